@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnimo::common {
+
+// The one place that folds letter case. Folds ASCII letters and the Cyrillic letters of the
+// Windows-1251 code page: written as UTF-8 (the text of this desktop) or, in bytes that are
+// not valid UTF-8, as single Windows-1251 bytes (older files). Everything else is kept.
+std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
+
+// Equal ignoring letter case, under the same folding.
+bool SameText(std::string_view a, std::string_view b);
+
+// Position of needle in haystack ignoring letter case, or npos.
+std::size_t FindText(std::string_view haystack, std::string_view needle);
+
+} // namespace varnimo::common

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace varnimo::platform {
+
+enum class BeepKind { Plain, Question, Error };
+
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep(BeepKind kind) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const std::string& text) = 0;
+    virtual std::string text() = 0;
+};
+
+// Lets pending window events run during long operations.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processEvents() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::chrono::system_clock::time_point now() const = 0;
+};
+
+// Small facts about the desktop that the logic asks for.
+class DesktopInfo {
+public:
+    virtual ~DesktopInfo() = default;
+    virtual bool isKeyDown(unsigned virtualKey) = 0;
+    virtual int captionHeight() = 0;
+    virtual int screenWidth() = 0;
+    virtual int screenHeight() = 0;
+};
+
+} // namespace varnimo::platform

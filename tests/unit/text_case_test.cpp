@@ -1,0 +1,28 @@
+#include "common/text_case.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo::common;
+
+TEST(TextCase, FoldsAsciiAndCyrillicInUtf8) {
+    EXPECT_EQ(LowerCase("HTTP://WWW.Example.COM"), "http://www.example.com");
+    EXPECT_EQ(LowerCase("ПРИВЕТ Ёж"), "привет ёж");
+    EXPECT_EQ(UpperCase("привет ёж ґ"), "ПРИВЕТ ЁЖ Ґ");
+    EXPECT_TRUE(SameText("Раздел", "РАЗДЕЛ"));
+    EXPECT_FALSE(SameText("Раздел", "Разде"));
+}
+
+TEST(TextCase, FoldsWindows1251BytesOutsideUtf8) {
+    // "ÀÁ" in Windows-1251 is "АБ": bytes C0 C1 are not a valid UTF-8 sequence.
+    EXPECT_EQ(LowerCase("\xC0\xC1z"), "\xE0\xE1z");
+    EXPECT_EQ(LowerCase("\xA8"), "\xB8"); // Ё -> ё
+    EXPECT_EQ(UpperCase("\xE0\xB8"), "\xC0\xA8");
+}
+
+TEST(TextCase, KeepsOtherTextAndLength) {
+    const std::string mixed = "Grüße €5 日本";
+    EXPECT_EQ(LowerCase(mixed).size(), mixed.size());
+    EXPECT_EQ(LowerCase("ÄÖ"), "ÄÖ"); // only ASCII and Cyrillic fold
+    EXPECT_EQ(FindText("C:\\Program FILES\\x", "files"), 11u);
+    EXPECT_EQ(FindText("abc", "d"), std::string::npos);
+}
