@@ -133,4 +133,22 @@ std::size_t FindText(std::string_view haystack, std::string_view needle) {
     return LowerCase(haystack).find(LowerCase(needle));
 }
 
+std::size_t CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Length(text, i);
+        i += n == 0 ? 1 : n;
+    }
+    return count;
+}
+
+std::string_view LeftChars(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+        const std::size_t len = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Length(text, i);
+        i += len == 0 ? 1 : len;
+    }
+    return text.substr(0, i);
+}
+
 } // namespace varnimo::common

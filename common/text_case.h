@@ -17,4 +17,9 @@ bool SameText(std::string_view a, std::string_view b);
 // Position of needle in haystack ignoring letter case, or npos.
 std::size_t FindText(std::string_view haystack, std::string_view needle);
 
+// Length in characters: a well-formed UTF-8 sequence counts as one, any other byte as one.
+std::size_t CharCount(std::string_view text);
+// The first n characters, never cutting a UTF-8 sequence.
+std::string_view LeftChars(std::string_view text, std::size_t n);
+
 } // namespace varnimo::common

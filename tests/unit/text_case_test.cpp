@@ -26,3 +26,11 @@ TEST(TextCase, KeepsOtherTextAndLength) {
     EXPECT_EQ(FindText("C:\\Program FILES\\x", "files"), 11u);
     EXPECT_EQ(FindText("abc", "d"), std::string::npos);
 }
+
+TEST(TextLength, CountsCharactersNotBytes) {
+    EXPECT_EQ(CharCount("abc"), 3u);
+    EXPECT_EQ(CharCount("Раздел"), 6u);
+    EXPECT_EQ(CharCount("\xC0\xC1"), 2u); // Windows-1251 bytes count one each
+    EXPECT_EQ(LeftChars("Раздел", 2), "Ра");
+    EXPECT_EQ(LeftChars("ab", 5), "ab");
+}
