@@ -1,0 +1,55 @@
+#include "app/corner_window.h"
+#include "common/qt_dialogs.h"
+#include "platform/instance_lock.h"
+#include "platform/program_folder.h"
+#include "platform/x11/desktop_shell.h"
+#include "platform/x11/qt_desktop.h"
+#include "platform/x11/x11_hot_keys.h"
+#include "platform/x11/x11_window_system.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    using namespace varnimo;
+    // The corner window, its shape and the global keys need X11; on Wayland go through
+    // XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnimo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+
+    platform::x11::DesktopShell shell;
+    platform::x11::X11WindowSystem windows;
+    platform::x11::X11HotKeys hotKeys;
+    platform::x11::QtBeeper beeper;
+    platform::x11::QtClipboard clipboard;
+    platform::x11::QtEventPump pump;
+    platform::x11::SystemClock clock;
+    platform::x11::QtDesktopInfo desktop;
+    common::QtDialogs dialogs(beeper);
+    common::Services services{platform::ProgramFolder(), shell,  windows, hotKeys, beeper,
+                              clipboard,                 pump,   clock,   desktop, dialogs};
+
+    // Without a window tree to look at, a lock file keeps the program single.
+    std::unique_ptr<platform::InstanceLock> lock;
+    if (!windows.available()) {
+        lock = std::make_unique<platform::InstanceLock>(services.programFolder);
+        if (!lock->acquired()) {
+            dialogs.ShowError("Programm run !");
+            return 0;
+        }
+    }
+
+    app::CornerWindow corner(services);
+    if (!corner.start())
+        return 0;
+    corner.show();
+    return app.exec();
+}

@@ -1,0 +1,40 @@
+#include "menu/icon_cache.h"
+
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace varnimo::menu {
+
+IconCache::IconCache(std::filesystem::path programFolder)
+    : m_folder(std::move(programFolder) / "Temp") {}
+
+std::filesystem::path IconCache::sampleFile(std::string_view extension) const {
+    return m_folder / ("~temp." + std::string(extension));
+}
+
+IconCache::Result IconCache::Build() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_folder, ec)) {
+        if (!std::filesystem::create_directory(m_folder, ec) || ec)
+            return Result::CannotCreateFolder;
+    }
+    for (std::string_view ext : kCachedExtensions) {
+        const auto file = sampleFile(ext);
+        if (std::filesystem::exists(file, ec))
+            continue;
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return Result::Failed;
+        ::close(fd);
+    }
+    return Result::Ok;
+}
+
+std::string IconCache::failureText(Result result) const {
+    if (result == Result::CannotCreateFolder)
+        return "Cannot create " + (m_folder.string() + "/") + ". " + "ERROR! Program will close!";
+    return "ERROR! Program will close!";
+}
+
+} // namespace varnimo::menu

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace varnimo::menu {
+
+// The extensions whose icons are cached at start, in image-list order after the built-in
+// images.
+inline constexpr std::array<std::string_view, 41> kCachedExtensions = {
+    "txt", "doc", "rtf", "wri", "url", "htm", "html", "chm", "hlp", "pdf",
+    "xls", "db",  "dbf", "ini", "gif", "jpg", "jpe",  "pif", "tif", "bmp",
+    "rle", "psd", "pdd", "eps", "iff", "pct", "pic",  "wav", "mp3", "mid",
+    "mpg", "avi", "whtt", "js", "pas", "dpr", "cpp",  "bas", "asm", "php", "css"};
+
+inline constexpr int kBuiltInImages = 57;
+
+// The folder "Temp" in the program's folder holding one empty "~temp.<ext>" file per cached
+// extension: the desktop needs an existing file to name a type's icon.
+class IconCache {
+public:
+    enum class Result { Ok, CannotCreateFolder, Failed };
+
+    explicit IconCache(std::filesystem::path programFolder);
+
+    // Creates the folder and any missing sample file. Existing files are never touched.
+    Result Build();
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::filesystem::path sampleFile(std::string_view extension) const;
+
+    // The message for a failed build; the program closes after it.
+    std::string failureText(Result result) const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+} // namespace varnimo::menu

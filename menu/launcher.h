@@ -1,0 +1,104 @@
+#pragma once
+
+#include "common/services.h"
+#include "menu/best_link.h"
+#include "menu/icon_cache.h"
+#include "menu/launch_menu.h"
+#include "store/ini_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace varnimo::settings_window {
+class SettingsController;
+}
+
+namespace varnimo::menu {
+
+// What the corner window's widgets do for the start-up and shutdown logic.
+class LauncherView {
+public:
+    virtual ~LauncherView() = default;
+    // The unmapped, unowned window titled "Varnimo" that marks a running instance.
+    virtual void createApplicationWindow() = 0;
+    // Creates the settings window (hidden); its creation registers its controller with the
+    // launcher. Throws when it cannot be created.
+    virtual void createSettingsWindow() = 0;
+    // Moves it off-screen, hides it, shows it once (running its show handler) and hides it.
+    virtual void runSettingsShowHandlerHidden() = 0;
+    // Brings the settings window on screen: restore, remembered left or stored bounds, show.
+    virtual void showSettingsWindow(bool restoreStoredBounds) = 0;
+    virtual void destroySettingsWindow() = 0;
+    virtual void destroySplashWindow() = 0;
+    virtual void popupAtCorner(bool recentSections) = 0;
+    virtual void closeCornerWindow() = 0;
+};
+
+// The corner window's state and its start-up, hot key and shutdown logic.
+class Launcher {
+public:
+    Launcher(common::Services& services, LauncherView& view);
+    ~Launcher();
+
+    static constexpr int HotKeyMenu = 1;
+    static constexpr int HotKeyRecent = 2;
+    static constexpr const char* ApplicationTitle = "Varnimo";
+    static constexpr const char* CornerTitle = "Varnimo, Ver. 1.4.6, HTML/Data";
+
+    // First half of start-up. False when the program must end at once (another instance,
+    // a broken icon cache); the reason has been shown.
+    bool FormCreate();
+    // Second half, when the corner window is first shown. False when the corner window must
+    // close.
+    bool FormShow();
+
+    // True when another instance runs (the message has been shown).
+    bool CheckSingleInstance();
+    bool QuickStartSettings();
+    void Setting1Click();
+    void Exit1Click();
+    void FormCloseQuery();
+    void FormDestroy();
+
+    bool SetMenuHotKey(bool enabled, int selection);
+    void HandleHotKey(int id);
+
+    // The program-wide settings window reference: set while a settings window exists.
+    void setSettings(settings_window::SettingsController* settings) { m_settings = settings; }
+    settings_window::SettingsController* settings() const { return m_settings; }
+
+    store::IniFile& ini() { return *m_ini; }
+    TBestLink& bestLinks() { return m_best; }
+    LaunchMenu& pm() { return m_pm; }
+    std::vector<TMenuItemKem>& LastMenu() { return m_lastMenu; }
+    common::Services& services() { return m_services; }
+
+    std::uint8_t mouseButtonMode() const { return m_mouseButton; }
+    bool addExecuted() const { return m_addExecuted; }
+    void setAddExecuted(bool on) { m_addExecuted = on; }
+    std::uint16_t rememberCount() const { return m_rememberCount; }
+    void setRememberCount(std::uint16_t count) { m_rememberCount = count; }
+    std::uint8_t cornerCode() const { return m_cornerCode; }
+    void setCornerCode(std::uint8_t code) { m_cornerCode = code; }
+
+private:
+    common::Services& m_services;
+    LauncherView& m_view;
+    std::unique_ptr<store::IniFile> m_ini;
+    TBestLink m_best;
+    LaunchMenu m_pm;
+    std::vector<TMenuItemKem> m_lastMenu;
+    IconCache m_iconCache;
+    settings_window::SettingsController* m_settings = nullptr;
+
+    std::uint8_t m_cornerCode = 0;
+    std::uint8_t m_marginDrawCounter = 0;
+    std::uint8_t m_screenSaverTicks = 0;
+    std::uint8_t m_mouseButton = 1;
+    bool m_addExecuted = true;
+    std::uint16_t m_rememberCount = 5;
+    bool m_hotKey2Registered = false;
+};
+
+} // namespace varnimo::menu

@@ -1,0 +1,54 @@
+#include "platform/x11/qt_desktop.h"
+
+#include "platform/hot_keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace varnimo::platform::x11 {
+
+void QtBeeper::beep(BeepKind) { QApplication::beep(); }
+
+void QtClipboard::setText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromLocal8Bit(text.c_str()));
+}
+
+std::string QtClipboard::text() {
+    return QGuiApplication::clipboard()->text().toLocal8Bit().toStdString();
+}
+
+void QtEventPump::processEvents() { QCoreApplication::processEvents(); }
+
+std::chrono::system_clock::time_point SystemClock::now() const {
+    return std::chrono::system_clock::now();
+}
+
+bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
+    // Qt knows the modifiers reliably; other keys are not tracked outside key events.
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    switch (virtualKey) {
+    case keys::VkShift: return mods.testFlag(Qt::ShiftModifier);
+    case keys::VkControl: return mods.testFlag(Qt::ControlModifier);
+    case keys::VkMenu: return mods.testFlag(Qt::AltModifier);
+    default: return false;
+    }
+}
+
+int QtDesktopInfo::captionHeight() {
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+int QtDesktopInfo::screenWidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().width() : 0;
+}
+
+int QtDesktopInfo::screenHeight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().height() : 0;
+}
+
+} // namespace varnimo::platform::x11

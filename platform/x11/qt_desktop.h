@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace varnimo::platform::x11 {
+
+class QtBeeper : public Beeper {
+public:
+    void beep(BeepKind kind) override;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void setText(const std::string& text) override;
+    std::string text() override;
+};
+
+class QtEventPump : public EventPump {
+public:
+    void processEvents() override;
+};
+
+class SystemClock : public Clock {
+public:
+    std::chrono::system_clock::time_point now() const override;
+};
+
+class QtDesktopInfo : public DesktopInfo {
+public:
+    bool isKeyDown(unsigned virtualKey) override;
+    int captionHeight() override;
+    int screenWidth() override;
+    int screenHeight() override;
+};
+
+} // namespace varnimo::platform::x11

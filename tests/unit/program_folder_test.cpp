@@ -1,0 +1,35 @@
+#include "platform/fake/fake_services.h"
+#include "platform/program_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace varnimo::platform;
+
+TEST(ProgramFolder, WritableExecutableFolderIsUsed) {
+    fake::TempFolder exe;
+    EXPECT_EQ(ChooseProgramFolder(exe.path(), "/nowhere", "/nowhere"), exe.path());
+}
+
+TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
+    fake::TempFolder home;
+    const auto missingExe = home.path() / "no-such-bin";
+    // XDG_CONFIG_HOME wins; a relative value is ignored as the XDG rules say.
+    EXPECT_EQ(ChooseProgramFolder(missingExe, (home.path() / "cfg").string(), home.path()),
+              home.path() / "cfg" / "varnimo");
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "cfg" / "varnimo"));
+    EXPECT_EQ(ChooseProgramFolder(missingExe, "relative", home.path().string()),
+              home.path() / ".config" / "varnimo");
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".config" / "varnimo"));
+}
+
+#include "platform/instance_lock.h"
+
+TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
+    fake::TempFolder dir;
+    auto first = std::make_unique<InstanceLock>(dir.path());
+    ASSERT_TRUE(first->acquired());
+    EXPECT_FALSE(InstanceLock(dir.path()).acquired());
+    first.reset();
+    EXPECT_TRUE(InstanceLock(dir.path()).acquired());
+}
