@@ -1,0 +1,32 @@
+#!/bin/bash
+# Installs the Debian packages that building, running and testing Varnimo need, when missing.
+set -euo pipefail
+
+PACKAGES=(
+    # build
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6svg6
+    libjpeg-dev liblnk-dev libbfio-dev libxcb1-dev libxcb-keysyms1-dev
+    # run
+    xdg-utils adwaita-icon-theme
+    # test
+    libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev clang libclang-rt-14-dev
+    xvfb openbox xdotool x11-utils imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

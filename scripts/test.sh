@@ -1,0 +1,58 @@
+#!/bin/bash
+# Installs what is missing, builds everything and runs every test: unit, widget and
+# end-to-end tests, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz target for a bounded time.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/scripts/deps.sh"
+
+echo "== build"
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j "$jobs"
+
+echo "== build: unit tests with sanitizers"
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON >/dev/null
+cmake --build "$top/build-sanitize" -j "$jobs"
+
+fuzz=0
+if command -v clang++ >/dev/null; then
+    echo "== build: fuzz targets"
+    CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_FUZZ=ON >/dev/null
+    cmake --build "$top/build-fuzz" -j "$jobs"
+    fuzz=1
+fi
+
+status=0
+echo "== unit, widget and end-to-end tests"
+(cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd "$top/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest -j "$jobs" --output-on-failure) || status=1
+
+if [ "$fuzz" -eq 1 ]; then
+    echo "== fuzz targets"
+    for target in "$top"/build-fuzz/tests/fuzz/*_fuzz; do
+        [ -x "$target" ] || continue
+        name=$(basename "$target")
+        corpus_seed="$top/tests/fuzz/corpus/${name%_fuzz}"
+        corpus=$(mktemp -d)
+        [ -d "$corpus_seed" ] && cp -r "$corpus_seed/." "$corpus/"
+        echo "-- $name"
+        if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+            "$corpus" >"$corpus.log" 2>&1; then
+            tail -n 1 "$corpus.log"
+        else
+            tail -n 40 "$corpus.log"
+            echo "fuzz target $name failed"
+            status=1
+        fi
+        rm -rf "$corpus" "$corpus.log"
+    done
+fi
+
+if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== some tests failed"; fi
+exit "$status"

@@ -1,0 +1,90 @@
+# Shared helpers for the end-to-end tests: a private X server with a window manager, a fresh
+# program folder holding a copy of the real executable, and small assertions.
+set -u
+
+FAILURES=0
+PIDS=()
+WORK=$(mktemp -d /tmp/varnimo-e2e.XXXXXX)
+
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; FAILURES=$((FAILURES + 1)); }
+pass() { echo "ok: $*"; }
+check() { # check "description" command...
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    if [ "$FAILURES" -ne 0 ]; then echo "$FAILURES check(s) failed"; exit 1; fi
+    echo "all checks passed"
+    exit 0
+}
+
+start_display() {
+    local fifo="$WORK/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+    export DISPLAY=":$number"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    # openbox is up when it has set the supporting WM check window on the root.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start"; exit 1
+}
+
+# A fresh program folder with a copy of the executable, as a portable install.
+new_program_folder() {
+    local dir
+    dir=$(mktemp -d "$WORK/prog.XXXXXX")
+    cp "$VARNIMO_BIN" "$dir/varnimo"
+    echo "$dir"
+}
+
+# start_app DIR: starts the program in DIR; its pid is in APP_PID.
+start_app() {
+    (cd "$1" && exec ./varnimo >"$1/stdout.log" 2>&1) &
+    APP_PID=$!
+    PIDS+=("$APP_PID")
+}
+
+# wait_window REGEX [seconds]: prints the id of the first visible window whose title matches.
+wait_window() {
+    local regex=$1 seconds=${2:-15} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_exit PID [seconds]: waits for the process to end; its exit code is in EXIT_CODE.
+wait_exit() {
+    local pid=$1 seconds=${2:-15}
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"; EXIT_CODE=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+window_geometry() { # prints "X Y W H" of a window
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+file_sum() { if [ -e "$1" ]; then md5sum <"$1"; else echo missing; fi; }
