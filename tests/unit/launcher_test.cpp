@@ -1,0 +1,251 @@
+#include "common/atomic_file.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+#include "settings_window/settings_controller.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using namespace varnimo;
+using platform::fake::FakeServices;
+namespace keys = platform::keys;
+
+namespace {
+
+// Plays the corner window's part: creates real settings controllers and records the rest.
+class FakeView : public menu::LauncherView {
+public:
+    void createApplicationWindow() override { calls.push_back("applicationWindow"); }
+    void createSettingsWindow() override {
+        calls.push_back("createSettings");
+        if (failCreate)
+            throw std::runtime_error("no window");
+        settings = std::make_unique<settings_window::SettingsController>(*launcher);
+        settings->FormCreate();
+    }
+    void runSettingsShowHandlerHidden() override {
+        calls.push_back("showHandler");
+        settings->FormShow();
+    }
+    void showSettingsWindow(bool restore) override {
+        calls.push_back(restore ? "showSettingsRestored" : "showSettings");
+    }
+    void destroySettingsWindow() override {
+        calls.push_back("destroySettings");
+        settings->FormCloseQuery({-650, 0, 640, 480});
+        settings.reset();
+    }
+    void destroySplashWindow() override { calls.push_back("destroySplash"); }
+    void popupAtCorner(bool recent) override { calls.push_back(recent ? "popupRecent" : "popupMenu"); }
+    void closeCornerWindow() override { calls.push_back("closeCorner"); }
+
+    menu::Launcher* launcher = nullptr;
+    std::unique_ptr<settings_window::SettingsController> settings;
+    std::vector<std::string> calls;
+    bool failCreate = false;
+};
+
+struct Fixture {
+    FakeServices fake;
+    FakeView view;
+    menu::Launcher launcher{fake.services, view};
+    Fixture() { view.launcher = &launcher; }
+    std::filesystem::path ini() const { return fake.folder.path() / "Setting.ini"; }
+    void writeIni(const std::string& text) {
+        ASSERT_FALSE(common::WriteFileAtomically(ini(), text));
+    }
+};
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+} // namespace
+
+TEST(Launcher, SecondInstanceIsRefusedBeforeAnythingIsTouched) {
+    Fixture f;
+    f.fake.windows.windows = {{7, "Varnimo", "Varnimo", 0, false}};
+    EXPECT_FALSE(f.launcher.FormCreate());
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Programm run !"});
+    EXPECT_TRUE(f.view.calls.empty());
+    EXPECT_TRUE(f.fake.hotKeys.registered.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(f.fake.folder.path()));
+}
+
+TEST(Launcher, SingleInstanceTitleRule) {
+    struct Row {
+        platform::TopLevelWindow window;
+        bool refused;
+    };
+    const Row rows[] = {
+        {{1, "X", "Varnimo", 0, false}, true},
+        {{1, "X", "Varnimo", 0, true}, true},        // minimised still counts
+        {{1, "X", "varnimo", 0, false}, false},      // other letter case
+        {{1, "X", "Varnimo ", 0, false}, false},
+        {{1, "X", "Varnimo", 99, false}, false},     // owned windows are skipped
+        {{1, "X", "Varnimo, Ver. 1.4.6, HTML/Data", 0, false}, false},
+        {{1, "X", std::string(127, 'a') + "Varnimo", 0, false}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.window.title);
+        Fixture f;
+        f.fake.windows.windows = {{2, "Other", "Editor", 0, false}, r.window};
+        EXPECT_EQ(f.launcher.CheckSingleInstance(), r.refused);
+        EXPECT_EQ(f.fake.dialogs.errors().size(), r.refused ? 1u : 0u);
+    }
+}
+
+TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
+    Fixture f;
+    ASSERT_TRUE(f.launcher.FormCreate());
+    EXPECT_EQ(f.view.calls, std::vector<std::string>{"applicationWindow"});
+    EXPECT_EQ(f.launcher.mouseButtonMode(), 1);
+    EXPECT_TRUE(f.launcher.addExecuted());
+    EXPECT_EQ(f.launcher.bestLinks().threshold(), 50);
+    EXPECT_EQ(f.launcher.cornerCode(), 0);
+    // Alt+Q always; the menu key comes with the settings window.
+    EXPECT_EQ(f.fake.hotKeys.registered.size(), 1u);
+    EXPECT_EQ(f.fake.hotKeys.registered[2], (platform::fake::FakeHotKeys::Binding{keys::ModAlt, keys::VkQ}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.fake.folder.path() / "Temp"),
+                            std::filesystem::directory_iterator()),
+              41);
+
+    ASSERT_TRUE(f.launcher.FormShow());
+    EXPECT_EQ(f.view.calls,
+              (std::vector<std::string>{"applicationWindow", "createSettings", "showHandler",
+                                        "destroySplash", "destroySettings"}));
+    EXPECT_EQ(f.launcher.settings(), nullptr);
+    EXPECT_EQ(f.fake.hotKeys.registered[1],
+              (platform::fake::FakeHotKeys::Binding{keys::ModControl, keys::VkTab}));
+    // The launch menu is complete without a settings window.
+    ASSERT_EQ(f.launcher.pm().items().size(), 4u);
+    EXPECT_EQ(f.launcher.pm().items()[0].Caption, "GO...");
+    EXPECT_FALSE(f.launcher.pm().items()[0].Enabled);
+    EXPECT_EQ(f.launcher.pm().items()[3].Caption, "Exit");
+}
+
+TEST(Launcher, StartUpReadsItsOptions) {
+    Fixture f;
+    f.writeIni("[setting]\r\nbest_link=70\r\nquick_start=1\r\nhot_key_select=1\r\n"
+               "[menu]\r\nadd_executeded=0\r\nadd_remember=40\r\n[mouse]\r\nbutton=2\r\n");
+    ASSERT_TRUE(f.launcher.FormCreate());
+    EXPECT_EQ(f.launcher.bestLinks().threshold(), 70);
+    EXPECT_FALSE(f.launcher.addExecuted());
+    EXPECT_EQ(f.launcher.mouseButtonMode(), 2);
+    ASSERT_TRUE(f.launcher.FormShow());
+    // Quick start keeps the settings window alive.
+    EXPECT_FALSE(contains(f.view.calls, "destroySettings"));
+    EXPECT_NE(f.launcher.settings(), nullptr);
+    EXPECT_EQ(f.launcher.rememberCount(), 25);
+    EXPECT_EQ(f.fake.hotKeys.registered[1],
+              (platform::fake::FakeHotKeys::Binding{keys::ModShift, keys::VkF9}));
+
+    // "Setting" shows the existing window without creating another one.
+    f.view.calls.clear();
+    f.launcher.Setting1Click();
+    EXPECT_EQ(f.view.calls, std::vector<std::string>{"showSettings"});
+}
+
+TEST(Launcher, MenuHotKeySelections) {
+    struct Row {
+        bool enabled;
+        int selection;
+        bool registered;
+        unsigned modifiers, key;
+    };
+    const Row rows[] = {{true, 0, true, keys::ModControl, keys::VkTab},
+                        {true, 1, true, keys::ModShift, keys::VkF9},
+                        {true, 2, true, 0, keys::VkF9},
+                        {true, 7, true, keys::ModControl, keys::VkTab},
+                        {true, -1, true, keys::ModControl, keys::VkTab},
+                        {false, 1, false, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.selection);
+        Fixture f;
+        f.launcher.SetMenuHotKey(true, 2); // an earlier registration is replaced
+        f.launcher.SetMenuHotKey(r.enabled, r.selection);
+        ASSERT_EQ(f.fake.hotKeys.registered.count(1), r.registered ? 1u : 0u);
+        if (r.registered)
+            EXPECT_EQ(f.fake.hotKeys.registered[1],
+                      (platform::fake::FakeHotKeys::Binding{r.modifiers, r.key}));
+    }
+}
+
+TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
+    Fixture f;
+    f.fake.hotKeys.refused.insert({keys::ModControl, keys::VkTab});
+    EXPECT_FALSE(f.launcher.SetMenuHotKey(true, 0));
+    EXPECT_TRUE(f.fake.dialogs.shown.empty());
+    EXPECT_TRUE(f.launcher.SetMenuHotKey(true, 2));
+}
+
+TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {
+    Fixture f;
+    ASSERT_TRUE(f.launcher.FormCreate());
+    f.fake.hotKeys.setHandler([&](int id) { f.launcher.HandleHotKey(id); });
+    f.launcher.SetMenuHotKey(true, 1);
+    f.view.calls.clear();
+    f.fake.hotKeys.press(keys::ModShift, keys::VkF9);
+    f.fake.hotKeys.press(keys::ModAlt, keys::VkQ);
+    f.fake.hotKeys.press(keys::ModControl, keys::VkTab); // not the chosen key
+    f.launcher.HandleHotKey(3);                          // unknown ids are ignored
+    EXPECT_EQ(f.view.calls, (std::vector<std::string>{"popupMenu", "popupRecent"}));
+}
+
+TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
+    Fixture f;
+    ASSERT_TRUE(f.launcher.FormCreate());
+    f.view.failCreate = true;
+    EXPECT_FALSE(f.launcher.FormShow());
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{
+                                           "ERROR! The program has detected an  error and  will close!"});
+    EXPECT_EQ(f.view.calls.back(), "closeCorner");
+
+    f.fake.dialogs.shown.clear();
+    f.launcher.Setting1Click();
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"ERROR! Program will close!"});
+    EXPECT_EQ(f.view.calls.back(), "closeCorner");
+}
+
+TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
+    Fixture f;
+    // A file where the folder should be.
+    ASSERT_FALSE(common::WriteFileAtomically(f.fake.folder.path() / "Temp", "x"));
+    EXPECT_FALSE(f.launcher.FormCreate());
+    ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.errors()[0],
+              "Cannot create " + (f.fake.folder.path() / "Temp").string() +
+                  "/. ERROR! Program will close!");
+}
+
+TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
+    Fixture f;
+    const std::string menuOften = "[menu_often]\r\nsome entry=kept\r\n";
+    f.writeIni("[setting]\r\nquick_start=1\r\n" + menuOften);
+    ASSERT_TRUE(f.launcher.FormCreate());
+    ASSERT_TRUE(f.launcher.FormShow());
+    f.launcher.FormCloseQuery();
+    f.launcher.FormDestroy();
+    // The best links file is rewritten even when empty, and the hot keys are released.
+    EXPECT_EQ(common::ReadWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
+    EXPECT_TRUE(f.fake.hotKeys.registered.empty());
+    // The settings window stored its section, but not its off-screen placement.
+    auto ini = common::ReadWholeFile(f.ini());
+    ASSERT_TRUE(ini);
+    EXPECT_NE(ini->find("sec_active_type=0"), std::string::npos);
+    EXPECT_EQ(ini->find("left="), std::string::npos);
+    EXPECT_NE(ini->find(menuOften), std::string::npos);
+}
+
+TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
+    Fixture f;
+    f.writeIni("[setting]\r\nbest_link=60\r\n");
+    ASSERT_FALSE(common::WriteFileAtomically(
+        f.fake.folder.path() / "bestlink.dbl",
+        menu::TBestLink::EncodeRecord({"a", "/a", 65, 1}) +
+            menu::TBestLink::EncodeRecord({"b", "/b", 55, 1})));
+    ASSERT_TRUE(f.launcher.FormCreate());
+    EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
+    EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);
+}
