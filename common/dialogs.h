@@ -54,6 +54,18 @@ public:
     virtual ~WaitWindow() = default;
 };
 
+// The progress window of a long file search; the user closes it to ask for a stop.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setFolder(const std::string& folder) = 0;
+    virtual bool stopRequested() = 0;
+};
+
+// The look of a standard OK / Cancel question box.
+enum class BoxKind { Confirmation, Warning };
+
 // Pictures are numbered frames (1 to 10) of the program's picture strip; 0 means none.
 //
 // Every message and question of the program goes through this interface, so tests can
@@ -79,6 +91,9 @@ public:
     // The desktop's plain one-line input box (caption, label, value; OK and Cancel).
     virtual bool InputBox(const std::string& caption, const std::string& label,
                           std::string& value) = 0;
+    // A standard question box with OK and Cancel; true for OK.
+    virtual bool AskOkCancel(BoxKind kind, const std::string& text) = 0;
+    virtual std::unique_ptr<SearchProgress> ShowSearchProgress(const std::string& caption) = 0;
 };
 
 } // namespace varnimo::common

@@ -50,6 +50,37 @@ private:
     QWidget m_window;
 };
 
+// Closing the window asks for a stop; the search looks at the flag between entries.
+class QtSearchProgress : public SearchProgress {
+public:
+    explicit QtSearchProgress(const std::string& caption) {
+        m_window.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+        m_window.setWindowTitle(q(caption));
+        m_window.setFixedSize(400, 70);
+        auto* layout = new QVBoxLayout(&m_window);
+        m_label = new QLabel;
+        layout->addWidget(m_label);
+        m_window.installEventFilter(&m_closeWatch);
+        m_window.show();
+    }
+    void setCaption(const std::string& caption) override { m_window.setWindowTitle(q(caption)); }
+    void setFolder(const std::string& folder) override { m_label->setText(q(folder)); }
+    bool stopRequested() override { return m_closeWatch.closed || !m_window.isVisible(); }
+
+private:
+    struct CloseWatch : QObject {
+        bool closed = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close)
+                closed = true;
+            return false;
+        }
+    };
+    QWidget m_window;
+    QLabel* m_label = nullptr;
+    CloseWatch m_closeWatch;
+};
+
 const char* const kButtonCaptions[] = {"OK",  "Cancel",    "Yes", "YesToAll", "Save", "SaveToAll",
                                        "Add", "Rewrite", "No",  "NoToAll",  "Help"};
 
@@ -188,6 +219,18 @@ bool QtDialogs::InputBox(const std::string& caption, const std::string& label,
     if (ok)
         value = s(text);
     return ok;
+}
+
+bool QtDialogs::AskOkCancel(BoxKind kind, const std::string& text) {
+    QMessageBox box(kind == BoxKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                    kind == BoxKind::Warning ? QStringLiteral("Warning")
+                                             : QStringLiteral("Confirm"),
+                    messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::unique_ptr<SearchProgress> QtDialogs::ShowSearchProgress(const std::string& caption) {
+    return std::make_unique<QtSearchProgress>(caption);
 }
 
 } // namespace varnimo::common

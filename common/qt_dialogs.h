@@ -26,6 +26,8 @@ public:
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
     bool InputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
+    bool AskOkCancel(BoxKind kind, const std::string& text) override;
+    std::unique_ptr<SearchProgress> ShowSearchProgress(const std::string& caption) override;
 
 private:
     platform::Beeper& m_beeper;

@@ -13,6 +13,24 @@ public:
 private:
     int& m_open;
 };
+class FakeSearchProgress : public common::SearchProgress {
+public:
+    explicit FakeSearchProgress(ScriptedDialogs& owner) : m_owner(owner) {}
+    void setCaption(const std::string& caption) override {
+        m_owner.progressCaptions.push_back(caption);
+    }
+    void setFolder(const std::string& folder) override {
+        m_owner.progressFolders.push_back(folder);
+    }
+    bool stopRequested() override {
+        return m_owner.stopAfterFolders != 0 &&
+               m_owner.progressFolders.size() >= m_owner.stopAfterFolders;
+    }
+
+private:
+    ScriptedDialogs& m_owner;
+};
+
 } // namespace
 
 ScriptedDialogs::Answer ScriptedDialogs::next() {
@@ -93,6 +111,17 @@ bool ScriptedDialogs::InputBox(const std::string& caption, const std::string& la
         return false;
     value = a.value1;
     return true;
+}
+
+bool ScriptedDialogs::AskOkCancel(common::BoxKind kind, const std::string& text) {
+    shown.push_back({kind == common::BoxKind::Warning ? "Warning" : "Confirmation", "", text});
+    return next().confirmed;
+}
+
+std::unique_ptr<common::SearchProgress> ScriptedDialogs::ShowSearchProgress(
+    const std::string& caption) {
+    shown.push_back({"SearchProgress", caption, ""});
+    return std::make_unique<FakeSearchProgress>(*this);
 }
 
 std::vector<std::string> ScriptedDialogs::errors() const {

@@ -47,6 +47,8 @@ public:
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
     bool InputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
+    bool AskOkCancel(common::BoxKind kind, const std::string& text) override;
+    std::unique_ptr<common::SearchProgress> ShowSearchProgress(const std::string& caption) override;
 
     // Texts of every ShowError, in order.
     std::vector<std::string> errors() const;
@@ -54,6 +56,11 @@ public:
     std::vector<Shown> shown;
     std::deque<Answer> answers;
     int openWaitWindows = 0;
+    // Captions and folders the search progress windows showed; a stop is requested once
+    // `stopAfterFolders` folders were shown (never when 0).
+    std::vector<std::string> progressCaptions;
+    std::vector<std::string> progressFolders;
+    std::size_t stopAfterFolders = 0;
 
 private:
     Answer next();
