@@ -14,10 +14,9 @@ void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, menu::Launc
             menu.addSeparator();
             continue;
         }
-        if (!item.Items.empty() || item.Click == menu::ClickKind::FillSubmenuIcons ||
-            item.Caption == "GO...") {
+        if (item.Submenu || !item.Items.empty()) {
             QMenu* sub = menu.addMenu(q(item.Caption));
-            sub->setEnabled(item.Enabled && !item.Items.empty());
+            sub->setEnabled(item.Enabled);
             fill(*sub, item.Items, launcher);
             continue;
         }

@@ -14,6 +14,7 @@ TMenuItemKem fixedItem(const char* caption, int image, ClickKind click) {
 
 LaunchMenu::LaunchMenu() {
     m_items.push_back(fixedItem("GO...", ImageGo, ClickKind::None));
+    m_items.back().Submenu = true;
     m_items.push_back(fixedItem("-", -1, ClickKind::None));
     m_items.push_back(fixedItem("Setting", ImageSetting, ClickKind::Setting));
     m_items.push_back(fixedItem("Exit", ImageExit, ClickKind::Exit));

@@ -22,6 +22,7 @@ struct TMenuItemKem {
     int ImageIndex = -1; // -1 not chosen yet, -2 no icon
     bool Checked = false;
     bool Enabled = true;
+    bool Submenu = false; // shown as a submenu even while it has no items
     ClickKind Click = ClickKind::None;
     std::vector<TMenuItemKem> Items;
 

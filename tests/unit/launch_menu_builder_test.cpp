@@ -1,0 +1,222 @@
+#include "menu/launch_menu_builder.h"
+#include "platform/fake/fake_services.h"
+#include "store/marks.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo;
+using menu::TMenuItemKem;
+using store::Section;
+using store::SectionType;
+
+namespace {
+
+Section section(const std::string& name, SectionType type, bool included,
+                std::vector<store::TItemInfo> items) {
+    return {name, type, included, std::move(items)};
+}
+
+std::vector<std::string> captions(const std::vector<TMenuItemKem>& items) {
+    std::vector<std::string> out;
+    for (const auto& i : items)
+        out.push_back(i.Caption);
+    return out;
+}
+
+struct Build {
+    menu::LaunchMenu pm;
+    menu::TBestLink best;
+    menu::LaunchMenuSettings settings;
+    int pumps = 0;
+    void run(const store::SectionList& list) {
+        menu::BuildLaunchMenu(pm, list, settings, best, [this] { ++pumps; });
+    }
+};
+
+const std::string kBullet = "\xE2\x80\xA2";
+
+} // namespace
+
+TEST(BuildLaunchMenu, NoSectionsLeavesGoDisabledWithFourItems) {
+    Build b;
+    b.run({});
+    EXPECT_EQ(captions(b.pm.items()), (std::vector<std::string>{"GO...", "-", "Setting", "Exit"}));
+    EXPECT_FALSE(b.pm.go().Enabled);
+    EXPECT_TRUE(b.pm.go().Items.empty());
+}
+
+TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSections) {
+    Build b;
+    store::SectionList list;
+    list.Sections = {
+        section("Mail", SectionType::Email, true, {{"Bob", "bob@x.org", true}}),
+        section("Sites", SectionType::Websites, false, {{"Ex", "http://x.org", true}}),
+        section("Tools", SectionType::Files, true,
+                {{"Edit", "/usr/bin/ed", true}, {"Old", "/usr/bin/old", false}}),
+        section("Odd", SectionType::Undetermined, true, {{"a", "/a", true}}),
+        section("Empty", SectionType::Folder, true, {}),
+    };
+    b.run(list);
+    const auto& go = b.pm.go();
+    EXPECT_TRUE(go.Enabled);
+    // The excluded websites section still brings its (empty) group; type 0 has none.
+    EXPECT_EQ(captions(go.Items),
+              (std::vector<std::string>{"Files", "Folder", "Websites", "E-Mail"}));
+    EXPECT_TRUE(go.Items[2].Submenu);
+    EXPECT_TRUE(go.Items[2].Items.empty());
+    ASSERT_EQ(go.Items[0].Items.size(), 1u);
+    const TMenuItemKem& tools = go.Items[0].Items[0];
+    EXPECT_EQ(tools.Caption, "Tools");
+    EXPECT_EQ(tools.ImageIndex, 3);
+    EXPECT_EQ(captions(tools.Items), std::vector<std::string>{"Edit"}); // excluded items stay out
+    EXPECT_EQ(tools.Items[0].Tag, 1);
+    EXPECT_EQ(tools.Items[0].ImageIndex, -1);
+    EXPECT_EQ(tools.Items[0].Hint, "Edit\n\r/usr/bin/ed");
+    EXPECT_EQ(tools.Items[0].Click, menu::ClickKind::RunMenuItem);
+    // A section without items is disabled.
+    ASSERT_EQ(go.Items[1].Items.size(), 1u);
+    EXPECT_FALSE(go.Items[1].Items[0].Enabled);
+    EXPECT_EQ(b.pumps, 5);
+}
+
+TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {
+    Build b;
+    b.settings.notSorted = true;
+    store::SectionList list;
+    list.Sections = {section("B", SectionType::Websites, true, {}),
+                     section("A", SectionType::Undetermined, true, {{"x", "-", true}}),
+                     section("C", SectionType::Files, false, {})};
+    b.run(list);
+    EXPECT_EQ(captions(b.pm.go().Items), (std::vector<std::string>{"B", "A"}));
+    // All items excluded or not: a section with items is enabled.
+    EXPECT_TRUE(b.pm.go().Items[1].Enabled);
+}
+
+TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
+    Build b;
+    b.settings.itemLength = 20;
+    store::SectionList list;
+    list.Sections = {section(
+        "Web", SectionType::Websites, true,
+        {{"-", "-", true},
+         {"-", "http://x.org", true},
+         {"A rather long name of a website link", "http://example.org", true},
+         {"local", "/etc/hostname", true}})};
+    b.run(list);
+    const auto& items = b.pm.go().Items[0].Items[0].Items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_TRUE(items[0].isDivider());
+    EXPECT_EQ(items[1].Caption, "-"); // made " - " when its icon is chosen
+    EXPECT_EQ(items[1].Str, "http://x.org");
+    EXPECT_EQ(items[2].Caption, "A rather long name o...");
+    EXPECT_EQ(items[2].Tag, 3);
+    EXPECT_EQ(items[3].Tag, 1); // a local file in a websites section runs as a file
+}
+
+TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
+    Build b;
+    b.settings.mark = kBullet;
+    std::vector<store::TItemInfo> a, c;
+    for (int i = 0; i < 40; ++i)
+        a.push_back({kBullet + "a" + std::to_string(i), "/a" + std::to_string(i), true});
+    for (int i = 0; i < 20; ++i)
+        c.push_back({kBullet + "c" + std::to_string(i), "/c" + std::to_string(i), true});
+    c.push_back({"plain", "/p", true});
+    store::SectionList list;
+    list.Sections = {section("A", SectionType::Files, true, a),
+                     section("C", SectionType::Files, true, c)};
+    b.run(list);
+    const auto& go = b.pm.go().Items;
+    ASSERT_EQ(go[0].Caption, "Mark links");
+    EXPECT_EQ(go[0].ImageIndex, 18);
+    ASSERT_EQ(go[0].Items.size(), 51u);
+    EXPECT_EQ(go[0].Items[49].CaptionStr, "c9");
+    EXPECT_FALSE(go[0].Items[49].Checked);
+    EXPECT_EQ(go[0].Items[50].Caption, "And more...");
+    EXPECT_FALSE(go[0].Items[50].Enabled);
+    EXPECT_EQ(go[0].Items[50].ImageIndex, -2);
+    // The section's own items carry the check and lose the mark in their names.
+    const auto& sectionA = go[1].Items[0];
+    EXPECT_TRUE(sectionA.Items[0].Checked);
+    EXPECT_EQ(sectionA.Items[0].CaptionStr, "a0");
+    EXPECT_FALSE(go[1].Items[1].Items.back().Checked);
+}
+
+TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
+    platform::fake::TempFolder dir;
+    Build b;
+    b.best.SetFileName(dir.path() / "bestlink.dbl");
+    for (int i = 0; i < 70; ++i)
+        b.best.entries().push_back({"n" + std::to_string(i), "/l" + std::to_string(i), 60, 1});
+    b.best.CountBest();
+    b.settings.mark = kBullet;
+    store::SectionList list;
+    list.Sections = {section("A", SectionType::Files, true, {{kBullet + "m", "/m", true}})};
+    b.run(list);
+    const auto& go = b.pm.go().Items;
+    ASSERT_GE(go.size(), 3u);
+    EXPECT_EQ(go[0].Caption, "Best links");
+    EXPECT_EQ(go[0].Tag, menu::BestLinksTag);
+    EXPECT_EQ(go[0].Items.size(), 51u);
+    EXPECT_EQ(go[1].Caption, "Mark links");
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 70u * 1040u);
+
+    // A higher threshold than any score removes "Best links" again.
+    b.settings.bestThreshold = 75;
+    b.run(list);
+    EXPECT_EQ(b.pm.go().Items[0].Caption, "Mark links");
+}
+
+TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
+    Build b;
+    TMenuItemKem newLinks;
+    newLinks.Caption = newLinks.Str = "New links";
+    newLinks.Tag = menu::NewLinksTag;
+    newLinks.Submenu = true;
+    TMenuItemKem link;
+    link.Str = "http://n.org";
+    link.CaptionStr = "A rather long name of a new link";
+    link.Tag = 3;
+    link.Checked = true;
+    newLinks.Items.push_back(link);
+    b.pm.go().Items.push_back(newLinks);
+    b.settings.itemLength = 10;
+    store::SectionList list;
+    list.Sections = {section("S", SectionType::Files, true, {})};
+    b.run(list);
+    const auto& go = b.pm.go().Items;
+    ASSERT_EQ(go.back().Caption, "New links");
+    ASSERT_EQ(go.back().Items.size(), 1u);
+    EXPECT_EQ(go.back().Items[0].Caption, "A rather l...");
+    EXPECT_TRUE(go.back().Items[0].Checked);
+    EXPECT_EQ(go.back().Items[0].ImageIndex, -1);
+}
+
+TEST(Marks, AddAndHasMarkForEachInsertType) {
+    using store::MarkInsert;
+    EXPECT_EQ(store::AddMark("name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(store::AddMark("*name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(store::AddMark("name", "*", MarkInsert::Behind), "name*");
+    EXPECT_EQ(store::AddMark("name*", "*", MarkInsert::Both), "*name*");
+    EXPECT_EQ(store::AddMark("*name", "*", MarkInsert::Both), "*name*");
+
+    struct Row {
+        const char* name;
+        MarkInsert insert;
+        bool marked;
+        const char* rest;
+    };
+    const Row rows[] = {{"*a", MarkInsert::Frontal, true, "a"},
+                        {"a*", MarkInsert::Frontal, false, "a*"},
+                        {"a*", MarkInsert::Behind, true, "a"},
+                        {"*a*", MarkInsert::Both, true, "a"},
+                        {"*a", MarkInsert::Both, false, "*a"},
+                        {"*", MarkInsert::Both, true, ""}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const store::MarkCheck c = store::HasMark(r.name, "*", r.insert);
+        EXPECT_EQ(c.marked, r.marked);
+        EXPECT_EQ(c.name, r.rest);
+    }
+    EXPECT_EQ(store::MarkInsertFromInt(7), MarkInsert::Frontal);
+}
