@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace varnimo::store {
+
+// A settings file of "[section]" headers and "key=value" lines, read and written like a Windows
+// profile file. Section and key names match ignoring letter case (common::SameText), the first
+// spelling is kept, and order is kept as in the file. Names and values are byte strings: nothing
+// is converted, so a key holding Windows-1251 bytes and one holding UTF-8 stay two keys.
+//
+// Every change is written to the file at once, through an atomic replace; inside a batch
+// (BeginUpdate/EndUpdate or Batch) the changes are written once at the end. When another
+// IniFile object (or another process) replaced the file, the next call reads it again, as the
+// system's profile cache would, unless this object holds changes that are not on disk yet.
+class IniFile {
+public:
+    // Reads the file; a missing or unreadable file gives an empty one.
+    explicit IniFile(std::filesystem::path path);
+
+    // Held in memory only: changes apply but reach no file (for parsing checks and tests).
+    static IniFile FromBytes(std::string_view bytes);
+
+    const std::filesystem::path& path() const { return m_path; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // Decimal with an optional sign, or hexadecimal after "0x"/"0X" (up to 32 bits, read as a
+    // signed 32-bit number); blanks at both ends are ignored. Anything else gives def.
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    // True when the integer is not 0; def when the value is missing or not a number.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    // Each returns true when the change is on disk (or will be, at the end of a batch, or the
+    // object lives in memory only). On false, lastError() says why; the change stays in memory
+    // and the next successful write carries it. Key and value lose blanks at both ends, as they
+    // would on reading the file back. What would not read back as the same section, key and
+    // value is refused and changes nothing: an empty name, a line break anywhere, "]" in a
+    // section name, "=" in a key, a key starting with "[" or ";".
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInteger(std::string_view section, std::string_view key, int value);
+    bool WriteBool(std::string_view section, std::string_view key, bool value);
+
+    bool EraseSection(std::string_view section);
+    bool DeleteKey(std::string_view section, std::string_view key);
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    std::vector<std::pair<std::string, std::string>>
+    ReadSectionValues(std::string_view section) const;
+    std::vector<std::string> ReadSections() const;
+
+    // Writes pending changes now, also inside a batch. True when the file holds them (also when
+    // there was nothing to write).
+    bool UpdateFile();
+
+    // Nested batches: the outermost EndUpdate writes, once, when anything changed.
+    void BeginUpdate();
+    bool EndUpdate();
+
+    // Ends the batch when it goes out of scope; finish() ends it early and reports the write.
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini) : m_ini(ini) { m_ini.BeginUpdate(); }
+        ~Batch() {
+            if (!m_finished)
+                m_ini.EndUpdate();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool finish() {
+            if (m_finished)
+                return m_ini.lastError().empty();
+            m_finished = true;
+            return m_ini.EndUpdate();
+        }
+
+    private:
+        IniFile& m_ini;
+        bool m_finished = false;
+    };
+
+    // The error text of the last failed write or refused change; empty after a success.
+    const std::string& lastError() const { return m_lastError; }
+
+    // The whole file as it is (or would be) written: every line ends with CR LF.
+    std::string ToBytes() const;
+
+private:
+    IniFile() = default;
+
+    struct Line {
+        std::string text; // the line as read or written, without its line break
+        std::string key;  // trimmed key; empty when the line is not a key
+        std::string value;
+        bool isKey = false;
+    };
+    struct Section {
+        std::string header; // the header line as read, "[name]" for new sections
+        std::string name;
+        std::vector<Line> lines;
+        std::unordered_map<std::string, std::size_t> keyIndex; // folded key -> first line
+        void rebuildIndex();
+    };
+    struct FileStamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Content {
+        bool hasBom = false;
+        std::vector<std::string> preamble; // lines before the first section
+        std::vector<Section> sections;
+        std::unordered_map<std::string, std::size_t> sectionIndex; // folded name -> first
+        void rebuildIndex();
+    };
+
+    static Content parse(std::string_view bytes);
+    void load() const;
+    void refresh() const;
+    FileStamp stampOf() const;
+    const Section* findSection(std::string_view name) const;
+    Section* findSection(std::string_view name);
+    const Line* findKey(std::string_view section, std::string_view key) const;
+    bool commit(bool modified);
+    bool refuse(std::string text);
+
+    std::filesystem::path m_path;
+    bool m_memoryOnly = false;
+    int m_batchDepth = 0;
+    bool m_dirty = false;
+    std::string m_lastError;
+    // Mutable: a read first takes in a file that was replaced behind this object's back.
+    mutable Content m_content;
+    mutable FileStamp m_stamp;
+};
+
+} // namespace varnimo::store

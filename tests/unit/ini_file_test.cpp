@@ -1,0 +1,439 @@
+#include "common/atomic_file.h"
+#include "platform/fake/fake_services.h"
+#include "store/ini_file.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+
+using namespace varnimo;
+using store::IniFile;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Names = std::vector<std::string>;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
+
+    void putFile(std::string_view bytes) const {
+        ASSERT_FALSE(common::WriteFileAtomically(file(), bytes));
+    }
+    std::string fileBytes() const { return common::ReadWholeFile(file()).value_or("<missing>"); }
+
+    platform::fake::TempFolder m_dir;
+};
+
+// Makes every write of this process fail with "File too large" while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tiny = m_old;
+        tiny.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(IniFileTest, MissingFileReadsAsEmptyAndReadsCreateNothing) {
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("setting", "mark", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadInteger("setting", "best_link", 50), 50);
+    EXPECT_TRUE(ini.ReadBool("setting", "hot_key", true));
+    EXPECT_FALSE(ini.SectionExists("setting"));
+    EXPECT_FALSE(ini.ValueExists("setting", "mark"));
+    EXPECT_TRUE(ini.ReadSections().empty());
+    EXPECT_TRUE(ini.ReadSectionValues("setting").empty());
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // A folder in the file's place is unreadable: also empty, no crash.
+    std::filesystem::create_directory(file());
+    IniFile folder(file());
+    EXPECT_EQ(folder.ReadString("a", "b", "d"), "d");
+}
+
+TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseInAsciiAndCyrillic) {
+    putFile("[Setting]\r\nHot_Key=1\r\n"
+            "[Раздел]\r\nКлюч=знач\r\n"
+            "[\xD0\xE0\xE7]\r\n\xCA\xEB=cp1251\r\n"); // "Раз" / "Кл" in Windows-1251 bytes
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("SETTING", "hot_key", ""), "1");
+    EXPECT_EQ(ini.ReadString("раздел", "КЛЮЧ", ""), "знач");
+    EXPECT_EQ(ini.ReadString("\xF0\xE0\xE7", "\xEA\xEB", ""), "cp1251");
+    EXPECT_TRUE(ini.ValueExists("РАЗДЕЛ", "ключ"));
+    EXPECT_FALSE(ini.ValueExists("раздел", "клю"));
+
+    // A write through another spelling replaces the value and keeps the first spelling.
+    ASSERT_TRUE(ini.WriteString("setting", "HOT_KEY", "0"));
+    ASSERT_TRUE(ini.WriteString("РАЗДЕЛ", "ключ", "new"));
+    EXPECT_EQ(fileBytes(), "[Setting]\r\nHot_Key=0\r\n"
+                           "[Раздел]\r\nКлюч=new\r\n"
+                           "[\xD0\xE0\xE7]\r\n\xCA\xEB=cp1251\r\n");
+    EXPECT_EQ(ini.ReadSections(), (Names{"Setting", "Раздел", "\xD0\xE0\xE7"}));
+}
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    std::optional<std::string> value; // nothing: the key does not exist
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IniFileParse : public IniFileTest, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(IniFileParse, FindsTheValueAProfileReaderWould) {
+    const ParseCase& c = GetParam();
+    putFile(c.bytes);
+    IniFile ini(file());
+    EXPECT_EQ(ini.ValueExists(c.section, c.key), c.value.has_value());
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.value.value_or("<default>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniFileParse,
+    ::testing::Values(
+        ParseCase{"CrLf", "[s]\r\na=1\r\nb=2\r\n", "s", "b", "2"},
+        ParseCase{"LfOnly", "[s]\na=1\nb=2\n", "s", "b", "2"},
+        ParseCase{"CrOnly", "[s]\ra=1\rb=2", "s", "b", "2"},
+        ParseCase{"LfCrIsTwoBreaks", "[s]\n\ra=1", "s", "a", "1"},
+        ParseCase{"NoBreakAtEnd", "[s]\r\nlast=end", "s", "last", "end"},
+        ParseCase{"BlanksAroundKeyAndValue", "[s]\r\n \t key \t= \t v w \t\r\n", "s", "key", "v w"},
+        ParseCase{"SplitAtFirstEquals", "[s]\r\nq=a=b==c\r\n", "s", "q", "a=b==c"},
+        ParseCase{"EmptyValue", "[s]\r\nhist=\r\n", "s", "hist", ""},
+        ParseCase{"IndentedHeader", "  [s]\r\nk=v\r\n", "s", "k", "v"},
+        ParseCase{"HeaderEndsAtFirstBracket", "[s]x]tail\r\nk=v\r\n", "s", "k", "v"},
+        ParseCase{"HeaderWithoutBracketIsALine", "[s]\r\n[t\r\nk=v\r\n", "s", "k", "v"},
+        ParseCase{"CommentIsNoKey", "[s]\r\n;k=v\r\n", "s", ";k", std::nullopt},
+        ParseCase{"LineWithoutEqualsIsNoKey", "[s]\r\njust text\r\n", "s", "just text",
+                  std::nullopt},
+        ParseCase{"EmptyKeyIsNoKey", "[s]\r\n=v\r\n", "s", "", std::nullopt},
+        ParseCase{"LinesBeforeFirstSectionAreNoKeys", "k=v\r\n[s]\r\n", "", "k", std::nullopt},
+        ParseCase{"FirstOfRepeatedKeys", "[s]\r\nk=1\r\nK=2\r\n", "s", "k", "1"},
+        ParseCase{"FirstOfRepeatedSections", "[s]\r\nk=1\r\n[S]\r\nk=2\r\n", "s", "k", "1"},
+        ParseCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "v"},
+        ParseCase{"NulBytesKept", std::string("[s]\r\nk=a\0b\r\n", 12), "s", "k",
+                  std::string("a\0b", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IntegerCase {
+    const char* name;
+    const char* stored;
+    int expected; // 777 is the default passed in
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IniFileInteger : public IniFileTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(IniFileInteger, ReadsDecimalAndHexOrGivesTheDefault) {
+    putFile(std::string("[s]\r\nn=") + GetParam().stored + "\r\n");
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadInteger("s", "n", 777), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniFileInteger,
+    ::testing::Values(
+        IntegerCase{"Plain", "12", 12}, IntegerCase{"Blanks", " \t-7\t ", -7},
+        IntegerCase{"PlusSign", "+3", 3}, IntegerCase{"LeadingZeros", "007", 7},
+        IntegerCase{"Hex", "0x1F", 31}, IntegerCase{"HexUpperPrefix", "0XfF", 255},
+        IntegerCase{"HexAllBitsIsMinusOne", "0xFFFFFFFF", -1},
+        IntegerCase{"HexTooLong", "0x100000000", 777}, IntegerCase{"HexWithoutDigits", "0x", 777},
+        IntegerCase{"SignedHex", "-0x10", 777}, IntegerCase{"Largest", "2147483647", 2147483647},
+        IntegerCase{"Smallest", "-2147483648", -2147483647 - 1},
+        IntegerCase{"Overflow", "2147483648", 777}, IntegerCase{"Underflow", "-2147483649", 777},
+        IntegerCase{"HugeDigits", "99999999999999999999999", 777}, IntegerCase{"Empty", "", 777},
+        IntegerCase{"TrailingLetters", "12abc", 777}, IntegerCase{"InnerBlank", "1 2", 777},
+        IntegerCase{"SignOnly", "-", 777}, IntegerCase{"Word", "true", 777}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, BooleansAreIntegersThatAreNotZero) {
+    putFile("[b]\r\none=1\r\nzero=0\r\ntwo=2\r\nneg=-1\r\nhex=0x0\r\nword=yes\r\nempty=\r\n");
+    IniFile ini(file());
+    for (bool def : {false, true}) {
+        EXPECT_TRUE(ini.ReadBool("b", "one", def));
+        EXPECT_FALSE(ini.ReadBool("b", "zero", def));
+        EXPECT_TRUE(ini.ReadBool("b", "two", def));
+        EXPECT_TRUE(ini.ReadBool("b", "neg", def));
+        EXPECT_FALSE(ini.ReadBool("b", "hex", def));
+        EXPECT_EQ(ini.ReadBool("b", "word", def), def);
+        EXPECT_EQ(ini.ReadBool("b", "empty", def), def);
+        EXPECT_EQ(ini.ReadBool("b", "missing", def), def);
+    }
+    ASSERT_TRUE(ini.WriteBool("b", "one", false));
+    ASSERT_TRUE(ini.WriteBool("b", "new", true));
+    ASSERT_TRUE(ini.WriteInteger("b", "int", -42));
+    EXPECT_EQ(IniFile(file()).ReadSectionValues("b"), (Pairs{{"one", "0"},
+                                                             {"zero", "0"},
+                                                             {"two", "2"},
+                                                             {"neg", "-1"},
+                                                             {"hex", "0x0"},
+                                                             {"word", "yes"},
+                                                             {"empty", ""},
+                                                             {"new", "1"},
+                                                             {"int", "-42"}}));
+}
+
+TEST_F(IniFileTest, WritesReplaceInPlaceAppendToTheirSectionAndEndLinesWithCrLf) {
+    putFile("; top comment\r\n"
+            "[a]\r\n"
+            "x = 1\r\n"
+            "not a key\r\n"
+            "\r\n"
+            "[b]\n"
+            "y=2"); // LF only, no break at the end
+    IniFile ini(file());
+    ASSERT_TRUE(ini.WriteString("A", "X", "10"));
+    // Each write reaches the file at once.
+    EXPECT_EQ(IniFile(file()).ReadString("a", "x", ""), "10");
+    ASSERT_TRUE(ini.WriteString("a", "new", "v"));
+    ASSERT_TRUE(ini.WriteInteger("c", "n", -3));
+    ASSERT_TRUE(ini.WriteBool("B", "flag", true));
+    EXPECT_EQ(fileBytes(), "; top comment\r\n"
+                           "[a]\r\n"
+                           "x=10\r\n"
+                           "not a key\r\n"
+                           "new=v\r\n"
+                           "\r\n"
+                           "[b]\r\n"
+                           "y=2\r\n"
+                           "flag=1\r\n"
+                           "[c]\r\n"
+                           "n=-3\r\n");
+    EXPECT_TRUE(ini.lastError().empty());
+}
+
+TEST_F(IniFileTest, WritingIntoAnEmptyFolderCreatesTheFile) {
+    IniFile ini(file());
+    ASSERT_TRUE(ini.WriteString("setting", "mark", "*"));
+    ASSERT_TRUE(ini.WriteString("menu", "add_remember", " 5 "));
+    EXPECT_EQ(fileBytes(), "[setting]\r\nmark=*\r\n[menu]\r\nadd_remember=5\r\n");
+    EXPECT_EQ(ini.ReadString("menu", "add_remember", ""), "5"); // as the file reads back
+}
+
+TEST_F(IniFileTest, KeysAndValuesAreKeptByteForByte) {
+    // Encoded menu lines: "=" "[" "]" turned into markers in keys, "=" left in values.
+    const std::string often = "1a*/*\\*0b */*\\*1x*/*\\*2";
+    const std::string target = "C:\\Data\\a=b */*\\*1x*/*\\*2.txt";
+    const std::string newLink = "Notes */*\\*1old*/*\\*2+&&&+D:\\Lists\\page*/*\\*01.txt";
+    IniFile ini(file());
+    ASSERT_TRUE(ini.WriteString("menu_often", often, target));
+    ASSERT_TRUE(ini.WriteString("new_links", newLink, "1"));
+    ASSERT_TRUE(ini.WriteString("HS", "*.txt;*.doc", ""));
+    EXPECT_EQ(fileBytes(), "[menu_often]\r\n" + often + "=" + target + "\r\n[new_links]\r\n" +
+                               newLink + "=1\r\n[HS]\r\n*.txt;*.doc=\r\n");
+    IniFile reread(file());
+    EXPECT_EQ(reread.ReadSectionValues("menu_often"), (Pairs{{often, target}}));
+    EXPECT_EQ(reread.ReadSectionValues("new_links"), (Pairs{{newLink, "1"}}));
+    EXPECT_EQ(reread.ReadSection("HS"), (Names{"*.txt;*.doc"}));
+}
+
+TEST_F(IniFileTest, FontCharsetKeyInUtf8AndWindows1251BytesAreTwoKeys) {
+    const std::string utf8 = "font_\xD1\x81harset"; // Cyrillic es as UTF-8
+    const std::string cp1251 = "font_\xF1harset";   // the same letter as one old byte
+    const std::string latin = "font_charset";
+    putFile("[Text_editor_font]\r\n" + cp1251 + "=204\r\n");
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadInteger("Text_editor_font", cp1251, 0), 204);
+    EXPECT_EQ(ini.ReadInteger("text_editor_font", "FONT_\xD1harset", 0), 204); // cp1251 capital
+    EXPECT_FALSE(ini.ValueExists("Text_editor_font", utf8));
+    EXPECT_FALSE(ini.ValueExists("Text_editor_font", latin));
+
+    ASSERT_TRUE(ini.WriteInteger("Text_editor_font", utf8, 1));
+    EXPECT_EQ(ini.ReadInteger("Text_editor_font", "FONT_\xD0\xA1HARSET", 0), 1); // UTF-8 capital
+    ASSERT_TRUE(ini.WriteInteger("Text_editor_font", cp1251, 238));
+    EXPECT_EQ(fileBytes(), "[Text_editor_font]\r\n" + cp1251 + "=238\r\n" + utf8 + "=1\r\n");
+}
+
+TEST_F(IniFileTest, SectionListingsKeepFileOrderAndListEachKeyOnce) {
+    putFile("[z]\r\n"
+            "b=2\r\n"
+            "; note=x\r\n"
+            "a=1\r\n"
+            "free text\r\n"
+            "B=3\r\n"
+            "c=\r\n"
+            "[y]\r\n"
+            "[Z]\r\n"
+            "d=4\r\n");
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadSections(), (Names{"z", "y"}));
+    EXPECT_EQ(ini.ReadSection("Z"), (Names{"b", "a", "c"}));
+    EXPECT_EQ(ini.ReadSectionValues("z"), (Pairs{{"b", "2"}, {"a", "1"}, {"c", ""}}));
+    EXPECT_TRUE(ini.SectionExists("Y"));
+    EXPECT_TRUE(ini.ReadSection("y").empty());
+    EXPECT_TRUE(ini.ReadSection("missing").empty());
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryCopy) {
+    putFile("top\r\n"
+            "[a]\r\n"
+            "k=1\r\n"
+            "[b]\r\n"
+            "k=1\r\n"
+            "m=2\r\n"
+            "K=3\r\n"
+            "; k=4\r\n"
+            "[A]\r\n"
+            "hidden=5\r\n");
+    IniFile ini(file());
+    ASSERT_TRUE(ini.EraseSection("A"));
+    EXPECT_FALSE(ini.SectionExists("a")); // the later [A] does not come into view
+    ASSERT_TRUE(ini.DeleteKey("B", "k"));
+    EXPECT_FALSE(ini.ValueExists("b", "k")); // nor does the repeated K
+    EXPECT_EQ(fileBytes(), "top\r\n[b]\r\nm=2\r\n; k=4\r\n");
+
+    // Removing what is not there changes nothing and is no error.
+    ASSERT_TRUE(ini.EraseSection("none"));
+    ASSERT_TRUE(ini.DeleteKey("b", "none"));
+    ASSERT_TRUE(ini.DeleteKey("none", "m"));
+    EXPECT_EQ(fileBytes(), "top\r\n[b]\r\nm=2\r\n; k=4\r\n");
+
+    // A section erased and written again starts empty, at the end.
+    ASSERT_TRUE(ini.WriteString("b", "new", "1"));
+    ASSERT_TRUE(ini.EraseSection("b"));
+    ASSERT_TRUE(ini.WriteString("b", "again", "2"));
+    EXPECT_EQ(fileBytes(), "top\r\n[b]\r\nagain=2\r\n");
+}
+
+TEST_F(IniFileTest, RefusesWhatWouldNotReadBackAsTheSameKey) {
+    putFile("[s]\r\nk=v\r\n");
+    IniFile ini(file());
+    struct Bad {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    for (const Bad& bad :
+         {Bad{"s", "a=b", "v"}, Bad{"s", "a\nb", "v"}, Bad{"s", "k", "v\r\nx=y"}, Bad{"s", "", "v"},
+          Bad{"s", "  ", "v"}, Bad{"s", "[t]", "v"}, Bad{"s", ";c", "v"}, Bad{"s]", "k", "v"},
+          Bad{"", "k", "v"}, Bad{"s\r", "k", "v"}}) {
+        SCOPED_TRACE(std::string(bad.section) + "/" + bad.key);
+        EXPECT_FALSE(ini.WriteString(bad.section, bad.key, bad.value));
+        EXPECT_FALSE(ini.lastError().empty());
+    }
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "v");
+    EXPECT_EQ(ini.ReadSections(), (Names{"s"}));
+    EXPECT_EQ(fileBytes(), "[s]\r\nk=v\r\n");
+    ASSERT_TRUE(ini.WriteString("s", "k", "w"));
+    EXPECT_TRUE(ini.lastError().empty());
+}
+
+TEST_F(IniFileTest, FailedWriteKeepsTheOldFileAndTheNextWriteCarriesTheChange) {
+    putFile("[setting]\r\nmark=*\r\n");
+    IniFile ini(file());
+    bool written = true, batchWritten = true, updated = true;
+    std::string error;
+    {
+        // Checked after the limit is gone, so no report is cut short by it.
+        FileSizeLimit limit(4);
+        written = ini.WriteString("setting", "insert", "2");
+        error = ini.lastError();
+        IniFile::Batch batch(ini);
+        ini.WriteString("setting", "mark", "+");
+        batchWritten = batch.finish();
+        updated = ini.UpdateFile();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "File too large");
+    EXPECT_FALSE(batchWritten);
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(ini.lastError(), "File too large");
+    EXPECT_EQ(fileBytes(), "[setting]\r\nmark=*\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);                                            // no temporary file left behind
+    EXPECT_EQ(ini.ReadString("setting", "insert", ""), "2"); // still held in memory
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_TRUE(ini.lastError().empty());
+    EXPECT_EQ(fileBytes(), "[setting]\r\nmark=+\r\ninsert=2\r\n");
+}
+
+TEST_F(IniFileTest, BatchWritesOnceAtTheOutermostEnd) {
+    putFile("[p]\r\nk=0\r\n");
+    IniFile ini(file());
+    ini.BeginUpdate();
+    {
+        IniFile::Batch inner(ini);
+        ASSERT_TRUE(ini.WriteInteger("p", "k", 1));
+        ASSERT_TRUE(ini.WriteInteger("p", "l", 2));
+    }
+    ASSERT_TRUE(ini.EraseSection("q"));
+    EXPECT_EQ(fileBytes(), "[p]\r\nk=0\r\n"); // nothing written inside the batch
+    EXPECT_EQ(ini.ReadInteger("p", "l", 0), 2);
+    ASSERT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(fileBytes(), "[p]\r\nk=1\r\nl=2\r\n");
+
+    // A batch that changed nothing leaves the file alone, even when it was replaced meanwhile.
+    {
+        IniFile::Batch batch(ini);
+        ini.WriteInteger("p", "k", 1);
+        putFile("[p]\r\nk=9\r\n");
+        EXPECT_TRUE(batch.finish());
+    }
+    EXPECT_EQ(fileBytes(), "[p]\r\nk=9\r\n");
+}
+
+TEST_F(IniFileTest, TwoObjectsOnOneFileSeeEachOthersWrites) {
+    IniFile corner(file());
+    IniFile settings(file());
+    ASSERT_TRUE(corner.WriteString("new_links", "a+&&&+b", "1"));
+    EXPECT_EQ(settings.ReadString("new_links", "a+&&&+b", ""), "1");
+    ASSERT_TRUE(settings.WriteInteger("setting", "insert", 2));
+    EXPECT_EQ(corner.ReadInteger("setting", "insert", 0), 2);
+    ASSERT_TRUE(corner.WriteInteger("mouse", "button", 0));
+    EXPECT_EQ(fileBytes(), "[new_links]\r\na+&&&+b=1\r\n[setting]\r\ninsert=2\r\n"
+                           "[mouse]\r\nbutton=0\r\n");
+    std::filesystem::remove(file());
+    EXPECT_FALSE(settings.SectionExists("mouse"));
+}
+
+TEST_F(IniFileTest, AnyBytesParseWithoutHarm) {
+    // Binary noise, a huge line, and many repeated keys and sections.
+    std::string noise;
+    for (int i = 0; i < 100000; ++i)
+        noise.push_back(static_cast<char>((i * 7919) % 256));
+    std::string bytes = noise + "\r\n[big]\r\nlong=" + std::string(4 << 20, 'x') + "\r\n";
+    for (int i = 0; i < 100000; ++i)
+        bytes += "[dup]\ndup=" + std::to_string(i) + "\nkey" + std::to_string(i) + "=v\n";
+    putFile(bytes);
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("big", "long", "").size(), std::size_t{4} << 20);
+    EXPECT_EQ(ini.ReadInteger("dup", "dup", -1), 0);
+    EXPECT_EQ(ini.ReadSection("dup"), (Names{"dup", "key0"}));
+    ASSERT_TRUE(ini.WriteString("big", "long", "short"));
+    EXPECT_EQ(IniFile(file()).ReadString("big", "long", ""), "short");
+
+    const IniFile memory = IniFile::FromBytes(noise);
+    EXPECT_EQ(memory.ReadString("x", "y", "d"), "d");
+}
+
+TEST(IniFileBytes, MemoryOnlyObjectParsesAndChangesWithoutAFile) {
+    IniFile ini = IniFile::FromBytes("\xEF\xBB\xBF[s]\nk=v\r\n");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "v");
+    EXPECT_TRUE(ini.WriteString("s", "n", "1"));
+    EXPECT_TRUE(ini.path().empty());
+    EXPECT_EQ(ini.ToBytes(), "\xEF\xBB\xBF[s]\r\nk=v\r\nn=1\r\n");
+}
