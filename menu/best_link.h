@@ -55,7 +55,6 @@ private:
     std::int16_t m_threshold = 50;
     std::int16_t m_bestCount = 0;
     std::uint8_t m_usesSinceSave = 0;
-    std::uint8_t m_newEntryToggle = 0;
     bool m_fileUnreadable = false;
 };
 

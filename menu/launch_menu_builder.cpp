@@ -68,13 +68,14 @@ TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSetti
         }
         item.CaptionStr = name;
         const std::uint8_t mode =
-            groupsBySectionType(section.Type) ? sectionType : common::LinkKindOf(name);
+            groupsBySectionType(section.Type) ? sectionType : std::uint8_t{common::LinkKindOf(name)};
         if (item.Str == "-" && name == "-")
             item.Caption = "-";
         else
             item.Caption = common::ShortenCaption(name, length16(settings.itemLength), mode);
         item.ImageIndex = -1;
-        item.Tag = groupsBySectionType(section.Type) ? sectionType : common::LinkKindOf(item.Str);
+        item.Tag = groupsBySectionType(section.Type) ? sectionType
+                                                     : std::uint8_t{common::LinkKindOf(item.Str)};
         item.Click = ClickKind::RunMenuItem;
         item.Hint = name + "\n\r" + item.Str;
         if (item.Checked && markedCount <= kMaxMarkLinks) {

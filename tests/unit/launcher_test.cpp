@@ -21,7 +21,7 @@ public:
         calls.push_back("createSettings");
         if (failCreate)
             throw std::runtime_error("no window");
-        settings = std::make_unique<settings_window::SettingsController>(*launcher);
+        settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
         settings->FormCreate();
     }
     void runSettingsShowHandlerHidden() override {
@@ -39,8 +39,10 @@ public:
     void destroySplashWindow() override { calls.push_back("destroySplash"); }
     void popupAtCorner(bool recent) override { calls.push_back(recent ? "popupRecent" : "popupMenu"); }
     void closeCornerWindow() override { calls.push_back("closeCorner"); }
+    void sizePosition() override { calls.push_back("sizePosition"); }
 
     menu::Launcher* launcher = nullptr;
+    settings_window::NoView noView;
     std::unique_ptr<settings_window::SettingsController> settings;
     std::vector<std::string> calls;
     bool failCreate = false;
@@ -166,9 +168,10 @@ TEST(Launcher, MenuHotKeySelections) {
         f.launcher.SetMenuHotKey(true, 2); // an earlier registration is replaced
         f.launcher.SetMenuHotKey(r.enabled, r.selection);
         ASSERT_EQ(f.fake.hotKeys.registered.count(1), r.registered ? 1u : 0u);
-        if (r.registered)
+        if (r.registered) {
             EXPECT_EQ(f.fake.hotKeys.registered[1],
                       (platform::fake::FakeHotKeys::Binding{r.modifiers, r.key}));
+        }
     }
 }
 
