@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnimo::store {
+
+// Characters that would break a "key=value" line or a "[section]" header travel in the
+// settings file as six-character markers.
+inline constexpr std::string_view kEqualsMarker = "*/*\\*0";
+inline constexpr std::string_view kOpenMarker = "*/*\\*1";
+inline constexpr std::string_view kCloseMarker = "*/*\\*2";
+
+// "=", "[" and "]" to their markers.
+std::string EscapeIniText(std::string_view text);
+// Only "[" and "]" ("=" stays, as in values).
+std::string EscapeIniBrackets(std::string_view text);
+// Every marker back to its character.
+std::string UnescapeIniText(std::string_view text);
+// Only the bracket markers.
+std::string UnescapeIniBrackets(std::string_view text);
+
+} // namespace varnimo::store

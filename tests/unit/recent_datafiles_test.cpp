@@ -1,0 +1,69 @@
+#include "common/atomic_file.h"
+#include "platform/fake/fake_services.h"
+#include "store/ini_escape.h"
+#include "store/recent_datafiles.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace varnimo;
+using store::IniFile;
+using store::RecentDatafiles;
+
+TEST(IniEscape, MarkersInBothDirections) {
+    EXPECT_EQ(store::EscapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
+    EXPECT_EQ(store::EscapeIniBrackets("C:\\Data\\a=b [x].txt"), "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
+    EXPECT_EQ(store::UnescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
+    EXPECT_EQ(store::UnescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
+    const std::string odd = "/home/u/[old]=new/links.html";
+    EXPECT_EQ(store::UnescapeIniText(store::EscapeIniText(odd)), odd);
+}
+
+namespace {
+struct Fixture {
+    platform::fake::TempFolder dir;
+    std::filesystem::path ini = dir.path() / "Setting.ini";
+    void write(const std::string& text) { ASSERT_FALSE(common::WriteFileAtomically(ini, text)); }
+    std::string read() const { return common::ReadWholeFile(ini).value_or(""); }
+};
+} // namespace
+
+TEST(RecentDatafiles, UpdatePutsThePathFirstAndKeepsTheLength) {
+    Fixture f;
+    f.write("[setting]\r\nopen_list_count_items=3\r\n[list_datafiles]\r\n/a.html=+&&&+\r\n"
+            "/b.html=+&&&+\r\n/c.html=+&&&+\r\n[after]\r\nx=1\r\n");
+    IniFile ini(f.ini);
+    RecentDatafiles recent(ini);
+    recent.Update("/c.html");
+    EXPECT_EQ(ini.ReadSection("list_datafiles"),
+              (std::vector<std::string>{"/c.html", "/a.html", "/b.html"}));
+    recent.Update("/d [1].html");
+    EXPECT_EQ(ini.ReadSection("list_datafiles"),
+              (std::vector<std::string>{"/d */*\\*11*/*\\*2.html", "/c.html", "/a.html"}));
+    EXPECT_NE(f.read().find("/d */*\\*11*/*\\*2.html=+&&&+\r\n"), std::string::npos);
+    EXPECT_NE(f.read().find("[after]\r\nx=1"), std::string::npos);
+}
+
+TEST(RecentDatafiles, ZeroLengthErasesTheList) {
+    Fixture f;
+    f.write("[setting]\r\nopen_list_count_items=0\r\n[list_datafiles]\r\n/a.html=+&&&+\r\n");
+    IniFile ini(f.ini);
+    RecentDatafiles(ini).Update("/b.html");
+    EXPECT_FALSE(ini.SectionExists("list_datafiles"));
+    EXPECT_TRUE(RecentDatafiles(ini).Empty());
+}
+
+TEST(RecentDatafiles, MenuShowsExistingFilesUnescapedUpToTheLength) {
+    Fixture f;
+    f.write("[setting]\r\nopen_list_count_items=2\r\n[list_datafiles]\r\n"
+            "/gone.html=+&&&+\r\n/x*/*\\*0y.html=+&&&+\r\n/b.html=+&&&+\r\n/c.html=+&&&+\r\n");
+    IniFile ini(f.ini);
+    const std::set<std::string> existing{"/x=y.html", "/b.html", "/c.html"};
+    auto entries = RecentDatafiles(ini).MenuEntries(
+        [&](const std::string& p) { return existing.count(p) != 0; });
+    EXPECT_EQ(entries, (std::vector<std::string>{"/x=y.html", "/b.html"}));
+    RecentDatafiles(ini).SetCount(15);
+    EXPECT_EQ(RecentDatafiles(ini).Count(), 15);
+    RecentDatafiles(ini).SetCount(40);
+    EXPECT_EQ(RecentDatafiles(ini).Count(), 15); // read back clamped
+}
