@@ -37,6 +37,7 @@ public:
     void destroySettingsWindow() override;
     void destroySplashWindow() override {}
     void popupAtCorner(bool recentSections) override;
+    void sizePosition() override { Size_Position(); }
     void closeCornerWindow() override;
 
 protected:

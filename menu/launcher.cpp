@@ -119,6 +119,15 @@ bool Launcher::SetMenuHotKey(bool enabled, int selection) {
     }
 }
 
+void Launcher::OptionsSaved() {
+    m_mouseButton = static_cast<std::uint8_t>(opt::Read(*m_ini, opt::MouseButton));
+    std::error_code ec;
+    const std::string picture = opt::Read(*m_ini, opt::ImagePath);
+    if (!picture.empty() && std::filesystem::is_regular_file(picture, ec))
+        m_cornerCode = 0; // the picture is reloaded in its stored orientation
+    m_view.sizePosition();
+}
+
 void Launcher::HandleHotKey(int id) {
     if (id == HotKeyMenu)
         m_view.popupAtCorner(false);

@@ -32,6 +32,8 @@ public:
     virtual void destroySettingsWindow() = 0;
     virtual void destroySplashWindow() = 0;
     virtual void popupAtCorner(bool recentSections) = 0;
+    // Loads the picture, places the window in its corner and shapes it.
+    virtual void sizePosition() = 0;
     virtual void closeCornerWindow() = 0;
 };
 
@@ -62,6 +64,8 @@ public:
     void FormDestroy();
 
     bool SetMenuHotKey(bool enabled, int selection);
+    // After the settings window saved the options: the mouse mode and the corner follow.
+    void OptionsSaved();
     void HandleHotKey(int id);
 
     // The program-wide settings window reference: set while a settings window exists.
