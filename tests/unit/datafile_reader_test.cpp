@@ -1,0 +1,348 @@
+#include "store/datafile_reader.h"
+
+#include "datafile_fixtures.h"
+#include "platform/fake/fake_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo;
+using store::ReadOutcome;
+using store::Section;
+using store::SectionType;
+using store::TItemInfo;
+
+namespace {
+
+// A section as the writer lays it out, with the header and type marker given.
+std::string sectionText(const std::string& header, const std::string& type,
+                        const std::string& body) {
+    return "<a_section>\r\n" + header + "\r\n<!--(" + type + ")-->\r\n" + body;
+}
+
+std::string entry(const std::string& link, const std::string& name) {
+    return "<br>\r\n<a href=\"" + link + "\">" + name + "</a>\r\n";
+}
+
+class DatafileReader : public ::testing::Test {
+protected:
+    ReadOutcome read(std::string_view bytes) {
+        return store::ReadDatafileText(bytes, list, fake.services,
+                                       {[this](const std::string& s) { statuses.push_back(s); }});
+    }
+
+    // The only section read from a page holding just the given section text.
+    const Section& onlySection(const std::string& text) {
+        EXPECT_EQ(read("<HTML>\r\n" + text), ReadOutcome::Ok);
+        EXPECT_EQ(list.Sections.size(), 1u);
+        if (list.Sections.empty())
+            list.Sections.emplace_back();
+        return list.Sections[0];
+    }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : fake.dialogs.shown) {
+            EXPECT_EQ(s.kind, "ShowErrorAt");
+            out.push_back(s.text);
+        }
+        return out;
+    }
+
+    platform::fake::FakeServices fake;
+    store::SectionList list;
+    std::vector<std::string> statuses;
+};
+
+} // namespace
+
+TEST_F(DatafileReader, ReadsTheExamplePage) {
+    const std::string page = datafile_fixtures::TestData("links.html");
+    ASSERT_FALSE(page.empty());
+    ASSERT_TRUE(store::IsDatafileText(page));
+    list.Sections.push_back({"stale", SectionType::Files, true, {}});
+
+    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_EQ(list, datafile_fixtures::LinksExampleModel());
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Preparing the file to reading...",
+                                                  "Create sections...", "Add links ..."}));
+    EXPECT_EQ(fake.pump.count, 2); // after preparing and after the section pass
+}
+
+TEST_F(DatafileReader, MarkersInCapitalsReadLikeTheOriginal) {
+    std::string page = datafile_fixtures::TestData("links.html");
+    for (auto [from, to] : {std::pair{"<a_section>", "<A_Section>"},
+                            std::pair{"<a href=\"", "<A HREF=\""}, std::pair{"</a>", "</A>"},
+                            std::pair{"(files)", "(FILES)"}, std::pair{"(folder)", "(Folder)"}})
+        for (auto at = page.find(from); at != std::string::npos; at = page.find(from, at))
+            page.replace(at, std::string_view(from).size(), to);
+    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_EQ(list, datafile_fixtures::LinksExampleModel());
+
+    const Section& mail = onlySection(
+        sectionText("Mail", "E-MAIL",
+                    entry("MailTo:ann@example.org", "Ann") + entry("bob@example.org", "Bob")));
+    EXPECT_EQ(mail.Type, SectionType::Email);
+    EXPECT_EQ(mail.Items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
+                                                  {"Bob", "bob@example.org", true}}));
+}
+
+TEST_F(DatafileReader, TypeMarkers) {
+    struct Case {
+        std::string text;
+        SectionType type;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {sectionText("A", "websites", ""), SectionType::Websites, "A"},
+        {sectionText("A", "Folder", ""), SectionType::Folder, "A"},
+        {sectionText("A", " files", ""), SectionType::Undetermined, "A"},
+        {sectionText("A", "", ""), SectionType::Undetermined, "A"},
+        // A blank after "<!--" hides the marker: no header, no type.
+        {"<a_section>\r\nA\r\n<!-- (files)-->\r\n<br><br>\r\n", SectionType::Undetermined, ""},
+        // The marker is looked for from the second character after the tag on.
+        {"<a_section><!--(files)-->\r\n", SectionType::Undetermined, ""},
+        // Without ")-->" the type runs to the last character but one of the page.
+        {"<a_section>\r\nA\r\n<!--(files", SectionType::Files, "A"},
+        {"<a_section>\r\nA\r\n<!--(files\r\n<br>", SectionType::Undetermined, "A"},
+        // ")-->" before the marker gives an empty type.
+        {"<a_section>\r\n)-->A\r\n<!--(files)-->", SectionType::Undetermined, ")-->A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Section& s = onlySection(c.text);
+        EXPECT_EQ(s.Type, c.type);
+        EXPECT_EQ(s.Name, c.name);
+    }
+}
+
+TEST_F(DatafileReader, SectionNamesFromHeaders) {
+    struct Case {
+        std::string header;
+        std::string name;
+        bool included;
+    };
+    const std::vector<Case> cases = {
+        {"  <B><Font Size=\"4\">Tools</Font> </B> \r\n<br><br>", "Tools", true},
+        {"\t\x01 My\r\n links \x02", "My links", true},
+        {"<!--\r\n<B>Archive</B>\r\n-->\r\n<!--<br><br>-->", "Archive", false},
+        // Without "-->" the excluded header ends before its last character.
+        {"<!--Archive", "Archiv", false},
+        {"<!--Archive\r\n", "Archive", false},
+        {"--> x <!-- y", "", false},
+        // A '>' without a '<' before it stays; a '<' without a later '>' ends the name.
+        {"A > B", "A > B", true},
+        {"Tools <i unclosed", "Tools", true},
+        {"<<b>>b", ">b", true},
+        {"a\"b=c", "a\"b=c", true},
+        {"Ab\xE2\x80\x94\xD0\xAF\xC4", "Ab\xE2\x80\x94\xD0\xAF\xC4", true},
+        {std::string(40, 'n'), std::string(30, 'n') + "...", true},
+        {std::string(30, 'n'), std::string(30, 'n'), true},
+        // 31 Cyrillic letters are 31 characters, cut after the 30th.
+        {[] {
+             std::string s;
+             for (int i = 0; i < 31; ++i)
+                 s += "\xD0\xAF";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 30; ++i)
+                 s += "\xD0\xAF";
+             return s + "...";
+         }(),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        // The header runs up to the type marker.
+        const Section& s = onlySection("<a_section>\r\n" + c.header + "<!--(files)-->\r\n");
+        EXPECT_EQ(s.Name, c.name);
+        EXPECT_EQ(s.Included, c.included);
+    }
+}
+
+TEST_F(DatafileReader, LinkEntries) {
+    struct Case {
+        std::string body;
+        std::vector<TItemInfo> items;
+    };
+    const std::vector<Case> cases = {
+        {entry("C:\\My Files\\a.txt", "A file"), {{"A file", "C:\\My Files\\a.txt", true}}},
+        // Wrapped by an editor: the line break and the indentation go.
+        {"<a href=\"C:\\Program\r\n        Files\\app.exe\">App\r\n name</a>",
+         {{"App name", "C:\\ProgramFiles\\app.exe", true}}},
+        {"<a href=\"/x\nline\">N</a>", {{"N", "/xline", true}}},
+        // Fewer than two characters between the markers make no entry.
+        {"<a href=\"x</a><a href=\"</a>", {}},
+        // Without "\">" the link is empty and the name loses its first character.
+        {"<a href=\"xy</a> <a href=\"abc</a>", {{"y", "", true}, {"bc", "", true}}},
+        {"<a href=\"x\">\">y</a>", {{"\">y", "x", true}}},
+        // Anchors of other forms are no entries; a "</a>" before "<a href=" is passed over.
+        {"<a href  =\"#z1\">Index</a><a name=\"#z1\">T</a></a><a href=\"l\">n</a>",
+         {{"n", "l", true}}},
+        {"<a href=\"/a\">open", {}},
+        // mailto: stays in a section that is not of type e-mail.
+        {entry("mailto:a@b.c", "Mail"), {{"Mail", "mailto:a@b.c", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(onlySection(sectionText("S", "files", c.body)).Items, c.items);
+    }
+}
+
+TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
+    const Section& s = onlySection(
+        sectionText("Mail", "e-mail",
+                    entry("mailto:ann@example.org", "Ann") + entry("bob@example.org", "Bob") +
+                        "<!--<a href=\"mailto:old@example.org\">Old</a>-->\r\n" +
+                        // Seven characters go wherever "mailto:" is.
+                        entry("x mailto:", "X")));
+    EXPECT_EQ(s.Items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
+                                               {"Bob", "bob@example.org", true},
+                                               {"Old", "old@example.org", false},
+                                               {"X", "o:", true}}));
+}
+
+TEST_F(DatafileReader, IncludeFlagsOfEntries) {
+    struct Case {
+        bool sectionIncluded;
+        std::string body;
+        std::vector<bool> flags;
+    };
+    const std::vector<Case> cases = {
+        {true, "<!--<a href=\"a\">A</a>-->", {false}},
+        {true, "<!--<a href=\"a\">A</a>", {true}},
+        {true, "<a href=\"a\">A</a>-->", {true}},
+        {true, "<!--0<a href=\"a\">A</a>-->", {true}},
+        {false, "<!--0<a href=\"a\">A</a>-->", {false}},
+        {false, "<!--1<a href=\"a\">A</a>-->", {true}},
+        {false, "<!--<a href=\"a\">A</a>-->", {true}},
+        {false, "<a href=\"a\">A</a>", {true}},
+        // Only what remains after the previous "</a>" and one more character is looked at:
+        // here the "<" of "<!--" went with it.
+        {true, "<a href=\"a\">A</a>x<!--<a href=\"b\">B</a>-->", {true, false}},
+        {true, "<a href=\"a\">A</a><!--<a href=\"b\">B</a>-->", {true, true}},
+        // An "a>-->" earlier in the remaining text than the pattern's end.
+        {true, "<br>a>-->\r\n<!--<a href=\"b\">B</a>-->", {true}},
+        // The pattern's first occurrence comes after the entry.
+        {true, "<br>-<a href=\"b\">B</a>--> <!--<a href=\"c\">C</a>-->", {true, false}},
+        // The character before "<a href=" lies outside the remaining text, so it never matches.
+        {false, "<a href=\"a\">A</a>0<a href=\"b\"><!--0<a</a>-->", {true, true}},
+        {false, "<a href=\"a\">A</a>-0<a href=\"b\"><!--0<a</a>-->", {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string header = c.sectionIncluded ? "S" : "<!--S-->";
+        const Section& s = onlySection(sectionText(header, "files", c.body));
+        ASSERT_EQ(s.Included, c.sectionIncluded);
+        std::vector<bool> flags;
+        for (const TItemInfo& item : s.Items)
+            flags.push_back(item.Included);
+        EXPECT_EQ(flags, c.flags);
+    }
+}
+
+TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
+    // "<a_sectionX" ends the first section's links but starts no section.
+    EXPECT_EQ(
+        read(sectionText("A", "files", entry("/x", "x") + "<a_sectionX>\r\n" + entry("/z", "z"))),
+        ReadOutcome::Ok);
+    ASSERT_EQ(list.Sections.size(), 1u);
+    EXPECT_EQ(list.Sections[0].Items, (std::vector<TItemInfo>{{"x", "/x", true}}));
+
+    // Text before the first tag is no part of any section.
+    EXPECT_EQ(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y"))),
+              ReadOutcome::Ok);
+    ASSERT_EQ(list.Sections.size(), 1u);
+    EXPECT_EQ(list.Sections[0].Items, (std::vector<TItemInfo>{{"y", "/y", true}}));
+}
+
+TEST_F(DatafileReader, PagesWithoutSections) {
+    const std::string binary("\0\xFF\r\n<a href=\"x\">y</a>", 21);
+    for (std::string_view page :
+         {std::string_view(), std::string_view("<a_sectio><a href"), std::string_view(binary)}) {
+        list.Sections.push_back({"old", SectionType::Files, true, {}});
+        list.Current = 0;
+        EXPECT_EQ(read(page), ReadOutcome::Ok);
+        EXPECT_TRUE(list.Sections.empty());
+        EXPECT_FALSE(list.Current);
+    }
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+}
+
+TEST_F(DatafileReader, SectionLimit) {
+    std::string page;
+    for (int i = 1; i <= 45; ++i)
+        page += sectionText("S" + std::to_string(i), "files", entry("/l", "l"));
+    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_EQ(list.Sections.size(), 45u);
+    EXPECT_EQ(list.Sections[44].Name, "S45");
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+
+    page += sectionText("S46", "files", entry("/l", "l"));
+    statuses.clear();
+    EXPECT_EQ(read(page), ReadOutcome::TooManySections);
+    EXPECT_TRUE(list.Sections.empty());
+    EXPECT_FALSE(list.Current);
+    EXPECT_EQ(messages(), std::vector<std::string>{"The Number of sections exceeds the limit."
+                                                   "\n\rShaping the sections will is stopped !"});
+    EXPECT_EQ(statuses.back(), "Create sections...");
+}
+
+TEST_F(DatafileReader, LinkLimitPerSection) {
+    struct Case {
+        std::string pattern; // 'l' a link, '-' a divider
+        std::size_t kept;
+        bool message;
+    };
+    const std::vector<Case> cases = {
+        {std::string(30, 'l') + "-" + std::string(25, 'l') + "-", 51, true},
+        {std::string(50, 'l'), 50, false},
+        {std::string(50, 'l') + "-", 50, true},
+        {"--" + std::string(50, 'l') + "---", 52, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        fake.dialogs.shown.clear();
+        std::string body;
+        for (std::size_t i = 0; i < c.pattern.size(); ++i)
+            body += c.pattern[i] == '-' ? entry("-", "-")
+                                        : entry("/l" + std::to_string(i), "n" + std::to_string(i));
+        EXPECT_EQ(read(sectionText("Full", "files", body) +
+                       sectionText("Next", "files", entry("/n", "n"))),
+                  ReadOutcome::Ok);
+        ASSERT_EQ(list.Sections.size(), 2u);
+        const Section& s = list.Sections[0];
+        ASSERT_EQ(s.Items.size(), c.kept);
+        EXPECT_EQ(store::RealLinkCount(s), 50);
+        for (std::size_t i = 0; i < c.kept; ++i)
+            EXPECT_EQ(store::IsDivider(s.Items[i]), c.pattern[i] == '-') << i;
+        EXPECT_EQ(messages(),
+                  c.message ? std::vector<std::string>{"Number link in sections[Full] has max "
+                                                       "limit and there was is limited !"}
+                            : std::vector<std::string>{});
+        EXPECT_EQ(list.Sections[1].Items.size(), 1u);
+    }
+}
+
+TEST_F(DatafileReader, RestoringTheCurrentSection) {
+    list.Sections = {{"One", SectionType::Files, true, {}},
+                     {"Two", SectionType::Files, true, {}},
+                     {"two", SectionType::Files, true, {}}};
+    store::RestoreCurrentSection(list, "two", true);
+    EXPECT_EQ(list.Current, 2u);
+    store::RestoreCurrentSection(list, "Two", false);
+    EXPECT_EQ(list.Current, 0u);
+    store::RestoreCurrentSection(list, "Three", true);
+    EXPECT_EQ(list.Current, 0u);
+    list.Sections.clear();
+    store::RestoreCurrentSection(list, "Two", true);
+    EXPECT_FALSE(list.Current);
+}
+
+TEST(DatafileText, IsRecognisedByItsGuid) {
+    EXPECT_TRUE(store::IsDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
+    EXPECT_FALSE(store::IsDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
+    EXPECT_FALSE(store::IsDatafileText("<HTML><a_section></HTML>"));
+}
