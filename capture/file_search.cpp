@@ -76,7 +76,7 @@ std::vector<std::string> SearchAllDrives(common::Services& services, const std::
 }
 
 std::vector<std::string> SearchAllDrives(common::Services& services, const std::string& path) {
-    return SearchAllDrives(services, path, common::ListDriveRoots());
+    return SearchAllDrives(services, path, services.desktop.driveRoots());
 }
 
 } // namespace varnimo::capture

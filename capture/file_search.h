@@ -14,7 +14,7 @@ namespace varnimo::capture {
 std::vector<std::string> SearchAllDrives(common::Services& services, const std::string& path,
                                          const std::vector<std::string>& roots);
 
-// The same over the mounted volumes of this machine, "/" first.
+// The same over the desktop's mounted volumes, "/" first.
 std::vector<std::string> SearchAllDrives(common::Services& services, const std::string& path);
 
 } // namespace varnimo::capture

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace varnimo::platform {
 
@@ -41,6 +42,8 @@ public:
     virtual int captionHeight() = 0;
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
+    // Roots of the mounted volumes to search, "/" first.
+    virtual std::vector<std::string> driveRoots() = 0;
 };
 
 } // namespace varnimo::platform

@@ -99,8 +99,10 @@ public:
     int captionHeight() override { return caption; }
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
+    std::vector<std::string> driveRoots() override { return roots; }
 
     std::set<unsigned> keysDown;
+    std::vector<std::string> roots; // none: a search finds nothing
     int caption = 22;
     int width = 1024;
     int height = 768;

@@ -1,5 +1,6 @@
 #include "platform/x11/qt_desktop.h"
 
+#include "common/link_services.h"
 #include "platform/hot_keys.h"
 
 #include <QApplication>
@@ -50,5 +51,7 @@ int QtDesktopInfo::screenHeight() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s != nullptr ? s->geometry().height() : 0;
 }
+
+std::vector<std::string> QtDesktopInfo::driveRoots() { return common::ListDriveRoots(); }
 
 } // namespace varnimo::platform::x11

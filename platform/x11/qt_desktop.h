@@ -31,6 +31,7 @@ public:
     int captionHeight() override;
     int screenWidth() override;
     int screenHeight() override;
+    std::vector<std::string> driveRoots() override;
 };
 
 } // namespace varnimo::platform::x11

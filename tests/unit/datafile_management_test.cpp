@@ -1,0 +1,294 @@
+#include "common/atomic_file.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+#include "settings_window/settings_controller.h"
+#include "store/datafile_writer.h"
+
+#include <csignal>
+#include <deque>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace varnimo;
+namespace fs = std::filesystem;
+using settings_window::SettingsController;
+
+namespace {
+
+class NullLauncherView : public menu::LauncherView {
+public:
+    void createApplicationWindow() override {}
+    void createSettingsWindow() override {}
+    void runSettingsShowHandlerHidden() override {}
+    void showSettingsWindow(bool) override {}
+    void destroySettingsWindow() override {}
+    void destroySplashWindow() override {}
+    void popupAtCorner(bool) override {}
+    void sizePosition() override { ++placed; }
+    void closeCornerWindow() override {}
+    int placed = 0;
+};
+
+// Answers the file dialogs from queues and records what the window was asked to do.
+class FakeSettingsView : public settings_window::SettingsView {
+public:
+    std::optional<std::string> chooseOpenFile(const std::string& start) override {
+        calls.push_back("open:" + start);
+        return pop(openAnswers);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& name) override {
+        calls.push_back("save:" + name);
+        return pop(saveAnswers);
+    }
+    void showSplash() override { calls.push_back("splash"); }
+    void closeSplash() override { calls.push_back("closeSplash"); }
+    void setInputEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    void setProgress(std::optional<int> p) override {
+        calls.push_back("progress:" + (p ? std::to_string(*p) : std::string("off")));
+    }
+    void showSectionsView() override { calls.push_back("sectionsView"); }
+    bool onScreen() const override { return false; }
+    void refresh() override {}
+
+    std::deque<std::optional<std::string>> openAnswers, saveAnswers;
+    std::vector<std::string> calls;
+
+private:
+    static std::optional<std::string> pop(std::deque<std::optional<std::string>>& q) {
+        if (q.empty())
+            return std::nullopt;
+        auto a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
+
+std::string datafileWith(const std::vector<std::string>& sectionNames) {
+    store::SectionList list;
+    for (const std::string& n : sectionNames)
+        list.Sections.push_back({n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
+    return store::BuildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
+}
+
+struct Fixture {
+    platform::fake::FakeServices fake;
+    NullLauncherView launcherView;
+    menu::Launcher launcher{fake.services, launcherView};
+    FakeSettingsView view;
+    std::unique_ptr<SettingsController> controller;
+
+    fs::path folder() const { return fake.folder.path(); }
+    fs::path ini() const { return folder() / "Setting.ini"; }
+    void writeFile(const fs::path& p, const std::string& text) {
+        ASSERT_FALSE(common::WriteFileAtomically(p, text));
+    }
+    std::string readFile(const fs::path& p) const {
+        return common::ReadWholeFile(p).value_or("<missing>");
+    }
+    // Starts as the program does: the corner window's start, then the settings window's.
+    void start() {
+        ASSERT_TRUE(launcher.FormCreate());
+        controller = std::make_unique<SettingsController>(launcher, view);
+        controller->FormCreate();
+        controller->FormShow();
+    }
+    std::string iniValue(const char* section, const char* key) {
+        return store::IniFile(ini()).ReadString(section, key, "<none>");
+    }
+};
+
+} // namespace
+
+TEST(DatafileManagement, FirstStartCreatesTheDefaultDatafile) {
+    Fixture f;
+    f.start();
+    const fs::path expected = f.folder() / "datafile.html";
+    EXPECT_EQ(f.controller->dataFilePath(), expected.string());
+    EXPECT_EQ(f.readFile(expected), store::NewEmptyDatafilePage());
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), expected.string());
+    EXPECT_EQ(f.controller->caption(), "Varnimo - " + expected.string());
+    EXPECT_TRUE(f.controller->sections().Sections.empty());
+}
+
+TEST(DatafileManagement, AnExistingDefaultNameIsNeverOverwritten) {
+    Fixture f;
+    f.writeFile(f.folder() / "datafile.html", "mine");
+    f.writeFile(f.folder() / "datafile1.html", "mine too");
+    f.start();
+    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile2.html").string());
+    EXPECT_EQ(f.readFile(f.folder() / "datafile.html"), "mine");
+    EXPECT_EQ(f.readFile(f.folder() / "datafile1.html"), "mine too");
+}
+
+TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
+    Fixture f;
+    const fs::path data = f.folder() / "links.html";
+    f.writeFile(data, datafileWith({"One", "Two"}));
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() +
+                             "\r\n[setting]\r\nsec_active_caption=Two\r\nsec_active_type=0\r\n");
+    f.start();
+    ASSERT_EQ(f.controller->sections().Sections.size(), 2u);
+    EXPECT_EQ(f.controller->sections().Current, 1u);
+    EXPECT_EQ(f.view.calls, (std::vector<std::string>{"splash", "closeSplash"}));
+}
+
+TEST(DatafileManagement, MissingDatafileAnsweredCancelCreatesTheDefault) {
+    Fixture f;
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
+    f.start();
+    ASSERT_FALSE(f.fake.dialogs.shown.empty());
+    EXPECT_EQ(f.fake.dialogs.shown[0].kind, "Confirmation");
+    EXPECT_EQ(f.fake.dialogs.shown[0].text, "File not exists /gone/links.html. Search?");
+    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile.html").string());
+}
+
+TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
+    Fixture f;
+    const fs::path drive = f.folder() / "drive";
+    fs::create_directories(drive / "moved");
+    f.writeFile(drive / "moved" / "links.html", datafileWith({"Found"}));
+    f.fake.desktop.roots = {drive.string()};
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
+    f.fake.dialogs.answers.push_back({}); // OK, search
+    platform::fake::ScriptedDialogs::Answer pick;
+    pick.itemIndex = 0;
+    f.fake.dialogs.answers.push_back(pick);
+    f.start();
+    const std::string found = (drive / "moved" / "links.html").string();
+    EXPECT_EQ(f.controller->dataFilePath(), found);
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), found); // written at once
+    ASSERT_EQ(f.controller->sections().Sections.size(), 1u);
+    const auto& chooser = f.fake.dialogs.shown.back();
+    EXPECT_EQ(chooser.caption, "Search result");
+    EXPECT_EQ(chooser.text, "Total 1, select...");
+}
+
+TEST(DatafileManagement, MissingDatafileSearchedWithoutResult) {
+    Fixture f;
+    f.fake.desktop.roots = {(f.folder() / "empty").string()};
+    fs::create_directory(f.folder() / "empty");
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
+    f.fake.dialogs.answers.push_back({});
+    f.start();
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Not found (links.html)."});
+    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile.html").string());
+}
+
+TEST(DatafileManagement, OpenRefusesAFileThatIsNotADatafile) {
+    Fixture f;
+    f.start();
+    f.controller->sections().Sections.push_back({"Keep", store::SectionType::Files, true, {}});
+    const std::string before = f.controller->dataFilePath();
+    f.writeFile(f.folder() / "page.html", "<html>just a page</html>");
+    f.view.openAnswers.push_back((f.folder() / "page.html").string());
+    f.controller->Open();
+    EXPECT_EQ(f.controller->messagePanel(), "The file is not a datafile of the program!");
+    EXPECT_EQ(f.controller->dataFilePath(), before);
+    EXPECT_EQ(f.controller->sections().Sections.size(), 1u);
+}
+
+TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
+    Fixture f;
+    f.start();
+    const std::string first = f.controller->dataFilePath();
+    const fs::path other = f.folder() / "other [1].html";
+    f.writeFile(other, datafileWith({"A", "B", "C"}));
+    f.view.openAnswers.push_back(other.string());
+    f.controller->Open();
+    EXPECT_EQ(f.controller->sections().Sections.size(), 3u);
+    EXPECT_EQ(f.controller->dataFilePath(), other.string());
+    EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), first);
+    // The recent list has it, escaped in the file and plain in the menu.
+    EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{other.string()});
+    EXPECT_NE(f.readFile(f.ini()).find("other */*\\*11*/*\\*2.html=+&&&+"), std::string::npos);
+}
+
+TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
+    Fixture f;
+    f.start();
+    std::vector<std::string> names;
+    for (int i = 0; i < 46; ++i)
+        names.push_back("S" + std::to_string(i));
+    const fs::path big = f.folder() / "big.html";
+    const std::string bytes = datafileWith(names);
+    f.writeFile(big, bytes);
+    f.view.openAnswers.push_back(big.string());
+    f.controller->Open();
+    EXPECT_TRUE(f.controller->sections().Sections.empty());
+    EXPECT_EQ(f.controller->dataFilePath(), "");
+    EXPECT_EQ(f.controller->caption(), "Varnimo - ");
+    // Save now asks for a name; cancelling writes nothing anywhere.
+    f.controller->Save();
+    EXPECT_EQ(f.view.calls.back(), "save:noname.html");
+    EXPECT_EQ(f.readFile(big), bytes);
+}
+
+TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
+    Fixture f;
+    f.start();
+    auto& list = f.controller->sections();
+    list.Sections.push_back({"Tools", store::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
+    list.Current = 0;
+    f.controller->Save();
+    const std::string path = f.controller->dataFilePath();
+    EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos);
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
+    EXPECT_EQ(f.controller->countersPanel(), "");
+    EXPECT_EQ(f.iniValue("Datafile", "path"), path);
+    EXPECT_EQ(f.iniValue("position", "screen__lt"), "1");
+    EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{path});
+    EXPECT_EQ(f.launcherView.placed, 1);
+    EXPECT_TRUE(f.launcher.pm().go().Enabled);
+    EXPECT_EQ(f.launcher.pm().go().Items[0].Caption, "Files");
+    EXPECT_EQ(f.view.calls.back(), "enable");
+}
+
+TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
+    Fixture f;
+    f.start();
+    f.controller->New();
+    EXPECT_EQ(f.controller->caption(), "Varnimo - ");
+    EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
+    const fs::path existing = f.folder() / "taken.html";
+    f.writeFile(existing, "old");
+    f.view.saveAnswers.push_back(existing.string());
+    f.fake.dialogs.answers.push_back({false}); // Cancel the rewrite question
+    f.controller->Save();
+    EXPECT_EQ(f.readFile(existing), "old");
+    EXPECT_EQ(f.fake.dialogs.shown.back().text, " The File " + existing.string() + " exists. Rewrite?");
+    EXPECT_EQ(f.controller->dataFilePath(), "");
+
+    f.view.saveAnswers.push_back(existing.string());
+    f.fake.dialogs.answers.push_back({}); // OK
+    f.controller->Save();
+    EXPECT_EQ(f.controller->dataFilePath(), existing.string());
+    EXPECT_NE(f.readFile(existing).find(kGuid), std::string::npos);
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), existing.string());
+}
+
+TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
+    Fixture f;
+    const fs::path data = f.folder() / "links.html";
+    const std::string bytes = datafileWith({"One"});
+    f.writeFile(data, bytes);
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.start();
+    f.controller->sections().Sections[0].Items.push_back({"x", std::string(4000, 'x'), true});
+    const std::string iniBefore = f.readFile(f.ini());
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = bytes.size() + 100;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    f.controller->Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
+    EXPECT_EQ(f.readFile(data), bytes);
+    EXPECT_EQ(f.readFile(f.ini()), iniBefore); // the later steps did not run
+    EXPECT_NE(f.controller->messagePanel(), "OK");
+}
