@@ -1,0 +1,434 @@
+#include "store/datafile_writer.h"
+
+#include "capture/web_address.h"
+#include "datafile_fixtures.h"
+#include "platform/fake/fake_services.h"
+#include "store/datafile_reader.h"
+#include "store/type_pictures.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <sys/resource.h>
+
+using namespace varnimo;
+using store::Section;
+using store::SectionList;
+using store::SectionType;
+using store::TItemInfo;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kHead =
+    "<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n</HEAD>\r\n\r\n"
+    "<BODY>\r\n\r\n<META content=\"text/html; charset=windows-1251\" "
+    "http-equiv=Content-Type>\r\n\r\n<BODY bgColor=#dddd99  TEXT=\"#000000\"  "
+    "LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\r\n\r\n<META NAME=\"Data\" "
+    "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n\r\n";
+
+const std::vector<SectionType> kPictureTypes = {SectionType::Files, SectionType::Folder,
+                                                SectionType::Websites, SectionType::Email};
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 2;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+using Answer = platform::fake::ScriptedDialogs::Answer;
+
+Answer chosen(int itemIndex, std::string edited = "") {
+    Answer a;
+    a.itemIndex = itemIndex;
+    a.value1 = std::move(edited);
+    return a;
+}
+
+Answer cancelled() {
+    Answer a;
+    a.confirmed = false;
+    return a;
+}
+
+Section section(std::string name, SectionType type, bool included, std::vector<TItemInfo> items) {
+    return {std::move(name), type, included, std::move(items)};
+}
+
+class DatafileWriter : public ::testing::Test {
+protected:
+    std::optional<std::string> write(SectionList& list, store::WriterOptions options = {}) {
+        return store::WriteDatafile(target, list, fake.services, options);
+    }
+
+    std::string written() const { return common::ReadWholeFile(target).value_or("<none>"); }
+
+    platform::fake::FakeServices fake;
+    fs::path target = fake.folder.path() / "links.html";
+    fs::path pictures = fake.folder.path() / "links.files";
+};
+
+} // namespace
+
+TEST(DatafilePage, ExamplePageByteForByte) {
+    const std::string expected = datafile_fixtures::TestData("links.html");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(store::BuildDatafilePage(datafile_fixtures::LinksExampleModel(),
+                                       "/home/ann/links.html", "links.files", std::nullopt),
+              expected);
+}
+
+TEST(DatafilePage, EmptyListAndFixedPages) {
+    EXPECT_EQ(store::BuildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
+              std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
+    const std::string pieces = "<HTML>\n\r<HEAD>\n\r<TITLE>Varnimo:(HTML/Data)</TITLE>\n\r"
+                               "</HEAD>\n\r<BODY>\n\r<META content=\"text/html; "
+                               "charset=windows-1251\" http-equiv=Content-Type>\n\r<BODY "
+                               "bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" "
+                               "VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\n\r<META NAME=\"Data\" "
+                               "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\n\r";
+    EXPECT_EQ(store::NewEmptyDatafilePage(), pieces + "\n\r</BODY>\n\r</HTML>\r\n");
+    EXPECT_EQ(store::MissingDatafilePage(),
+              pieces + "<CENTER>\n\r\n\r\n\r</CENTER></BODY>\n\r</HTML>");
+}
+
+TEST(DatafilePage, CharsetChangesOnlyItsLine) {
+    const SectionList list = datafile_fixtures::LinksExampleModel();
+    const auto plain = splitLines(store::BuildDatafilePage(list, "links.html", "F", std::nullopt));
+    const auto other = splitLines(store::BuildDatafilePage(list, "links.html", "F", "koi8-r"));
+    ASSERT_EQ(plain.size(), other.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i != 10) {
+            EXPECT_EQ(plain[i], other[i]) << i;
+        }
+    }
+    EXPECT_EQ(other[10], "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
+}
+
+TEST(DatafilePage, TitleNamesAndLineBreaks) {
+    SectionList list;
+    list.Sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
+    const std::string page = store::BuildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
+    EXPECT_NE(page.find("Size=\"7\">my.links</Font>"), std::string::npos);
+    // Written without escaping; inside lines a break becomes CR LF, in the tail line it stays.
+    EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\r\nd</a>&nbsp;&nbsp;|&nbsp;\r\n"),
+              std::string::npos);
+    EXPECT_NE(page.find("<a name=\"#z1\">a<b \"c\"\r\nd</Font>"), std::string::npos);
+    EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\nd</a>&nbsp;&nbsp;|&nbsp;\n\r</Center>"),
+              std::string::npos);
+    // Without a picture folder the pictures are referred to from the root.
+    EXPECT_NE(page.find("<image src=\"\\files.jpg\""), std::string::npos);
+}
+
+TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {
+    SectionList list;
+    list.Sections = {section("Odd", SectionType::Undetermined, true,
+                             {{"Site", "https://example.org", true}, {"a", "b@c.d", false}})};
+    const std::string page = store::BuildDatafilePage(list, "links.html", "links.files", {});
+    EXPECT_NE(page.find("<image src=\"links.files\\.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("<!--()-->\r\n<br>\r\n<a href=\"https://example.org\">Site</a>\r\n"
+                        "<!--<a href=\"b@c.d\">a</a>-->\r\n"),
+              std::string::npos);
+}
+
+TEST(DatafilePage, RoundTrips) {
+    const std::string cyrillic = "\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0";
+    std::vector<SectionList> models(6);
+    models[1].Sections = {section("Empty", SectionType::Files, true, {})};
+    models[2].Sections = {
+        section("Files", SectionType::Files, true,
+                {{"Notes", "/home/ann/My Notes.txt", true},
+                 store::MakeDivider(),
+                 {"Old", "/old", false},
+                 {"a<b> \"q\" x=y", "/p?a=1&b=\"2\"", true}}),
+        section("Folders", SectionType::Folder, false,
+                {{"Proj", "/proj", true}, store::MakeDivider(), {"Bak", "/bak", false}}),
+        section("Web \"x\" = y > z", SectionType::Websites, true,
+                {{"Site", "https://example.org/?q=<b>", true}, {"Gone", "http://a.b", false}}),
+        section("Mail", SectionType::Email, true,
+                {{"Ann", "ann@example.org", true}, {"Bob", "bob@example.org", false}}),
+        section("Old mail", SectionType::Email, false,
+                {{"Cid", "cid@example.org", true}, {"Dan", "dan@example.org", false}}),
+        section("Odd", SectionType::Undetermined, false,
+                {{"x", "mailto:x@y.z", true}, {"y", "/y", false}}),
+        section(cyrillic + " \xC0\xFF", SectionType::Files, true,
+                {{cyrillic, "/" + cyrillic, true}, {"\xE9t\xE9", "/\xE9", false}}),
+    };
+    models[3].Sections = {section("Only excluded", SectionType::Folder, false, {})};
+    for (int i = 0; i < 45; ++i) {
+        Section s = section("Section " + std::to_string(i), SectionType::Files, i % 3 != 0, {});
+        for (int j = 0; j < 50; ++j)
+            s.Items.push_back({"Link " + std::to_string(j),
+                               "/data/" + std::to_string(i) + "/" + std::to_string(j), j % 4 != 0});
+        s.Items.insert(s.Items.begin() + 10, store::MakeDivider());
+        models[4].Sections.push_back(std::move(s));
+    }
+    models[5].Sections = {section("Last", SectionType::Websites, true,
+                                  {{"Index", "#z1", true}, {"Tail", "a>-->", true}})};
+
+    for (const SectionList& model : models) {
+        SCOPED_TRACE(::testing::PrintToString(model.Sections));
+        const std::string page = store::BuildDatafilePage(model, "links.html", "links.files", {});
+        platform::fake::FakeServices fake;
+        SectionList read;
+        ASSERT_EQ(store::ReadDatafileText(page, read, fake.services), store::ReadOutcome::Ok);
+        EXPECT_EQ(read.Sections, model.Sections);
+        EXPECT_TRUE(fake.dialogs.shown.empty());
+        // The page written from what was read is the same page.
+        EXPECT_EQ(store::BuildDatafilePage(read, "links.html", "links.files", {}), page);
+    }
+}
+
+TEST_F(DatafileWriter, WritesPageAndPictures) {
+    SectionList list = datafile_fixtures::LinksExampleModel();
+    list.Current = 1;
+    EXPECT_FALSE(write(list));
+    EXPECT_EQ(written(), datafile_fixtures::TestData("links.html"));
+    EXPECT_EQ(list.Current, 1u);
+    EXPECT_EQ(list.Sections, datafile_fixtures::LinksExampleModel().Sections);
+    for (SectionType type : kPictureTypes)
+        EXPECT_EQ(common::ReadWholeFile(pictures / store::TypePictureFileName(type)),
+                  store::TypePictureJpeg(type));
+    EXPECT_EQ(fake.pump.count, 2); // once per section
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+}
+
+TEST_F(DatafileWriter, EmptyListMakesNoPictureFolder) {
+    SectionList list;
+    EXPECT_FALSE(write(list));
+    EXPECT_EQ(written(), std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
+    EXPECT_FALSE(fs::exists(pictures));
+    EXPECT_FALSE(list.Current);
+}
+
+TEST_F(DatafileWriter, CharsetOption) {
+    SectionList list = datafile_fixtures::LinksExampleModel();
+    EXPECT_FALSE(write(list, {true, "utf-8"}));
+    EXPECT_EQ(splitLines(written())[10],
+              "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
+    EXPECT_FALSE(write(list, {false, "utf-8"}));
+    EXPECT_EQ(written(), datafile_fixtures::TestData("links.html"));
+}
+
+TEST_F(DatafileWriter, PicturesAreCreatedOnlyWhenMissing) {
+    SectionList list;
+    list.Sections = {section("Only", SectionType::Email, true, {})};
+    fs::create_directory(pictures);
+    ASSERT_FALSE(common::WriteFileAtomically(pictures / "files.jpg", "mine"));
+    EXPECT_FALSE(write(list));
+    EXPECT_EQ(common::ReadWholeFile(pictures / "files.jpg"), "mine");
+    for (const char* name : {"folder.jpg", "websites.jpg", "e-mail.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(pictures / name)) << name;
+
+    fs::remove(pictures / "websites.jpg");
+    const auto before = fs::last_write_time(pictures / "folder.jpg");
+    EXPECT_FALSE(write(list));
+    EXPECT_EQ(common::ReadWholeFile(pictures / "websites.jpg"),
+              store::TypePictureJpeg(SectionType::Websites));
+    EXPECT_EQ(fs::last_write_time(pictures / "folder.jpg"), before);
+    EXPECT_EQ(common::ReadWholeFile(pictures / "files.jpg"), "mine");
+}
+
+TEST_F(DatafileWriter, PictureFolderThatCannotBeCreated) {
+    ASSERT_FALSE(common::WriteFileAtomically(pictures, "a file in the way"));
+    SectionList list = datafile_fixtures::LinksExampleModel();
+    EXPECT_FALSE(write(list));
+    const std::string page = written();
+    EXPECT_NE(page.find("<image src=\"\\files.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("<image src=\"\\folder.jpg\""), std::string::npos);
+    EXPECT_EQ(page.find("links.files"), std::string::npos);
+    EXPECT_EQ(common::ReadWholeFile(pictures), "a file in the way");
+    EXPECT_FALSE(fs::exists(fake.folder.path() / "files.jpg"));
+}
+
+TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
+    ASSERT_FALSE(common::WriteFileAtomically(target, "previous datafile\r\n"));
+    SectionList list = datafile_fixtures::LinksExampleModel();
+    list.Current = 1;
+    // A file size limit makes the write fail, even for root.
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    auto error = write(list);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "File too large");
+    EXPECT_EQ(written(), "previous datafile\r\n");
+    EXPECT_TRUE(fs::is_empty(pictures));
+    EXPECT_EQ(list.Current, 1u);
+}
+
+TEST_F(DatafileWriter, WebsiteLinksAreCompletedOnSave) {
+    SectionList list;
+    list.Sections = {
+        section("Web", SectionType::Websites, true,
+                {{"A", "www.example.org", true},
+                 {"B", "WWW.Other.org", false},
+                 {"C", "http://www.full.org", true},
+                 store::MakeDivider()}),
+        section("Files", SectionType::Files, true, {{"D", "www.not-a-site", true}}),
+    };
+    fake.dialogs.answers.push_back(chosen(1));
+    fake.dialogs.answers.push_back(cancelled());
+    EXPECT_FALSE(write(list));
+    ASSERT_EQ(fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(fake.dialogs.shown[0].caption, "Make full url - www.example.org");
+    EXPECT_EQ(fake.dialogs.shown[0].text, "Select full url");
+    EXPECT_EQ(fake.dialogs.shown[1].caption, "Make full url - WWW.Other.org");
+    EXPECT_EQ(list.Sections[0].Items[0].Link, "https://www.example.org");
+    EXPECT_EQ(list.Sections[0].Items[1].Link, "WWW.Other.org");
+    EXPECT_EQ(list.Sections[1].Items[0].Link, "www.not-a-site");
+    const std::string page = written();
+    EXPECT_NE(page.find("<a href=\"https://www.example.org\">A</a>"), std::string::npos);
+    EXPECT_NE(page.find("<!--<a href=\"WWW.Other.org\">B</a>-->"), std::string::npos);
+
+    // The cancelled one is asked again next time.
+    fake.dialogs.shown.clear();
+    fake.dialogs.answers.push_back(cancelled());
+    EXPECT_FALSE(write(list));
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
+}
+
+namespace {
+
+// Records what ChooseFromList was offered.
+class OfferRecorder : public platform::fake::ScriptedDialogs {
+public:
+    bool ChooseFromList(const std::string& caption, const std::string& label,
+                        common::TComboBoxResult& result, common::ComboStyle style) override {
+        offered = result;
+        offeredStyle = style;
+        return ScriptedDialogs::ChooseFromList(caption, label, result, style);
+    }
+    common::TComboBoxResult offered;
+    common::ComboStyle offeredStyle = common::ComboStyle::SimpleList;
+};
+
+} // namespace
+
+TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
+    OfferRecorder dialogs;
+    std::string text = "Www.Example.org/a b";
+    dialogs.answers.push_back(chosen(0));
+    EXPECT_TRUE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_EQ(text, "http://Www.Example.org/a b");
+    EXPECT_EQ(dialogs.offered.Items, (std::vector<std::string>{"http://Www.Example.org/a b",
+                                                               "https://Www.Example.org/a b"}));
+    EXPECT_EQ(dialogs.offered.ItemIndex, 0);
+    EXPECT_EQ(dialogs.offered.Text, "http://Www.Example.org/a b");
+    EXPECT_EQ(dialogs.offeredStyle, common::ComboStyle::EditableDropDown);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Make full url - Www.Example.org/a b");
+    EXPECT_EQ(dialogs.shown[0].text, "Select full url");
+
+    // An edited text is taken as it is.
+    text = "www.x.org";
+    dialogs.answers.push_back(chosen(-1, "ftp://www.x.org"));
+    EXPECT_TRUE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_EQ(text, "ftp://www.x.org");
+}
+
+TEST(WebAddress, CancelAndOtherTextsLeaveTheText) {
+    OfferRecorder dialogs;
+    std::string text = "www.x.org";
+    dialogs.answers.push_back(cancelled());
+    EXPECT_FALSE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_EQ(text, "www.x.org");
+    for (std::string other : {"", "www", "wwwx.org", "http://www.x.org", " www.x.org", "ww.x"}) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(capture::CompleteWebAddress(dialogs, other));
+        EXPECT_TRUE(dialogs.shown.empty()) << other;
+    }
+}
+
+namespace {
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    bool progressive = true;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* at(int x, int y) const { return &rgb[(y * width + x) * 3]; }
+};
+
+Decoded decodeJpeg(const std::string& bytes) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    Decoded d;
+    d.width = static_cast<int>(info.output_width);
+    d.height = static_cast<int>(info.output_height);
+    d.components = info.num_components;
+    d.progressive = info.progressive_mode;
+    d.rgb.resize(static_cast<std::size_t>(d.width * d.height * 3));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &d.rgb[info.output_scanline * info.output_width * 3];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return d;
+}
+
+} // namespace
+
+TEST(TypePicture, GreenSquareWithWhiteFrame) {
+    std::vector<std::vector<unsigned char>> images;
+    for (SectionType type : kPictureTypes) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const std::string jpeg = store::TypePictureJpeg(type);
+        ASSERT_GT(jpeg.size(), 100u);
+        ASSERT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
+        const Decoded d = decodeJpeg(jpeg);
+        ASSERT_EQ(d.width, 32);
+        ASSERT_EQ(d.height, 32);
+        EXPECT_EQ(d.components, 3);
+        EXPECT_FALSE(d.progressive);
+        for (int i = 0; i < 32; ++i)
+            for (auto [x, y] : {std::pair{i, 0}, std::pair{i, 31}, std::pair{0, i}, {31, i}})
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_GE(d.at(x, y)[c], 190) << x << "," << y;
+        for (auto [x, y] : {std::pair{3, 3},
+                            std::pair{28, 3},
+                            std::pair{3, 28},
+                            {28, 28},
+                            std::pair{16, 2},
+                            std::pair{2, 16},
+                            {29, 16},
+                            {16, 29}}) {
+            const unsigned char* p = d.at(x, y);
+            EXPECT_LT(p[0], 50) << x << "," << y;
+            EXPECT_GT(p[1], 100) << x << "," << y;
+            EXPECT_LT(p[1], 160) << x << "," << y;
+            EXPECT_LT(p[2], 50) << x << "," << y;
+        }
+        // The icon covers the middle.
+        const unsigned char* middle = d.at(16, 16);
+        EXPECT_FALSE(middle[0] < 50 && middle[2] < 50);
+        images.push_back(d.rgb);
+    }
+    for (std::size_t i = 0; i < images.size(); ++i)
+        for (std::size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_NE(images[i], images[j]);
+    EXPECT_EQ(store::TypePictureFileName(SectionType::Email), "e-mail.jpg");
+    EXPECT_EQ(store::TypePictureFileName(SectionType::Websites), "websites.jpg");
+}
