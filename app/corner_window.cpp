@@ -197,7 +197,7 @@ void CornerWindow::popupAtCorner(bool recentSections) {
 
 void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
     std::unique_ptr<QMenu> menu = recentSections
-                                      ? BuildQMenu(m_launcher.LastMenu(), m_launcher)
+                                      ? BuildQMenu(m_launcher.LastMenu().items(), m_launcher)
                                       : BuildQMenu(m_launcher.pm().items(), m_launcher);
     menu->exec(at);
 }

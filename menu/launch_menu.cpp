@@ -2,6 +2,11 @@
 
 namespace varnimo::menu {
 
+std::uint64_t NewMenuId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 namespace {
 TMenuItemKem fixedItem(const char* caption, int image, ClickKind click) {
     TMenuItemKem item;
@@ -15,6 +20,7 @@ TMenuItemKem fixedItem(const char* caption, int image, ClickKind click) {
 LaunchMenu::LaunchMenu() {
     m_items.push_back(fixedItem("GO...", ImageGo, ClickKind::None));
     m_items.back().Submenu = true;
+    m_items.back().Id = NewMenuId();
     m_items.push_back(fixedItem("-", -1, ClickKind::None));
     m_items.push_back(fixedItem("Setting", ImageSetting, ClickKind::Setting));
     m_items.push_back(fixedItem("Exit", ImageExit, ClickKind::Exit));

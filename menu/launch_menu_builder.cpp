@@ -34,6 +34,7 @@ TMenuItemKem namedSubmenu(const char* name, int tag, int image) {
     item.ImageIndex = image;
     item.Click = ClickKind::FillSubmenuIcons;
     item.Submenu = true;
+    item.Id = NewMenuId();
     return item;
 }
 
@@ -49,6 +50,7 @@ TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSetti
     sub.ImageIndex = store::SectionImageIndex(section.Type, section.Included);
     sub.Click = ClickKind::FillSubmenuIcons;
     sub.Submenu = true;
+    sub.Id = NewMenuId();
     if (section.Items.empty()) {
         sub.Enabled = false;
         return sub;
@@ -117,6 +119,7 @@ void AddTypeGroups(TMenuItemKem& go, const store::TSectionsType& types) {
         group.Tag = static_cast<int>(type);
         group.ImageIndex = static_cast<int>(type) + 2;
         group.Submenu = true;
+        group.Id = NewMenuId();
         go.Items.push_back(std::move(group));
     }
 }
@@ -225,6 +228,7 @@ void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
             markLinks.ImageIndex = ImageMarkLinks;
             markLinks.Click = ClickKind::FillSubmenuIcons;
             markLinks.Submenu = true;
+            markLinks.Id = NewMenuId();
             auto& items = pm.go().Items;
             const std::size_t at = FindBestLinksMenu(pm) != nullptr ? 1 : 0;
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(markLinks));

@@ -4,6 +4,7 @@
 #include "menu/best_link.h"
 #include "menu/icon_cache.h"
 #include "menu/launch_menu.h"
+#include "menu/recent_sections.h"
 #include "store/ini_file.h"
 
 #include <cstdint>
@@ -75,7 +76,7 @@ public:
     store::IniFile& ini() { return *m_ini; }
     TBestLink& bestLinks() { return m_best; }
     LaunchMenu& pm() { return m_pm; }
-    std::vector<TMenuItemKem>& LastMenu() { return m_lastMenu; }
+    RecentSections& LastMenu() { return m_lastMenu; }
     common::Services& services() { return m_services; }
 
     std::uint8_t mouseButtonMode() const { return m_mouseButton; }
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<store::IniFile> m_ini;
     TBestLink m_best;
     LaunchMenu m_pm;
-    std::vector<TMenuItemKem> m_lastMenu;
+    RecentSections m_lastMenu;
     IconCache m_iconCache;
     settings_window::SettingsController* m_settings = nullptr;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,15 @@ struct TMenuItemKem {
     bool Checked = false;
     bool Enabled = true;
     bool Submenu = false; // shown as a submenu even while it has no items
+    std::uint64_t Id = 0; // identifies a submenu across moves; 0 for plain items
     ClickKind Click = ClickKind::None;
     std::vector<TMenuItemKem> Items;
 
     bool isDivider() const { return Caption == "-"; }
     bool operator==(const TMenuItemKem&) const = default;
 };
+
+// A fresh identity for a new submenu.
+std::uint64_t NewMenuId();
 
 } // namespace varnimo::menu
