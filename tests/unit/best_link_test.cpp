@@ -2,14 +2,20 @@
 #include "menu/best_link.h"
 #include "platform/fake/fake_services.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace varnimo;
 using menu::BestEntry;
 using menu::TBestLink;
 
 namespace {
-std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
 } // namespace
 
 TEST(BestLinkFile, RecordLayoutIsByteExact) {
@@ -99,4 +105,267 @@ TEST(BestLinkFile, EmptyTableSavesEmptyFileAndDeleteAllRemovesIt) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(b.entries().empty());
     EXPECT_EQ(b.bestCount(), 0);
+}
+
+namespace {
+
+using std::chrono::system_clock;
+
+// Local time is what the file stores; each test names its zone so no result depends on the
+// machine's.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone() {
+        if (m_old)
+            ::setenv("TZ", m_old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+system_clock::time_point at(int y, unsigned m, unsigned d, int hour = 0, int minute = 0) {
+    using namespace std::chrono;
+    return sys_days{year{y} / month{m} / day{d}} + hours{hour} + minutes{minute};
+}
+
+class BestLinkScore : public ::testing::Test {
+protected:
+    BestLinkScore() {
+        best.SetClock(&clock);
+        best.SetFileName(dir.path() / "bestlink.dbl");
+    }
+    void use(const std::string& caption, const std::string& link,
+             std::optional<system_clock::time_point> when = std::nullopt) {
+        if (when)
+            clock.time = *when;
+        best.RegisterUse({caption, link});
+    }
+    std::int16_t scoreOf(const std::string& caption) const {
+        for (const BestEntry& e : best.entries())
+            if (e.Caption == caption)
+                return e.Score;
+        return -999;
+    }
+    std::vector<std::pair<std::string, int>> table() const {
+        std::vector<std::pair<std::string, int>> out;
+        for (const BestEntry& e : best.entries())
+            out.emplace_back(e.Caption, e.Score);
+        return out;
+    }
+
+    TimeZone utc{"UTC"};
+    platform::fake::TempFolder dir;
+    platform::fake::FixedClock clock;
+    TBestLink best;
+};
+
+} // namespace
+
+TEST(BestLinkTime, DaysSince30December1899InLocalTime) {
+    TimeZone utc("UTC");
+    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1899, 12, 30)), 0.0);
+    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1900, 1, 1)), 2.0);
+    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(2024, 3, 15, 18)), 45366.75);
+    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1899, 12, 29, 6)), -1.25); // time still counts forward
+    {
+        TimeZone east("XYZ-3"); // three hours ahead: 22:00 UTC is 01:00 of the next day
+        EXPECT_DOUBLE_EQ(menu::ToDateTime(at(2024, 3, 15, 22)), 45367.0 + 1.0 / 24);
+        EXPECT_EQ(menu::FromDateTime(45367.0 + 1.0 / 24), at(2024, 3, 15, 22));
+    }
+    const auto withMs = at(2024, 2, 29, 23, 59) + std::chrono::milliseconds(59'123);
+    EXPECT_EQ(menu::FromDateTime(menu::ToDateTime(withMs)), withMs);
+    EXPECT_EQ(menu::FromDateTime(std::nan("")), system_clock::time_point{});
+    EXPECT_EQ(menu::FromDateTime(1e300), system_clock::time_point{});
+}
+
+TEST_F(BestLinkScore, OneUseADayOverFourDaysReachesTheDefaultThreshold) {
+    const int expected[] = {8, 24, 40, 56};
+    const int bestCount[] = {0, 0, 0, 1};
+    for (unsigned day = 1; day <= 4; ++day) {
+        SCOPED_TRACE(day);
+        use("Notes", "/home/u/notes.txt", at(2024, 5, day, 9 + static_cast<int>(day)));
+        EXPECT_EQ(scoreOf("Notes"), expected[day - 1]);
+        EXPECT_EQ(best.bestCount(), bestCount[day - 1]);
+    }
+    EXPECT_DOUBLE_EQ(best.entries()[0].LastUse, menu::ToDateTime(at(2024, 5, 4, 13)));
+}
+
+TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
+    struct Row {
+        const char* what;
+        system_clock::time_point previous, now;
+        int points;
+    };
+    const Row rows[] = {
+        {"same hour, 29 minutes", at(2024, 5, 7, 10, 0), at(2024, 5, 7, 10, 29), 1},
+        {"same hour, 30 minutes", at(2024, 5, 7, 10, 0), at(2024, 5, 7, 10, 30), 4},
+        {"10:50 then 11:05", at(2024, 5, 7, 10, 50), at(2024, 5, 7, 11, 5), 4},
+        {"same moment", at(2024, 5, 7, 10, 50), at(2024, 5, 7, 10, 50), 1},
+        {"next day, same month", at(2024, 5, 7, 23, 50), at(2024, 5, 8, 0, 5), 16},
+        {"same day of the next month", at(2024, 5, 7, 10, 0), at(2024, 6, 7, 10, 0), 4},
+        {"same date a year later", at(2024, 5, 7, 10, 0), at(2025, 5, 7, 10, 0), 4},
+        {"last day to first day of the month", at(2024, 4, 30, 10), at(2024, 5, 1, 10), 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TBestLink b;
+        b.SetClock(&clock);
+        clock.time = row.previous;
+        b.RegisterUse({"a", "/a"});
+        clock.time = row.now;
+        b.RegisterUse({"a", "/a"});
+        ASSERT_EQ(b.entries().size(), 1u);
+        EXPECT_EQ(b.entries()[0].Score, 8 + row.points);
+    }
+}
+
+TEST_F(BestLinkScore, ABrokenLastUseCountsAsAnotherMonthAndScoresDoNotWrap) {
+    clock.time = at(2024, 5, 7, 10);
+    best.entries() = {{"nan", "/n", 20, std::nan("")},
+                      {"top", "/t", 32766, menu::ToDateTime(at(2024, 5, 7, 10))}};
+    EXPECT_EQ(best.ScoreIncrement(best.entries()[0]), 4);
+    best.RegisterUse({"top", "/t"});
+    EXPECT_EQ(scoreOf("top"), 32767);
+    best.RegisterUse({"top", "/t"});
+    EXPECT_EQ(scoreOf("top"), 32767);
+}
+
+TEST_F(BestLinkScore, EverySecondNewEntryAgesTheOthersUntilTheyDropOut) {
+    clock.time = at(2024, 5, 7, 10);
+    use("A", "/a");
+    use("B", "/b"); // second new entry: A ages
+    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"B", 8}, {"A", 5}}));
+    use("C", "/c");
+    use("D", "/d");
+    EXPECT_EQ(scoreOf("A"), 2);
+    use("E", "/e");
+    EXPECT_EQ(scoreOf("A"), 2);
+    use("F", "/f"); // A falls to -1 and goes
+    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{
+                           {"F", 8}, {"D", 5}, {"E", 5}, {"C", 2}, {"B", 2}}));
+}
+
+TEST_F(BestLinkScore, AnEntryAtExactlyZeroGoes) {
+    clock.time = at(2024, 5, 7, 10);
+    best.entries() = {{"old", "/old", 3, menu::ToDateTime(at(2024, 1, 1))}};
+    use("new 1", "/1");
+    use("new 2", "/2"); // old: 3 - 3 = 0
+    EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"new 2", 8}, {"new 1", 5}}));
+}
+
+TEST_F(BestLinkScore, NamesMatchIgnoringCaseAndBlanksAndKeepTheFirstCaption) {
+    clock.time = at(2024, 5, 7, 10);
+    use("Notes", "/Home/U/Notes.TXT");
+    use("  NOTES\t", " /home/u/notes.txt  ");
+    ASSERT_EQ(best.entries().size(), 1u);
+    EXPECT_EQ(best.entries()[0].Caption, "Notes");
+    EXPECT_EQ(best.entries()[0].Link, "/Home/U/Notes.TXT");
+    EXPECT_EQ(best.entries()[0].Score, 9);
+    use("Notes", "/home/u/other.txt"); // another target: another entry
+    EXPECT_EQ(best.entries().size(), 2u);
+}
+
+TEST(BestLinkSort, ShellSortOrderForEqualScores) {
+    struct Row {
+        std::vector<int> scores; // captions are "a", "b", ... in this order
+        std::string order;
+    };
+    const Row rows[] = {
+        {{1, 3, 3, 2, 3}, "cbeda"}, // a stable sort would give "bceda"
+        {{5, 5, 9, 5}, "cbad"},     {{2, 2, 2}, "abc"}, {{1, 2}, "ba"}, {{7}, "a"}, {{}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.order);
+        std::vector<BestEntry> table;
+        for (std::size_t i = 0; i < row.scores.size(); ++i)
+            table.push_back({std::string(1, static_cast<char>('a' + i)), "/",
+                             static_cast<std::int16_t>(row.scores[i]), 0});
+        TBestLink::SortByScore(table);
+        std::string order;
+        for (const BestEntry& e : table)
+            order += e.Caption;
+        EXPECT_EQ(order, row.order);
+    }
+}
+
+TEST_F(BestLinkScore, TheFileIsWrittenOnEveryTenthUse) {
+    const auto file = dir.path() / "bestlink.dbl";
+    clock.time = at(2024, 5, 7, 10);
+    for (int i = 1; i <= 9; ++i)
+        use("a", "/a");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    use("a", "/a");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 1040u);
+
+    use("b", "/b");
+    for (int i = 12; i <= 19; ++i)
+        use("a", "/a");
+    EXPECT_EQ(std::filesystem::file_size(file), 1040u);
+    use("a", "/a");
+    EXPECT_EQ(std::filesystem::file_size(file), 2 * 1040u);
+
+    // A save in between starts the count again.
+    for (int i = 0; i < 5; ++i)
+        use("a", "/a");
+    ASSERT_TRUE(best.SaveEntries());
+    use("c", "/c");
+    for (int i = 0; i < 8; ++i)
+        use("a", "/a");
+    EXPECT_EQ(std::filesystem::file_size(file), 2 * 1040u);
+    use("a", "/a");
+    EXPECT_EQ(std::filesystem::file_size(file), 3 * 1040u);
+}
+
+TEST_F(BestLinkScore, LongCaptionsThroughTheFile) {
+    clock.time = at(2024, 5, 7, 10);
+    std::string c300, c600;
+    for (std::size_t i = 0; i < 600; ++i)
+        (i < 300 ? c300 : c600).push_back(static_cast<char>('a' + i % 26));
+    c600 = c300 + c600;
+    use(c300, "/300");
+    use(c600, "/600");
+    ASSERT_TRUE(best.SaveEntries());
+
+    TBestLink again;
+    again.SetFileName(dir.path() / "bestlink.dbl");
+    ASSERT_TRUE(again.LoadEntries());
+    ASSERT_EQ(again.entries().size(), 2u);
+    EXPECT_EQ(again.GetEntry(0).Caption, c600.substr(0, 510));
+    EXPECT_EQ(again.GetEntry(1).Caption, c300);
+    EXPECT_EQ(again.entries()[1].LastUse, menu::ToDateTime(clock.time));
+}
+
+TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
+    const auto file = dir.path() / "bestlink.dbl";
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(best.LoadEntries());
+    clock.time = at(2024, 5, 7, 10);
+    for (int i = 0; i < 10; ++i)
+        use("a", "/a");
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(scoreOf("a"), 8 + 9);
+}
+
+TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
+    TimeZone utc("UTC");
+    TBestLink b;
+    const double before = menu::ToDateTime(system_clock::now());
+    b.RegisterUse({"a", "/a"});
+    const double after = menu::ToDateTime(system_clock::now());
+    ASSERT_EQ(b.entries().size(), 1u);
+    EXPECT_GE(b.entries()[0].LastUse, before);
+    EXPECT_LE(b.entries()[0].LastUse, after);
 }
