@@ -3,6 +3,9 @@
 #include "common/link_services.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -22,51 +25,82 @@ constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kEntryClose = "a>-->";
 constexpr std::size_t npos = std::string_view::npos;
 
-// The first occurrence of a marker at or after a position that only ever moves forward. The
-// found position is kept until the position passes it, so every byte is searched once however
-// often the question is asked.
+// Position of needle in text at or after from, or npos.
+std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
+    if (from > text.size())
+        return npos;
+    const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return at == nullptr ? npos
+                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+}
+
+// Where the markers that run through the whole text were found while preparing it: positions in
+// the prepared text, in order.
+struct KnownMarkers {
+    std::vector<std::size_t> sectionTags;   // "<a_section>"
+    std::vector<std::size_t> sectionStarts; // "<a_section", also those with their '>'
+    std::vector<std::size_t> hrefs;
+    std::vector<std::size_t> anchorEnds;
+};
+
+// The first occurrence of a marker in a view of the folded text at or after a position that only
+// ever moves forward. The found position is kept until the position passes it, so every byte is
+// searched once however often the question is asked; markers found while preparing the text are
+// not searched at all.
 class ForwardFinder {
 public:
-    ForwardFinder(std::string_view text, std::string_view needle)
-        : m_text(text), m_needle(needle) {}
+    ForwardFinder(std::string_view view, std::string_view needle)
+        : m_view(view), m_needle(needle) {}
+
+    // view starts at offset in the folded text; known holds every occurrence there.
+    ForwardFinder(std::string_view view, std::string_view needle,
+                  const std::vector<std::size_t>& known, std::size_t offset)
+        : m_view(view), m_needle(needle), m_known(&known), m_offset(offset),
+          m_next(std::lower_bound(known.begin(), known.end(), offset)) {}
 
     std::size_t from(std::size_t start) {
+        if (m_known != nullptr) {
+            while (m_next != m_known->end() && *m_next < m_offset + start)
+                ++m_next;
+            if (m_next == m_known->end() || *m_next + m_needle.size() > m_offset + m_view.size())
+                return npos;
+            return *m_next - m_offset;
+        }
         if (!m_searched || (m_found != npos && m_found < start)) {
-            m_found = m_text.find(m_needle, start);
+            m_found = findFrom(m_view, m_needle, start);
             m_searched = true;
         }
         return m_found;
     }
 
 private:
-    std::string_view m_text;
+    std::string_view m_view;
     std::string_view m_needle;
+    const std::vector<std::size_t>* m_known = nullptr;
+    std::size_t m_offset = 0;
+    std::vector<std::size_t>::const_iterator m_next;
     std::size_t m_found = npos;
     bool m_searched = false;
 };
 
-// Every line end (CR LF, lone CR, lone LF) becomes CR LF, and an unended last line gets one.
-std::string joinLines(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 32 + 2);
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    const char* run = p;
-    while (p != end) {
-        const char c = *p;
-        if (c != '\r' && c != '\n') {
-            ++p;
-            continue;
-        }
-        out.append(run, p);
-        out.append("\r\n");
-        p += (c == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
-        run = p;
+// Position of the next line break, '<' or ':' at or after i, or n.
+std::size_t nextSpecial(const char* s, std::size_t i, std::size_t n) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), colon = _mm_set1_epi8(':');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, colon)));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    out.append(run, end);
-    if (!out.empty() && out.back() != '\n')
-        out.append("\r\n");
-    return out;
+#endif
+    for (; i < n; ++i)
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == '<' || s[i] == ':')
+            return i;
+    return n;
 }
 
 bool sameAsciiIgnoringCase(const char* text, std::string_view lowerMarker) {
@@ -80,32 +114,80 @@ bool sameAsciiIgnoringCase(const char* text, std::string_view lowerMarker) {
     return true;
 }
 
-// Writes the four markers in lower case wherever they occur in any case. No marker can overlap
-// itself or another one, so one pass gives what four replace-all passes would.
-void foldMarkers(std::string& text) {
-    char* p = text.data();
-    char* const end = p + text.size();
-    while (p != end) {
-        const char c = *p;
-        std::string_view marker;
-        if (c == '<') {
-            const std::size_t left = static_cast<std::size_t>(end - p);
-            for (std::string_view m : {kSectionTag, kHref, kAnchorEnd})
-                if (left >= m.size() && sameAsciiIgnoringCase(p, m)) {
-                    marker = m;
-                    break;
-                }
-        } else if ((c == 'm' || c == 'M') && static_cast<std::size_t>(end - p) >= kMailto.size() &&
-                   sameAsciiIgnoringCase(p, kMailto)) {
-            marker = kMailto;
+// The '<' marker at the start of text, matched ignoring case, or nothing.
+std::string_view markerAt(std::string_view text) {
+    if (text.size() < kAnchorEnd.size())
+        return {};
+    std::string_view candidate;
+    if (text[1] == '/')
+        candidate = kAnchorEnd;
+    else if (text[1] == 'a' || text[1] == 'A')
+        candidate = text[2] == '_' ? kSectionTag : kHref;
+    else
+        return {};
+    return text.size() >= candidate.size() && sameAsciiIgnoringCase(text.data(), candidate)
+               ? candidate
+               : std::string_view();
+}
+
+// Steps one and two in one pass. Every line end (CR LF, lone CR, lone LF) becomes CR LF and an
+// unended last line gets one; the four markers are written in lower case wherever they occur in
+// any case, and where the section and anchor markers land is noted. No marker holds a line
+// break or overlaps itself or another one, so this is what joining the lines and then four
+// replace-all passes would give.
+std::string prepareText(std::string_view bytes, KnownMarkers& known) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 32 + 2);
+    const char* const s = bytes.data();
+    const std::size_t n = bytes.size();
+    const std::string_view mailWord = kMailto.substr(0, kMailto.size() - 1);
+    // Bytes from run on are still to be copied; the scan goes on from scan.
+    std::size_t run = 0;
+    std::size_t scan = 0;
+    for (std::size_t i = nextSpecial(s, 0, n); i < n; i = nextSpecial(s, scan, n)) {
+        const char c = s[i];
+        scan = i + 1;
+        if (c == '\r' || c == '\n') {
+            out.append(s + run, i - run);
+            out.append("\r\n");
+            if (c == '\r' && i + 1 < n && s[i + 1] == '\n')
+                ++scan;
+            run = scan;
+        } else if (c == ':') {
+            // The word before the colon may lie partly in what was copied already.
+            out.append(s + run, i - run);
+            run = i;
+            const std::size_t word = out.size() - std::min(out.size(), mailWord.size());
+            if (out.size() - word == mailWord.size() &&
+                sameAsciiIgnoringCase(out.data() + word, mailWord))
+                out.replace(word, mailWord.size(), mailWord);
+        } else {
+            const std::string_view rest(s + i, n - i);
+            const std::string_view marker = markerAt(rest);
+            if (marker.empty()) {
+                // The open form counts only as written, in lower case.
+                if (rest.starts_with(kSectionStart))
+                    known.sectionStarts.push_back(out.size() + (i - run));
+                continue;
+            }
+            out.append(s + run, i - run);
+            const std::size_t at = out.size();
+            if (marker == kHref) {
+                known.hrefs.push_back(at);
+            } else if (marker == kAnchorEnd) {
+                known.anchorEnds.push_back(at);
+            } else {
+                known.sectionTags.push_back(at);
+                known.sectionStarts.push_back(at);
+            }
+            out.append(marker);
+            run = scan = i + marker.size();
         }
-        if (marker.empty()) {
-            ++p;
-            continue;
-        }
-        std::memcpy(p, marker.data(), marker.size());
-        p += marker.size();
     }
+    out.append(s + run, n - run);
+    if (!out.empty() && out.back() != '\n')
+        out.append("\r\n");
+    return out;
 }
 
 // The part after the first start marker up to the first end marker of the whole text; without an
@@ -167,12 +249,20 @@ struct Entry {
 // Scans one section's text for its link entries and appends them as items, up to the limit.
 class LinkScanner {
 public:
-    explicit LinkScanner(std::string_view text)
-        : m_text(text), m_href(text, kHref), m_end(text, kAnchorEnd),
+    LinkScanner(std::string_view text, const KnownMarkers& known, std::size_t offset)
+        : m_text(text), m_href(text, kHref, known.hrefs, offset),
+          m_end(text, kAnchorEnd, known.anchorEnds, offset),
+          m_anchorEnds(static_cast<std::size_t>(
+              std::lower_bound(known.anchorEnds.begin(), known.anchorEnds.end(),
+                               offset + text.size()) -
+              std::lower_bound(known.anchorEnds.begin(), known.anchorEnds.end(), offset))),
           m_excludedHere(text, "<!--<a"), m_excludedThere(text, "<!--0<a"),
           m_entryClose(text, kEntryClose) {}
 
     enum class Step { End, Skipped, Found };
+
+    // How many "</a>" the section holds, as many as it can have entries.
+    std::size_t anchorEnds() const { return m_anchorEnds; }
 
     // Moves past the next "</a>" of the remaining text and tells whether it closed an entry.
     Step next(bool sectionIncluded, Entry& entry) {
@@ -211,6 +301,7 @@ private:
     std::size_t m_rest = 0;
     ForwardFinder m_href;
     ForwardFinder m_end;
+    std::size_t m_anchorEnds;
     ForwardFinder m_excludedHere;
     ForwardFinder m_excludedThere;
     ForwardFinder m_entryClose;
@@ -259,22 +350,23 @@ ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::
                              const ReadEvents& events) {
     list.clear();
     showStatus(events, "Preparing the file to reading...");
-    std::string joined = joinLines(bytes);
-    foldMarkers(joined);
+    KnownMarkers known;
+    const std::string joined = prepareText(bytes, known);
     pumpEvents(services);
 
-    const std::size_t first = joined.find(kSectionTag);
-    if (first == npos)
+    if (known.sectionTags.empty())
         return ReadOutcome::Ok;
+    const std::size_t first = known.sectionTags.front();
     // From the first section tag on, without the text's last character.
     const std::string_view text = std::string_view(joined).substr(first, joined.size() - 1 - first);
 
     showStatus(events, "Create sections...");
+    list.Sections.reserve(std::min(known.sectionTags.size(), kMaxSections));
     std::vector<std::size_t> tags;
     std::vector<std::string_view> typeTexts;
     ForwardFinder typeOpen(text, kTypeOpen);
     ForwardFinder typeClose(text, kTypeClose);
-    ForwardFinder nextTag(text, kSectionTag);
+    ForwardFinder nextTag(text, kSectionTag, known.sectionTags, first);
     for (std::size_t at = 0;;) {
         // The rest starts with the second character after the tag, the header with the first.
         const std::size_t rest = std::min(at + kSectionTag.size() + 1, text.size());
@@ -307,13 +399,15 @@ ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::
     pumpEvents(services);
 
     showStatus(events, "Add links ...");
-    ForwardFinder sectionEnd(text, kSectionStart);
+    ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
     for (std::size_t i = 0; i < list.Sections.size(); ++i) {
         Section& section = list.Sections[i];
         const std::size_t start = tags[i] + kSectionTag.size();
         const std::size_t end = sectionEnd.from(start);
-        LinkScanner scanner(text.substr(start, end == npos ? npos : end - start));
+        LinkScanner scanner(text.substr(start, end == npos ? npos : end - start), known,
+                            first + start);
         const bool email = section.Type == SectionType::Email;
+        section.Items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * kMaxLinks));
         Entry entry;
         std::size_t links = 0; // counted here: dividers are unlimited
         for (auto step = scanner.next(section.Included, entry); step != LinkScanner::Step::End;

@@ -1,0 +1,249 @@
+// Reading and writing the datafile, against reading the bytes alone and against libxml2's HTML
+// parser on the same page. Prints the ratios at the end.
+//
+// "maximal": 45 sections of 50 links with ordinary names and paths (about 300 KB).
+// "stress": the same 45 x 50 shape (the limits allow no more sections or links), every section
+// name, link name and target made of more repeated pieces until the page is ten times as large.
+
+#include "common/atomic_file.h"
+#include "platform/fake/fake_services.h"
+#include "store/datafile_reader.h"
+#include "store/datafile_writer.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+using namespace varnimo;
+
+namespace {
+
+std::string repeated(const std::string& piece, int times, const std::string& separator) {
+    std::string out = piece;
+    for (int i = 1; i < times; ++i)
+        out += separator + piece;
+    return out;
+}
+
+store::SectionList makeModel(int scale) {
+    using store::SectionType;
+    const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
+                                 SectionType::Email, SectionType::Files};
+    const char* clients[] = {"Northwind", "Contoso", "Fabrikam", "Tailspin", "Litware"};
+    store::SectionList list;
+    for (int i = 0; i < 45; ++i) {
+        store::Section s;
+        s.Type = types[i % 5];
+        s.Included = i % 7 != 3;
+        s.Name = repeated(std::string(clients[i % 5]) + " " + std::to_string(i), scale, " ");
+        for (int j = 0; j < 50; ++j) {
+            const std::string client = clients[(i + j) % 5];
+            const std::string n = std::to_string(j);
+            store::TItemInfo item;
+            item.Included = j % 9 != 4;
+            item.Name = repeated("Quarterly report " + n + " for " + client, scale, " / ");
+            switch (s.Type) {
+            case SectionType::Folder:
+                item.Link = "/home/ann/Documents/Clients/" +
+                            repeated(client + "/Archive " + n, scale, "/") + "/2023-Q" +
+                            std::to_string(j % 4 + 1) + "/Working papers";
+                break;
+            case SectionType::Websites:
+                item.Link = "https://intranet." + client + ".example.com/" +
+                            repeated("reports/quarterly?year=2023&id=" + n, scale, "/") +
+                            "&view=summary";
+                break;
+            case SectionType::Email:
+                item.Link = repeated("ann.accounts.payable." + n, scale, ".") + "@" + client +
+                            "-holdings.example.com";
+                break;
+            default:
+                item.Link = "/home/ann/Documents/Clients/" +
+                            repeated(client + "/Reports", scale, "/") + "/2023/quarterly-report-" +
+                            n + "-final-version.pdf";
+                break;
+            }
+            s.Items.push_back(std::move(item));
+            if (j == 19 || j == 39)
+                s.Items.push_back(store::MakeDivider());
+        }
+        list.Sections.push_back(std::move(s));
+    }
+    return list;
+}
+
+std::string pageOf(const store::SectionList& list) {
+    return store::BuildDatafilePage(list, "datafile.html", "datafile.files", {});
+}
+
+struct Pages {
+    Pages() {
+        for (int scale = 2; stress.size() < 10 * maximal.size(); ++scale)
+            stress = pageOf(makeModel(scale));
+    }
+    store::SectionList maximalModel = makeModel(1);
+    std::string maximal = pageOf(maximalModel);
+    std::string stress;
+};
+
+const Pages& pages() {
+    static const Pages p;
+    return p;
+}
+
+platform::fake::FakeServices& fakes() {
+    static platform::fake::FakeServices f;
+    return f;
+}
+
+// The reader must see the whole shape, or the numbers measure less than they claim.
+void checkShape(const std::string& page) {
+    store::SectionList list;
+    if (store::ReadDatafileText(page, list, fakes().services) != store::ReadOutcome::Ok ||
+        list.Sections.size() != 45) {
+        std::fprintf(stderr, "generated page does not read back\n");
+        std::exit(1);
+    }
+    for (const auto& s : list.Sections)
+        if (store::RealLinkCount(s) != 50) {
+            std::fprintf(stderr, "generated section does not read back whole\n");
+            std::exit(1);
+        }
+}
+
+void readPage(benchmark::State& state, const std::string& page) {
+    for (auto _ : state) {
+        store::SectionList list;
+        store::ReadDatafileText(page, list, fakes().services);
+        benchmark::DoNotOptimize(list.Sections.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
+void BM_ReadMaximal(benchmark::State& state) {
+    readPage(state, pages().maximal);
+}
+void BM_ReadStress(benchmark::State& state) {
+    readPage(state, pages().stress);
+}
+
+void BM_WriteInMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string page = store::BuildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
+                                                    "datafile.files", {});
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+
+void BM_WriteToDisk(benchmark::State& state) {
+    auto& fake = fakes();
+    const auto target = fake.folder.path() / "datafile.html";
+    store::SectionList list = pages().maximalModel;
+    for (auto _ : state)
+        if (store::WriteDatafile(target, list, fake.services, {}))
+            state.SkipWithError("write failed");
+}
+
+void BM_LoadFileBytes(benchmark::State& state) {
+    const auto path = fakes().folder.path() / "loaded.html";
+    common::WriteFileAtomically(path, pages().maximal);
+    for (auto _ : state) {
+        auto bytes = common::ReadWholeFile(path);
+        benchmark::DoNotOptimize(bytes->data());
+    }
+}
+
+int countAnchors(xmlNode* node) {
+    int count = 0;
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE &&
+            xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>("a")) == 0) {
+            if (xmlChar* href = xmlGetProp(node, reinterpret_cast<const xmlChar*>("href"))) {
+                ++count;
+                xmlFree(href);
+            }
+        }
+        count += countAnchors(node->children);
+    }
+    return count;
+}
+
+void parseWithLibxml2(benchmark::State& state, const std::string& page) {
+    for (auto _ : state) {
+        htmlDocPtr doc = htmlReadMemory(
+            page.data(), static_cast<int>(page.size()), "datafile.html", "windows-1251",
+            HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        benchmark::DoNotOptimize(countAnchors(xmlDocGetRootElement(doc)));
+        xmlFreeDoc(doc);
+    }
+}
+
+void BM_Libxml2Maximal(benchmark::State& state) {
+    parseWithLibxml2(state, pages().maximal);
+}
+void BM_Libxml2Stress(benchmark::State& state) {
+    parseWithLibxml2(state, pages().stress);
+}
+
+BENCHMARK(BM_ReadMaximal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadStress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteToDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFileBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Libxml2Maximal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Libxml2Stress)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's real time per iteration in microseconds for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    double micros(const std::string& name) const {
+        const auto it = m_micros.find(name);
+        return it == m_micros.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_micros;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    checkShape(pages().maximal);
+    checkShape(pages().stress);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double read = reporter.micros("BM_ReadMaximal");
+    const double stress = reporter.micros("BM_ReadStress");
+    const double libxml = reporter.micros("BM_Libxml2Maximal");
+    if (read <= 0 || stress <= 0 || libxml <= 0)
+        return 0; // filtered runs: nothing to compare
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    std::printf("\nmaximal page %zu bytes, stress page %zu bytes (%.1fx)\n", pages().maximal.size(),
+                pages().stress.size(),
+                double(pages().stress.size()) / double(pages().maximal.size()));
+    std::printf("reader, maximal page: %.1f us (target < 1000 us: %s)\n", read,
+                verdict(read < 1000));
+    std::printf("libxml2 / reader: %.1fx (target >= 10x: %s)\n", libxml / read,
+                verdict(libxml / read >= 10));
+    std::printf("stress / maximal: %.2fx (target <= 12x: %s)\n", stress / read,
+                verdict(stress / read <= 12));
+    std::printf("writer in memory %.1f us, to disk %.1f us; loading the bytes %.1f us\n",
+                reporter.micros("BM_WriteInMemory"), reporter.micros("BM_WriteToDisk"),
+                reporter.micros("BM_LoadFileBytes"));
+    return 0;
+}
