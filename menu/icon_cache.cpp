@@ -1,5 +1,7 @@
 #include "menu/icon_cache.h"
 
+#include "menu/icon_rules.h"
+
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
@@ -13,7 +15,7 @@ std::filesystem::path IconCache::sampleFile(std::string_view extension) const {
     return m_folder / ("~temp." + std::string(extension));
 }
 
-IconCache::Result IconCache::Build() {
+IconCache::Result IconCache::Build() const {
     std::error_code ec;
     if (!std::filesystem::is_directory(m_folder, ec)) {
         if (!std::filesystem::create_directory(m_folder, ec) || ec)
@@ -29,6 +31,24 @@ IconCache::Result IconCache::Build() {
         ::close(fd);
     }
     return Result::Ok;
+}
+
+IconCache::Result BuildIconCache(const IconCache& cache, ImageList& ilP,
+                                 platform::IconProvider& provider) {
+    try {
+        if (const IconCache::Result built = cache.Build(); built != IconCache::Result::Ok)
+            return built;
+        ImageList list = ImageList::WithBuiltIns();
+        for (std::string_view ext : kCachedExtensions) {
+            // An empty slot keeps every later extension at its fixed index.
+            if (!AddFileIcon(cache.sampleFile(ext).string(), list, provider))
+                list.add(ImageEntry::Placeholder());
+        }
+        ilP = std::move(list);
+        return IconCache::Result::Ok;
+    } catch (...) {
+        return IconCache::Result::Failed;
+    }
 }
 
 std::string IconCache::failureText(Result result) const {

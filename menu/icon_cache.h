@@ -1,5 +1,8 @@
 #pragma once
 
+#include "menu/image_list.h"
+#include "platform/icon_provider.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -8,14 +11,14 @@
 namespace varnimo::menu {
 
 // The extensions whose icons are cached at start, in image-list order after the built-in
-// images.
+// images; ten to a row.
+// clang-format off
 inline constexpr std::array<std::string_view, 41> kCachedExtensions = {
     "txt", "doc", "rtf", "wri", "url", "htm", "html", "chm", "hlp", "pdf",
     "xls", "db",  "dbf", "ini", "gif", "jpg", "jpe",  "pif", "tif", "bmp",
     "rle", "psd", "pdd", "eps", "iff", "pct", "pic",  "wav", "mp3", "mid",
     "mpg", "avi", "whtt", "js", "pas", "dpr", "cpp",  "bas", "asm", "php", "css"};
-
-inline constexpr int kBuiltInImages = 57;
+// clang-format on
 
 // The folder "Temp" in the program's folder holding one empty "~temp.<ext>" file per cached
 // extension: the desktop needs an existing file to name a type's icon.
@@ -26,7 +29,7 @@ public:
     explicit IconCache(std::filesystem::path programFolder);
 
     // Creates the folder and any missing sample file. Existing files are never touched.
-    Result Build();
+    Result Build() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path sampleFile(std::string_view extension) const;
 
@@ -36,5 +39,11 @@ public:
 private:
     std::filesystem::path m_folder;
 };
+
+// Start-up: builds the cache folder, then makes ilP the built-in images followed by the icon of
+// each cached extension at kFirstCachedImage + its position. An extension the desktop has no
+// icon for keeps its place with an empty entry. ilP is left alone when the build fails.
+IconCache::Result BuildIconCache(const IconCache& cache, ImageList& ilP,
+                                 platform::IconProvider& provider);
 
 } // namespace varnimo::menu

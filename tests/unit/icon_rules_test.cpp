@@ -1,0 +1,382 @@
+#include "common/link_services.h"
+#include "menu/icon_cache.h"
+#include "menu/icon_rules.h"
+#include "platform/fake/fake_icon_provider.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/fake_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+
+namespace varnimo::menu {
+void PrintTo(const DriveIcon& icon, std::ostream* out) {
+    *out << (icon.found ? "found " : "not found ") << icon.index;
+}
+} // namespace varnimo::menu
+using menu::ImageEntry;
+using menu::ImageList;
+using menu::TMenuItemKem;
+using platform::Volume;
+using platform::fake::FakeIconProvider;
+using platform::fake::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const fs::path& file, const std::string& text = "") {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// A program folder with a built cache, some documents on the root disk and mounted volumes of
+// every drive type (none of them holds any file).
+struct Icons {
+    TempFolder folder;
+    fs::path root = folder.path();
+    fs::path docs = root / "docs";
+    fs::path net = root / "net";
+    fs::path stick = root / "stick";
+    fs::path cd = root / "cd";
+    fs::path ram = root / "ram";
+    FakeIconProvider provider;
+    ImageList ilP = ImageList::WithBuiltIns();
+    menu::IconSources sources{ilP, provider, {}, root / "sys"};
+
+    Icons() {
+        Touch(docs / "Report.DOC", "text");
+        Touch(docs / "page.htm", "<html>");
+        Touch(docs / "notes.v2.Html", "<html>");
+        Touch(docs / "tool.exe", "MZ");
+        Touch(docs / "blob.xyz", "?");
+        Touch(docs / "README", "read me");
+        Touch(docs / "v1.txt" / "README", "read me");
+        fs::create_directories(docs / "dir.txt");
+        // sysfs: only the stick's partition is removable.
+        Touch(root / "sys" / "block" / "sdb1" / "removable", "1\n");
+        sources.volumes = {{"/", "ext4", "/dev/sda2"},
+                           {net.string(), "nfs4", "server:/export"},
+                           {stick.string(), "vfat", "/dev/sdb1"},
+                           {cd.string(), "iso9660", "/dev/sr0"},
+                           {ram.string(), "tmpfs", "tmpfs"}};
+        provider.everyFile = true;
+        const auto built = menu::BuildIconCache(menu::IconCache(root), ilP, provider);
+        if (built != menu::IconCache::Result::Ok || ilP.count() != 98)
+            throw std::runtime_error("the icon cache did not build");
+        provider = FakeIconProvider{};
+        provider.extensions = {"exe"};
+    }
+
+    std::string at(const fs::path& p) const { return p.string(); }
+};
+
+TMenuItemKem Link(int tag, const std::string& target, int image = -1) {
+    TMenuItemKem item;
+    item.Caption = item.CaptionStr = "link";
+    item.Str = target;
+    item.Tag = tag;
+    item.ImageIndex = image;
+    return item;
+}
+
+// Moves on by step every time it is asked.
+class TickingClock : public platform::Clock {
+public:
+    explicit TickingClock(std::chrono::milliseconds step) : m_step(step) {}
+    std::chrono::system_clock::time_point now() const override {
+        const auto t = m_time;
+        m_time += m_step;
+        return t;
+    }
+
+private:
+    std::chrono::milliseconds m_step;
+    mutable std::chrono::system_clock::time_point m_time{};
+};
+
+} // namespace
+
+TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
+    TempFolder folder;
+    FakeIconProvider provider;
+    provider.extensions = {"txt", "doc", "css"};
+    ImageList ilP;
+    const menu::IconCache cache(folder.path());
+
+    ASSERT_EQ(menu::BuildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+
+    ASSERT_EQ(ilP.count(), 98);
+    for (int i = 0; i < menu::kBuiltInImages; ++i)
+        EXPECT_EQ(*ilP.at(i), ImageEntry::BuiltIn(i)) << i;
+    ASSERT_EQ(provider.answered.size(), 3u);
+    EXPECT_EQ(*ilP.at(57), ImageEntry::Desktop(provider.answered[0])); // txt
+    EXPECT_EQ(*ilP.at(58), ImageEntry::Desktop(provider.answered[1])); // doc
+    EXPECT_EQ(*ilP.at(97), ImageEntry::Desktop(provider.answered[2])); // css, the last one
+    for (int i = 59; i < 97; ++i)
+        EXPECT_EQ(*ilP.at(i), ImageEntry::Placeholder()) << i;
+
+    // One question per extension, about the sample file, in table order.
+    ASSERT_EQ(provider.calls.size(), menu::kCachedExtensions.size());
+    for (std::size_t i = 0; i < menu::kCachedExtensions.size(); ++i)
+        EXPECT_EQ(provider.calls[i], cache.sampleFile(menu::kCachedExtensions[i]).string());
+
+    // So the table position still finds the right picture.
+    Touch(folder.path() / "site.CSS");
+    EXPECT_EQ(menu::ExtensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
+
+    // A second build starts over instead of appending.
+    ilP.add(ImageEntry::Desktop(1));
+    ASSERT_EQ(menu::BuildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+    EXPECT_EQ(ilP.count(), 98);
+}
+
+TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
+    TempFolder folder;
+    FakeIconProvider provider;
+    provider.everyFile = true;
+    ImageList ilP = ImageList::WithBuiltIns();
+    ilP.add(ImageEntry::Desktop(7));
+    const ImageList before = ilP;
+
+    // A file where the folder should be.
+    Touch(folder.path() / "Temp", "x");
+    const menu::IconCache blocked(folder.path());
+    ASSERT_EQ(menu::BuildIconCache(blocked, ilP, provider),
+              menu::IconCache::Result::CannotCreateFolder);
+    EXPECT_EQ(blocked.failureText(menu::IconCache::Result::CannotCreateFolder),
+              "Cannot create " + (folder.path() / "Temp").string() +
+                  "/. ERROR! Program will close!");
+
+    // A sample file that cannot be created: a dangling link holds its name.
+    TempFolder other;
+    fs::create_directories(other.path() / "Temp");
+    fs::create_symlink(other.path() / "nowhere" / "x", other.path() / "Temp" / "~temp.rtf");
+    const menu::IconCache broken(other.path());
+    ASSERT_EQ(menu::BuildIconCache(broken, ilP, provider), menu::IconCache::Result::Failed);
+    EXPECT_EQ(broken.failureText(menu::IconCache::Result::Failed), "ERROR! Program will close!");
+
+    EXPECT_EQ(ilP, before);
+    EXPECT_TRUE(provider.calls.empty());
+}
+
+TEST(IconRules, ExtensionIconIndex) {
+    Icons f;
+    struct Case {
+        fs::path path;
+        int base;
+        int expected;
+    } const cases[] = {
+        {f.docs / "Report.DOC", 57, 58},    // letter case does not matter
+        {f.docs / "Report.DOC", 7, 8},      // a section list's base
+        {f.docs / "Report.DOC", -2, -2},    // no list
+        {f.docs / "notes.v2.Html", 57, 63}, // the last dot counts
+        {f.docs / "page.htm", 57, 62},
+        {f.docs / "missing.txt", 57, -2},
+        {f.docs / "blob.xyz", 57, -2},          // not cached
+        {f.docs / "README", 57, -2},            // no extension
+        {f.docs / "v1.txt" / "README", 57, -2}, // the dot belongs to the folder
+        {f.docs / "dir.txt", 57, -2},           // a folder is no file
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menu::ExtensionIconIndex(c.path.string(), c.base), c.expected) << c.path;
+}
+
+TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
+    Icons f;
+    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "missing.exe"), f.ilP, f.provider));
+    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs), f.ilP, f.provider));
+    EXPECT_TRUE(f.provider.calls.empty()); // the desktop is only asked about existing files
+    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "blob.xyz"), f.ilP, f.provider));
+    EXPECT_EQ(f.ilP.count(), 98);
+
+    ASSERT_TRUE(menu::AddFileIcon(f.at(f.docs / "tool.exe"), f.ilP, f.provider));
+    EXPECT_EQ(f.ilP.count(), 99);
+    EXPECT_EQ(*f.ilP.at(98), ImageEntry::Desktop(f.provider.answered.back()));
+    EXPECT_EQ(f.provider.calls,
+              (std::vector<std::string>{f.at(f.docs / "blob.xyz"), f.at(f.docs / "tool.exe")}));
+
+    struct Throwing : platform::IconProvider {
+        std::optional<int> associatedIcon(const std::string&) override {
+            throw std::runtime_error("no icon");
+        }
+    } throwing;
+    EXPECT_FALSE(menu::AssociatedIconOf(f.at(f.docs / "tool.exe"), throwing));
+    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "tool.exe"), f.ilP, throwing));
+    EXPECT_EQ(f.ilP.count(), 99);
+}
+
+TEST(IconRules, DriveTypeIcons) {
+    Icons f;
+    struct Case {
+        std::string path;
+        menu::DriveIcon menu;
+        menu::DriveIcon list;
+    } const cases[] = {
+        {f.at(f.docs / "gone.doc"), {false, 0}, {false, 1}}, // fixed disk
+        {f.at(f.net / "gone.doc"), {true, 51}, {true, 5}},
+        {f.at(f.net), {true, 51}, {true, 5}}, // the mount point itself
+        {f.at(f.stick / "a" / "b.txt"), {true, 49}, {true, 3}},
+        {f.at(f.cd / "setup.exe"), {true, 50}, {true, 4}},
+        {f.at(f.ram / "scratch.txt"), {true, 52}, {true, 6}},
+        {f.at(f.root / "network" / "x"), {false, 0}, {false, 1}}, // not under "net"
+        {"docs/relative.doc", {false, 0}, {false, 1}},            // no root folder
+        {"C:\\old\\file.doc", {false, 0}, {false, 1}},
+        {"", {false, 0}, {false, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(menu::DriveTypeIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.menu)
+            << c.path;
+        EXPECT_EQ(menu::DriveTypeListIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.list)
+            << c.path;
+    }
+}
+
+TEST(IconRules, SetItemIconByLinkKind) {
+    Icons f;
+    struct Case {
+        int tag;
+        std::string target;
+        int before;
+        int expected;
+    } const cases[] = {
+        {common::File, f.at(f.docs / "missing.doc"), -1, 0}, // missing on a fixed disk
+        {common::File, f.at(f.net / "missing.doc"), -1, 51},
+        {common::File, f.at(f.stick / "a.txt"), -1, 49},
+        {common::File, f.at(f.cd / "a.txt"), -1, 50},
+        {common::File, f.at(f.ram / "a.txt"), -1, 52},
+        {common::File, f.at(f.docs / "Report.DOC"), -1, 58},
+        {common::File, f.at(f.docs / "Report.DOC"), 58, 58},
+        {common::File, f.at(f.docs / "blob.xyz"), 12, 0}, // exists, but the desktop has no icon
+        {common::File, f.at(f.docs), -1, 0},              // a folder is no file
+        {common::File, "relative/x.doc", -1, 0},
+        {common::Folder, f.at(f.docs), -1, 4},
+        {common::Folder, f.at(f.docs / "Report.DOC"), -1, 0},
+        {common::Folder, f.at(f.docs / "gone"), -1, 0},
+        {common::Folder, f.at(f.net / "share"), -1, 51},
+        {common::Website, f.at(f.docs / "page.htm"), -1, 62},
+        {common::Website, f.at(f.net / "page.htm"), -1, 51}, // the drive before the address test
+        {common::Website, "http://example.org/a.html", -1, 5},
+        {common::Website, "www.example.org", 3, 5},
+        {common::Website, "just some words", -1, -1}, // keeps what it had
+        {common::Website, "just some words", 7, 7},
+        {common::Email, "anna@example.org", -1, 6},
+        {common::Email, "not an address", 6, 0},
+        {common::Undetermined, f.at(f.docs / "Report.DOC"), -1, 0},
+        {menu::NewLinksTag, "New links", 53, 0},
+    };
+    for (const auto& c : cases) {
+        TMenuItemKem item = Link(c.tag, c.target, c.before);
+        menu::SetItemIcon(item, c.target, f.sources);
+        EXPECT_EQ(item.ImageIndex, c.expected) << c.tag << " " << c.target;
+        EXPECT_EQ(item.Caption, "link");
+    }
+    EXPECT_EQ(f.ilP.count(), 98); // none of them needed an icon of its own
+}
+
+TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
+    Icons f;
+    const std::string tool = f.at(f.docs / "tool.exe");
+    TMenuItemKem first;
+    first.Items = {Link(common::File, tool)};
+    TMenuItemKem second = first;
+
+    menu::FillSubmenuIcons(first, f.sources, nullptr);
+    EXPECT_EQ(first.Items[0].ImageIndex, 98);
+    menu::FillSubmenuIcons(second, f.sources, nullptr);
+    EXPECT_EQ(second.Items[0].ImageIndex, 99);
+
+    ASSERT_EQ(f.ilP.count(), 100);
+    ASSERT_EQ(f.provider.answered.size(), 2u);
+    EXPECT_EQ(*f.ilP.at(98), ImageEntry::Desktop(f.provider.answered[0]));
+    EXPECT_EQ(*f.ilP.at(99), ImageEntry::Desktop(f.provider.answered[1]));
+
+    // Opening a submenu again leaves chosen icons alone.
+    menu::FillSubmenuIcons(first, f.sources, nullptr);
+    EXPECT_EQ(f.ilP.count(), 100);
+    EXPECT_EQ(f.provider.calls.size(), 2u);
+}
+
+TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
+    Icons f;
+    struct Case {
+        std::string caption;
+        std::string target;
+        std::string expected;
+    } const cases[] = {
+        {"-", f.at(f.docs / "Report.DOC"), " - "},
+        {"-", "-", "-"},
+        {"a-b", f.at(f.docs / "Report.DOC"), "a-b"},
+    };
+    for (const auto& c : cases) {
+        TMenuItemKem item = Link(common::File, c.target);
+        item.Caption = c.caption;
+        menu::SetItemIcon(item, c.target, f.sources);
+        EXPECT_EQ(item.Caption, c.expected) << c.caption << " " << c.target;
+    }
+}
+
+TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
+    Icons f;
+    TMenuItemKem divider;
+    divider.Caption = divider.CaptionStr = divider.Str = "-";
+    TMenuItemKem dashName = Link(common::File, f.at(f.docs / "Report.DOC"));
+    dashName.Caption = dashName.CaptionStr = "-";
+
+    TMenuItemKem submenu;
+    submenu.Items = {Link(common::File, f.at(f.docs / "Report.DOC")), divider, dashName,
+                     Link(common::Website, "just some words"),
+                     Link(common::Email, "anna@example.org", 3)}; // chosen before, even if wrong
+
+    std::vector<std::vector<int>> seen;
+    menu::FillSubmenuIcons(submenu, f.sources, [&] {
+        std::vector<int> images;
+        for (const auto& item : submenu.Items)
+            images.push_back(item.ImageIndex);
+        seen.push_back(images);
+    });
+
+    // One pump after each child that had no icon yet, each seeing that child done.
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::vector<int>>{
+            {58, -1, -1, -1, 3}, {58, -1, -1, -1, 3}, {58, -1, 58, -1, 3}, {58, -1, 58, -1, 3}}));
+    EXPECT_EQ(submenu.Items[1].Caption, "-");
+    EXPECT_EQ(submenu.Items[2].Caption, " - ");
+}
+
+TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
+    using std::chrono::milliseconds;
+    struct Case {
+        int size;
+        int keep;
+        milliseconds budget;
+        milliseconds tick;
+        int expected;
+    } const cases[] = {
+        {150, 99, milliseconds(1500), milliseconds(0), 99},    // time stands still
+        {300, 99, milliseconds(1500), milliseconds(100), 285}, // 15 deletions fit the budget
+        {150, 99, milliseconds(0), milliseconds(1), 150},      // no time at all
+        {99, 99, milliseconds(1500), milliseconds(0), 99},
+        {60, 99, milliseconds(1500), milliseconds(0), 60},
+        {10, -5, milliseconds(1500), milliseconds(0), 0},
+    };
+    for (const auto& c : cases) {
+        ImageList list;
+        for (int i = 0; i < c.size; ++i)
+            list.add(ImageEntry::Desktop(i));
+        TickingClock clock(c.tick);
+        const int deleted = menu::TrimImageList(list, c.keep, c.budget, clock);
+        EXPECT_EQ(list.count(), c.expected) << c.size << " " << c.keep;
+        EXPECT_EQ(deleted, c.size - c.expected);
+        // Always from the end.
+        if (list.count() > 0) {
+            EXPECT_EQ(*list.at(list.count() - 1), ImageEntry::Desktop(list.count() - 1));
+        }
+    }
+}
