@@ -17,7 +17,9 @@ void check(bool ok) {
         std::abort();
 }
 
-bool hasLineFeed(const std::string& s) { return s.find('\n') != std::string::npos; }
+bool hasLineFeed(const std::string& s) {
+    return s.find('\n') != std::string::npos;
+}
 
 } // namespace
 

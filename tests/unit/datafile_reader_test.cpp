@@ -251,6 +251,13 @@ TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
     ASSERT_EQ(list.Sections.size(), 1u);
     EXPECT_EQ(list.Sections[0].Items, (std::vector<TItemInfo>{{"x", "/x", true}}));
 
+    // The open form is recognised only in lower case.
+    EXPECT_EQ(
+        read(sectionText("A", "files", entry("/x", "x") + "<A_SECTIONX>\r\n" + entry("/z", "z"))),
+        ReadOutcome::Ok);
+    ASSERT_EQ(list.Sections.size(), 1u);
+    EXPECT_EQ(list.Sections[0].Items.size(), 2u);
+
     // Text before the first tag is no part of any section.
     EXPECT_EQ(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y"))),
               ReadOutcome::Ok);
