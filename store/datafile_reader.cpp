@@ -25,13 +25,30 @@ constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kEntryClose = "a>-->";
 constexpr std::size_t npos = std::string_view::npos;
 
-// Position of needle in text at or after from, or npos.
+// Position of needle in text at or after from, or npos. The search runs on one of the needle's
+// rarer characters in HTML, so short searches stay cheap.
 std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
-    if (from > text.size())
+    if (needle.empty() || from > text.size() || text.size() - from < needle.size())
         return npos;
-    const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-    return at == nullptr ? npos
-                         : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+    std::size_t anchor = 0;
+    for (char rare : {'!', ')', '-'})
+        if (const std::size_t at = needle.find(rare); at != npos) {
+            anchor = at;
+            break;
+        }
+    const char* const base = text.data();
+    const char* p = base + from + anchor;
+    const char* const last = base + text.size() - needle.size() + anchor;
+    while (p <= last) {
+        const void* hit = std::memchr(p, needle[anchor], static_cast<std::size_t>(last - p) + 1);
+        if (hit == nullptr)
+            return npos;
+        const char* start = static_cast<const char*>(hit) - anchor;
+        if (std::memcmp(start, needle.data(), needle.size()) == 0)
+            return static_cast<std::size_t>(start - base);
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return npos;
 }
 
 // Where the markers that run through the whole text were found while preparing it: positions in
@@ -83,22 +100,34 @@ private:
     bool m_searched = false;
 };
 
-// Position of the next line break, '<' or ':' at or after i, or n.
+bool startsMarker(char next) {
+    return next == 'a' || next == 'A' || next == '/';
+}
+
+// Position of the next line break, ':' or '<' that may begin a marker ("<a", "<A" or "</") at or
+// after i, or n.
 std::size_t nextSpecial(const char* s, std::size_t i, std::size_t n) {
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const __m128i lt = _mm_set1_epi8('<'), colon = _mm_set1_epi8(':');
-    for (; i + 16 <= n; i += 16) {
+    const __m128i lowerA = _mm_set1_epi8('a'), upperA = _mm_set1_epi8('A');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; i + 17 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, colon)));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i tag = _mm_and_si128(
+            _mm_cmpeq_epi8(v, lt),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, lowerA), _mm_cmpeq_epi8(next, upperA)),
+                         _mm_cmpeq_epi8(next, slash)));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_or_si128(tag, _mm_cmpeq_epi8(v, colon)));
         if (const int mask = _mm_movemask_epi8(hit); mask != 0)
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
     for (; i < n; ++i)
-        if (s[i] == '\r' || s[i] == '\n' || s[i] == '<' || s[i] == ':')
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == ':' ||
+            (s[i] == '<' && i + 1 < n && startsMarker(s[i + 1])))
             return i;
     return n;
 }
