@@ -196,9 +196,12 @@ void CornerWindow::popupAtCorner(bool recentSections) {
 }
 
 void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
-    std::unique_ptr<QMenu> menu = recentSections
-                                      ? BuildQMenu(m_launcher.LastMenu().items(), m_launcher)
-                                      : BuildQMenu(m_launcher.pm().items(), m_launcher);
+    using Root = menu::Launcher::MenuRoot;
+    const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons);
+    std::unique_ptr<QMenu> menu =
+        recentSections
+            ? BuildQMenu(m_launcher.LastMenu().items(), m_launcher, Root::Recent, icons)
+            : BuildQMenu(m_launcher.pm().items(), m_launcher, Root::Launch, icons);
     menu->exec(at);
 }
 

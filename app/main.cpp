@@ -1,4 +1,5 @@
 #include "app/corner_window.h"
+#include "app/qt_icons.h"
 #include "common/qt_dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
@@ -20,10 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnimo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    }
+    app::EnsureIconTheme();
 
     platform::x11::DesktopShell shell;
     platform::x11::X11WindowSystem windows;
@@ -34,8 +32,10 @@ int main(int argc, char* argv[]) {
     platform::x11::SystemClock clock;
     platform::x11::QtDesktopInfo desktop;
     common::QtDialogs dialogs(beeper);
-    common::Services services{platform::ProgramFolder(), shell,  windows, hotKeys, beeper,
-                              clipboard,                 pump,   clock,   desktop, dialogs};
+    app::QtIconProvider icons;
+    common::Services services{platform::ProgramFolder(), shell,   windows, hotKeys,
+                              beeper,                    clipboard, pump,  clock,
+                              desktop,                   dialogs, icons};
 
     // Without a window tree to look at, a lock file keeps the program single.
     std::unique_ptr<platform::InstanceLock> lock;

@@ -1,5 +1,7 @@
 #include "app/qt_menu.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace varnimo::app {
@@ -8,30 +10,72 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
-void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, menu::Launcher& launcher) {
-    for (const menu::TMenuItemKem& item : items) {
+struct Context {
+    menu::Launcher& launcher;
+    menu::Launcher::MenuRoot root;
+    const QtIconProvider* icons;
+
+    QIcon iconOf(const menu::TMenuItemKem& item) const {
+        return icons != nullptr ? IconForIndex(launcher.ilP(), item.ImageIndex, *icons) : QIcon();
+    }
+};
+
+void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Context& ctx,
+          const std::vector<std::size_t>& prefix);
+
+// Chooses the icons of the submenu's items, then shows them with their captions.
+void fillOnOpen(QMenu& sub, const Context& ctx, const std::vector<std::size_t>& path) {
+    menu::TMenuItemKem* tree = ctx.launcher.itemAt(ctx.root, path);
+    if (tree == nullptr)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    menu::IconSources sources = ctx.launcher.iconSources();
+    // Input waits until the icons are in, so the tree cannot change under the loop.
+    menu::FillSubmenuIcons(*tree, sources, [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    QGuiApplication::restoreOverrideCursor();
+    sub.clear();
+    fill(sub, tree->Items, ctx, path);
+}
+
+void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Context& ctx,
+          const std::vector<std::size_t>& prefix) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const menu::TMenuItemKem& item = items[index];
+        std::vector<std::size_t> path = prefix;
+        path.push_back(index);
         if (item.isDivider()) {
             menu.addSeparator();
             continue;
         }
         if (item.Submenu || !item.Items.empty()) {
-            QMenu* sub = menu.addMenu(q(item.Caption));
+            QMenu* sub = menu.addMenu(ctx.iconOf(item), q(item.Caption));
             sub->setEnabled(item.Enabled);
-            fill(*sub, item.Items, launcher);
+            sub->setToolTipsVisible(true);
+            if (item.Click == menu::ClickKind::FillSubmenuIcons) {
+                QObject::connect(sub, &QMenu::aboutToShow, sub,
+                                 [sub, ctx, path] { fillOnOpen(*sub, ctx, path); });
+            } else {
+                fill(*sub, item.Items, ctx, path);
+            }
             continue;
         }
-        QAction* action = menu.addAction(q(item.Caption));
+        QAction* action = menu.addAction(ctx.iconOf(item), q(item.Caption));
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked);
         action->setChecked(item.Checked);
         action->setToolTip(q(item.Hint));
         const menu::ClickKind click = item.Click;
+        menu::Launcher* launcher = &ctx.launcher;
+        const auto root = ctx.root;
         // Commands run after the menu has closed, as a posted click would.
-        QObject::connect(action, &QAction::triggered, &menu, [&launcher, click] {
-            QTimer::singleShot(0, [&launcher, click] {
+        QObject::connect(action, &QAction::triggered, &menu, [launcher, click, root, path] {
+            QTimer::singleShot(0, [launcher, click, root, path] {
                 switch (click) {
-                case menu::ClickKind::Setting: launcher.Setting1Click(); break;
-                case menu::ClickKind::Exit: launcher.Exit1Click(); break;
+                case menu::ClickKind::Setting: launcher->Setting1Click(); break;
+                case menu::ClickKind::Exit: launcher->Exit1Click(); break;
+                case menu::ClickKind::RunMenuItem: launcher->RunMenuItem(root, path); break;
                 default: break;
                 }
             });
@@ -42,10 +86,11 @@ void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, menu::Launc
 } // namespace
 
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
-                                  menu::Launcher& launcher) {
+                                  menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+                                  const QtIconProvider* icons) {
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
-    fill(*menu, items, launcher);
+    fill(*menu, items, Context{launcher, root, icons}, {});
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/qt_icons.h"
 #include "menu/launcher.h"
 #include "menu/menu_item.h"
 
@@ -9,8 +10,10 @@
 
 namespace varnimo::app {
 
-// Turns a menu tree into a QMenu whose entries call back into the launcher.
+// Turns a menu tree into a QMenu whose entries call back into the launcher. Submenus whose
+// icons are chosen on opening are filled when they open. Without a provider no icons show.
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
-                                  menu::Launcher& launcher);
+                                  menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+                                  const QtIconProvider* icons = nullptr);
 
 } // namespace varnimo::app

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "platform/desktop.h"
 #include "platform/hot_keys.h"
+#include "platform/icon_provider.h"
 #include "platform/shell.h"
 #include "platform/window_system.h"
 
@@ -22,6 +23,7 @@ struct Services {
     platform::Clock& clock;
     platform::DesktopInfo& desktop;
     Dialogs& dialogs;
+    platform::IconProvider& icons;
 };
 
 } // namespace varnimo::common

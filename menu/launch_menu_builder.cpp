@@ -161,7 +161,8 @@ void BuildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength
 
 void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                      const LaunchMenuSettings& settings, TBestLink& best,
-                     const std::function<void()>& pump) {
+                     const std::function<void()>& pump, IconSources* icons,
+                     const platform::Clock* clock) {
     // 1. Keep the new links across the rebuild.
     std::optional<TMenuItemKem> newLinks;
     if (TMenuItemKem* existing = FindNewLinksMenu(pm); existing && !existing->Items.empty()) {
@@ -177,6 +178,15 @@ void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
     // 2. Everything under "GO..." goes.
     TMenuItemKem& go = pm.go();
     go.Items.clear();
+
+    // 3. Icons added on demand since the last build go, within a time budget.
+    bool trimRan = false;
+    if (icons != nullptr && clock != nullptr && icons->ilP.count() >= kKeptImages) {
+        trimRan = true;
+        const auto budget = icons->ilP.count() > 150 ? std::chrono::milliseconds(2500)
+                                                     : std::chrono::milliseconds(1500);
+        TrimImageList(icons->ilP, kKeptImages, budget, *clock);
+    }
 
     // 4. Sections, grouped by type or in page order.
     TMenuItemKem markLinks;
@@ -213,6 +223,8 @@ void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                 item.Caption = common::ShortenCaption(item.CaptionStr,
                                                       length16(settings.executedLength),
                                                       common::LinkKindOf(item.CaptionStr));
+                if (trimRan && (item.Tag == 1 || item.Tag == 3))
+                    SetItemIcon(item, item.Str, *icons);
             }
         }
         // 6.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/best_link.h"
+#include "menu/icon_rules.h"
 #include "menu/launch_menu.h"
 #include "store/sections.h"
 
@@ -29,9 +30,11 @@ struct LaunchMenuSettings {
 // Rebuilds everything under "GO..." from the sections, keeps "New links", fills
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
+// With icon sources and a clock, the image list is cut back to its cached images first.
 void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                      const LaunchMenuSettings& settings, TBestLink& best,
-                     const std::function<void()>& pump);
+                     const std::function<void()>& pump, IconSources* icons = nullptr,
+                     const platform::Clock* clock = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
 void AddTypeGroups(TMenuItemKem& go, const store::TSectionsType& types);

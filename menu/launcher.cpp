@@ -1,6 +1,12 @@
 #include "menu/launcher.h"
 
+#include "capture/file_search.h"
+#include "common/link_services.h"
+#include "menu/executed_actions.h"
+#include "menu/new_links.h"
+#include "menu/run_menu_item.h"
 #include "platform/hot_keys.h"
+#include "platform/volumes.h"
 #include "settings_window/settings_controller.h"
 #include "store/options.h"
 
@@ -39,6 +45,7 @@ bool Launcher::FormCreate() {
 
     m_ini = std::make_unique<store::IniFile>(m_services.programFolder / "Setting.ini");
 
+    m_best.SetClock(&m_services.clock);
     m_best.SetFileName(m_services.programFolder / "bestlink.dbl");
     m_best.SetThreshold(static_cast<std::int16_t>(opt::Read(*m_ini, opt::BestLink)));
     if (std::filesystem::exists(m_best.fileName()))
@@ -47,7 +54,8 @@ bool Launcher::FormCreate() {
     m_addExecuted = opt::Read(*m_ini, opt::AddExecuted);
     m_mouseButton = static_cast<std::uint8_t>(opt::Read(*m_ini, opt::MouseButton));
 
-    if (IconCache::Result r = m_iconCache.Build(); r != IconCache::Result::Ok) {
+    if (IconCache::Result r = BuildIconCache(m_iconCache, m_ilP, m_services.icons);
+        r != IconCache::Result::Ok) {
         m_services.dialogs.ShowError(m_iconCache.failureText(r));
         return false;
     }
@@ -57,7 +65,19 @@ bool Launcher::FormCreate() {
     return true;
 }
 
-bool Launcher::FormShow() { return QuickStartSettings(); }
+bool Launcher::FormShow() {
+    if (!QuickStartSettings())
+        return false;
+    LoadExecutedActions(m_pm, *m_ini, opt::Read(*m_ini, opt::LengthExAcItems));
+    LoadNewLinks(m_pm, *m_ini, newLinksLength());
+    return true;
+}
+
+int Launcher::newLinksLength() const {
+    if (m_settings != nullptr)
+        return m_settings->options().lengthItems;
+    return opt::Read(*m_ini, opt::LengthItems.withDefault(100));
+}
 
 bool Launcher::QuickStartSettings() {
     try {
@@ -96,6 +116,7 @@ void Launcher::Setting1Click() {
 void Launcher::Exit1Click() { m_view.closeCornerWindow(); }
 
 void Launcher::FormCloseQuery() {
+    SaveExecutedActions(m_pm, *m_ini);
     m_best.SaveEntries();
     if (m_settings != nullptr)
         m_view.destroySettingsWindow(); // its close handler stores placement and section
@@ -126,6 +147,94 @@ void Launcher::OptionsSaved() {
     if (!picture.empty() && std::filesystem::is_regular_file(picture, ec))
         m_cornerCode = 0; // the picture is reloaded in its stored orientation
     m_view.sizePosition();
+}
+
+IconSources Launcher::iconSources() {
+    return IconSources{m_ilP, m_services.icons, platform::MountedVolumes()};
+}
+
+TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& path) {
+    std::vector<TMenuItemKem>* level = root == MenuRoot::Launch ? &m_pm.items() : &m_lastMenu.items();
+    TMenuItemKem* item = nullptr;
+    for (std::size_t index : path) {
+        if (index >= level->size())
+            return nullptr;
+        item = &(*level)[index];
+        level = &item->Items;
+    }
+    return item;
+}
+
+void Launcher::RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path) {
+    TMenuItemKem* item = itemAt(root, path);
+    TMenuItemKem* parent =
+        path.size() >= 2 ? itemAt(root, std::vector<std::size_t>(path.begin(), path.end() - 1))
+                         : nullptr;
+    if (item == nullptr || item->Click != ClickKind::RunMenuItem)
+        return;
+    // The recent sections copy the parent as it is just before the launch menu changes.
+    std::optional<TMenuItemKem> parentCopy;
+    const std::optional<std::size_t> parentInRecent =
+        root == MenuRoot::Recent && path.size() == 2 ? std::optional<std::size_t>(path[0])
+                                                     : std::nullopt;
+    const int executedLength = opt::Read(*m_ini, opt::LengthExAcItems);
+
+    if (ExecuteByKind(m_services, *item)) {
+        if (item->ImageIndex == ImageNone) {
+            IconSources sources = iconSources();
+            SetItemIcon(*item, item->Str, sources);
+        }
+        if (parent != nullptr)
+            parentCopy = *parent;
+        m_best.RegisterUse({item->CaptionStr, item->Str});
+        if (m_addExecuted)
+            AddExecutedAction(m_pm, *item, m_rememberCount, executedLength);
+        if (parentCopy)
+            m_lastMenu.AddRecentSection(*parentCopy, parentInRecent);
+        return;
+    }
+    if (item->Tag != common::LinkKind::File || std::filesystem::exists(item->Str))
+        return;
+
+    const std::string path0 = item->Str;
+    if (!m_services.dialogs.AskOkCancel(common::BoxKind::Confirmation,
+                                        "File not exists " + path0 + ". Search?"))
+        return;
+    std::vector<std::string> found = capture::SearchAllDrives(m_services, path0);
+    if (found.empty()) {
+        const auto cut = path0.find_last_of("/\\:");
+        m_services.dialogs.ShowError("Not found (" +
+                                     (cut == std::string::npos ? path0 : path0.substr(cut + 1)) +
+                                     ").");
+        return;
+    }
+    common::TComboBoxResult choice;
+    choice.Items = found;
+    choice.ItemIndex = 0;
+    if (!m_services.dialogs.ChooseFromList("Search result",
+                                           "Total " + std::to_string(found.size()) + ", select...",
+                                           choice, common::ComboStyle::DropDownList) ||
+        choice.Text.empty())
+        return;
+    // The new target lives only in this menu entry; the datafile keeps the old one.
+    {
+        IconSources sources = iconSources();
+        SetItemIcon(*item, choice.Text, sources);
+    }
+    item->Str = choice.Text;
+    item->CaptionStr = choice.Text;
+    item->Caption = common::ShortenCaption(
+        choice.Text,
+        static_cast<std::uint16_t>(std::max(0, opt::Read(*m_ini, opt::LengthItems.withDefault(100)))),
+        common::LinkKind::File);
+    if (parent != nullptr) // the copy carries the new target
+        parentCopy = *parent;
+    const TMenuItemKem chosen = *item;
+    if (m_addExecuted)
+        AddExecutedAction(m_pm, *item, m_rememberCount, executedLength);
+    common::RunFile(m_services, chosen.Str, true);
+    if (parentCopy)
+        m_lastMenu.AddRecentSection(*parentCopy, parentInRecent);
 }
 
 void Launcher::HandleHotKey(int id) {

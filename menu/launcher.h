@@ -3,6 +3,8 @@
 #include "common/services.h"
 #include "menu/best_link.h"
 #include "menu/icon_cache.h"
+#include "menu/icon_rules.h"
+#include "menu/image_list.h"
 #include "menu/launch_menu.h"
 #include "menu/recent_sections.h"
 #include "store/ini_file.h"
@@ -44,6 +46,7 @@ public:
     Launcher(common::Services& services, LauncherView& view);
     ~Launcher();
 
+    enum class MenuRoot { Launch, Recent };
     static constexpr int HotKeyMenu = 1;
     static constexpr int HotKeyRecent = 2;
     static constexpr const char* ApplicationTitle = "Varnimo";
@@ -69,6 +72,10 @@ public:
     void OptionsSaved();
     void HandleHotKey(int id);
 
+    // The click of a runnable entry: the item at `path` (indexes from the top of the launch
+    // menu or of the recent sections menu).
+    void RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path);
+
     // The program-wide settings window reference: set while a settings window exists.
     void setSettings(settings_window::SettingsController* settings) { m_settings = settings; }
     settings_window::SettingsController* settings() const { return m_settings; }
@@ -76,6 +83,11 @@ public:
     store::IniFile& ini() { return *m_ini; }
     TBestLink& bestLinks() { return m_best; }
     LaunchMenu& pm() { return m_pm; }
+    ImageList& ilP() { return m_ilP; }
+    // Where item icons come from: the image list, the desktop's icons, the mounted volumes.
+    IconSources iconSources();
+    // The item at `path` of a menu, or nothing.
+    TMenuItemKem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
     RecentSections& LastMenu() { return m_lastMenu; }
     common::Services& services() { return m_services; }
 
@@ -88,11 +100,15 @@ public:
     void setCornerCode(std::uint8_t code) { m_cornerCode = code; }
 
 private:
+    // Caption length of new links: the settings window's slider, else the stored value.
+    int newLinksLength() const;
+
     common::Services& m_services;
     LauncherView& m_view;
     std::unique_ptr<store::IniFile> m_ini;
     TBestLink m_best;
     LaunchMenu m_pm;
+    ImageList m_ilP = ImageList::WithBuiltIns();
     RecentSections m_lastMenu;
     IconCache m_iconCache;
     settings_window::SettingsController* m_settings = nullptr;

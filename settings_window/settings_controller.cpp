@@ -375,8 +375,10 @@ void SettingsController::BuildLaunchMenu(menu::LaunchMenu& pm) {
     settings.bestThreshold = m_options.bestLink;
     settings.settingsOnScreen = m_view.onScreen();
     common::Services& services = m_launcher.services();
+    menu::IconSources icons = m_launcher.iconSources();
     menu::BuildLaunchMenu(pm, m_sections, settings, m_launcher.bestLinks(),
-                          [&services] { services.pump.processEvents(); });
+                          [&services] { services.pump.processEvents(); }, &icons,
+                          &services.clock);
 }
 
 } // namespace varnimo::settings_window

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/services.h"
+#include "platform/fake/fake_icon_provider.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/fake/scripted_dialogs.h"
 
@@ -33,8 +34,9 @@ struct FakeServices {
     FixedClock clock;
     FakeDesktopInfo desktop;
     ScriptedDialogs dialogs;
-    common::Services services{folder.path(), shell,  windows, hotKeys, beeper, clipboard,
-                              pump,          clock,  desktop, dialogs};
+    FakeIconProvider icons;
+    common::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
+                              pump,          clock, desktop, dialogs, icons};
 };
 
 } // namespace varnimo::platform::fake

@@ -35,7 +35,8 @@ void CornerWindowTest::launchMenuRendersTheFixedItems() {
     platform::fake::FakeServices fake;
     app::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    auto menu = app::BuildQMenu(corner.launcher().pm().items(), corner.launcher());
+    auto menu = app::BuildQMenu(corner.launcher().pm().items(), corner.launcher(),
+                                menu::Launcher::MenuRoot::Launch);
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("GO..."));

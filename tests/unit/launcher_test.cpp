@@ -224,7 +224,7 @@ TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
 
 TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     Fixture f;
-    const std::string menuOften = "[menu_often]\r\nsome entry=kept\r\n";
+    const std::string menuOften = "[menu_often]\r\n1Notes=/home/u/notes.txt\r\n";
     f.writeIni("[setting]\r\nquick_start=1\r\n" + menuOften);
     ASSERT_TRUE(f.launcher.FormCreate());
     ASSERT_TRUE(f.launcher.FormShow());
@@ -239,6 +239,14 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     EXPECT_NE(ini->find("sec_active_type=0"), std::string::npos);
     EXPECT_EQ(ini->find("left="), std::string::npos);
     EXPECT_NE(ini->find(menuOften), std::string::npos);
+    EXPECT_EQ(f.launcher.pm().items().front().Caption, "Notes");
+
+    // Without executed actions the section is not written at all.
+    Fixture empty;
+    ASSERT_TRUE(empty.launcher.FormCreate());
+    ASSERT_TRUE(empty.launcher.FormShow());
+    empty.launcher.FormCloseQuery();
+    EXPECT_EQ(common::ReadWholeFile(empty.ini()).value_or("").find("menu_often"), std::string::npos);
 }
 
 TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
