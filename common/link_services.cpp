@@ -136,9 +136,12 @@ LinkKind LinkKindOf(const std::string& text) {
         return Email;
     if (IsUrl(text))
         return Website;
-    if (DirectoryExists(text))
+    // One look at the disk tells both folder and file.
+    std::error_code ec;
+    const auto status = text.empty() ? fs::file_status() : fs::status(text, ec);
+    if (!ec && fs::is_directory(status))
         return Folder;
-    if (FileExists(text) || IsShortcutFile(text))
+    if ((!ec && fs::exists(status)) || IsShortcutFile(text))
         return HasBadFileNameChar(FileNamePart(text)) ? Undetermined : File;
     return Undetermined;
 }
@@ -376,8 +379,16 @@ std::string DeleteChars(std::string text, std::string_view set) {
         auto pos = text.find(c);
         if (pos == std::string::npos)
             break;
-        for (; pos != std::string::npos; pos = text.find(c, pos))
-            text.erase(pos, c.size());
+        // One pass: erasing in place would move the rest of the text once per occurrence.
+        std::string kept;
+        kept.reserve(text.size());
+        std::size_t from = 0;
+        for (; pos != std::string::npos; pos = text.find(c, from)) {
+            kept.append(text, from, pos - from);
+            from = pos + c.size();
+        }
+        kept.append(text, from, std::string::npos);
+        text = std::move(kept);
     }
     return text;
 }

@@ -154,6 +154,7 @@ void TBestLink::SetFileName(const std::filesystem::path& name) {
     if (!name.empty() && name != m_fileName) {
         m_fileName = name;
         m_fileUnreadable = false;
+        m_savedBytes.reset();
     }
 }
 
@@ -172,6 +173,7 @@ bool TBestLink::LoadEntries() {
         return false;
     }
     m_fileUnreadable = false;
+    m_savedBytes.reset();
     m_table.clear();
     const std::size_t whole = bytes->size() / RecordSize;
     m_table.reserve(whole);
@@ -189,7 +191,14 @@ bool TBestLink::SaveEntries() {
     bytes.reserve(m_table.size() * RecordSize);
     for (const BestEntry& e : m_table)
         bytes += EncodeRecord(e);
-    return !common::WriteFileAtomically(m_fileName, bytes);
+    // Every menu rebuild saves; a file that already holds these bytes needs no new write.
+    std::error_code ec;
+    if (m_savedBytes && *m_savedBytes == bytes && std::filesystem::exists(m_fileName, ec))
+        return true;
+    if (common::WriteFileAtomically(m_fileName, bytes))
+        return false;
+    m_savedBytes = std::move(bytes);
+    return true;
 }
 
 void TBestLink::DeleteAll() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ private:
     std::uint8_t m_usesSinceSave = 0;
     std::uint8_t m_newEntryToggle = 0;
     bool m_fileUnreadable = false;
+    std::optional<std::string> m_savedBytes; // what this object last wrote
     const platform::Clock* m_clock = nullptr;
 };
 

@@ -13,14 +13,14 @@ cmake --build "$top/build" -j "$jobs"
 
 echo "== build: unit tests with sanitizers"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON >/dev/null
+    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize" -j "$jobs"
 
 fuzz=0
 if command -v clang++ >/dev/null; then
     echo "== build: fuzz targets"
     CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_FUZZ=ON >/dev/null
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF >/dev/null
     cmake --build "$top/build-fuzz" -j "$jobs"
     fuzz=1
 fi
@@ -53,6 +53,11 @@ if [ "$fuzz" -eq 1 ]; then
         rm -rf "$corpus" "$corpus.log"
     done
 fi
+
+echo "== benchmarks (figures only; the targets are read from the printed ratios)"
+for bench in "$top/build/bench/datafile_bench" "$top/build/menu_bench"; do
+    [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
+done
 
 if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== some tests failed"; fi
 exit "$status"

@@ -88,3 +88,15 @@ window_geometry() { # prints "X Y W H" of a window
 }
 
 file_sum() { if [ -e "$1" ]; then md5sum <"$1"; else echo missing; fi; }
+
+# wait_quiet FILE...: waits until the files have stopped changing for a second (start-up done).
+wait_quiet() {
+    local last="" now
+    for _ in $(seq 100); do
+        now=$(for f in "$@"; do file_sum "$f"; done)
+        if [ "$now" = "$last" ] && [ -n "$now" ]; then return 0; fi
+        last=$now
+        sleep 1
+    done
+    return 1
+}

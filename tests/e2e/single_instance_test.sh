@@ -9,6 +9,7 @@ prog=$(new_program_folder)
 start_app "$prog"
 first=$APP_PID
 win=$(wait_window '^Varnimo, Ver') || { fail "first instance shown"; finish; }
+wait_quiet "$prog/Setting.ini" "$prog/bestlink.dbl" "$prog/datafile.html"
 ini_before=$(file_sum "$prog/Setting.ini")
 best_before=$(file_sum "$prog/bestlink.dbl")
 

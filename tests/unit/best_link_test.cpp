@@ -6,6 +6,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+ino_t varnimo_test_inode(const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+}
+} // namespace
 #include <optional>
 
 using namespace varnimo;
@@ -368,4 +377,23 @@ TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
     ASSERT_EQ(b.entries().size(), 1u);
     EXPECT_GE(b.entries()[0].LastUse, before);
     EXPECT_LE(b.entries()[0].LastUse, after);
+}
+
+TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
+    platform::fake::TempFolder dir;
+    const auto file = dir.path() / "bestlink.dbl";
+    auto inode = [&] { return std::filesystem::exists(file) ? varnimo_test_inode(file) : ino_t{0}; };
+    TBestLink b;
+    b.SetFileName(file);
+    b.entries().push_back({"a", "/a", 60, 1});
+    ASSERT_TRUE(b.SaveEntries());
+    const auto first = inode();
+    ASSERT_TRUE(b.SaveEntries());
+    EXPECT_EQ(inode(), first); // an atomic write would have made a new file
+    b.entries()[0].Score = 61;
+    ASSERT_TRUE(b.SaveEntries());
+    EXPECT_NE(inode(), first);
+    std::filesystem::remove(file); // gone behind its back: written again
+    ASSERT_TRUE(b.SaveEntries());
+    EXPECT_TRUE(std::filesystem::exists(file));
 }

@@ -1,0 +1,170 @@
+// The launch menu: building its data from a maximal datafile model, rendering it into QMenus
+// as the corner window does (and with every submenu opened), against a bare QMenu of the same
+// shape; and one best-links use on a table of 2,000 entries. Prints the ratios at the end.
+
+#include "app/qt_menu.h"
+#include "menu/best_link.h"
+#include "menu/launch_menu_builder.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace varnimo;
+
+namespace {
+
+store::SectionList maximalModel() {
+    using store::SectionType;
+    const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
+                                 SectionType::Email};
+    store::SectionList list;
+    for (int i = 0; i < 45; ++i) {
+        store::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
+        for (int j = 0; j < 50; ++j) {
+            const std::string n = std::to_string(i) + "-" + std::to_string(j);
+            std::string link = s.Type == SectionType::Websites ? "https://example.org/page/" + n
+                               : s.Type == SectionType::Email  ? "user" + n + "@example.org"
+                                                               : "/home/ann/Documents/file " + n + ".txt";
+            s.Items.push_back({"Quarterly report number " + n, link, true});
+        }
+        list.Sections.push_back(std::move(s));
+    }
+    list.Current = 0;
+    return list;
+}
+
+class NullView : public menu::LauncherView {
+public:
+    void createApplicationWindow() override {}
+    void createSettingsWindow() override {}
+    void runSettingsShowHandlerHidden() override {}
+    void showSettingsWindow(bool) override {}
+    void destroySettingsWindow() override {}
+    void destroySplashWindow() override {}
+    void popupAtCorner(bool) override {}
+    void sizePosition() override {}
+    void closeCornerWindow() override {}
+};
+
+std::map<std::string, double> g_ns;
+
+struct Built {
+    platform::fake::FakeServices fake;
+    NullView view;
+    menu::Launcher launcher{fake.services, view};
+    Built() {
+        launcher.FormCreate();
+        menu::LaunchMenuSettings settings;
+        menu::BuildLaunchMenu(launcher.pm(), maximalModel(), settings, launcher.bestLinks(), {});
+    }
+};
+
+void openAll(QMenu& menu) {
+    for (QAction* a : menu.actions())
+        if (QMenu* sub = a->menu()) {
+            emit sub->aboutToShow();
+            openAll(*sub);
+        }
+}
+
+void BM_BuildLaunchMenuData(benchmark::State& state) {
+    const store::SectionList list = maximalModel();
+    platform::fake::TempFolder dir;
+    menu::TBestLink best;
+    best.SetFileName(dir.path() / "bestlink.dbl");
+    menu::LaunchMenuSettings settings;
+    for (auto _ : state) {
+        menu::LaunchMenu pm;
+        menu::BuildLaunchMenu(pm, list, settings, best, {});
+        benchmark::DoNotOptimize(pm);
+    }
+}
+
+void BM_RenderLaunchMenu(benchmark::State& state) {
+    Built b;
+    for (auto _ : state) {
+        auto menu = app::BuildQMenu(b.launcher.pm().items(), b.launcher, menu::Launcher::MenuRoot::Launch);
+        benchmark::DoNotOptimize(menu.get());
+    }
+}
+
+void BM_RenderLaunchMenuAllOpened(benchmark::State& state) {
+    Built b;
+    for (auto _ : state) {
+        auto menu = app::BuildQMenu(b.launcher.pm().items(), b.launcher, menu::Launcher::MenuRoot::Launch);
+        openAll(*menu);
+        benchmark::DoNotOptimize(menu.get());
+    }
+}
+
+void BM_BareQMenuBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        QMenu menu;
+        for (int i = 0; i < 45; ++i) {
+            QMenu* sub = menu.addMenu(QStringLiteral("Section %1").arg(i));
+            for (int j = 0; j < 50; ++j)
+                sub->addAction(QStringLiteral("Quarterly report number %1-%2").arg(i).arg(j));
+        }
+        benchmark::DoNotOptimize(&menu);
+    }
+}
+
+void BM_RegisterUse2000(benchmark::State& state) {
+    platform::fake::TempFolder dir;
+    platform::fake::FixedClock clock;
+    menu::TBestLink best;
+    best.SetClock(&clock);
+    best.SetFileName(dir.path() / "bestlink.dbl");
+    for (int i = 0; i < 2000; ++i)
+        best.entries().push_back({"link " + std::to_string(i), "/l" + std::to_string(i),
+                                  static_cast<std::int16_t>(2000 - i), 45000.0});
+    int n = 0;
+    for (auto _ : state) {
+        best.RegisterUse({"link " + std::to_string(n % 1500), "/l" + std::to_string(n % 1500)});
+        ++n;
+    }
+}
+
+BENCHMARK(BM_BuildLaunchMenuData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLaunchMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLaunchMenuAllOpened)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareQMenuBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterUse2000)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's real time per iteration, in nanoseconds, for the summary.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            g_ns[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0; // reported in us
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = g_ns["BM_BareQMenuBaseline"];
+    std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms)\n",
+                g_ns["BM_BuildLaunchMenuData"] / 1e6);
+    if (bare > 0) {
+        std::printf("render as shown at the corner / bare QMenu: %.2fx (target <= 1.3x)\n",
+                    g_ns["BM_RenderLaunchMenu"] / bare);
+        std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
+                    g_ns["BM_RenderLaunchMenuAllOpened"] / bare);
+    }
+    std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
+                g_ns["BM_RegisterUse2000"] / 1e6);
+    return 0;
+}
