@@ -7,6 +7,7 @@
 #include "menu/launch_menu_builder.h"
 #include "menu/launcher.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -39,18 +40,7 @@ store::SectionList maximalModel() {
     return list;
 }
 
-class NullView : public menu::LauncherView {
-public:
-    void createApplicationWindow() override {}
-    void createSettingsWindow() override {}
-    void runSettingsShowHandlerHidden() override {}
-    void showSettingsWindow(bool) override {}
-    void destroySettingsWindow() override {}
-    void destroySplashWindow() override {}
-    void popupAtCorner(bool) override {}
-    void sizePosition() override {}
-    void closeCornerWindow() override {}
-};
+using NullView = platform::fake::NullLauncherView;
 
 std::map<std::string, double> g_ns;
 

@@ -10,12 +10,6 @@
 namespace varnimo::capture {
 
 namespace {
-
-std::string fileNamePart(const std::string& path) {
-    const auto cut = path.find_last_of("/\\:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
@@ -27,7 +21,7 @@ std::vector<std::string> SearchAllDrives(common::Services& services, const std::
     std::vector<std::string> found;
     if (roots.empty())
         return found;
-    const std::string mask = fileNamePart(path);
+    const std::string mask(common::FileNamePart(path));
     std::unique_ptr<common::SearchProgress> progress =
         services.dialogs.ShowSearchProgress("Search (" + mask + ")");
     bool stopped = false;

@@ -14,6 +14,11 @@ namespace varnimo::common {
 
 namespace fs = std::filesystem;
 
+std::string_view FileNamePart(std::string_view path) {
+    const auto pos = path.find_last_of("/\\:");
+    return pos == std::string_view::npos ? path : path.substr(pos + 1);
+}
+
 namespace {
 
 constexpr const char* kCannotExecute = "Program can not execute this action.";
@@ -34,12 +39,6 @@ bool DirectoryExists(const std::string& path) {
         return false;
     std::error_code ec;
     return fs::is_directory(path, ec);
-}
-
-// Older datafiles hold Windows paths, so '\' and ':' end a folder part as well as '/'.
-std::string_view FileNamePart(std::string_view path) {
-    const auto pos = path.find_last_of("/\\:");
-    return pos == std::string_view::npos ? path : path.substr(pos + 1);
 }
 
 // The extension with its dot, or empty.
@@ -85,17 +84,14 @@ std::string WithScheme(const std::string& address) {
 }
 
 // A refusal is the caller's to judge; only a broken desktop is reported.
+bool Reported(const Services& services, platform::ShellResult result) {
+    if (result == platform::ShellResult::Error)
+        services.dialogs.ShowError(kCannotExecute);
+    return result == platform::ShellResult::Started;
+}
+
 bool OpenUrlReporting(const Services& services, const std::string& url) {
-    switch (services.shell.openUrl(url)) {
-    case platform::ShellResult::Started:
-        return true;
-    case platform::ShellResult::Refused:
-        return false;
-    case platform::ShellResult::Error:
-        break;
-    }
-    services.dialogs.ShowError(kCannotExecute);
-    return false;
+    return Reported(services, services.shell.openUrl(url));
 }
 
 // The first character of text: a well-formed UTF-8 sequence, or one byte.
@@ -152,16 +148,7 @@ bool RunFile(const Services& services, const std::string& path, bool reportMissi
             services.dialogs.ShowError(kFileNotExists);
         return false;
     }
-    switch (services.shell.openPath(path)) {
-    case platform::ShellResult::Started:
-        return true;
-    case platform::ShellResult::Refused:
-        return false;
-    case platform::ShellResult::Error:
-        break;
-    }
-    services.dialogs.ShowError(kCannotExecute);
-    return false;
+    return Reported(services, services.shell.openPath(path));
 }
 
 bool OpenFolder(const Services& services, const std::string& path) {
@@ -200,16 +187,7 @@ bool OpenInBrowser(const Services& services, const std::string& address,
                    const std::string& browser) {
     if (browser.empty())
         return false;
-    switch (services.shell.startProgram(browser, {address})) {
-    case platform::ShellResult::Started:
-        return true;
-    case platform::ShellResult::Refused:
-        return false;
-    case platform::ShellResult::Error:
-        break;
-    }
-    services.dialogs.ShowError(kCannotExecute);
-    return false;
+    return Reported(services, services.shell.startProgram(browser, {address}));
 }
 
 bool NavigateWithHlink(const Services& services, const std::string& address) {

@@ -202,9 +202,7 @@ void Launcher::RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
         return;
     std::vector<std::string> found = capture::SearchAllDrives(m_services, path0);
     if (found.empty()) {
-        const auto cut = path0.find_last_of("/\\:");
-        m_services.dialogs.ShowError("Not found (" +
-                                     (cut == std::string::npos ? path0 : path0.substr(cut + 1)) +
+        m_services.dialogs.ShowError("Not found (" + std::string(common::FileNamePart(path0)) +
                                      ").");
         return;
     }

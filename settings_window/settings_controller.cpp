@@ -2,6 +2,7 @@
 
 #include "capture/file_search.h"
 #include "common/atomic_file.h"
+#include "common/link_services.h"
 #include "common/text_case.h"
 #include "menu/launch_menu_builder.h"
 #include "menu/launcher.h"
@@ -25,10 +26,6 @@ bool fileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::string fileNamePart(const std::string& path) {
-    const auto cut = path.find_last_of("/\\:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
 } // namespace
 
 SettingsController::SettingsController(menu::Launcher& launcher, SettingsView& view)
@@ -162,7 +159,7 @@ void SettingsController::LoadAtStartup() {
         return;
     }
     if (!fileExists(m_dataFilePath)) {
-        const std::string name = fileNamePart(m_dataFilePath);
+        const std::string name(common::FileNamePart(m_dataFilePath));
         if (!services.dialogs.AskOkCancel(common::BoxKind::Confirmation,
                                           "File not exists " + m_dataFilePath + ". Search?")) {
             CreateDefaultDatafile();

@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 #include "menu/launcher.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
 #include "settings_window/settings_controller.h"
 #include "store/datafile_writer.h"
 
@@ -15,19 +16,7 @@ using settings_window::SettingsController;
 
 namespace {
 
-class NullLauncherView : public menu::LauncherView {
-public:
-    void createApplicationWindow() override {}
-    void createSettingsWindow() override {}
-    void runSettingsShowHandlerHidden() override {}
-    void showSettingsWindow(bool) override {}
-    void destroySettingsWindow() override {}
-    void destroySplashWindow() override {}
-    void popupAtCorner(bool) override {}
-    void sizePosition() override { ++placed; }
-    void closeCornerWindow() override {}
-    int placed = 0;
-};
+using NullLauncherView = platform::fake::NullLauncherView;
 
 // Answers the file dialogs from queues and records what the window was asked to do.
 class FakeSettingsView : public settings_window::SettingsView {
@@ -255,7 +244,9 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     const fs::path existing = f.folder() / "taken.html";
     f.writeFile(existing, "old");
     f.view.saveAnswers.push_back(existing.string());
-    f.fake.dialogs.answers.push_back({false}); // Cancel the rewrite question
+    platform::fake::ScriptedDialogs::Answer cancel;
+    cancel.confirmed = false;
+    f.fake.dialogs.answers.push_back(cancel); // the rewrite question
     f.controller->Save();
     EXPECT_EQ(f.readFile(existing), "old");
     EXPECT_EQ(f.fake.dialogs.shown.back().text, " The File " + existing.string() + " exists. Rewrite?");

@@ -3,6 +3,7 @@
 #include "menu/launcher.h"
 #include "menu/run_menu_item.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,7 @@ using platform::fake::FakeServices;
 
 namespace {
 
-class NullView : public menu::LauncherView {
-public:
-    void createApplicationWindow() override {}
-    void createSettingsWindow() override {}
-    void runSettingsShowHandlerHidden() override {}
-    void showSettingsWindow(bool) override {}
-    void destroySettingsWindow() override {}
-    void destroySplashWindow() override {}
-    void popupAtCorner(bool) override {}
-    void sizePosition() override {}
-    void closeCornerWindow() override {}
-};
+using NullView = platform::fake::NullLauncherView;
 
 TMenuItemKem itemOf(int tag, const std::string& target) {
     TMenuItemKem i;
