@@ -4,6 +4,7 @@
 #include "common/atomic_file.h"
 #include "common/link_services.h"
 #include "common/text_case.h"
+#include "menu/executed_actions.h"
 #include "menu/launch_menu_builder.h"
 #include "menu/launcher.h"
 #include "store/datafile_reader.h"
@@ -342,6 +343,8 @@ void SettingsController::Save() {
     m_view.setProgress(6);
 
     WriteSettings();
+    menu::TrimExecutedActions(m_launcher.pm(), m_launcher.ini(), m_options.addExecuted,
+                              m_options.addRemember);
     m_launcher.OptionsSaved();
 
     store::RecentDatafiles(m_launcher.ini()).Update(m_dataFilePath);
