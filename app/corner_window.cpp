@@ -1,6 +1,7 @@
 #include "app/corner_window.h"
 
 #include "app/qt_menu.h"
+#include "menu/corner_position.h"
 #include "platform/x11/x11_connection.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_window.h"
@@ -90,28 +91,22 @@ void CornerWindow::createApplicationWindow() {
 }
 
 void CornerWindow::Size_Position() {
-    const QSize size = m_picture.size();
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
     const store::IniFile& ini = m_launcher.ini();
-    int x = 0;
-    int y = 0;
-    std::uint8_t code = 0;
-    // Later keys win, as the settings window writes exactly one of them true.
-    if (opt::Read(ini, opt::ScreenLeftTop)) {
-        x = 0, y = 0, code = 1;
-    }
-    if (opt::Read(ini, opt::ScreenLeftBottom)) {
-        x = 0, y = geo.height() - size.height(), code = 4;
-    }
-    if (opt::Read(ini, opt::ScreenRightBottom)) {
-        x = geo.width() - size.width(), y = geo.height() - size.height(), code = 3;
-    }
-    if (opt::Read(ini, opt::ScreenRightTop)) {
-        x = geo.width() - size.width(), y = 0, code = 2;
-    }
-    if (code != 0)
-        m_launcher.setCornerCode(code);
+    const menu::CornerKeys keys{opt::Read(ini, opt::ScreenLeftTop),
+                                opt::Read(ini, opt::ScreenLeftBottom),
+                                opt::Read(ini, opt::ScreenRightBottom),
+                                opt::Read(ini, opt::ScreenRightTop)};
+    const menu::CornerPlacement place =
+        menu::FX_FY_Position(keys, m_launcher.cornerCode(), geo.width(), geo.height(),
+                             m_picture.width(), m_picture.height(), x(), y());
+    // The picture's corner points into the screen corner.
+    m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
+    m_launcher.setCornerCode(place.code);
+    const QSize size = m_picture.size();
+    const int x = place.x;
+    const int y = place.y;
     setFixedSize(size);
     move(x, y);
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
@@ -179,12 +174,8 @@ void CornerWindow::mouseReleaseEvent(QMouseEvent* event) {
 QPoint CornerWindow::CornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    switch (m_launcher.cornerCode()) {
-    case 2: return {geo.width(), 0};
-    case 3: return {geo.width(), geo.height()};
-    case 4: return {0, geo.height()};
-    default: return {0, 0};
-    }
+    const menu::Point p = menu::CornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
+    return {p.x, p.y};
 }
 
 void CornerWindow::popupAtCorner(bool recentSections) {

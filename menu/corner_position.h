@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varnimo::menu {
+
+// The four corner keys of the settings file, in the order they are applied.
+struct CornerKeys {
+    bool leftTop = true;
+    bool leftBottom = false;
+    bool rightBottom = false;
+    bool rightTop = false;
+};
+
+// Where the corner window goes and how its picture must be mirrored from the corner it is
+// drawn for now.
+struct CornerPlacement {
+    std::uint8_t code = 0; // 0 none, 1 left top, 2 right top, 3 right bottom, 4 left bottom
+    int x = 0;
+    int y = 0;
+    bool mirrorTopBottom = false;
+    bool mirrorLeftRight = false;
+};
+
+// `current` is the corner the picture is drawn for (0: as stored, for the left top); x and y
+// stay as given when no key is set.
+CornerPlacement FX_FY_Position(const CornerKeys& keys, std::uint8_t current, int screenWidth,
+                               int screenHeight, int width, int height, int x, int y);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// The screen corner a menu opens at for a corner code.
+Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
+
+} // namespace varnimo::menu

@@ -1,0 +1,100 @@
+#include "common/pictures.h"
+#include "menu/corner_position.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo;
+using common::Bitmap;
+using menu::CornerKeys;
+
+TEST(CornerPosition, MirroringTableForEveryCornerChange) {
+    // Target key, corner code on entry, expected top-bottom and left-right mirrors.
+    struct Row {
+        int key; // 1 lt, 4 lb, 3 rb, 2 rt
+        int from;
+        bool tb, lr;
+    };
+    const Row rows[] = {
+        {1, 0, false, false}, {1, 1, false, false}, {1, 2, false, true},  {1, 3, true, true},
+        {1, 4, true, false},  {4, 0, true, false},  {4, 1, true, false},  {4, 2, true, true},
+        {4, 3, false, true},  {4, 4, false, false}, {3, 0, true, true},   {3, 1, true, true},
+        {3, 2, true, false},  {3, 3, false, false}, {3, 4, false, true},  {2, 0, false, true},
+        {2, 1, false, true},  {2, 2, false, false}, {2, 3, true, false},  {2, 4, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
+        CornerKeys keys{r.key == 1, r.key == 4, r.key == 3, r.key == 2};
+        auto p = menu::FX_FY_Position(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12,
+                                      7, 7);
+        EXPECT_EQ(p.code, r.key);
+        EXPECT_EQ(p.mirrorTopBottom, r.tb);
+        EXPECT_EQ(p.mirrorLeftRight, r.lr);
+    }
+}
+
+TEST(CornerPosition, PlacesTheWindowInItsCorner) {
+    struct Row {
+        CornerKeys keys;
+        int code, x, y;
+    };
+    const Row rows[] = {{{true, false, false, false}, 1, 0, 0},
+                        {{false, true, false, false}, 4, 0, 756},
+                        {{false, false, true, false}, 3, 1012, 756},
+                        {{false, false, false, true}, 2, 1012, 0},
+                        {{true, false, false, true}, 2, 1012, 0}, // the later key wins
+                        {{false, false, false, false}, 0, 5, 6}}; // none: stays put
+    for (const Row& r : rows) {
+        auto p = menu::FX_FY_Position(r.keys, 0, 1024, 768, 12, 12, 5, 6);
+        EXPECT_EQ(p.code, r.code);
+        EXPECT_EQ(p.x, r.x);
+        EXPECT_EQ(p.y, r.y);
+    }
+    EXPECT_EQ(menu::CornerPoint(2, 800, 600), (menu::Point{800, 0}));
+    EXPECT_EQ(menu::CornerPoint(3, 800, 600), (menu::Point{800, 600}));
+    EXPECT_EQ(menu::CornerPoint(4, 800, 600), (menu::Point{0, 600}));
+    EXPECT_EQ(menu::CornerPoint(0, 800, 600), (menu::Point{0, 0}));
+}
+
+TEST(Pictures, MirrorBitmapAngles) {
+    Bitmap b(2, 2);
+    b.pixels = {1, 2, 3, 4};
+    EXPECT_EQ(common::MirrorBitmap(90, b)->pixels, (std::vector<std::uint32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(common::MirrorBitmap(180, b)->pixels, (std::vector<std::uint32_t>{2, 1, 4, 3}));
+    EXPECT_FALSE(common::MirrorBitmap(45, b));
+}
+
+TEST(Pictures, RegionFromBitmapRuns) {
+    const std::uint32_t T = common::kFuchsia, W = 0xFFFFFF;
+    Bitmap b(4, 2);
+    b.pixels = {W, T, W, W, //
+                T, T, T, T};
+    EXPECT_EQ(common::RegionFromBitmap(b, T),
+              (std::vector<common::RegionRect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
+    EXPECT_TRUE(common::RegionFromBitmap(Bitmap(3, 3, T), T).empty());
+    EXPECT_EQ(common::RegionFromBitmap(Bitmap(3, 1, W), T).size(), 1u);
+}
+
+TEST(Pictures, FitPictureShrinksOnlyLargePictures) {
+    Bitmap big(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            big.set(x, y, x < 20 ? 1u : 2u);
+    Bitmap fitted = common::FitPicture(big);
+    EXPECT_EQ(fitted.width, 24);
+    EXPECT_EQ(fitted.height, 24);
+    EXPECT_EQ(fitted.at(0, 0), 1u);
+    EXPECT_EQ(fitted.at(23, 23), 2u);
+    Bitmap small(24, 10, 5);
+    EXPECT_EQ(common::FitPicture(small), small);
+}
+
+TEST(Pictures, FillGradientAndReplaceColor) {
+    Bitmap b(2, 4);
+    common::FillGradient(b, 0x80FF10);
+    EXPECT_EQ(b.at(0, 0), 0x000000u);
+    EXPECT_EQ(b.at(1, 1), (0x80u / 4) << 16 | (0xFFu / 4) << 8 | (0x10u / 4));
+    EXPECT_EQ(b.at(0, 3), (0x80u * 3 / 4) << 16 | (0xFFu * 3 / 4) << 8 | (0x10u * 3 / 4));
+    common::ReplaceColor(b, 0x000000, 0x123456);
+    EXPECT_EQ(b.at(1, 0), 0x123456u);
+    EXPECT_NE(b.at(1, 1), 0x123456u);
+}
