@@ -36,12 +36,10 @@ bool Launcher::CheckSingleInstance() {
 }
 
 bool Launcher::FormCreate() {
-    m_screenSaverTicks = 0;
     if (CheckSingleInstance())
         return false;
     m_view.createApplicationWindow();
     m_cornerCode = 0;
-    m_marginDrawCounter = 0;
 
     m_ini = std::make_unique<store::IniFile>(m_services.programFolder / "Setting.ini");
 
@@ -60,7 +58,7 @@ bool Launcher::FormCreate() {
         return false;
     }
 
-    m_hotKey2Registered = m_services.hotKeys.registerHotKey(HotKeyRecent, keys::ModAlt, keys::VkQ);
+    m_services.hotKeys.registerHotKey(HotKeyRecent, keys::ModAlt, keys::VkQ); // failure is silent
     m_lastMenu.clear();
     return true;
 }

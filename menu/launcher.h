@@ -114,12 +114,9 @@ private:
     settings_window::SettingsController* m_settings = nullptr;
 
     std::uint8_t m_cornerCode = 0;
-    std::uint8_t m_marginDrawCounter = 0;
-    std::uint8_t m_screenSaverTicks = 0;
     std::uint8_t m_mouseButton = 1;
     bool m_addExecuted = true;
     std::uint16_t m_rememberCount = 5;
-    bool m_hotKey2Registered = false;
 };
 
 } // namespace varnimo::menu

@@ -41,6 +41,8 @@ if [ "$fuzz" -eq 1 ]; then
         corpus_seed="$top/tests/fuzz/corpus/${name%_fuzz}"
         corpus=$(mktemp -d)
         [ -d "$corpus_seed" ] && cp -r "$corpus_seed/." "$corpus/"
+        # The reader also starts from the datafile fixture the unit tests use.
+        [ "$name" = datafile_reader_fuzz ] && cp "$top/tests/data/links.html" "$corpus/"
         echo "-- $name"
         if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
             "$corpus" >"$corpus.log" 2>&1; then

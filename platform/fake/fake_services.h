@@ -22,6 +22,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// Makes every write of this process fail with "File too large" once it passes `bytes`, for
+// as long as the object lives: a failing device that even root cannot write around.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long m_oldLimit = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 // All fakes together, over a fresh temporary program folder.
 struct FakeServices {
     TempFolder folder;

@@ -3,8 +3,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace varnimo;
@@ -28,15 +26,11 @@ TEST(AtomicFile, FailedWriteKeepsOldFileAndReportsSystemText) {
     const auto file = dir.path() / "keep.txt";
     ASSERT_FALSE(common::WriteFileAtomically(file, "original"));
     // A file size limit makes the write itself fail, even for root.
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 4;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
-    auto error = common::WriteFileAtomically(file, "replacement");
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    std::optional<std::string> error;
+    {
+        platform::fake::FileSizeLimit limit(4);
+        error = common::WriteFileAtomically(file, "replacement");
+    }
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "File too large");
     EXPECT_EQ(common::ReadWholeFile(file), "original");

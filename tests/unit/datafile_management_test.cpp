@@ -5,10 +5,8 @@
 #include "settings_window/settings_controller.h"
 #include "store/datafile_writer.h"
 
-#include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace varnimo;
 namespace fs = std::filesystem;
@@ -269,15 +267,10 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
     f.start();
     f.controller->sections().Sections[0].Items.push_back({"x", std::string(4000, 'x'), true});
     const std::string iniBefore = f.readFile(f.ini());
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = bytes.size() + 100;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
-    f.controller->Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    {
+        platform::fake::FileSizeLimit limit(bytes.size() + 100);
+        f.controller->Save();
+    }
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
     EXPECT_EQ(f.readFile(data), bytes);
     EXPECT_EQ(f.readFile(f.ini()), iniBefore); // the later steps did not run

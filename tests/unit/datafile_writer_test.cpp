@@ -6,12 +6,10 @@
 #include "store/datafile_reader.h"
 #include "store/type_pictures.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <sys/resource.h>
 
 using namespace varnimo;
 using store::Section;
@@ -253,15 +251,11 @@ TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
     SectionList list = datafile_fixtures::LinksExampleModel();
     list.Current = 1;
     // A file size limit makes the write fail, even for root.
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 64;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
-    auto error = write(list);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    std::optional<std::string> error;
+    {
+        platform::fake::FileSizeLimit limit(64);
+        error = write(list);
+    }
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "File too large");
     EXPECT_EQ(written(), "previous datafile\r\n");

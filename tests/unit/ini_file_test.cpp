@@ -2,11 +2,9 @@
 #include "platform/fake/fake_services.h"
 #include "store/ini_file.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 
 using namespace varnimo;
 using store::IniFile;
@@ -28,25 +26,7 @@ protected:
     platform::fake::TempFolder m_dir;
 };
 
-// Makes every write of this process fail with "File too large" while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tiny = m_old;
-        tiny.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        ::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    struct rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using platform::fake::FileSizeLimit;
 
 } // namespace
 
