@@ -48,17 +48,6 @@ std::string_view ExtensionOf(std::string_view path) {
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
 
-std::string Trim(std::string_view text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && blank(text[b]))
-        ++b;
-    while (e > b && blank(text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
 // "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.
 bool HasScheme(std::string_view address) {
     const auto colon = address.find(':');

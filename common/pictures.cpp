@@ -60,4 +60,24 @@ void FillGradient(Bitmap& bitmap, std::uint32_t colour) {
     }
 }
 
+Bitmap MenuMarginPicture(int height, const Bitmap& banner) {
+    Bitmap margin(kMenuMarginWidth, height < 0 ? 0 : height, kMenuMarginColour);
+    for (int y = 0; y < margin.height; ++y) {
+        margin.set(19, y, 0x808080);
+        margin.set(20, y, 0xFFFFFF);
+    }
+    if (margin.height <= 100)
+        return margin;
+    Bitmap art = banner;
+    ReplaceColor(art, 0x000000, kMenuMarginColour);
+    const int top = margin.height - art.height - 5;
+    for (int y = 0; y < art.height; ++y)
+        for (int x = 0; x < art.width; ++x) {
+            const int mx = 1 + x, my = top + y;
+            if (mx >= 0 && mx < margin.width && my >= 0 && my < margin.height)
+                margin.set(mx, my, art.at(x, y));
+        }
+    return margin;
+}
+
 } // namespace varnimo::common

@@ -47,4 +47,13 @@ void ReplaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColo
 // Row r of H rows: each channel of the colour times r divided by H.
 void FillGradient(Bitmap& bitmap, std::uint32_t colour);
 
+
+inline constexpr std::uint32_t kMenuMarginColour = 0xA49490; // RGB 164, 148, 144
+inline constexpr int kMenuMarginWidth = 21;
+
+// The launch menu's left margin for a menu `height` pixels high: the margin colour, a gray and
+// a white line at its right, and above 100 pixels the banner (black pixels turned into the
+// margin colour) 5 pixels above the bottom.
+Bitmap MenuMarginPicture(int height, const Bitmap& banner);
+
 } // namespace varnimo::common

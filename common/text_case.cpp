@@ -151,4 +151,14 @@ std::string_view LeftChars(std::string_view text, std::size_t n) {
     return text.substr(0, i);
 }
 
+std::string Trim(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
 } // namespace varnimo::common

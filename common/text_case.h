@@ -21,5 +21,7 @@ std::size_t FindText(std::string_view haystack, std::string_view needle);
 std::size_t CharCount(std::string_view text);
 // The first n characters, never cutting a UTF-8 sequence.
 std::string_view LeftChars(std::string_view text, std::size_t n);
+// Without the blanks and control characters at both ends.
+std::string Trim(std::string_view text);
 
 } // namespace varnimo::common

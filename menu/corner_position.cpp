@@ -59,3 +59,31 @@ Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
 }
 
 } // namespace varnimo::menu
+
+namespace varnimo::menu {
+
+Point AddedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
+    constexpr int size = 20;
+    return {code == 2 || code == 3 ? x + width - size : 0,
+            code == 3 || code == 4 ? y + height - size : 0};
+}
+
+CornerMouseAction CornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld) {
+    const bool leftOpens = mode != 1;
+    const bool rightOpens = mode >= 1;
+    switch (event) {
+    case CornerMouseEvent::LeftClick:
+        return leftOpens && !ctrlHeld ? CornerMouseAction::LaunchMenuAtCursor
+                                      : CornerMouseAction::Nothing;
+    case CornerMouseEvent::RightDown:
+        return rightOpens ? CornerMouseAction::LaunchMenuAtCursor : CornerMouseAction::Nothing;
+    case CornerMouseEvent::DoubleClick:
+        // In the right-button mode a left double click is free for the capture.
+        return mode == 1 || ctrlHeld ? CornerMouseAction::Capture : CornerMouseAction::Nothing;
+    case CornerMouseEvent::MiddleDown:
+        return CornerMouseAction::RecentAtCorner;
+    }
+    return CornerMouseAction::Nothing;
+}
+
+} // namespace varnimo::menu

@@ -37,3 +37,16 @@ struct Point {
 Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
 
 } // namespace varnimo::menu
+
+namespace varnimo::menu {
+
+// Top-left of the 20 by 20 added-link signal: the very corner of the screen the window sits in.
+Point AddedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
+
+// What a mouse event on the corner window does, by mouse button mode (0 left, 1 right, 2 both;
+// larger values act as 2).
+enum class CornerMouseEvent { LeftClick, RightDown, DoubleClick, MiddleDown };
+enum class CornerMouseAction { Nothing, LaunchMenuAtCursor, Capture, RecentAtCorner };
+CornerMouseAction CornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld);
+
+} // namespace varnimo::menu

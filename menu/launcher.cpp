@@ -2,6 +2,7 @@
 
 #include "capture/file_search.h"
 #include "common/link_services.h"
+#include "common/text_case.h"
 #include "menu/executed_actions.h"
 #include "menu/new_links.h"
 #include "menu/run_menu_item.h"
@@ -140,11 +141,21 @@ bool Launcher::SetMenuHotKey(bool enabled, int selection) {
 
 void Launcher::OptionsSaved() {
     m_mouseButton = static_cast<std::uint8_t>(opt::Read(*m_ini, opt::MouseButton));
-    std::error_code ec;
-    const std::string picture = opt::Read(*m_ini, opt::ImagePath);
-    if (!picture.empty() && std::filesystem::is_regular_file(picture, ec))
+    HandleDisplayChange();
+}
+
+void Launcher::HandleDisplayChange() {
+    if (!cornerPicturePath().empty())
         m_cornerCode = 0; // the picture is reloaded in its stored orientation
     m_view.sizePosition();
+}
+
+std::string Launcher::cornerPicturePath() {
+    if (!m_ini)
+        return {};
+    const std::string picture = common::Trim(opt::Read(*m_ini, opt::ImagePath));
+    std::error_code ec;
+    return !picture.empty() && std::filesystem::is_regular_file(picture, ec) ? picture : std::string();
 }
 
 IconSources Launcher::iconSources() {

@@ -71,6 +71,10 @@ public:
     // After the settings window saved the options: the mouse mode and the corner follow.
     void OptionsSaved();
     void HandleHotKey(int id);
+    // The screen geometry changed: a picture file is reloaded and the window placed again.
+    void HandleDisplayChange();
+    // [Image] Path, trimmed, when it names an existing file; empty otherwise.
+    std::string cornerPicturePath();
 
     // The click of a runnable entry: the item at `path` (indexes from the top of the launch
     // menu or of the recent sections menu).

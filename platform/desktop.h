@@ -44,6 +44,8 @@ public:
     virtual int screenHeight() = 0;
     // Roots of the mounted volumes to search, "/" first.
     virtual std::vector<std::string> driveRoots() = 0;
+    // True while the desktop's screen saver is active; false when nobody can tell.
+    virtual bool screenSaverRunning() = 0;
 };
 
 } // namespace varnimo::platform

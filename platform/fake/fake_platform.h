@@ -100,12 +100,14 @@ public:
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
     std::vector<std::string> driveRoots() override { return roots; }
+    bool screenSaverRunning() override { return screenSaver; }
 
     std::set<unsigned> keysDown;
     std::vector<std::string> roots; // none: a search finds nothing
     int caption = 22;
     int width = 1024;
     int height = 768;
+    bool screenSaver = false;
 };
 
 } // namespace varnimo::platform::fake

@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -36,6 +40,32 @@ bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
     case keys::VkMenu: return mods.testFlag(Qt::AltModifier);
     default: return false;
     }
+}
+
+bool QtDesktopInfo::screenSaverRunning() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // Desktops name their screen saver service differently; the first that answers counts.
+    static const char* const services[][2] = {
+        {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
+        {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+        {"org.mate.ScreenSaver", "/org/mate/ScreenSaver"},
+        {"org.cinnamon.ScreenSaver", "/org/cinnamon/ScreenSaver"},
+    };
+    QDBusConnectionInterface* names = bus.interface();
+    for (const auto& service : services) {
+        const QString name = QString::fromLatin1(service[0]);
+        if (names != nullptr && !names->isServiceRegistered(name).value())
+            continue;
+        QDBusMessage call = QDBusMessage::createMethodCall(name, QString::fromLatin1(service[1]),
+                                                           name, QStringLiteral("GetActive"));
+        // The timer asks from the GUI thread: never wait long for a hung service.
+        QDBusReply<bool> reply = bus.call(call, QDBus::Block, 500);
+        if (reply.isValid())
+            return reply.value();
+    }
+    return false;
 }
 
 int QtDesktopInfo::captionHeight() {

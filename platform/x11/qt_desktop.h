@@ -32,6 +32,7 @@ public:
     int screenWidth() override;
     int screenHeight() override;
     std::vector<std::string> driveRoots() override;
+    bool screenSaverRunning() override;
 };
 
 } // namespace varnimo::platform::x11

@@ -98,3 +98,73 @@ TEST(Pictures, FillGradientAndReplaceColor) {
     EXPECT_EQ(b.at(1, 0), 0x123456u);
     EXPECT_NE(b.at(1, 1), 0x123456u);
 }
+
+TEST(MenuMargin, LinesEverywhereAndTheBannerOnlyAboveOneHundredPixels) {
+    Bitmap banner(16, 93, 0x000000);
+    banner.set(3, 0, 0xFFFFFF); // one letter pixel at the banner's top
+
+    const Bitmap low = common::MenuMarginPicture(100, banner);
+    ASSERT_EQ(low.width, 21);
+    ASSERT_EQ(low.height, 100);
+    for (int y : {0, 50, 99}) {
+        EXPECT_EQ(low.at(0, y), common::kMenuMarginColour);
+        EXPECT_EQ(low.at(18, y), common::kMenuMarginColour);
+        EXPECT_EQ(low.at(19, y), 0x808080u);
+        EXPECT_EQ(low.at(20, y), 0xFFFFFFu);
+    }
+    EXPECT_EQ(low.at(4, 2), common::kMenuMarginColour); // no banner at 100
+
+    const Bitmap high = common::MenuMarginPicture(300, banner);
+    const int top = 300 - 93 - 5;
+    EXPECT_EQ(high.at(1 + 3, top), 0xFFFFFFu);
+    EXPECT_EQ(high.at(1 + 3, top - 1), common::kMenuMarginColour);
+    // The banner's black turns into the margin colour, so only its letters show.
+    for (int y = top; y < top + 93; ++y)
+        for (int x = 1; x < 17; ++x) {
+            if (!(x == 4 && y == top))
+                ASSERT_EQ(high.at(x, y), common::kMenuMarginColour) << x << "," << y;
+        }
+    EXPECT_EQ(high.at(19, top), 0x808080u);
+}
+
+TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
+    // Window at x, y of size 24 by 24 on a 1024 by 768 screen.
+    struct Row {
+        int code, x, y;
+        menu::Point expected;
+    };
+    const Row rows[] = {{0, 0, 0, {0, 0}},       {1, 0, 0, {0, 0}},
+                        {2, 1000, 0, {1004, 0}}, {3, 1000, 744, {1004, 748}},
+                        {4, 0, 744, {0, 748}}};
+    for (const Row& r : rows)
+        EXPECT_EQ(menu::AddedSignalPoint(static_cast<std::uint8_t>(r.code), r.x, r.y, 24, 24),
+                  r.expected)
+            << r.code;
+}
+
+TEST(CornerWindowRules, MouseTableForTheThreeModes) {
+    using E = menu::CornerMouseEvent;
+    using A = menu::CornerMouseAction;
+    struct Row {
+        E event;
+        bool ctrl;
+        A mode0, mode1, mode2;
+    };
+    const Row rows[] = {
+        {E::LeftClick, false, A::LaunchMenuAtCursor, A::Nothing, A::LaunchMenuAtCursor},
+        {E::LeftClick, true, A::Nothing, A::Nothing, A::Nothing},
+        {E::RightDown, false, A::Nothing, A::LaunchMenuAtCursor, A::LaunchMenuAtCursor},
+        {E::RightDown, true, A::Nothing, A::LaunchMenuAtCursor, A::LaunchMenuAtCursor},
+        {E::DoubleClick, false, A::Nothing, A::Capture, A::Nothing},
+        {E::DoubleClick, true, A::Capture, A::Capture, A::Capture},
+        {E::MiddleDown, false, A::RecentAtCorner, A::RecentAtCorner, A::RecentAtCorner},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.event) * 10 + r.ctrl);
+        EXPECT_EQ(menu::CornerMouseActionFor(r.event, 0, r.ctrl), r.mode0);
+        EXPECT_EQ(menu::CornerMouseActionFor(r.event, 1, r.ctrl), r.mode1);
+        EXPECT_EQ(menu::CornerMouseActionFor(r.event, 2, r.ctrl), r.mode2);
+        // Larger modes act as mode 2.
+        EXPECT_EQ(menu::CornerMouseActionFor(r.event, 7, r.ctrl), r.mode2);
+    }
+}

@@ -34,3 +34,14 @@ TEST(TextLength, CountsCharactersNotBytes) {
     EXPECT_EQ(LeftChars("Раздел", 2), "Ра");
     EXPECT_EQ(LeftChars("ab", 5), "ab");
 }
+
+TEST(TextTrim, DropsBlanksAndControlCharactersAtBothEnds) {
+    struct Row {
+        const char* in;
+        const char* out;
+    };
+    const Row rows[] = {{"  /home/a b.png \t\r\n", "/home/a b.png"}, {"", ""}, {" \t ", ""},
+                        {"x", "x"}, {"\x01x y\x1f", "x y"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(varnimo::common::Trim(r.in), r.out) << r.in;
+}

@@ -1,0 +1,87 @@
+#include "menu/corner_timers.h"
+
+#include <gtest/gtest.h>
+
+using varnimo::menu::CornerTimers;
+
+namespace {
+
+// Runs the timers the way the event loop would, one second at a time.
+struct Desk {
+    CornerTimers timers;
+    bool saver = false;
+    int questions = 0;
+    int elapsedMs = 0;
+    int timer2DueMs = -1;
+    CornerTimers::Stacking stacking = CornerTimers::Stacking::Topmost;
+
+    void runSeconds(int seconds) {
+        auto ask = [this] {
+            ++questions;
+            return saver;
+        };
+        for (int i = 0; i < seconds; ++i) {
+            elapsedMs += 1000;
+            if (timers.timer1Enabled() && elapsedMs % CornerTimers::Timer1Interval == 0)
+                stacking = timers.Timer1Timer(ask);
+            else if (timers.timer2Enabled() && elapsedMs % CornerTimers::Timer2Interval == 0)
+                stacking = timers.Timer2Timer(ask);
+        }
+    }
+};
+
+} // namespace
+
+TEST(CornerTimers, AsksForTheScreenSaverOnlyEveryThirtySeventhTick) {
+    Desk d;
+    d.runSeconds(36);
+    EXPECT_EQ(d.questions, 0);
+    EXPECT_EQ(d.timers.tag(), 36);
+    d.runSeconds(1);
+    EXPECT_EQ(d.questions, 1);
+    EXPECT_EQ(d.timers.tag(), 0);
+    EXPECT_TRUE(d.timers.timer1Enabled());
+    EXPECT_FALSE(d.timers.timer2Enabled());
+    d.runSeconds(37);
+    EXPECT_EQ(d.questions, 2);
+}
+
+TEST(CornerTimers, LeavesTheTopmostBandWhileTheScreenSaverRunsAndComesBack) {
+    Desk d;
+    d.runSeconds(5);
+    d.saver = true;
+    // Within 37 seconds the window is out of the topmost band.
+    int waited = 0;
+    while (d.stacking == CornerTimers::Stacking::Topmost && waited < 37) {
+        d.runSeconds(1);
+        ++waited;
+    }
+    EXPECT_TRUE(d.timers.timer2Enabled());
+    EXPECT_FALSE(d.timers.timer1Enabled());
+    EXPECT_LE(waited, 37);
+    d.runSeconds(10);
+    EXPECT_EQ(d.stacking, CornerTimers::Stacking::NotTopmost);
+
+    d.saver = false;
+    waited = 0;
+    while (d.stacking == CornerTimers::Stacking::NotTopmost && waited < 10) {
+        d.runSeconds(1);
+        ++waited;
+    }
+    // Timer2 notices within its 2 seconds, and Timer1 raises the window on its next tick.
+    EXPECT_LE(waited, 3);
+    EXPECT_TRUE(d.timers.timer1Enabled());
+    EXPECT_FALSE(d.timers.timer2Enabled());
+}
+
+TEST(CornerTimers, LongOperationsQuietenTimerOneAndRestoreIt) {
+    CornerTimers t;
+    const int old = t.quieten();
+    EXPECT_EQ(old, 1000);
+    EXPECT_EQ(t.timer1Interval(), 60000);
+    t.restore(old);
+    EXPECT_EQ(t.timer1Interval(), 1000);
+    t.quieten();
+    t.FormActivate();
+    EXPECT_EQ(t.timer1Interval(), 1000);
+}
