@@ -1,15 +1,19 @@
 #include "app/corner_window.h"
 
 #include "app/qt_menu.h"
-#include "menu/corner_position.h"
+#include "common/link_services.h"
+#include "common/pictures.h"
+#include "common/qt_pictures.h"
 #include "platform/x11/x11_connection.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_window.h"
 #include "store/options.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QPen>
+#include <QPixmap>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,13 +57,17 @@ CornerWindow::CornerWindow(common::Services& services)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(kFuchsia));
     setPalette(pal);
-    m_timer1.setInterval(1000);
-    connect(&m_timer1, &QTimer::timeout, this, [this] {
-        if (!isVisible())
-            return;
-        // Stay above other always-on-top windows without taking the focus.
-        raise();
+    m_timer1.setInterval(m_timers.timer1Interval());
+    m_timer2.setInterval(menu::CornerTimers::Timer2Interval);
+    connect(&m_timer1, &QTimer::timeout, this, &CornerWindow::Timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &CornerWindow::Timer2Timer);
+    // Qt's own context menu request would come after the right button press handled below.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        m_launcher.HandleDisplayChange();
     });
+    watchScreen(QGuiApplication::primaryScreen());
     m_services.hotKeys.setHandler([this](int id) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
@@ -78,7 +86,7 @@ bool CornerWindow::start() {
         return false;
     Size_Position();
     markSkipTaskbar();
-    m_timer1.start();
+    m_timer1.start(m_timers.timer1Interval());
     return true;
 }
 
@@ -93,29 +101,89 @@ void CornerWindow::createApplicationWindow() {
 void CornerWindow::Size_Position() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
+    const std::string path = m_launcher.cornerPicturePath();
+    if (!path.empty()) {
+        // A file that is not a picture Qt can read leaves the current picture in place.
+        const QImage loaded(QString::fromLocal8Bit(path.c_str()));
+        if (!loaded.isNull()) {
+            m_picture = common::ToImage(common::FitPicture(common::ToBitmap(loaded)));
+            m_pictureCorner = 0;
+        }
+    }
     const store::IniFile& ini = m_launcher.ini();
     const menu::CornerKeys keys{opt::Read(ini, opt::ScreenLeftTop),
                                 opt::Read(ini, opt::ScreenLeftBottom),
                                 opt::Read(ini, opt::ScreenRightBottom),
                                 opt::Read(ini, opt::ScreenRightTop)};
+    // Mirror from the corner the picture is really drawn for, even when a picture file could
+    // not be read after the caller reset the corner code.
     const menu::CornerPlacement place =
-        menu::FX_FY_Position(keys, m_launcher.cornerCode(), geo.width(), geo.height(),
-                             m_picture.width(), m_picture.height(), x(), y());
-    // The picture's corner points into the screen corner.
+        menu::FX_FY_Position(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
+                             m_picture.height(), x(), y());
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
+    if (place.code != 0)
+        m_pictureCorner = place.code;
     m_launcher.setCornerCode(place.code);
-    const QSize size = m_picture.size();
-    const int x = place.x;
-    const int y = place.y;
-    setFixedSize(size);
-    move(x, y);
+    setFixedSize(m_picture.size());
+    move(place.x, place.y);
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
-    QImage mask = m_picture.createMaskFromColor(kFuchsia, Qt::MaskInColor);
-    QBitmap bitmap = QBitmap::fromImage(mask);
-    if (QRegion(bitmap).isEmpty())
+    QRegion shape;
+    for (const common::RegionRect& r :
+         common::RegionFromBitmap(common::ToBitmap(m_picture), common::kFuchsia))
+        shape += QRect(r.x, r.y, r.width, r.height);
+    if (shape.isEmpty())
         clearMask();
     else
-        setMask(bitmap);
+        setMask(shape);
+    update();
+}
+
+void CornerWindow::watchScreen(QScreen* screen) {
+    disconnect(m_screenWatch);
+    if (screen == nullptr)
+        return;
+    m_screenWatch = connect(screen, &QScreen::geometryChanged, this,
+                            [this] { m_launcher.HandleDisplayChange(); });
+}
+
+void CornerWindow::Timer1Timer() {
+    applyStacking(m_timers.Timer1Timer(
+        [this] { return m_services.desktop.screenSaverRunning(); }));
+    if (!m_timers.timer1Enabled()) {
+        m_timer1.stop();
+        m_timer2.start();
+    }
+}
+
+void CornerWindow::Timer2Timer() {
+    applyStacking(m_timers.Timer2Timer(
+        [this] { return m_services.desktop.screenSaverRunning(); }));
+    if (m_timers.timer1Enabled()) {
+        m_timer2.stop();
+        m_timer1.start(m_timers.timer1Interval());
+    }
+}
+
+void CornerWindow::applyStacking(menu::CornerTimers::Stacking stacking) {
+    if (!isVisible())
+        return;
+    const bool above = stacking == menu::CornerTimers::Stacking::Topmost;
+    if (above != m_above)
+        setAbove(above);
+    // Back on top of the other always-on-top windows, without taking the focus.
+    if (above)
+        raise();
+}
+
+int CornerWindow::quietenTimer1() {
+    const int old = m_timers.quieten();
+    m_timer1.setInterval(m_timers.timer1Interval());
+    return old;
+}
+
+void CornerWindow::restoreTimer1(int interval) {
+    m_timers.restore(interval);
+    m_timer1.setInterval(m_timers.timer1Interval());
 }
 
 void CornerWindow::markSkipTaskbar() {
@@ -129,6 +197,35 @@ void CornerWindow::markSkipTaskbar() {
                                 platform::x11::Atom("_NET_WM_STATE_ABOVE")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 3, atoms);
     xcb_flush(c);
+}
+
+void CornerWindow::setAbove(bool above) {
+    m_above = above;
+    xcb_connection_t* c = platform::x11::Connection();
+    if (c == nullptr)
+        return;
+    // Ask the window manager, as a flag change would recreate the window.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(winId());
+    message.type = platform::x11::Atom("_NET_WM_STATE");
+    message.data.data32[0] = above ? 1 : 0; // add or remove
+    message.data.data32[1] = platform::x11::Atom("_NET_WM_STATE_ABOVE");
+    message.data.data32[3] = 1; // from a normal application
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+void CornerWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_timers.FormActivate();
+        m_timer1.setInterval(m_timers.timer1Interval());
+    }
 }
 
 void CornerWindow::showEvent(QShowEvent* event) {
@@ -157,18 +254,65 @@ void CornerWindow::paintEvent(QPaintEvent*) {
 }
 
 void CornerWindow::mousePressEvent(QMouseEvent* event) {
-    const int mode = m_launcher.mouseButtonMode();
-    if (event->button() == Qt::RightButton && mode >= 1)
-        popupMenu(false, QCursor::pos());
+    if (event->button() == Qt::RightButton)
+        mouseAction(menu::CornerMouseEvent::RightDown, event->modifiers());
     else if (event->button() == Qt::MiddleButton)
-        popupAtCorner(true);
+        mouseAction(menu::CornerMouseEvent::MiddleDown, event->modifiers());
 }
 
 void CornerWindow::mouseReleaseEvent(QMouseEvent* event) {
-    const int mode = m_launcher.mouseButtonMode();
-    if (event->button() == Qt::LeftButton && mode != 1 &&
-        !event->modifiers().testFlag(Qt::ControlModifier))
-        popupMenu(false, QCursor::pos());
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        mouseAction(menu::CornerMouseEvent::LeftClick, event->modifiers());
+}
+
+void CornerWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        mouseAction(menu::CornerMouseEvent::DoubleClick, event->modifiers());
+}
+
+void CornerWindow::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
+    using Action = menu::CornerMouseAction;
+    switch (menu::CornerMouseActionFor(event, m_launcher.mouseButtonMode(),
+                                       modifiers.testFlag(Qt::ControlModifier))) {
+    case Action::LaunchMenuAtCursor: popupMenu(false, QCursor::pos()); break;
+    case Action::RecentAtCorner: popupAtCorner(true); break;
+    case Action::Capture:
+        if (m_capture && m_capture())
+            ShowAddedSignal();
+        break;
+    case Action::Nothing: break;
+    }
+}
+
+void CornerWindow::ShowAddedSignal() {
+    const int interval = quietenTimer1();
+    const menu::Point at =
+        menu::AddedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+    QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    signal.setAttribute(Qt::WA_ShowWithoutActivating);
+    signal.setObjectName(QStringLiteral("addedSignal"));
+    QPixmap plus(20, 20);
+    plus.fill(QApplication::palette().color(QPalette::Window));
+    {
+        QPainter p(&plus);
+        p.setPen(QPen(QColor(0, 0, 255), 4));
+        p.drawLine(10, 4, 10, 16);
+        p.drawLine(4, 10, 16, 10);
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, 19, 19);
+    }
+    QPalette pal = signal.palette();
+    pal.setBrush(QPalette::Window, plus);
+    signal.setPalette(pal);
+    signal.setAutoFillBackground(true);
+    signal.setGeometry(at.x, at.y, 20, 20);
+    signal.show();
+    common::PauseWithMessages(m_services, 250);
+    restoreTimer1(interval);
 }
 
 QPoint CornerWindow::CornerPoint() const {
@@ -192,7 +336,7 @@ void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
     std::unique_ptr<QMenu> menu =
         recentSections
             ? BuildQMenu(m_launcher.LastMenu().items(), m_launcher, Root::Recent, icons)
-            : BuildQMenu(m_launcher.pm().items(), m_launcher, Root::Launch, icons);
+            : BuildQMenu(m_launcher.pm().items(), m_launcher, Root::Launch, icons, true);
     menu->exec(at);
 }
 

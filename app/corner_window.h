@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/services.h"
+#include "menu/corner_position.h"
+#include "menu/corner_timers.h"
 #include "menu/launcher.h"
 
 #include <QImage>
@@ -8,9 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 class QMenu;
+class QScreen;
 
 namespace varnimo::settings_window {
 class SettingsWindow;
@@ -29,6 +33,15 @@ public:
     bool start();
     menu::Launcher& launcher() { return m_launcher; }
 
+    // The double-click capture; it answers whether a link was added.
+    void setCaptureHandler(std::function<bool()> handler) { m_capture = std::move(handler); }
+    // The plus sign in the screen corner for a quarter second after links were added.
+    void ShowAddedSignal();
+    // Long operations quieten the keep-on-top timer while they run.
+    int quietenTimer1();
+    void restoreTimer1(int interval);
+    const menu::CornerTimers& timers() const { return m_timers; }
+
     // LauncherView
     void createApplicationWindow() override;
     void createSettingsWindow() override;
@@ -46,17 +59,33 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Size_Position();
     void markSkipTaskbar();
+    void setAbove(bool above);
+    void Timer1Timer();
+    void Timer2Timer();
+    void applyStacking(menu::CornerTimers::Stacking stacking);
+    void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
+    void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
     QPoint CornerPoint() const;
 
     common::Services& m_services;
     menu::Launcher m_launcher;
     QImage m_picture;
+    // The corner the current picture is drawn for (0: as stored).
+    std::uint8_t m_pictureCorner = 0;
+    menu::CornerTimers m_timers;
     QTimer m_timer1;
+    QTimer m_timer2;
+    bool m_above = true;
+    std::function<bool()> m_capture;
+    QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;
     QPointer<settings_window::SettingsWindow> m_settingsWindow;
     bool m_shownOnce = false;

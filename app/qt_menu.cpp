@@ -1,7 +1,12 @@
 #include "app/qt_menu.h"
 
+#include "common/pictures.h"
+#include "common/qt_pictures.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace varnimo::app {
@@ -85,10 +90,22 @@ void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Conte
 
 } // namespace
 
+MarginMenu::MarginMenu()
+    : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {
+    setContentsMargins(common::kMenuMarginWidth, 0, 0, 0);
+}
+
+void MarginMenu::paintEvent(QPaintEvent* event) {
+    QMenu::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(0, 0, common::ToImage(common::MenuMarginPicture(height(), m_banner)));
+}
+
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
                                   menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-                                  const QtIconProvider* icons) {
-    auto menu = std::make_unique<QMenu>();
+                                  const QtIconProvider* icons, bool drawMargin) {
+    std::unique_ptr<QMenu> menu =
+        drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
     fill(*menu, items, Context{launcher, root, icons}, {});
     return menu;

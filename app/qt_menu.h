@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/qt_icons.h"
+#include "common/pictures.h"
 #include "menu/launcher.h"
 #include "menu/menu_item.h"
 
@@ -10,10 +11,23 @@
 
 namespace varnimo::app {
 
+// The launch menu: a painted strip along its left edge with the product banner.
+class MarginMenu : public QMenu {
+public:
+    MarginMenu();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    common::Bitmap m_banner;
+};
+
 // Turns a menu tree into a QMenu whose entries call back into the launcher. Submenus whose
 // icons are chosen on opening are filled when they open. Without a provider no icons show.
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
                                   menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-                                  const QtIconProvider* icons = nullptr);
+                                  const QtIconProvider* icons = nullptr,
+                                  bool drawMargin = false);
 
 } // namespace varnimo::app

@@ -5,22 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 start_display
 
-# Visible windows of the program other than the corner window: its popup menus.
-popup_ids() {
-    local corner=$1
-    for id in $(xdotool search --onlyvisible --class '^Varnimo$' 2>/dev/null); do
-        [ "$id" != "$corner" ] && echo "$id"
-    done
-}
-wait_popup() {
-    for _ in $(seq 50); do
-        p=$(popup_ids "$1" | head -n 1)
-        if [ -n "$p" ]; then echo "$p"; return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 xmessage -title other "focus thief" &
 PIDS+=($!)
 other=$(wait_window '^other$') || { fail "other window shown"; finish; }

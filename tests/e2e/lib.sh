@@ -87,6 +87,42 @@ window_geometry() { # prints "X Y W H" of a window
         /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
+# Visible windows of the program other than the corner window $1: its popup menus.
+popup_ids() {
+    local corner=$1
+    for id in $(xdotool search --onlyvisible --class '^Varnimo$' 2>/dev/null); do
+        [ "$id" != "$corner" ] && echo "$id"
+    done
+}
+wait_popup() { # wait_popup CORNER: prints the first popup's id
+    for _ in $(seq 50); do
+        p=$(popup_ids "$1" | head -n 1)
+        if [ -n "$p" ]; then echo "$p"; return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# screen_pixel X Y: "R,G,B" of the screen at X,Y.
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" "$WORK/pixel.png"
+    convert "$WORK/pixel.png" -format "%[fx:int(255*p{0,0}.r+0.5)],%[fx:int(255*p{0,0}.g+0.5)],%[fx:int(255*p{0,0}.b+0.5)]" info:
+}
+
+# places_datafile PROG: a datafile "places.html" with one folder section "Places" holding the
+# link "Shared place" to a new folder, named in "Setting.ini"; folders open through a stand-in
+# for the desktop's handler that records each request in $WORK/opened.
+places_datafile() {
+    local prog=$1 target="$1/Shared place"
+    mkdir -p "$target"
+    printf '<HTML>\r\n<META NAME="Data" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n<a_section>\r\nPlaces\r\n<!--(folder)-->\r\n<br>\r\n<a href="%s">Shared place</a>\r\n</HTML>\r\n' "$target" >"$prog/places.html"
+    printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/places.html" >"$prog/Setting.ini"
+    mkdir -p "$WORK/bin"
+    printf '#!/bin/sh\necho "$@" >>"%s"\n' "$WORK/opened" >"$WORK/bin/xdg-open"
+    chmod +x "$WORK/bin/xdg-open"
+    export PATH="$WORK/bin:$PATH"
+}
+
 file_sum() { if [ -e "$1" ]; then md5sum <"$1"; else echo missing; fi; }
 
 # wait_quiet FILE...: waits until the files have stopped changing for a second (start-up done).

@@ -5,14 +5,7 @@
 start_display
 prog=$(new_program_folder)
 target="$prog/Shared place"
-mkdir -p "$target"
-printf '<HTML>\r\n<META NAME="Data" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n<a_section>\r\nPlaces\r\n<!--(folder)-->\r\n<br>\r\n<a href="%s">Shared place</a>\r\n</HTML>\r\n' "$target" >"$prog/places.html"
-printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/places.html" >"$prog/Setting.ini"
-# The folder opens through the desktop's handler; a stand-in records the request.
-mkdir -p "$WORK/bin"
-printf '#!/bin/sh\necho "$@" >>"%s"\n' "$WORK/opened" >"$WORK/bin/xdg-open"
-chmod +x "$WORK/bin/xdg-open"
-export PATH="$WORK/bin:$PATH"
+places_datafile "$prog"
 
 start_app "$prog"
 wait_window '^Varnimo, Ver' >/dev/null || { fail "corner window shown"; finish; }
