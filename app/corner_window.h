@@ -38,8 +38,8 @@ public:
     // The plus sign in the screen corner for a quarter second after links were added.
     void ShowAddedSignal();
     // Long operations quieten the keep-on-top timer while they run.
-    int quietenTimer1();
-    void restoreTimer1(int interval);
+    int quietenTimer1() override;
+    void restoreTimer1(int interval) override;
     const menu::CornerTimers& timers() const { return m_timers; }
 
     // LauncherView

@@ -5,6 +5,7 @@
 #include "platform/hot_keys.h"
 #include "platform/icon_provider.h"
 #include "platform/shell.h"
+#include "platform/system_options.h"
 #include "platform/window_system.h"
 
 #include <filesystem>
@@ -24,6 +25,7 @@ struct Services {
     platform::DesktopInfo& desktop;
     Dialogs& dialogs;
     platform::IconProvider& icons;
+    platform::SystemOptions& system;
 };
 
 } // namespace varnimo::common

@@ -38,6 +38,9 @@ public:
     // Loads the picture, places the window in its corner and shapes it.
     virtual void sizePosition() = 0;
     virtual void closeCornerWindow() = 0;
+    // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
+    virtual int quietenTimer1() { return 1000; }
+    virtual void restoreTimer1(int interval) { (void)interval; }
 };
 
 // The corner window's state and its start-up, hot key and shutdown logic.
@@ -101,6 +104,7 @@ public:
     std::uint16_t rememberCount() const { return m_rememberCount; }
     void setRememberCount(std::uint16_t count) { m_rememberCount = count; }
     std::uint8_t cornerCode() const { return m_cornerCode; }
+    LauncherView& view() { return m_view; }
     void setCornerCode(std::uint8_t code) { m_cornerCode = code; }
 
 private:

@@ -3,10 +3,12 @@
 #include "platform/desktop.h"
 #include "platform/hot_keys.h"
 #include "platform/shell.h"
+#include "platform/system_options.h"
 #include "platform/window_system.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +93,31 @@ public:
     std::chrono::system_clock::time_point now() const override { return time; }
     void advance(std::chrono::milliseconds by) { time += by; }
     std::chrono::system_clock::time_point time{};
+};
+
+// Session start and menu delay held in memory.
+class FakeSystemOptions : public SystemOptions {
+public:
+    bool AutorunIsSet() override { return autorun; }
+    bool SetAutorun(bool on) override {
+        if (on && !writable)
+            return false;
+        autorun = on;
+        return true;
+    }
+    std::optional<std::string> ReadMenuShowDelay() override {
+        if (!readable)
+            return std::nullopt;
+        return delay;
+    }
+    bool WriteMenuShowDelay(int milliseconds) override {
+        delay = std::to_string(milliseconds);
+        return true;
+    }
+    bool autorun = false;
+    bool writable = true;
+    bool readable = true;
+    std::string delay = "0";
 };
 
 class FakeDesktopInfo : public DesktopInfo {

@@ -49,8 +49,9 @@ struct FakeServices {
     FakeDesktopInfo desktop;
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
-    common::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
-                              pump,          clock, desktop, dialogs, icons};
+    FakeSystemOptions system;
+    common::Services services{folder.path(), shell, windows, hotKeys, beeper,  clipboard,
+                              pump,          clock, desktop, dialogs, icons, system};
 };
 
 } // namespace varnimo::platform::fake
