@@ -137,6 +137,7 @@ void SettingsController::RestoreCurrentSection() {
 }
 
 void SettingsController::setMessage(std::string text) { m_messagePanel = std::move(text); }
+void SettingsController::beep() { m_launcher.services().beeper.beep(platform::BeepKind::Plain); }
 void SettingsController::setCounters(std::string text) { m_countersPanel = std::move(text); }
 
 void SettingsController::CreateDefaultDatafile() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "settings_window/main_menu_controller.h"
 #include "store/sections.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
+#include <vector>
 
 namespace varnimo::menu {
 class Launcher;
@@ -22,6 +25,12 @@ struct Bounds {
 };
 
 // The working values of the options view between two saves.
+// What the options view's 24 by 24 preview shows after a picture was chosen.
+struct PicturePreview {
+    std::string path;
+    bool scaled = false; // larger than 24 by 24: scaled into it
+};
+
 struct OptionValues {
     bool filterTitle = false;
     bool menuNotSorted = false;
@@ -47,6 +56,28 @@ struct OptionValues {
     int mouseButton = 1;
 };
 
+enum class ViewMode { Sections, Options };
+
+// The add-section dialog's answer.
+struct NewSectionAnswer {
+    std::string name;
+    store::SectionType type = store::SectionType::Files;
+};
+
+// An entry of a menu built at run time (the section jump menu).
+struct PopupEntry {
+    std::string caption;
+    int imageIndex = 0;
+};
+
+// A row of the "New links" dialog: caption, target and stored kind (0 when undetermined).
+struct NewLinkRow {
+    std::string caption;
+    std::string line;
+    int kind = 0;
+    bool operator==(const NewLinkRow&) const = default;
+};
+
 // What the settings window's widgets do for the controller.
 class SettingsView {
 public:
@@ -65,6 +96,42 @@ public:
     virtual bool onScreen() const = 0;
     // Caption, panels or sections changed: show them again.
     virtual void refresh() = 0;
+
+    // Keyboard focus, as the commands' preconditions ask for it.
+    virtual bool tabStripHasFocus() const { return false; }
+    virtual bool itemListHasFocus() const { return false; }
+    // The current item list is editing an item name in place.
+    virtual bool itemListEditing() const { return false; }
+    virtual bool pictureFieldHasFocus() const { return false; }
+    // The add-section dialog with a proposed name; nothing when cancelled.
+    virtual std::optional<NewSectionAnswer> askNewSection(const std::string& proposedName) {
+        (void)proposedName;
+        return std::nullopt;
+    }
+    // Pops up a menu of entries at the mouse position; the chosen entry's index, if any.
+    virtual std::optional<std::size_t> popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
+        (void)entries;
+        return std::nullopt;
+    }
+    // Rebuilds the icons of a section's item list (its image list gets attached).
+    virtual void refreshItemIcons(std::size_t section) { (void)section; }
+    // The "New links" dialog over the given list; the list as the user left it.
+    virtual std::vector<NewLinkRow> runNewLinksDialog(std::vector<NewLinkRow> rows) { return rows; }
+    // The menu show delay dialog.
+    virtual void runMenuDelayDialog() {}
+    // The picture dialog of the options view's file box; nothing when cancelled.
+    virtual std::optional<std::string> choosePictureFile(const std::string& start) {
+        (void)start;
+        return std::nullopt;
+    }
+    // Width and height of a picture file; nothing when it cannot be read.
+    virtual std::optional<std::pair<int, int>> pictureSize(const std::string& path) {
+        (void)path;
+        return std::nullopt;
+    }
+    // Hides the window off-screen (quick start) or closes and destroys it.
+    virtual void hideOffScreen() {}
+    virtual void closeWindow() {}
 };
 
 // A view that does nothing, for a controller that has no window yet.
@@ -112,6 +179,81 @@ public:
     std::vector<std::string> RecentMenuEntries() const;
     bool RecentListEmpty() const;
 
+    // --- The frame: views, menus, keyboard, closing (frame_controller.cpp) ---
+    ViewMode viewMode() const { return m_viewMode; }
+    void SwitchView();
+    // Runs a top-level menu's enabling rule, as opening it does.
+    void RefreshMenu(TopMenu menu);
+    // An entry's state after the last refresh of its menu.
+    const EntryState& entryState(Command command) const;
+    bool menuEnabled(TopMenu menu) const;
+    // A menu shortcut: runs the enclosing menus' rules and the command when it is enabled.
+    // True when the key belongs to a shortcut (it is used up even when nothing ran).
+    bool ShortcutKey(unsigned key, unsigned modifiers);
+    // Keys the window sees before the focused control; true when handled.
+    bool KeyPreview(unsigned key, unsigned modifiers);
+    // Runs a command as its menu entry or button would (no enabling rule of its menu).
+    void RunCommand(Command command);
+    bool stopFlag() const { return m_stopFlag; }
+    void lowerStopFlag() { m_stopFlag = false; }
+    // sbClose, "Exit" (fromCommand) or the window's close box.
+    void CloseCommand(bool fromCommand);
+    // The delete toolbar button: pops up its menu or beeps.
+    void DeleteAllButton();
+    void About();
+
+    // --- Section editing (section_commands_controller.cpp) ---
+    void AddSection();
+    void DeleteSection();
+    void RenameSection();
+    void ChangeType();
+    void IncludeExcludeSection();
+    // d = -1 "Move up", +1 "Move down": sections move while the item list lacks the focus.
+    void MoveButton(int d);
+    void MoveSection(int d);
+    void SectionNavigator();
+    void JumpFirst();
+    void JumpMiddle();
+    void JumpLast();
+    // Activates a tab (as the page control does) without any other step.
+    void ActivateSection(std::size_t position);
+    // Tab strip mouse and keys; `tab` is the tab under the mouse, if any.
+    void TabMouseDown(std::optional<std::size_t> tab);
+    void TabMouseUp();
+    void TabKeyUp(unsigned key);
+    void TabDoubleClick();
+    // The icon refresh of a section, and whether its icons were loaded since it last changed.
+    void IconRefresh(std::size_t section);
+    bool iconsLoaded(std::size_t section) const;
+    bool noSectionsLabelVisible() const { return m_sections.Sections.empty(); }
+    bool panel2Visible() const { return m_panel2Visible && m_viewMode == ViewMode::Sections; }
+    bool deleteAllButtonEnabled() const { return !m_deletingSection; }
+
+    // --- The options view (options_controller.cpp) ---
+    static constexpr std::size_t OptionCount = 10;
+    static const char* OptionCaption(std::size_t index);
+    bool OptionChecked(std::size_t index) const;
+    // A click on an option's check box that set it to `checked`.
+    void ClickOption(std::size_t index, bool checked);
+    void DoubleClickOption(std::size_t index);
+    void SetLengthItems(int value);
+    void SetLengthExAcItems(int value);
+    void SetBestLink(int value);
+    // Side of the best menu picture's square for the slider's value.
+    static int BestSquareSide(int value);
+    void SetPosition(int corner); // 1 left top, 2 right top, 3 right bottom, 4 left bottom
+    void SetMouseButton(int mode);
+    void SetPictureText(const std::string& text);
+    std::string PictureHint() const;
+    // The picture dialog and what it chose; the preview to show, if any.
+    std::optional<PicturePreview> ChoosePicture();
+    std::optional<PicturePreview> TakePicture(std::string path);
+    void ChooseHotKey();
+    void OperatingSystemDialog();
+
+    // --- "New links" (new_links_dialog_controller.cpp) ---
+    void ShowNewLinksDialog();
+
     store::SectionList& sections() { return m_sections; }
     const OptionValues& options() const { return m_options; }
     const std::string& dataFilePath() const { return m_dataFilePath; }
@@ -135,6 +277,19 @@ private:
     void RestoreCurrentSection();
     void setMessage(std::string text);
     void setCounters(std::string text);
+    void beep();
+
+    // Frame state.
+    ViewMode m_viewMode = ViewMode::Sections;
+    bool m_stopFlag = false;
+    MenuStates m_menuStates;
+    // Section editing state.
+    bool m_panel2Visible = true;
+    bool m_deletingSection = false;
+    std::string m_lastRenameValue;
+    std::vector<bool> m_iconsLoaded;
+    // Options view state.
+    bool m_autorun = false;
 
     menu::Launcher& m_launcher;
     SettingsView& m_view;

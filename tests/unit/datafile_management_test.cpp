@@ -3,6 +3,7 @@
 #include "platform/fake/fake_services.h"
 #include "platform/fake/null_launcher_view.h"
 #include "settings_window/settings_controller.h"
+#include "settings_fixture.h"
 #include "store/datafile_writer.h"
 
 #include <deque>
@@ -11,44 +12,9 @@
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings_window::SettingsController;
+using varnimo::testing::Fixture;
 
 namespace {
-
-using NullLauncherView = platform::fake::NullLauncherView;
-
-// Answers the file dialogs from queues and records what the window was asked to do.
-class FakeSettingsView : public settings_window::SettingsView {
-public:
-    std::optional<std::string> chooseOpenFile(const std::string& start) override {
-        calls.push_back("open:" + start);
-        return pop(openAnswers);
-    }
-    std::optional<std::string> chooseSaveFile(const std::string& name) override {
-        calls.push_back("save:" + name);
-        return pop(saveAnswers);
-    }
-    void showSplash() override { calls.push_back("splash"); }
-    void closeSplash() override { calls.push_back("closeSplash"); }
-    void setInputEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
-    void setProgress(std::optional<int> p) override {
-        calls.push_back("progress:" + (p ? std::to_string(*p) : std::string("off")));
-    }
-    void showSectionsView() override { calls.push_back("sectionsView"); }
-    bool onScreen() const override { return false; }
-    void refresh() override {}
-
-    std::deque<std::optional<std::string>> openAnswers, saveAnswers;
-    std::vector<std::string> calls;
-
-private:
-    static std::optional<std::string> pop(std::deque<std::optional<std::string>>& q) {
-        if (q.empty())
-            return std::nullopt;
-        auto a = q.front();
-        q.pop_front();
-        return a;
-    }
-};
 
 const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
 
@@ -58,33 +24,6 @@ std::string datafileWith(const std::vector<std::string>& sectionNames) {
         list.Sections.push_back({n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
     return store::BuildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
 }
-
-struct Fixture {
-    platform::fake::FakeServices fake;
-    NullLauncherView launcherView;
-    menu::Launcher launcher{fake.services, launcherView};
-    FakeSettingsView view;
-    std::unique_ptr<SettingsController> controller;
-
-    fs::path folder() const { return fake.folder.path(); }
-    fs::path ini() const { return folder() / "Setting.ini"; }
-    void writeFile(const fs::path& p, const std::string& text) {
-        ASSERT_FALSE(common::WriteFileAtomically(p, text));
-    }
-    std::string readFile(const fs::path& p) const {
-        return common::ReadWholeFile(p).value_or("<missing>");
-    }
-    // Starts as the program does: the corner window's start, then the settings window's.
-    void start() {
-        ASSERT_TRUE(launcher.FormCreate());
-        controller = std::make_unique<SettingsController>(launcher, view);
-        controller->FormCreate();
-        controller->FormShow();
-    }
-    std::string iniValue(const char* section, const char* key) {
-        return store::IniFile(ini()).ReadString(section, key, "<none>");
-    }
-};
 
 } // namespace
 

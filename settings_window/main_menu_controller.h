@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnimo::settings_window {
+
+// The settings window's top-level menus, left to right.
+enum class TopMenu { File, Edit, Find, View, Menu, Sections, Items, Parameter, AddLink, Help };
+inline constexpr std::size_t TopMenuCount = 10;
+
+// Every command the settings window's menus, buttons and keys run.
+enum class Command {
+    None,
+    // File
+    SaveAll, SaveHidden, New, List, OpenDatafile, SaveAs, CurrentDatafile, Exit,
+    // Edit
+    Copy, Cut, Paste, SelectAll, SymbolCopy, HtmlEditor, EditCurrentDatafile,
+    // Find
+    FindText, SearchAgain,
+    // View
+    SwitchView,
+    // Menu
+    NewLinks, DeleteExecuted, DeleteBest,
+    // Sections
+    SectionNavigator, AddSection, DeleteSection, ChangeType, RenameSection, IncludeExclude,
+    Statistic, LogFile,
+    // Items
+    RunItem, AddItem, AddDivider, DeleteItem, DeleteAllItems, ChangeLink, RenameItem, Mark,
+    RemoveMark, EditMarkText,
+    // Parameter
+    SearchSystem, OperatingSystem,
+    // Add link...
+    LinkTextFile, Explorers, SearchAndAdd,
+    // Help
+    Help, About,
+    // Toolbar and item buttons without a menu entry of their own
+    NewLinksButton, DeleteAllButton, Close, ItemAdd, ItemDelete, MoveUp, MoveDown,
+    JumpFirst, JumpMiddle, JumpLast,
+};
+
+// A key with its modifiers (platform::keys codes and Mod bits); key 0 means none.
+struct Shortcut {
+    unsigned key = 0;
+    unsigned modifiers = 0;
+    bool operator==(const Shortcut&) const = default;
+};
+
+// One entry of the main menu as it is built: a separator when `command` is None.
+struct MenuEntry {
+    TopMenu menu;
+    const char* caption;
+    Command command;
+    Shortcut shortcut;
+    bool visible = true;
+};
+
+// The main menu, top-level menus in order, entries in order within each.
+const std::vector<MenuEntry>& MainMenuEntries();
+const char* TopMenuCaption(TopMenu menu);
+// "F2", "Ctrl+F2", "Ctrl+Alt+S" ...: the text a menu shows beside an entry.
+std::string ShortcutText(const Shortcut& shortcut);
+
+// An entry's state after its menu's rule ran.
+struct EntryState {
+    bool enabled = true;
+    bool visible = true;
+    std::string caption; // empty: the table's caption
+};
+
+struct MenuStates {
+    std::array<bool, TopMenuCount> menuEnabled{true, true, true, true, true,
+                                               true, true, true, true, true};
+    std::vector<EntryState> entries; // parallel to MainMenuEntries()
+};
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,134 @@
+#pragma once
+
+// A settings controller over the fakes and a scriptable window, for the controller's tests.
+
+#include "common/atomic_file.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
+#include "settings_window/settings_controller.h"
+#include "store/ini_file.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnimo::testing {
+
+// Answers the file dialogs from queues and records what the window was asked to do.
+class FakeSettingsView : public settings_window::SettingsView {
+public:
+    std::optional<std::string> chooseOpenFile(const std::string& start) override {
+        calls.push_back("open:" + start);
+        return pop(openAnswers);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& name) override {
+        calls.push_back("save:" + name);
+        return pop(saveAnswers);
+    }
+    void showSplash() override { calls.push_back("splash"); }
+    void closeSplash() override { calls.push_back("closeSplash"); }
+    void setInputEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
+    void setProgress(std::optional<int> p) override {
+        calls.push_back("progress:" + (p ? std::to_string(*p) : std::string("off")));
+    }
+    void showSectionsView() override { calls.push_back("sectionsView"); }
+    bool onScreen() const override { return false; }
+    void refresh() override {}
+
+    bool tabStripHasFocus() const override { return tabFocus; }
+    bool itemListHasFocus() const override { return listFocus; }
+    bool itemListEditing() const override { return editing; }
+    bool pictureFieldHasFocus() const override { return pictureFocus; }
+    std::optional<settings_window::NewSectionAnswer>
+    askNewSection(const std::string& proposed) override {
+        calls.push_back("askNewSection:" + proposed);
+        return pop(newSectionAnswers);
+    }
+    std::optional<std::size_t>
+    popupMenuAtMouse(const std::vector<settings_window::PopupEntry>& entries) override {
+        popups.push_back(entries);
+        return pop(popupAnswers);
+    }
+    void refreshItemIcons(std::size_t section) override {
+        calls.push_back("icons:" + std::to_string(section));
+    }
+    std::vector<settings_window::NewLinkRow>
+    runNewLinksDialog(std::vector<settings_window::NewLinkRow> rows) override {
+        newLinksShown.push_back(rows);
+        return newLinksEdit ? newLinksEdit(std::move(rows)) : rows;
+    }
+    void runMenuDelayDialog() override { calls.push_back("menuDelay"); }
+    std::optional<std::string> choosePictureFile(const std::string& start) override {
+        calls.push_back("picture:" + start);
+        return pop(pictureAnswers);
+    }
+    std::optional<std::pair<int, int>> pictureSize(const std::string& path) override {
+        auto it = pictureSizes.find(path);
+        if (it == pictureSizes.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void hideOffScreen() override { calls.push_back("hide"); }
+    void closeWindow() override { calls.push_back("close"); }
+
+    std::deque<std::optional<std::string>> openAnswers, saveAnswers, pictureAnswers;
+    std::deque<std::optional<settings_window::NewSectionAnswer>> newSectionAnswers;
+    std::deque<std::optional<std::size_t>> popupAnswers;
+    std::vector<std::vector<settings_window::PopupEntry>> popups;
+    std::vector<std::vector<settings_window::NewLinkRow>> newLinksShown;
+    std::function<std::vector<settings_window::NewLinkRow>(std::vector<settings_window::NewLinkRow>)>
+        newLinksEdit;
+    std::map<std::string, std::pair<int, int>> pictureSizes;
+    bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
+    std::vector<std::string> calls;
+
+private:
+    template <class T> static std::optional<T> pop(std::deque<std::optional<T>>& q) {
+        if (q.empty())
+            return std::nullopt;
+        auto a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+using NullLauncherView = platform::fake::NullLauncherView;
+namespace fs = std::filesystem;
+using settings_window::SettingsController;
+
+struct Fixture {
+    platform::fake::FakeServices fake;
+    NullLauncherView launcherView;
+    menu::Launcher launcher{fake.services, launcherView};
+    FakeSettingsView view;
+    std::unique_ptr<SettingsController> controller;
+
+    fs::path folder() const { return fake.folder.path(); }
+    fs::path ini() const { return folder() / "Setting.ini"; }
+    void writeFile(const fs::path& p, const std::string& text) {
+        ASSERT_FALSE(common::WriteFileAtomically(p, text));
+    }
+    std::string readFile(const fs::path& p) const {
+        return common::ReadWholeFile(p).value_or("<missing>");
+    }
+    // Starts as the program does: the corner window's start, then the settings window's.
+    void start() {
+        ASSERT_TRUE(launcher.FormCreate());
+        controller = std::make_unique<SettingsController>(launcher, view);
+        controller->FormCreate();
+        controller->FormShow();
+    }
+    std::string iniValue(const char* section, const char* key) {
+        return store::IniFile(ini()).ReadString(section, key, "<none>");
+    }
+};
+
+
+} // namespace varnimo::testing
