@@ -1,11 +1,20 @@
 #pragma once
 
+#include "common/dialog_layout.h"
 #include "common/dialogs.h"
 #include "platform/desktop.h"
 
+#include <QFont>
+#include <functional>
+
+class QWidget;
+
 namespace varnimo::common {
 
-// The program's dialogs as Qt widgets.
+// The average character of a font, the base of the dialogs' units.
+CharSize AverageCharSize(const QFont& font);
+
+// The program's dialogs as Qt widgets, each placed by the rules of dialog_layout.h.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(platform::Beeper& beeper) : m_beeper(beeper) {}
@@ -28,6 +37,10 @@ public:
                   std::string& value) override;
     bool AskOkCancel(BoxKind kind, const std::string& text) override;
     std::unique_ptr<SearchProgress> ShowSearchProgress(const std::string& caption) override;
+
+    // For tests: called with every modal dialog once it is shown and its event loop runs, so
+    // a test can look at it, type and close it. An empty function removes the hook.
+    static void setShowHook(std::function<void(QWidget* dialog)> hook);
 
 private:
     platform::Beeper& m_beeper;

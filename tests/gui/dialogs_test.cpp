@@ -1,17 +1,525 @@
+#include "common/dialog_layout.h"
+#include "common/link_services.h"
+#include "common/qt_dialogs.h"
 #include "common/qt_pictures.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/x11/qt_desktop.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace varnimo;
+using common::LayoutRect;
+
+namespace {
+
+QRect rect(const LayoutRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+int captionHeight() {
+    platform::x11::QtDesktopInfo desktop;
+    return common::CaptionHeight(desktop);
+}
+
+template <class T> T* child(QWidget* dialog, const char* name) {
+    T* found = dialog->findChild<T*>(QLatin1String(name));
+    if (found == nullptr)
+        qWarning("no child %s", name);
+    return found;
+}
+
+QPushButton* button(QWidget* dialog, const QString& caption) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    qWarning("no button %s", qPrintable(caption));
+    return nullptr;
+}
+
+} // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT
+
+    platform::fake::RecordingBeeper m_beeper;
+    common::QtDialogs m_dialogs{m_beeper};
+    bool m_leftOpen = false;
+    int m_shown = 0;
+
+    // Runs `act` on the next modal dialog. A dialog the test forgets to close is closed after
+    // a while, and the test fails instead of hanging.
+    void onShow(std::function<void(QDialog*)> act) {
+        common::QtDialogs::setShowHook([this, act](QWidget* widget) {
+            ++m_shown;
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            QVERIFY(dialog != nullptr);
+            QVERIFY(dialog->isVisible());
+            act(dialog);
+            if (dialog->isVisible()) {
+                QTimer::singleShot(3000, dialog, [this, dialog] {
+                    m_leftOpen = true;
+                    dialog->done(-99);
+                });
+            }
+        });
+    }
+
 private slots:
+    void init() {
+        m_beeper.beeps.clear();
+        m_leftOpen = false;
+        m_shown = 0;
+    }
+    void cleanup() {
+        common::QtDialogs::setShowHook({});
+        QVERIFY(!m_leftOpen);
+    }
+
+    void errorAndNoticeAreInformationBoxesWithCancel_data();
+    void errorAndNoticeAreInformationBoxesWithCancel();
+    void errorAtIsAPlainMessageAtThePoint();
+
+    void askWithButtonsReturnsTheButtonPressed_data();
+    void askWithButtonsReturnsTheButtonPressed();
+    void askWithButtonsPlacesAsTheLayoutSays();
+    void askWithButtonsClosedWithoutButtonsIsCancel();
+    void askWithButtonsOtherEndingsAre100();
+    void askWithButtonsShowsTextAsPlainLines();
+
+    void inputNumberAppliesTheNumberRule_data();
+    void inputNumberAppliesTheNumberRule();
+    void inputNumberClosedIsNotConfirmed();
+
+    void inputTwoValuesReturnsBothFields();
+    void inputTwoValuesLimitsTypingTo500();
+    void inputTwoValuesCancelKeepsTheValues();
+
+    void chooseFromDropDownListReturnsIndexAndText();
+    void chooseFromListClosedLeavesTheRecord();
+    void chooseFromEditableListTypedTextMatchesNone();
+    void chooseFromSimpleListTakesTheClickedRow();
+
+    void waitWindowWithPicture();
+    void waitWindowWithoutPicture();
+
+    void inputBoxAndOkCancelStillAnswer();
+
     void stripFramesAreSixteenSquare();
     void bannerIsOneFrame();
     void frameOutsideTheStripIsNull();
     void replaceTurnsOneColourOnly();
 };
+
+void DialogsTest::errorAndNoticeAreInformationBoxesWithCancel_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("beep");
+    QTest::newRow("error") << true << int(platform::BeepKind::Error);
+    QTest::newRow("notice") << false << int(platform::BeepKind::Question);
+}
+
+void DialogsTest::errorAndNoticeAreInformationBoxesWithCancel() {
+    QFETCH(bool, error);
+    QFETCH(int, beep);
+    onShow([this, beep](QDialog* dialog) {
+        // The beep comes first.
+        QCOMPARE(int(m_beeper.beeps.size()), 1);
+        QCOMPARE(int(m_beeper.beeps[0]), beep);
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Cancel));
+        QCOMPARE(box->text(), QStringLiteral("Not found (a.txt).\nSecond <b>line</b>"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    const std::string text = "Not found (a.txt).\n\rSecond <b>line</b>";
+    if (error)
+        m_dialogs.ShowError(text);
+    else
+        m_dialogs.ShowNotice(text);
+    QCOMPARE(m_shown, 1);
+}
+
+void DialogsTest::errorAtIsAPlainMessageAtThePoint() {
+    onShow([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->pos(), QPoint(40, 30));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    m_dialogs.ShowErrorAt("The Number of sections exceeds the limit.", 40, 30);
+    QCOMPARE(m_shown, 1);
+    QCOMPARE(m_beeper.beeps, std::vector<platform::BeepKind>{platform::BeepKind::Error});
+}
+
+void DialogsTest::askWithButtonsReturnsTheButtonPressed_data() {
+    QTest::addColumn<int>("buttonSet");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("result");
+    QTest::newRow("260 Yes") << 260 << QStringLiteral("Yes") << 3;
+    QTest::newRow("260 No") << 260 << QStringLiteral("No") << 9;
+    QTest::newRow("384 Rewrite") << 384 << QStringLiteral("Rewrite") << 8;
+    const char* captions[] = {"OK",  "Cancel",  "Yes", "YesToAll", "Save", "SaveToAll",
+                              "Add", "Rewrite", "No",  "NoToAll",  "Help"};
+    for (int i = 0; i < 11; ++i)
+        QTest::addRow("all %s", captions[i]) << 0x7FF << QString::fromLatin1(captions[i]) << i + 1;
+}
+
+void DialogsTest::askWithButtonsReturnsTheButtonPressed() {
+    QFETCH(int, buttonSet);
+    QFETCH(QString, caption);
+    onShow([caption](QDialog* dialog) {
+        QPushButton* b = button(dialog, caption);
+        QVERIFY(b != nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    });
+    const int result = m_dialogs.AskWithButtons("Warning", "Delete all ?", 2, 80, 35,
+                                                static_cast<std::uint16_t>(buttonSet));
+    QTEST(result, "result");
+}
+
+void DialogsTest::askWithButtonsPlacesAsTheLayoutSays() {
+    onShow([](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Information"));
+        QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        auto* text = child<QLabel>(dialog, "text");
+        auto* picture = child<QLabel>(dialog, "picture");
+        QVERIFY(text != nullptr && picture != nullptr);
+        const common::AskWithButtonsLayout expected = common::LayoutAskWithButtons(
+            true, {80, 35}, {text->width(), text->height()}, 260, captionHeight());
+        QCOMPARE(picture->geometry(), QRect(15, 15, 80, 35));
+        QCOMPARE(text->pos(), QPoint(80 + 30, 15));
+        QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
+        // Exactly the two buttons, in bit order left to right, where the rules put them.
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QPushButton* yes = button(dialog, QStringLiteral("Yes"));
+        QPushButton* no = button(dialog, QStringLiteral("No"));
+        QVERIFY(yes != nullptr && no != nullptr);
+        QCOMPARE(yes->geometry(), rect(expected.buttons[0].rect));
+        QCOMPARE(no->geometry(), rect(expected.buttons[1].rect));
+        QCOMPARE(no->x() - yes->x(), 90);
+        QCOMPARE(yes->y(), std::max(text->geometry().bottom() + 1, 50) + 15);
+        // The picture is drawn with its background left out.
+        const QPixmap shown = picture->pixmap();
+        QCOMPARE(shown.size(), QSize(80, 35));
+        QVERIFY(!shown.mask().isNull());
+        QTest::mouseClick(no, Qt::LeftButton);
+    });
+    QCOMPARE(m_dialogs.AskWithButtons("Information",
+                                      "Link exists - \n\rhttp://example.org \n\r\n\rRename ?", 2,
+                                      80, 35, 260),
+             9);
+}
+
+void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
+    onShow([](QDialog* dialog) {
+        QVERIFY(dialog->findChildren<QPushButton*>().isEmpty());
+        dialog->close();
+    });
+    QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
+    QCOMPARE(m_shown, 1);
+}
+
+void DialogsTest::askWithButtonsOtherEndingsAre100() {
+    onShow([](QDialog* dialog) { dialog->done(42); });
+    QCOMPARE(m_dialogs.AskWithButtons("Warning", "Text", 0, 0, 0, 260), 100);
+}
+
+void DialogsTest::askWithButtonsShowsTextAsPlainLines() {
+    onShow([](QDialog* dialog) {
+        auto* text = child<QLabel>(dialog, "text");
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(), QStringLiteral("Delete section:\n\n<Tab>  ?"));
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        // Without a picture the text starts at 15 and the window takes the long line.
+        QCOMPARE(text->x(), 15);
+        QCOMPARE(dialog->width(), text->geometry().right() + 1 + 30);
+        dialog->close();
+    });
+    m_dialogs.AskWithButtons("Warning", "Delete section:\n\r\n\r<Tab>  ?", 0, 0, 0, 1);
+}
+
+void DialogsTest::inputNumberAppliesTheNumberRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<int>("value");
+    QTest::newRow("40 clamped") << QStringLiteral("40") << false << 25;
+    QTest::newRow("text is the minimum") << QStringLiteral("abc") << false << 1;
+    QTest::newRow("in range") << QStringLiteral("7") << false << 7;
+    QTest::newRow("40 with Enter") << QStringLiteral("40") << true << 25;
+}
+
+void DialogsTest::inputNumberAppliesTheNumberRule() {
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    onShow([typed, enter](QDialog* dialog) {
+        auto* spin = child<QSpinBox>(dialog, "number");
+        QVERIFY(spin != nullptr);
+        QCOMPARE(spin->font().pointSize(), 10);
+        QCOMPARE(spin->value(), 12);                              // the initial text
+        QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1); // no Cancel
+        auto* edit = spin->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->selectedText(), QStringLiteral("12"));
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::mouseClick(button(dialog, QStringLiteral("OK")), Qt::LeftButton);
+    });
+    std::uint16_t value = 0;
+    QVERIFY(m_dialogs.InputNumber("Count items", "Remember (1..25)", "12", 1, 25, value));
+    QTEST(int(value), "value");
+}
+
+void DialogsTest::inputNumberClosedIsNotConfirmed() {
+    onShow([](QDialog* dialog) {
+        const common::InputLineLayout expected = common::LayoutInputNumber(
+            common::AverageCharSize(dialog->font()), captionHeight(),
+            {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
+            child<QSpinBox>(dialog, "number")->height());
+        QCOMPARE(dialog->width(), 170);
+        QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
+        QCOMPARE(child<QSpinBox>(dialog, "number")->geometry(), rect(expected.field));
+        QCOMPARE(child<QPushButton>(dialog, "ok")->geometry(), rect(expected.ok));
+        QTest::keyClicks(child<QSpinBox>(dialog, "number")->findChild<QLineEdit*>(), "3");
+        dialog->close();
+    });
+    std::uint16_t value = 9;
+    QVERIFY(!m_dialogs.InputNumber("Count items", "Remember (0..15)", "5", 0, 15, value));
+    QCOMPARE(int(value), 9);
+}
+
+void DialogsTest::inputTwoValuesReturnsBothFields() {
+    onShow([](QDialog* dialog) {
+        auto* first = child<QLineEdit>(dialog, "value1");
+        auto* second = child<QLineEdit>(dialog, "value2");
+        QVERIFY(first != nullptr && second != nullptr);
+        QCOMPARE(first->text(), QStringLiteral("name"));
+        QCOMPARE(second->selectedText(), QStringLiteral("http://example.org"));
+        QCOMPARE(child<QLabel>(dialog, "label2")->text(), QStringLiteral("Link"));
+        QCOMPARE(dialog->findChildren<QPushButton*>().size(), 2);
+
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const common::InputTwoValuesLayout expected = common::LayoutInputTwoValues(
+            common::AverageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+            {child<QLabel>(dialog, "label1")->width(), child<QLabel>(dialog, "label1")->height()},
+            {child<QLabel>(dialog, "label2")->width(), child<QLabel>(dialog, "label2")->height()},
+            first->height());
+        QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
+        QCOMPARE(child<QLabel>(dialog, "label2")->pos(), QPoint(expected.labels[1].left, 51));
+        QCOMPARE(first->geometry(), rect(expected.fields[0]));
+        QCOMPARE(second->geometry(), rect(expected.fields[1]));
+        QCOMPARE(second->y() - first->y(), 39);
+        QCOMPARE(child<QPushButton>(dialog, "cancel")->geometry(), rect(expected.cancel));
+
+        QTest::keyClicks(second, "https://example.net"); // replaces the selected text
+        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    });
+    std::string value1 = "name", value2 = "http://example.org";
+    QVERIFY(m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QCOMPARE(value1, std::string("name"));
+    QCOMPARE(value2, std::string("https://example.net"));
+}
+
+void DialogsTest::inputTwoValuesLimitsTypingTo500() {
+    const std::string longValue(600, 'v');
+    onShow([](QDialog* dialog) {
+        auto* first = child<QLineEdit>(dialog, "value1");
+        first->clear();
+        QTest::keyClicks(first, QString(510, QLatin1Char('x')));
+        QCOMPARE(first->text().size(), 500);
+        // A longer value handed in is kept whole, but cannot grow.
+        auto* second = child<QLineEdit>(dialog, "value2");
+        QCOMPARE(second->text().size(), 600);
+        second->end(false);
+        QTest::keyClicks(second, "w");
+        QCOMPARE(second->text().size(), 600);
+        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    });
+    std::string value1 = "short", value2 = longValue;
+    QVERIFY(m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QCOMPARE(value1, std::string(500, 'x'));
+    QCOMPARE(value2, longValue);
+}
+
+void DialogsTest::inputTwoValuesCancelKeepsTheValues() {
+    onShow([](QDialog* dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "value1"), "changed");
+        QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
+    });
+    std::string value1 = "a", value2 = "b";
+    QVERIFY(!m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QCOMPARE(value1, std::string("a"));
+    QCOMPARE(value2, std::string("b"));
+}
+
+void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
+    onShow([](QDialog* dialog) {
+        auto* combo = child<QComboBox>(dialog, "choice");
+        QVERIFY(combo != nullptr);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->font().pointSize(), 10);
+        QCOMPARE(combo->currentIndex(), 0);
+        QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const common::InputLineLayout expected = common::LayoutChooseFromList(
+            common::AverageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+            {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
+            combo->height());
+        QCOMPARE(dialog->width(), screen->geometry().width() / 2);
+        QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
+        QCOMPARE(combo->geometry(), rect(expected.field));
+        QCOMPARE(child<QPushButton>(dialog, "ok")->geometry(), rect(expected.ok));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    });
+    common::TComboBoxResult record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
+    QVERIFY(m_dialogs.ChooseFromList("Search result", "Total 3, select...", record,
+                                     common::ComboStyle::DropDownList));
+    QCOMPARE(int(record.ItemIndex), 2);
+    QCOMPARE(record.Text, std::string("/c/three.txt"));
+    QCOMPARE(int(record.Items.size()), 3);
+}
+
+void DialogsTest::chooseFromListClosedLeavesTheRecord() {
+    onShow([](QDialog* dialog) {
+        QTest::keyClick(child<QComboBox>(dialog, "choice"), Qt::Key_Down);
+        dialog->close();
+    });
+    common::TComboBoxResult record{1, "before", {"x", "y", "z"}};
+    QVERIFY(!m_dialogs.ChooseFromList("Search result", "Total 3, select...", record,
+                                      common::ComboStyle::DropDownList));
+    QCOMPARE(int(record.ItemIndex), 1);
+    QCOMPARE(record.Text, std::string("before"));
+    QCOMPARE(record.Items, (std::vector<std::string>{"x", "y", "z"}));
+}
+
+void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
+    onShow([](QDialog* dialog) {
+        auto* combo = child<QComboBox>(dialog, "choice");
+        QVERIFY(combo->isEditable());
+        QCOMPARE(combo->currentText(), QStringLiteral("http://www.example.org"));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "ftp://www.example.org");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // Enter confirms, adds nothing
+    });
+    common::TComboBoxResult record{0, "", {"http://www.example.org", "https://www.example.org"}};
+    QVERIFY(m_dialogs.ChooseFromList("Make full url - www.example.org", "Select full url", record,
+                                     common::ComboStyle::EditableDropDown));
+    QCOMPARE(int(record.ItemIndex), -1);
+    QCOMPARE(record.Text, std::string("ftp://www.example.org"));
+    QCOMPARE(int(record.Items.size()), 2);
+}
+
+void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
+    onShow([](QDialog* dialog) {
+        auto* edit = child<QLineEdit>(dialog, "choiceEdit");
+        auto* list = child<QListWidget>(dialog, "choiceList");
+        QVERIFY(edit != nullptr && list != nullptr);
+        QVERIFY(dialog->findChild<QComboBox*>() == nullptr);
+        QCOMPARE(edit->text(), QStringLiteral("first"));
+        // The list hangs under the edit field and follows the window's height.
+        QCOMPARE(list->geometry().top(), edit->geometry().bottom() + 1);
+        dialog->resize(dialog->width(), dialog->height() + 100);
+        QCOMPARE(list->geometry(),
+                 rect(common::SimpleListRect({edit->x(), edit->y(), edit->width(), edit->height()},
+                                             dialog->height())));
+        QVERIFY(list->height() >= 100);
+        const QRect row = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(edit->text(), QStringLiteral("second"));
+        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    });
+    common::TComboBoxResult record{0, "", {"first", "second"}};
+    QVERIFY(m_dialogs.ChooseFromList("Choose", "Entry", record, common::ComboStyle::SimpleList));
+    QCOMPARE(int(record.ItemIndex), 1);
+    QCOMPARE(record.Text, std::string("second"));
+}
+
+void DialogsTest::waitWindowWithPicture() {
+    auto wait = m_dialogs.ShowWaitWindow(8, "Please  wait ...");
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("waitWindow") && w->isVisible())
+            window = w;
+    QVERIFY(window != nullptr);
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* picture = child<QLabel>(window, "picture");
+    auto* text = child<QLabel>(window, "text");
+    QVERIFY(picture != nullptr && text != nullptr);
+    QCOMPARE(text->text(), QStringLiteral("Please  wait ..."));
+    QCOMPARE(picture->geometry(), QRect(15, 15, 16, 16));
+    const common::WaitWindowLayout expected =
+        common::LayoutWaitWindow(common::LayoutSize{16, 16}, {text->width(), text->height()});
+    QCOMPARE(text->geometry(), rect(expected.label));
+    QCOMPARE(text->x(), 16 + 30);
+    QCOMPARE(window->size(), QSize(expected.window.width, expected.window.height));
+    QCOMPARE(window->width(), text->geometry().right() + 1 + 15);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window->geometry().center().y() - screen.center().y()) <= 1);
+    wait.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QStringLiteral("waitWindow"));
+}
+
+void DialogsTest::waitWindowWithoutPicture() {
+    auto wait = m_dialogs.ShowWaitWindow(0, "Line one\n\rline two");
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("waitWindow"))
+            window = w;
+    QVERIFY(window != nullptr);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("picture")) == nullptr);
+    auto* text = child<QLabel>(window, "text");
+    QCOMPARE(text->pos(), QPoint(15, 15));
+    QVERIFY(text->text().contains(QLatin1Char('\n')));
+    QCOMPARE(window->size(), text->size() + QSize(30, 30));
+}
+
+void DialogsTest::inputBoxAndOkCancelStillAnswer() {
+    onShow([](QDialog* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        QVERIFY(input != nullptr);
+        QCOMPARE(input->textValue(), QStringLiteral("old"));
+        input->setTextValue(QStringLiteral("new mark"));
+        input->accept();
+    });
+    std::string value = "old";
+    QVERIFY(m_dialogs.InputBox("Mark", "Mark text", value));
+    QCOMPARE(value, std::string("new mark"));
+
+    onShow([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    QVERIFY(!m_dialogs.AskOkCancel(common::BoxKind::Warning, "File not exists x. Search?"));
+    onShow([](QDialog* dialog) {
+        QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
+                          Qt::LeftButton);
+    });
+    QVERIFY(m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Sure?"));
+}
 
 void DialogsTest::stripFramesAreSixteenSquare() {
     for (int frame = 1; frame <= 10; ++frame) {
@@ -70,8 +578,8 @@ void DialogsTest::replaceTurnsOneColourOnly() {
         }
     QVERIFY(replaced > 0);
     // The banner's black turns into the menu margin colour, its white stays.
-    const QImage banner = common::LoadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0),
-                                                  qRgb(164, 148, 144));
+    const QImage banner =
+        common::LoadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
     QCOMPARE(banner.pixel(0, 0) & 0xFFFFFF, QRgb(0xFFFFFF));
     bool sawMargin = false;
     for (int y = 0; y < 93; ++y)

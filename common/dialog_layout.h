@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Geometry of the run-time dialogs, worked out from plain measures so it can be checked
+// without a display. All sizes are pixels; "client" is the area inside the window frame.
+namespace varnimo::common {
+
+struct LayoutSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const LayoutSize&) const = default;
+};
+
+struct LayoutRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool operator==(const LayoutRect&) const = default;
+};
+
+// a * b / c with the product taken first and the quotient rounded to the nearest integer,
+// halves away from zero. 0 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// The average character of the dialog font, the base of the dialog units.
+struct CharSize {
+    int cx = 0;
+    int cy = 0;
+};
+
+// `lettersWidth` and `lettersHeight`: the extent of "A".."Z" followed by "a".."z".
+CharSize AverageCharSize(int lettersWidth, int lettersHeight);
+// n dialog units across (n * cx / 4) and down (n * cy / 8), rounded.
+int HorizontalUnits(int n, CharSize ch);
+int VerticalUnits(int n, CharSize ch);
+// The caption height the dialogs add is kept in a byte.
+int CaptionHeightByte(int captionHeight);
+
+struct InputTwoValuesLayout {
+    LayoutSize client;
+    std::array<LayoutRect, 2> labels;
+    std::array<LayoutRect, 2> fields;
+    LayoutRect ok;
+    LayoutRect cancel;
+};
+
+inline constexpr int kInputTwoValuesMaxLength = 500;
+
+InputTwoValuesLayout LayoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
+                                          LayoutSize label1, LayoutSize label2, int fieldHeight);
+
+// A label above a one-line field with "OK" right of it (InputNumber, ChooseFromList).
+struct InputLineLayout {
+    LayoutSize client;
+    LayoutRect label;
+    LayoutRect field;
+    LayoutRect ok;
+};
+
+InputLineLayout LayoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
+                                  int fieldHeight);
+InputLineLayout LayoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
+                                     LayoutSize label, int fieldHeight);
+// The list of a simple (always open) choice list: under its edit field, down to the client
+// bottom less the field's left margin; no height when the window is too low for it.
+LayoutRect SimpleListRect(const LayoutRect& edit, int clientHeight);
+
+// The number an InputNumber text stands for: a whole number (blanks around it allowed) is
+// clamped to the bounds; anything else counts as the minimum. A maximum below the minimum
+// counts as the minimum.
+int NumberFromText(const std::string& text, int minimum, int maximum);
+
+// The entry a choice list reports: the selected entry while the text still shows it, else
+// the first entry equal to the text, else -1.
+int ChosenEntry(const std::vector<std::string>& items, int selected, const std::string& text);
+
+struct WaitWindowLayout {
+    LayoutSize window;
+    std::optional<LayoutRect> image;
+    LayoutRect label;
+};
+
+WaitWindowLayout LayoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label);
+
+struct ButtonKind {
+    std::uint16_t bit;
+    const char* caption;
+    int result;
+};
+
+// The eleven buttons in bit order.
+const std::array<ButtonKind, 11>& AskButtonKinds();
+
+struct PlacedButton {
+    std::string caption;
+    int result = 0;
+    LayoutRect rect;
+    bool operator==(const PlacedButton&) const = default;
+};
+
+struct AskWithButtonsLayout {
+    LayoutRect image;
+    LayoutRect label;
+    std::vector<PlacedButton> buttons;
+    // The whole window including the caption bar, and the client area below it.
+    LayoutSize window;
+    LayoutSize client;
+};
+
+// `picture`: the size the picture is shown at (the image is placed even without a picture);
+// `label`: the size of the label holding the text.
+AskWithButtonsLayout LayoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
+                                          std::uint16_t buttonSet, int captionHeight);
+
+// The result of a button dialog from the code it closed with: a button's result as is,
+// 0 (the close box) as "Cancel", anything else as 100.
+int AskWithButtonsResult(int closeCode);
+
+} // namespace varnimo::common

@@ -1,0 +1,247 @@
+#include "common/dialog_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo::common;
+
+namespace {
+
+// A small dialog font: 52 letters 363 pixels wide, 13 high.
+const CharSize kFont = AverageCharSize(363, 13);
+
+std::vector<std::string> captions(const AskWithButtonsLayout& layout) {
+    std::vector<std::string> out;
+    for (const PlacedButton& b : layout.buttons)
+        out.push_back(b.caption);
+    return out;
+}
+
+} // namespace
+
+TEST(DialogUnits, AverageCharacterIsTheWidthOverFiftyTwoTruncated) {
+    EXPECT_EQ(kFont.cx, 6); // 363 / 52 = 6.98
+    EXPECT_EQ(kFont.cy, 13);
+    EXPECT_EQ(AverageCharSize(51, 10).cx, 0);
+}
+
+TEST(DialogUnits, MultiplyFirstThenRoundToNearest) {
+    struct Case {
+        int n, size;
+        bool horizontal;
+        int expected;
+    };
+    const Case cases[] = {
+        {8, 6, true, 12},    {50, 7, true, 88},   // 87.5 rounds up
+        {50, 6, true, 75},   {3, 5, true, 4},     // 3.75: dividing first would give 0 or 3
+        {19, 13, false, 31}, {14, 13, false, 23}, // 30.875, 22.75
+        {60, 13, false, 98}, {8, 13, false, 13},  {0, 13, false, 0},
+    };
+    for (const Case& c : cases) {
+        const int got =
+            c.horizontal ? HorizontalUnits(c.n, {c.size, 0}) : VerticalUnits(c.n, {0, c.size});
+        EXPECT_EQ(got, c.expected) << c.n << " units of " << c.size;
+    }
+}
+
+TEST(DialogUnits, MulDivRoundsHalvesAwayFromZeroAndSurvivesZeroDivisor) {
+    EXPECT_EQ(MulDiv(7, 1, 2), 4);
+    EXPECT_EQ(MulDiv(-7, 1, 2), -4);
+    EXPECT_EQ(MulDiv(7, 1, -2), -4);
+    EXPECT_EQ(MulDiv(60, 13, 7), 111); // 111.43
+    EXPECT_EQ(MulDiv(5, 5, 0), 0);
+    EXPECT_EQ(MulDiv(2000000000, 3, 2), 2147483647); // saturates instead of wrapping
+}
+
+TEST(DialogUnits, CaptionHeightIsKeptInAByte) {
+    EXPECT_EQ(CaptionHeightByte(22), 22);
+    EXPECT_EQ(CaptionHeightByte(256), 0);
+    EXPECT_EQ(CaptionHeightByte(300), 44);
+}
+
+TEST(InputTwoValuesLayout, PlacesLabelsFieldsAndButtons) {
+    const InputTwoValuesLayout l = LayoutInputTwoValues(kFont, 1024, 22, {60, 13}, {70, 14}, 21);
+    // 1024 / 3 = 341 units of 6 / 4 = 511.5
+    EXPECT_EQ(l.client, (LayoutSize{512, 111 + 22}));
+    EXPECT_EQ(l.labels[0], (LayoutRect{12, 8, 60, 13}));
+    EXPECT_EQ(l.labels[1], (LayoutRect{12, 51, 70, 14}));
+    // 19 * 13 / 9 = 27.4; the second row 39 pixels lower; both as wide as the client less the
+    // margins.
+    EXPECT_EQ(l.fields[0], (LayoutRect{12, 27, 488, 21}));
+    EXPECT_EQ(l.fields[1], (LayoutRect{12, 66, 488, 21}));
+    EXPECT_EQ(l.ok, (LayoutRect{12, 98, 75, 23}));
+    EXPECT_EQ(l.cancel, (LayoutRect{12 + 75 + 5, 98, 75, 23}));
+}
+
+TEST(InputTwoValuesLayout, ScreenIsDividedBeforeConvertingToUnits) {
+    // 1001 / 3 = 333 units: 333 * 6 / 4 = 499.5 gives 500; 1001 * 6 / 12 = 500.5 would give 501.
+    EXPECT_EQ(LayoutInputTwoValues(kFont, 1001, 0, {}, {}, 21).client.width, 500);
+}
+
+TEST(InputLineLayout, NumberDialogIs170Wide) {
+    const InputLineLayout l = LayoutInputNumber(kFont, 22, {90, 13}, 22);
+    EXPECT_EQ(l.client, (LayoutSize{170, 55 + 22})); // 42 * 13 / 10 = 54.6
+    EXPECT_EQ(l.label, (LayoutRect{12, 13, 90, 13}));
+    EXPECT_EQ(l.field, (LayoutRect{12, 31, 170 - 36 - 75, 22}));
+    // OK sits one margin right of the field, as high as the field.
+    EXPECT_EQ(l.ok, (LayoutRect{24 + 59, 31, 75, 22}));
+}
+
+TEST(InputLineLayout, ChoiceDialogIsHalfTheScreenWide) {
+    const InputLineLayout l = LayoutChooseFromList(kFont, 1025, 300, {90, 13}, 24);
+    EXPECT_EQ(l.client, (LayoutSize{512, 55 + 44}));
+    EXPECT_EQ(l.field, (LayoutRect{12, 31, 512 - 36 - 75, 24}));
+    EXPECT_EQ(l.ok, (LayoutRect{24 + 401, 31, 75, 24}));
+}
+
+TEST(InputLineLayout, FieldNeverGetsANegativeWidth) {
+    // A big font leaves no room in the 170-pixel number dialog.
+    const InputLineLayout l = LayoutInputNumber({20, 30}, 0, {}, 30);
+    EXPECT_EQ(l.field.width, 0);
+    EXPECT_EQ(l.ok.left, 2 * 40);
+}
+
+TEST(InputLineLayout, SimpleListFillsTheRoomUnderItsEdit) {
+    const LayoutRect edit{12, 31, 401, 22};
+    EXPECT_EQ(SimpleListRect(edit, 200), (LayoutRect{12, 53, 401, 200 - 53 - 12}));
+    EXPECT_EQ(SimpleListRect(edit, 60).height, 0);
+}
+
+TEST(NumberFromText, ClampsNumbersAndTakesTheMinimumForOtherText) {
+    struct Case {
+        const char* text;
+        int minimum, maximum, expected;
+    };
+    const Case cases[] = {
+        {"40", 1, 25, 25},
+        {"abc", 1, 25, 1},
+        {"7", 1, 25, 7},
+        {" 12 ", 1, 25, 12},
+        {"0", 1, 25, 1},
+        {"-5", 0, 15, 0},
+        {"+9", 0, 15, 9},
+        {"", 0, 15, 0},
+        {"12a", 1, 25, 1},
+        {"1 2", 1, 25, 1},
+        {"-", 1, 25, 1},
+        {"99999999999999999999", 1, 25, 25},
+        {"-99999999999999999999", 1, 25, 1},
+        {"5", 10, 3, 10}, // bounds the wrong way round
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberFromText(c.text, c.minimum, c.maximum), c.expected)
+            << '"' << c.text << "\" in " << c.minimum << ".." << c.maximum;
+}
+
+TEST(ChosenEntry, KeepsTheSelectionWhileTheTextShowsIt) {
+    const std::vector<std::string> items = {"alpha", "beta", "alpha"};
+    EXPECT_EQ(ChosenEntry(items, 2, "alpha"), 2);
+    EXPECT_EQ(ChosenEntry(items, 0, "beta"), 1);
+    EXPECT_EQ(ChosenEntry(items, -1, "alpha"), 0);
+    EXPECT_EQ(ChosenEntry(items, 1, "gamma"), -1);
+    EXPECT_EQ(ChosenEntry(items, 1, "Beta"), -1);
+    EXPECT_EQ(ChosenEntry(items, 7, "beta"), 1);
+    EXPECT_EQ(ChosenEntry({}, 0, ""), -1);
+}
+
+TEST(WaitWindowLayout, WithoutPictureFramesTheLabel) {
+    const WaitWindowLayout l = LayoutWaitWindow(std::nullopt, {100, 13});
+    EXPECT_FALSE(l.image.has_value());
+    EXPECT_EQ(l.label, (LayoutRect{15, 15, 100, 13}));
+    EXPECT_EQ(l.window, (LayoutSize{130, 43}));
+}
+
+TEST(WaitWindowLayout, ShortLabelIsCentredOnThePicture) {
+    const WaitWindowLayout l = LayoutWaitWindow(LayoutSize{16, 16}, {100, 13});
+    ASSERT_TRUE(l.image.has_value());
+    EXPECT_EQ(*l.image, (LayoutRect{15, 15, 16, 16}));
+    EXPECT_EQ(l.label, (LayoutRect{46, 16, 100, 13}));
+    EXPECT_EQ(l.window, (LayoutSize{161, 46})); // the picture is the lower one
+}
+
+TEST(WaitWindowLayout, TallLabelStartsAtTheTop) {
+    const WaitWindowLayout l = LayoutWaitWindow(LayoutSize{16, 16}, {100, 40});
+    EXPECT_EQ(l.label, (LayoutRect{46, 15, 100, 40}));
+    EXPECT_EQ(l.window, (LayoutSize{161, 70}));
+}
+
+TEST(AskWithButtonsLayout, NoButtonsSizesToTheLabel) {
+    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0, 22);
+    EXPECT_TRUE(l.buttons.empty());
+    EXPECT_EQ(l.label, (LayoutRect{15, 15, 50, 13}));
+    EXPECT_EQ(l.window, (LayoutSize{65 + 30, 22 + 28 + 55}));
+    EXPECT_EQ(l.client, (LayoutSize{95, 83}));
+    EXPECT_EQ(AskWithButtonsResult(0), 2); // the close box is "Cancel"
+}
+
+TEST(AskWithButtonsLayout, YesNoBesideAPicture) {
+    const AskWithButtonsLayout l = LayoutAskWithButtons(true, {48, 48}, {120, 40}, 260, 22);
+    EXPECT_EQ(l.image, (LayoutRect{15, 15, 48, 48}));
+    EXPECT_EQ(l.label, (LayoutRect{78, 15, 120, 40}));
+    // The picture is lower than the label: buttons 15 under it. Next free left is 195, not
+    // beyond the label's right edge 198, so the width follows the label; the spare 33 pixels
+    // move each button by 33 / 2.
+    ASSERT_EQ(l.buttons.size(), 2u);
+    EXPECT_EQ(l.buttons[0], (PlacedButton{"Yes", 3, {15 + 16, 78, 85, 25}}));
+    EXPECT_EQ(l.buttons[1], (PlacedButton{"No", 9, {105 + 16, 78, 85, 25}}));
+    EXPECT_EQ(l.window, (LayoutSize{228, 22 + 63 + 55}));
+}
+
+TEST(AskWithButtonsLayout, LongTextWidensTheWindowAndMovesALoneButtonByAllTheSpare) {
+    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {600, 13}, 1, 22);
+    EXPECT_EQ(l.window.width, 615 + 30);
+    ASSERT_EQ(l.buttons.size(), 1u);
+    EXPECT_EQ(l.buttons[0].rect.left, 15 + (645 - 105));
+    EXPECT_EQ(l.buttons[0].rect.right(), l.client.width - 5);
+}
+
+TEST(AskWithButtonsLayout, SpareRoomOnlyCountsAboveFifteen) {
+    struct Case {
+        int labelWidth, windowWidth, buttonLeft;
+    };
+    // One button: the next free left is 105. A label ending before it gives a window of
+    // 105 + 15 and no shift; a label ending exactly there gives label + 30 and a 30 shift.
+    const Case cases[] = {{89, 120, 15}, {90, 135, 45}, {200, 245, 15 + 140}};
+    for (const Case& c : cases) {
+        const AskWithButtonsLayout l =
+            LayoutAskWithButtons(false, {0, 0}, {c.labelWidth, 13}, 2, 22);
+        EXPECT_EQ(l.window.width, c.windowWidth) << c.labelWidth;
+        ASSERT_EQ(l.buttons.size(), 1u);
+        EXPECT_EQ(l.buttons[0].rect.left, c.buttonLeft) << c.labelWidth;
+    }
+}
+
+TEST(AskWithButtonsLayout, AllElevenInBitOrder) {
+    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0x07FF, 22);
+    EXPECT_EQ(captions(l),
+              (std::vector<std::string>{"OK", "Cancel", "Yes", "YesToAll", "Save", "SaveToAll",
+                                        "Add", "Rewrite", "No", "NoToAll", "Help"}));
+    for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+        EXPECT_EQ(l.buttons[i].result, static_cast<int>(i) + 1);
+        // The window ends 15 after the last button: no spare, no shift.
+        EXPECT_EQ(l.buttons[i].rect, (LayoutRect{15 + 90 * static_cast<int>(i), 43, 85, 25}));
+    }
+    EXPECT_EQ(l.window.width, 15 + 11 * 90 + 15);
+}
+
+TEST(AskWithButtonsLayout, BitsAboveTheElevenButtonsAreIgnored) {
+    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0xF804, 22);
+    EXPECT_EQ(captions(l), std::vector<std::string>{"Yes"});
+}
+
+TEST(AskWithButtonsLayout, CaptionHeightCountsModulo256) {
+    EXPECT_EQ(LayoutAskWithButtons(false, {0, 0}, {50, 13}, 2, 300).window.height, 44 + 28 + 55);
+}
+
+TEST(AskWithButtonsLayout, EmptyPictureStillCountsForTheBottom) {
+    // Without a picture the label starts at 15, but the image keeps its size.
+    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {48, 48}, {50, 13}, 1, 0);
+    EXPECT_EQ(l.label.left, 15);
+    EXPECT_EQ(l.buttons[0].rect.top, 63 + 15);
+}
+
+TEST(AskWithButtonsResult, ButtonsAsTheyAreAnythingElseIs100) {
+    EXPECT_EQ(AskWithButtonsResult(1), 1);
+    EXPECT_EQ(AskWithButtonsResult(11), 11);
+    EXPECT_EQ(AskWithButtonsResult(12), 100);
+    EXPECT_EQ(AskWithButtonsResult(-1), 100);
+}
