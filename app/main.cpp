@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -51,5 +54,25 @@ int main(int argc, char* argv[]) {
     if (!corner.start())
         return 0;
     corner.show();
+
+    // For the start-up benchmark (bench/startup.sh): with VARNIMO_QUIT_WHEN_READY=1 the program
+    // prints "ready" and ends once the corner window is exposed and the launch menu holds the
+    // datafile's sections (so it needs a datafile with links). The check may run from the pump
+    // inside the menu build; exit() only ends the main loop, so the build still finishes first.
+    QTimer readyPoll;
+    if (qgetenv("VARNIMO_QUIT_WHEN_READY") == "1") {
+        readyPoll.setInterval(1);
+        QObject::connect(&readyPoll, &QTimer::timeout, [&corner, &readyPoll] {
+            const QWindow* handle = corner.windowHandle();
+            if (handle != nullptr && handle->isExposed() &&
+                !corner.launcher().pm().go().Items.empty()) {
+                readyPoll.stop();
+                std::puts("ready");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            }
+        });
+        readyPoll.start();
+    }
     return app.exec();
 }

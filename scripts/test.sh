@@ -60,6 +60,9 @@ echo "== benchmarks (figures only; the targets are read from the printed ratios)
 for bench in "$top/build/bench/datafile_bench" "$top/build/menu_bench"; do
     [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
 done
+# Start-up against a bare Qt program: missed targets only show in the figures, but a program
+# that crashes or never gets ready with a maximal datafile fails the run.
+"$top/bench/startup.sh" "$top/build" || status=1
 
 if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== some tests failed"; fi
 exit "$status"

@@ -1,0 +1,122 @@
+#!/bin/bash
+# Start-up time and peak memory of the program against a bare Qt program of the same shape
+# (bare_startup), measured in the same run on a private X server with a window manager.
+#
+# usage: startup.sh [BUILD_FOLDER]          (default /work/main/build)
+#        startup.sh VARNIMO BARE_STARTUP    (startup_datafile and startup_run are looked for
+#                                           beside BARE_STARTUP)
+#
+# Each run starts from a fresh program folder (a copy of the executable, the maximal datafile
+# and a Setting.ini naming it) and ends by itself once ready (VARNIMO_QUIT_WHEN_READY=1): the
+# corner window is exposed and the launch menu is built. startup_run takes the wall time from
+# just before the start to the end, and the peak RSS, from wait4. Builds nothing.
+#
+# Exit status: 0 whenever every run got ready, whatever the figures; 1 when a program crashed,
+# failed or did not get ready within $STARTUP_TIMEOUT seconds; 2 when a program is missing.
+set -u
+export LC_ALL=C
+
+if [ $# -ge 2 ]; then
+    varnimo=$1
+    bare=$2
+else
+    build=${1:-/work/main/build}
+    varnimo=$build/varnimo
+    bare=$build/bare_startup
+fi
+varnimo=$(realpath -m -- "$varnimo")
+bare=$(realpath -m -- "$bare")
+generator=$(dirname "$bare")/startup_datafile
+runner=$(dirname "$bare")/startup_run
+runs=${STARTUP_RUNS:-21}
+timeout_s=${STARTUP_TIMEOUT:-20}
+for f in "$varnimo" "$bare" "$generator" "$runner"; do
+    [ -x "$f" ] || { echo "startup: $f is missing (build varnimo bare_startup startup_datafile startup_run)"; exit 2; }
+done
+
+PIDS=()
+WORK=$(mktemp -d /tmp/varnimo-startup.XXXXXX)
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# A private X server that neither resets nor pauses between clients, and openbox, as on a real
+# desktop.
+fifo=$WORK/displayfd
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+read -r -t 20 number <"$fifo" || { echo "startup: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+export DISPLAY=":$number"
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+wm=0
+for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then wm=1; break; fi
+    sleep 0.1
+done
+[ "$wm" -eq 1 ] || { echo "startup: openbox did not start"; exit 1; }
+
+# Nothing of the user's own desktop settings or caches is read or written.
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset SESSION_MANAGER
+
+"$generator" "$WORK/datafile.html" || { echo "startup: no datafile"; exit 1; }
+
+n=0
+# run_one NAME BINARY: one start in a fresh folder; appends "microseconds KiB" to $WORK/NAME.
+run_one() {
+    local name=$1 binary=$2 dir rc
+    n=$((n + 1))
+    dir=$WORK/run$n
+    mkdir "$dir"
+    cp "$binary" "$dir/$name"
+    cp "$WORK/datafile.html" "$dir/datafile.html"
+    printf '[DataFile]\r\nPath=%s\r\n' "$dir/datafile.html" >"$dir/Setting.ini"
+    (cd "$dir" && VARNIMO_QUIT_WHEN_READY=1 exec "$runner" "$dir/result" "$timeout_s" \
+        "./$name" >"$dir/out" 2>"$dir/err")
+    rc=$?
+    if [ "$rc" -ne 0 ] || ! grep -qx ready "$dir/out"; then
+        if [ "$rc" -eq 124 ]; then
+            echo "startup: $name did not get ready within $timeout_s s"
+        else
+            echo "startup: $name ended with status $rc before it was ready"
+        fi
+        tail -n 20 "$dir/err"
+        exit 1
+    fi
+    cat "$dir/result" >>"$WORK/$name"
+    rm -rf "$dir"
+}
+
+# One untimed start each fills the page cache and the font caches.
+run_one varnimo "$varnimo"
+run_one bare_startup "$bare"
+rm -f "$WORK/varnimo" "$WORK/bare_startup"
+for _ in $(seq "$runs"); do
+    run_one bare_startup "$bare"
+    run_one varnimo "$varnimo"
+done
+
+# median FILE COLUMN
+median() {
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{v[NR] = $1}
+        END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+highest() { cut -d' ' -f"$2" "$1" | sort -n | tail -n 1; }
+awk -v runs="$runs" -v ta="$(median "$WORK/varnimo" 1)" -v tb="$(median "$WORK/bare_startup" 1)" \
+    -v ma="$(highest "$WORK/varnimo" 2)" -v mb="$(highest "$WORK/bare_startup" 2)" 'BEGIN {
+    printf "startup: %d runs each, datafile of 45 x 50 links, Xvfb with openbox\n", runs
+    printf "startup: median start-up: varnimo %.1f ms, bare Qt %.1f ms, ratio %.2f (target 1.30 at most)\n",
+        ta / 1000, tb / 1000, ta / tb
+    printf "startup: peak RSS: varnimo %d KiB (%.1f MiB), bare Qt %d KiB (%.1f MiB)\n",
+        ma, ma / 1024, mb, mb / 1024
+    printf "startup: RSS difference %+.1f MiB (target 10 MiB at most)\n", (ma - mb) / 1024
+}'

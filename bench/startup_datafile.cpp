@@ -1,0 +1,83 @@
+// Writes the maximal datafile the start-up script loads: 45 sections of 50 links, the four
+// section types in turn, written by the program's own writer. It reads the page back first, so
+// the script never times a start-up that loaded less than it claims.
+//
+// usage: startup_datafile TARGET.html
+
+#include "common/atomic_file.h"
+#include "platform/fake/fake_services.h"
+#include "store/datafile_reader.h"
+#include "store/datafile_writer.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace varnimo;
+
+namespace {
+
+store::SectionList maximalModel() {
+    using store::SectionType;
+    const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
+                                 SectionType::Email};
+    const char* clients[] = {"Northwind", "Contoso", "Fabrikam", "Tailspin", "Litware"};
+    store::SectionList list;
+    for (std::size_t i = 0; i < store::kMaxSections; ++i) {
+        store::Section s;
+        s.Type = types[i % 4];
+        s.Name = std::string(clients[i % 5]) + " " + std::to_string(i);
+        for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
+            const std::string client = clients[(i + j) % 5];
+            const std::string n = std::to_string(i) + "-" + std::to_string(j);
+            store::TItemInfo item;
+            item.Name = "Quarterly report " + n + " for " + client;
+            switch (s.Type) {
+            case SectionType::Folder:
+                item.Link = "/home/ann/Documents/Clients/" + client + "/Archive " + n;
+                break;
+            case SectionType::Websites:
+                item.Link = "https://intranet." + client + ".example.com/reports?id=" + n;
+                break;
+            case SectionType::Email:
+                item.Link = "ann." + n + "@" + client + ".example.com";
+                break;
+            default:
+                item.Link = "/home/ann/Documents/Clients/" + client + "/report-" + n + ".pdf";
+                break;
+            }
+            s.Items.push_back(std::move(item));
+        }
+        list.Sections.push_back(std::move(s));
+    }
+    list.Current = 0;
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s TARGET.html\n", argv[0]);
+        return 2;
+    }
+    const std::string target = argv[1];
+    const std::string page = store::BuildDatafilePage(maximalModel(), target, "datafile.files", {});
+
+    platform::fake::FakeServices fake;
+    store::SectionList back;
+    if (store::ReadDatafileText(page, back, fake.services) != store::ReadOutcome::Ok ||
+        back.Sections.size() != store::kMaxSections) {
+        std::fprintf(stderr, "the generated page does not read back with every section\n");
+        return 1;
+    }
+    for (const store::Section& s : back.Sections)
+        if (store::RealLinkCount(s) != store::kMaxLinks) {
+            std::fprintf(stderr, "section \"%s\" does not read back whole\n", s.Name.c_str());
+            return 1;
+        }
+    if (auto error = common::WriteFileAtomically(target, page)) {
+        std::fprintf(stderr, "%s: %s\n", target.c_str(), error->c_str());
+        return 1;
+    }
+    return 0;
+}
