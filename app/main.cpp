@@ -7,6 +7,7 @@
 #include "platform/x11/qt_desktop.h"
 #include "platform/x11/x11_hot_keys.h"
 #include "platform/x11/x11_window_system.h"
+#include "store/xdg_system_options.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,9 +37,11 @@ int main(int argc, char* argv[]) {
     platform::x11::QtDesktopInfo desktop;
     common::QtDialogs dialogs(beeper);
     app::QtIconProvider icons;
+    store::XdgSystemOptions system(store::XdgSystemOptions::ConfigHome(),
+                                   QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
     common::Services services{platform::ProgramFolder(), shell,   windows, hotKeys,
                               beeper,                    clipboard, pump,  clock,
-                              desktop,                   dialogs, icons};
+                              desktop,                   dialogs, icons,  system};
 
     // Without a window tree to look at, a lock file keeps the program single.
     std::unique_ptr<platform::InstanceLock> lock;

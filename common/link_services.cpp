@@ -19,6 +19,12 @@ std::string_view FileNamePart(std::string_view path) {
     return pos == std::string_view::npos ? path : path.substr(pos + 1);
 }
 
+std::string_view ExtensionOf(std::string_view path) {
+    const auto name = FileNamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
+}
+
 namespace {
 
 constexpr const char* kCannotExecute = "Program can not execute this action.";
@@ -42,12 +48,6 @@ bool DirectoryExists(const std::string& path) {
 }
 
 // The extension with its dot, or empty.
-std::string_view ExtensionOf(std::string_view path) {
-    const auto name = FileNamePart(path);
-    const auto dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
-}
-
 // "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.
 bool HasScheme(std::string_view address) {
     const auto colon = address.find(':');

@@ -50,6 +50,8 @@ std::string ExtractCommandExe(const std::string& command);
 // The file-name part of a path: after the last '/', and also after '\\' or ':' because older
 // datafiles hold Windows paths.
 std::string_view FileNamePart(std::string_view path);
+// The file name's last "." and what follows it; empty when there is none.
+std::string_view ExtensionOf(std::string_view path);
 std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode);
 std::string ReplaceAll(std::string text, std::string_view find, std::string_view replacement);
 std::string DeleteChars(std::string text, std::string_view set);

@@ -47,6 +47,9 @@ void SettingsController::ReadSettings() {
     const store::IniFile& ini = m_launcher.ini();
     OptionValues& o = m_options;
     o.imagePath = opt::Read(ini, opt::ImagePath);
+    // The picture box starts in the program's folder.
+    if (o.imagePath.empty())
+        o.imagePath = m_launcher.services().programFolder.string() + "/";
     m_dataFilePath = opt::Read(ini, opt::DataFilePath);
     o.filterTitle = opt::Read(ini, opt::FilterTitle);
     o.menuNotSorted = opt::Read(ini, opt::MenuNotSorted);
@@ -75,6 +78,7 @@ void SettingsController::ReadLateSettings() {
     m_options.lengthItems = opt::Read(ini, opt::LengthItems);
     m_options.lengthExAcItems = opt::Read(ini, opt::LengthExAcItems);
     m_options.mouseButton = opt::Read(ini, opt::MouseButton);
+    m_autorun = m_launcher.services().system.AutorunIsSet();
 }
 
 void SettingsController::WriteSettings() {
@@ -101,7 +105,7 @@ void SettingsController::WriteSettings() {
     opt::Write(ini, opt::AddRemember, o.addRemember);
     m_launcher.setRememberCount(o.addRemember);
     opt::Write(ini, opt::DataFilePath, m_dataFilePath);
-    opt::Write(ini, opt::ImagePath, o.imagePath);
+    opt::Write(ini, opt::ImagePath, common::Trim(o.imagePath));
     opt::Write(ini, opt::BestLink, o.bestLink);
     opt::Write(ini, opt::SplashWindowVisible, o.splashVisible);
     opt::Write(ini, opt::FilterTitle, o.filterTitle);
@@ -347,6 +351,8 @@ void SettingsController::Save() {
     menu::TrimExecutedActions(m_launcher.pm(), m_launcher.ini(), m_options.addExecuted,
                               m_options.addRemember);
     m_launcher.OptionsSaved();
+    if (!services.system.SetAutorun(m_autorun))
+        services.dialogs.ShowError("External error!");
 
     store::RecentDatafiles(m_launcher.ini()).Update(m_dataFilePath);
     setMessage("OK");

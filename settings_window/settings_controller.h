@@ -64,10 +64,11 @@ struct NewSectionAnswer {
     store::SectionType type = store::SectionType::Files;
 };
 
-// An entry of a menu built at run time (the section jump menu).
+// An entry of a menu built at run time (the section jump menu, the delete menu).
 struct PopupEntry {
     std::string caption;
     int imageIndex = 0;
+    bool enabled = true;
 };
 
 // A row of the "New links" dialog: caption, target and stored kind (0 when undetermined).
@@ -186,7 +187,10 @@ public:
     void RefreshMenu(TopMenu menu);
     // An entry's state after the last refresh of its menu.
     const EntryState& entryState(Command command) const;
+    // Every entry's state, parallel to MainMenuEntries().
+    const MenuStates& menuStates() const { return m_menuStates; }
     bool menuEnabled(TopMenu menu) const;
+    bool jumpButtonsVisible() const { return m_viewMode == ViewMode::Sections; }
     // A menu shortcut: runs the enclosing menus' rules and the command when it is enabled.
     // True when the key belongs to a shortcut (it is used up even when nothing ran).
     bool ShortcutKey(unsigned key, unsigned modifiers);
@@ -249,10 +253,18 @@ public:
     std::optional<PicturePreview> ChoosePicture();
     std::optional<PicturePreview> TakePicture(std::string path);
     void ChooseHotKey();
+    // The menu show delay dialog: Timer1 quiet while it is open.
     void OperatingSystemDialog();
+    // The dialog's start value (an unreadable delay is reported and counts as 0), and OK.
+    int MenuDelayStart();
+    void MenuDelayOk(int milliseconds);
+    static std::string MenuDelayLabel(int milliseconds) { return std::to_string(milliseconds) + " ms"; }
+    bool autorun() const { return m_autorun; }
 
     // --- "New links" (new_links_dialog_controller.cpp) ---
     void ShowNewLinksDialog();
+    // Replaces the "New links" submenu by the dialog's rows; removes it when there are none.
+    void RebuildNewLinks(const std::vector<NewLinkRow>& rows);
 
     store::SectionList& sections() { return m_sections; }
     const OptionValues& options() const { return m_options; }
@@ -282,7 +294,9 @@ private:
     // Frame state.
     ViewMode m_viewMode = ViewMode::Sections;
     bool m_stopFlag = false;
-    MenuStates m_menuStates;
+    MenuStates m_menuStates = InitialMenuStates();
+    // What "Search again" looks for; empty until a find ran.
+    std::string m_findText;
     // Section editing state.
     bool m_panel2Visible = true;
     bool m_deletingSection = false;
