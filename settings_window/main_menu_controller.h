@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ enum class Command {
     // Toolbar and item buttons without a menu entry of their own
     NewLinksButton, DeleteAllButton, Close, ItemAdd, ItemDelete, MoveUp, MoveDown,
     JumpFirst, JumpMiddle, JumpLast,
+    // sbInTop pops up the datafile menu itself; sbMark includes or excludes all items.
+    DatafileMenu, IncludeExcludeAllItems,
 };
 
 // A key with its modifiers (platform::keys codes and Mod bits); key 0 means none.
@@ -57,8 +60,12 @@ struct MenuEntry {
     bool visible = true;
 };
 
-// The main menu, top-level menus in order, entries in order within each.
+// The main menu, top-level menus in order, entries in order within each. The recent list
+// ("List"), the current datafile entries and their images are filled in when the menus open.
 const std::vector<MenuEntry>& MainMenuEntries();
+// Index into MainMenuEntries() of the entry that runs `command`; nothing for Command::None
+// and for commands without a menu entry.
+std::optional<std::size_t> MenuEntryIndex(Command command);
 const char* TopMenuCaption(TopMenu menu);
 // "F2", "Ctrl+F2", "Ctrl+Alt+S" ...: the text a menu shows beside an entry.
 std::string ShortcutText(const Shortcut& shortcut);
@@ -75,5 +82,8 @@ struct MenuStates {
                                                true, true, true, true, true};
     std::vector<EntryState> entries; // parallel to MainMenuEntries()
 };
+
+// Every menu enabled, every entry as the table makes it.
+MenuStates InitialMenuStates();
 
 } // namespace varnimo::settings_window
