@@ -1,0 +1,270 @@
+#include "menu/new_links.h"
+#include "settings_fixture.h"
+#include "store/options.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnimo;
+using platform::fake::ScriptedDialogs;
+using settings_window::NewLinkRow;
+using varnimo::testing::Fixture;
+
+namespace {
+
+ScriptedDialogs::Answer number(int n) {
+    ScriptedDialogs::Answer a;
+    a.number = n;
+    return a;
+}
+
+ScriptedDialogs::Answer choice(int index) {
+    ScriptedDialogs::Answer a;
+    a.itemIndex = index;
+    return a;
+}
+
+ScriptedDialogs::Answer text(const std::string& value) {
+    ScriptedDialogs::Answer a;
+    a.value1 = value;
+    return a;
+}
+
+ScriptedDialogs::Answer cancelled() {
+    ScriptedDialogs::Answer a;
+    a.confirmed = false;
+    return a;
+}
+
+} // namespace
+
+TEST(OptionsView, StoredValuesAreReadWithTheirClampsAndDefaults) {
+    struct Row {
+        const char* ini;
+        int remember;
+        std::string mark;
+        int left;
+    };
+    const Row rows[] = {
+        {"[menu]\r\nadd_remember=0\r\n[setting]\r\nmark=\r\nleft=-200\r\n", 1, "\xE2\x80\xA2", -5},
+        {"[menu]\r\nadd_remember=40\r\n[setting]\r\nmark=*\r\nleft=30\r\n", 25, "*", 30},
+        {"", 5, "\xE2\x80\xA2", 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ini);
+        Fixture f;
+        f.writeFile(f.ini(), r.ini);
+        f.start();
+        EXPECT_EQ(f.controller->options().addRemember, r.remember);
+        EXPECT_EQ(f.launcher.rememberCount(), r.remember);
+        EXPECT_EQ(f.controller->options().mark, r.mark);
+        EXPECT_EQ(f.controller->StoredBounds({7, 8, 700, 500}).left, r.left);
+    }
+}
+
+TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
+    Fixture f;
+    f.start();
+    // Only the datafile path is in the file before Save.
+    f.writeFile(f.ini(), "");
+    f.controller->SetPosition(3);
+    f.controller->SetLengthItems(65);
+    f.controller->SetMouseButton(2);
+    f.controller->Save();
+    const std::string written = f.readFile(f.ini());
+    const char* order[] = {"screen__lt=0", "screen__lb=0", "screen__rb=1",   "screen__rt=0",
+                           "items=65",     "ex_ac_items=30", "button=2",     "hot_key_select=0",
+                           "not_sorted=0", "add_executeded=1", "enabled=1", "quick_start=0",
+                           "new_charset_enable=0", "hot_key=1", "edit_name_url=1",
+                           "add_remember=5", "best_link=50", "splash_window_visible=1",
+                           "filter_title=0"};
+    // Keys of one section stay together, so compare the order within each section.
+    std::size_t lastInSection = 0;
+    std::string lastSection;
+    for (const char* key : order) {
+        const std::size_t at = written.find(std::string("\n") + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t header = written.rfind('[', at);
+        const std::string section = written.substr(header, written.find(']', header) - header);
+        if (section == lastSection) {
+            EXPECT_GT(at, lastInSection) << key;
+        }
+        lastSection = section;
+        lastInSection = at;
+    }
+    EXPECT_EQ(f.launcher.mouseButtonMode(), 2);
+    EXPECT_EQ(f.launcherView.placed, 1) << "the corner window was placed again";
+}
+
+TEST(OptionsView, OptionListExtraBehaviours) {
+    Fixture f;
+    f.start();
+    auto& c = *f.controller;
+    ASSERT_STREQ(c.OptionCaption(9), "Visible window Splash ");
+
+    // Checking "Add executed action" asks for the remember count; unchecking does not.
+    f.fake.dialogs.answers.push_back(number(12));
+    c.ClickOption(3, true);
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Add executeded actions");
+    EXPECT_EQ(c.options().addRemember, 12);
+    c.ClickOption(3, false);
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_FALSE(c.OptionChecked(3));
+
+    // Quick start warns while checked; any other click clears the message.
+    c.ClickOption(5, true);
+    EXPECT_EQ(c.messagePanel(), " Is not recommended use");
+    c.ClickOption(2, true);
+    EXPECT_EQ(c.messagePanel(), "");
+
+    // Hot key: the choice is held until Save; cancel keeps it.
+    f.fake.dialogs.answers.push_back(choice(2));
+    c.ClickOption(7, true);
+    EXPECT_EQ(c.options().hotKeySelect, 2);
+    f.fake.dialogs.answers.push_back(cancelled());
+    c.DoubleClickOption(7);
+    EXPECT_EQ(c.options().hotKeySelect, 2);
+    EXPECT_EQ(f.iniValue("setting", "hot_key_select"), "<none>");
+
+    // The filter text and the charset are written at once.
+    f.fake.dialogs.answers.push_back(text("Mozilla,Opera"));
+    c.DoubleClickOption(1);
+    EXPECT_EQ(f.iniValue("setting", "filter_title_text"), "Mozilla,Opera");
+    f.fake.dialogs.answers.push_back(text("utf-8"));
+    c.DoubleClickOption(6);
+    EXPECT_EQ(f.iniValue("setting", "charset"), "utf-8");
+    EXPECT_EQ(f.fake.dialogs.shown.back().caption, "Charset");
+}
+
+TEST(OptionsView, BestMenuSquareShrinksAsTheThresholdGrows) {
+    struct Row {
+        int value, side;
+    };
+    // 525 / value to the nearest; halves go to the even side.
+    for (Row r : {Row{25, 21}, Row{30, 18}, Row{40, 13}, Row{50, 10}, Row{55, 10}, Row{70, 8},
+                  Row{75, 7}})
+        EXPECT_EQ(settings_window::SettingsController::BestSquareSide(r.value), r.side) << r.value;
+}
+
+TEST(OptionsView, PictureChoiceReportsAndPreviews) {
+    Fixture f;
+    f.start();
+    auto& c = *f.controller;
+    EXPECT_EQ(c.options().imagePath, f.folder().string() + "/");
+    const std::string big = (f.folder() / "PICTURE.BMP").string();
+    const std::string small = (f.folder() / "small.bmp").string();
+    const std::string png = (f.folder() / "p.png").string();
+    for (const auto& p : {big, small, png})
+        f.writeFile(p, "x");
+    f.view.pictureSizes[big] = {32, 32};
+    f.view.pictureSizes[small] = {24, 24};
+
+    f.view.pictureAnswers.push_back("\"" + big + "\"");
+    auto preview = c.ChoosePicture();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->path, big);
+    EXPECT_TRUE(preview->scaled);
+    EXPECT_EQ(c.messagePanel(), "Limit: 24x24 pixels.");
+    EXPECT_EQ(c.options().imagePath, big) << "the box shows the name without quotes";
+    EXPECT_EQ(c.PictureHint(), "File path:\n\r" + big);
+
+    preview = c.TakePicture(small);
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->scaled);
+    EXPECT_EQ(c.messagePanel(), "");
+
+    EXPECT_FALSE(c.TakePicture(png));
+    EXPECT_EQ(c.messagePanel(), "File extension is not Bitmap.");
+    const std::string missing = (f.folder() / "gone.bmp").string();
+    EXPECT_FALSE(c.TakePicture(missing));
+    EXPECT_EQ(c.messagePanel(), "File not exists[" + missing + "]");
+
+    // The corner window takes the picture on Save only, trimmed.
+    c.SetPictureText("  " + small + " ");
+    EXPECT_EQ(f.iniValue("Image", "Path"), "<none>");
+    c.Save();
+    EXPECT_EQ(f.iniValue("Image", "Path"), small);
+}
+
+TEST(OptionsView, AutorunFollowsTheSessionAndSaveSetsIt) {
+    Fixture f;
+    f.fake.system.autorun = true;
+    f.start();
+    EXPECT_TRUE(f.controller->OptionChecked(0));
+    f.controller->ClickOption(0, false);
+    f.controller->Save();
+    EXPECT_FALSE(f.fake.system.autorun);
+
+    f.controller->ClickOption(0, true);
+    f.fake.system.writable = false;
+    f.controller->Save();
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"External error!"});
+    EXPECT_TRUE(f.controller->OptionChecked(0)) << "the option stays checked in the window";
+}
+
+TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
+    Fixture f;
+    f.start();
+    f.fake.system.delay = "400";
+    EXPECT_EQ(f.controller->MenuDelayStart(), 400);
+    f.controller->MenuDelayOk(4999);
+    EXPECT_EQ(f.fake.system.delay, "4999");
+    f.fake.system.readable = false;
+    EXPECT_EQ(f.controller->MenuDelayStart(), 0);
+    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Failed to get data..."});
+    EXPECT_EQ(settings_window::SettingsController::MenuDelayLabel(4999), "4999 ms");
+    f.controller->OperatingSystemDialog();
+    EXPECT_EQ(f.view.calls.back(), "menuDelay");
+}
+
+TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
+    Fixture f;
+    f.start();
+    auto& pm = f.launcher.pm();
+    menu::AddNewLink(pm, "Docs", "/home/u/docs", 50);
+    menu::AddNewLinkOfKind(pm, "Site", "http://example.org", 3, 50);
+    menu::AddNewLink(pm, "Mail", "someone@example.org", 50);
+    // The user deletes "Docs" and renames "Mail".
+    f.view.newLinksEdit = [](std::vector<NewLinkRow> rows) {
+        rows.erase(rows.begin());
+        rows[1].caption = "Someone";
+        return rows;
+    };
+    f.controller->ShowNewLinksDialog();
+    ASSERT_EQ(f.view.newLinksShown.size(), 1u);
+    const auto& shown = f.view.newLinksShown[0];
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (NewLinkRow{"Docs", "/home/u/docs", shown[0].kind}));
+    EXPECT_EQ(shown[1], (NewLinkRow{"Site", "http://example.org", 3}));
+    EXPECT_EQ(shown[2].kind, 4) << "the kind of an item without one comes from its target";
+
+    const menu::TMenuItemKem* newLinks = nullptr;
+    for (const auto& item : pm.go().Items)
+        if (item.Tag == menu::NewLinksTag)
+            newLinks = &item;
+    ASSERT_NE(newLinks, nullptr);
+    ASSERT_EQ(newLinks->Items.size(), 2u);
+    EXPECT_EQ(newLinks->Items[0].CaptionStr, "Site");
+    EXPECT_EQ(newLinks->Items[1].CaptionStr, "Someone");
+    EXPECT_EQ(newLinks->Items[1].Tag, 4);
+    const auto lines = store::IniFile(f.ini()).ReadSection("new_links");
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
+    Fixture f;
+    f.start();
+    auto& pm = f.launcher.pm();
+    menu::AddNewLink(pm, "Docs", "/home/u/docs", 50);
+    menu::SaveNewLinks(pm, f.launcher.ini());
+    f.view.newLinksEdit = [](std::vector<NewLinkRow>) { return std::vector<NewLinkRow>{}; };
+    f.controller->ShowNewLinksDialog();
+    for (const auto& item : pm.go().Items)
+        EXPECT_NE(item.Tag, menu::NewLinksTag);
+    EXPECT_TRUE(store::IniFile(f.ini()).ReadSection("new_links").empty());
+    EXPECT_FALSE(pm.go().Enabled) << "GO... is usable only with children";
+
+    // Without the submenu no dialog shows.
+    f.controller->ShowNewLinksDialog();
+    EXPECT_EQ(f.view.newLinksShown.size(), 1u);
+}
