@@ -9,7 +9,8 @@ UNIVERSAL1.png: 160 x 16, 16 colours, ten 16 x 16 pictures numbered 1 to 10:
 The background is fuchsia, the colour the dialogs treat as transparent; pictures 1 and 2
 are drawn in pure red so callers can recolour them.
 
-MAIN1.png: 16 x 93, black on white, the word "Varnimo" reading upwards.
+MAIN1.png: 16 x 93, white letters on black, the word "Varnimo" reading upwards. The menu
+margin turns the black into its own colour, so only the letters show.
 
 Only the standard library is used, so the pictures can be redrawn anywhere.
 """
@@ -266,15 +267,15 @@ def banner():
     word = "Varnimo"
     gap = 3
     length = sum(len(GLYPHS[ch][0]) for ch in word) + gap * (len(word) - 1)
-    flat = Canvas(93, 16, "W")
+    flat = Canvas(93, 16, "K")
     x = (93 - length) // 2
     for ch in word:
         rows = GLYPHS[ch]
         top = 2 + 12 - len(rows)  # all letters share the baseline
-        flat.stamp(x, top, rows, {"X": "K"})
+        flat.stamp(x, top, rows, {"X": "W"})
         x += len(rows[0]) + gap
     # Turn a quarter to the left: the word then reads from the bottom upwards.
-    upright = Canvas(16, 93, "W")
+    upright = Canvas(16, 93, "K")
     for y in range(16):
         for x in range(93):
             upright.set(y, 92 - x, flat.px[y][x])

@@ -539,15 +539,16 @@ void DialogsTest::stripFramesAreSixteenSquare() {
 void DialogsTest::bannerIsOneFrame() {
     const QImage banner = common::LoadBitmapFrame("MAIN1", 1, 1);
     QCOMPARE(banner.size(), QSize(16, 93));
-    // Black writing on white, nothing else.
-    int black = 0;
+    // White writing on black, nothing else; mostly black around the letters.
+    int white = 0;
     for (int y = 0; y < banner.height(); ++y)
         for (int x = 0; x < banner.width(); ++x) {
             const QRgb p = banner.pixel(x, y) & 0xFFFFFF;
             QVERIFY(p == 0x000000 || p == 0xFFFFFF);
-            black += p == 0 ? 1 : 0;
+            white += p == 0xFFFFFF ? 1 : 0;
         }
-    QVERIFY(black > 100);
+    QVERIFY(white > 100);
+    QVERIFY(white < banner.width() * banner.height() / 2);
 }
 
 void DialogsTest::frameOutsideTheStripIsNull() {
@@ -577,10 +578,10 @@ void DialogsTest::replaceTurnsOneColourOnly() {
             }
         }
     QVERIFY(replaced > 0);
-    // The banner's black turns into the menu margin colour, its white stays.
+    // The banner's black turns into the menu margin colour, its white letters stay.
     const QImage banner =
         common::LoadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
-    QCOMPARE(banner.pixel(0, 0) & 0xFFFFFF, QRgb(0xFFFFFF));
+    QCOMPARE(banner.pixel(0, 0) & 0xFFFFFF, QRgb(0xA49490));
     bool sawMargin = false;
     for (int y = 0; y < 93; ++y)
         for (int x = 0; x < 16; ++x) {
