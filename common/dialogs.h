@@ -67,6 +67,9 @@ public:
 enum class BoxKind { Confirmation, Warning };
 
 // Pictures are numbered frames (1 to 10) of the program's picture strip; 0 means none.
+// The program's banner (the About box) is not in the strip.
+inline constexpr int kBannerPicture = 11;
+
 //
 // Every message and question of the program goes through this interface, so tests can
 // answer them from a script.

@@ -98,21 +98,35 @@ std::string keyName(unsigned key) {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
         return std::string(1, static_cast<char>(key));
     switch (key) {
-    case keys::VkInsert: return "Ins";
-    case keys::VkDelete: return "Del";
-    case keys::VkEscape: return "Esc";
-    case keys::VkReturn: return "Enter";
-    case keys::VkSpace: return "Space";
-    case keys::VkTab: return "Tab";
-    case keys::VkHome: return "Home";
-    case keys::VkEnd: return "End";
-    case keys::VkLeft: return "Left";
-    case keys::VkUp: return "Up";
-    case keys::VkRight: return "Right";
-    case keys::VkDown: return "Down";
+    case keys::VkInsert:
+        return "Ins";
+    case keys::VkDelete:
+        return "Del";
+    case keys::VkEscape:
+        return "Esc";
+    case keys::VkReturn:
+        return "Enter";
+    case keys::VkSpace:
+        return "Space";
+    case keys::VkTab:
+        return "Tab";
+    case keys::VkHome:
+        return "Home";
+    case keys::VkEnd:
+        return "End";
+    case keys::VkLeft:
+        return "Left";
+    case keys::VkUp:
+        return "Up";
+    case keys::VkRight:
+        return "Right";
+    case keys::VkDown:
+        return "Down";
     case keys::VkOemMinus:
-    case keys::VkSubtract: return "-";
-    default: return {};
+    case keys::VkSubtract:
+        return "-";
+    default:
+        return {};
     }
 }
 
@@ -135,16 +149,26 @@ std::optional<std::size_t> MenuEntryIndex(Command command) {
 
 const char* TopMenuCaption(TopMenu menu) {
     switch (menu) {
-    case TopMenu::File: return "File";
-    case TopMenu::Edit: return "Edit";
-    case TopMenu::Find: return "Find";
-    case TopMenu::View: return "View";
-    case TopMenu::Menu: return "Menu";
-    case TopMenu::Sections: return "Sections";
-    case TopMenu::Items: return "Items";
-    case TopMenu::Parameter: return "Parameter";
-    case TopMenu::AddLink: return "Add link... ";
-    case TopMenu::Help: return "Help";
+    case TopMenu::File:
+        return "File";
+    case TopMenu::Edit:
+        return "Edit";
+    case TopMenu::Find:
+        return "Find";
+    case TopMenu::View:
+        return "View";
+    case TopMenu::Menu:
+        return "Menu";
+    case TopMenu::Sections:
+        return "Sections";
+    case TopMenu::Items:
+        return "Items";
+    case TopMenu::Parameter:
+        return "Parameter";
+    case TopMenu::AddLink:
+        return "Add link... ";
+    case TopMenu::Help:
+        return "Help";
     }
     return "";
 }

@@ -96,9 +96,11 @@ std::unique_ptr<common::WaitWindow> ScriptedDialogs::ShowWaitWindow(int, const s
     return std::make_unique<FakeWaitWindow>(openWaitWindows);
 }
 
-int ScriptedDialogs::AskWithButtons(const std::string& caption, const std::string& text, int, int,
-                                    int, std::uint16_t buttonSet) {
-    shown.push_back({"AskWithButtons", caption, text, buttonSet});
+int ScriptedDialogs::AskWithButtons(const std::string& caption, const std::string& text,
+                                    int picture, int pictureWidth, int pictureHeight,
+                                    std::uint16_t buttonSet) {
+    shown.push_back(
+        {"AskWithButtons", caption, text, buttonSet, picture, pictureWidth, pictureHeight});
     Answer a = next();
     return a.confirmed ? a.button : common::answers::Cancel;
 }

@@ -18,6 +18,9 @@ public:
         std::string caption;
         std::string text;
         std::uint16_t buttonSet = 0;
+        int picture = 0; // AskWithButtons: picture and its shown size
+        int pictureWidth = 0;
+        int pictureHeight = 0;
     };
 
     // One answer for the next question dialog.

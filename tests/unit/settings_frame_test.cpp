@@ -1,0 +1,686 @@
+#include "menu/executed_actions.h"
+#include "menu/launch_menu_builder.h"
+#include "menu/new_links.h"
+#include "platform/hot_keys.h"
+#include "settings_fixture.h"
+#include "settings_window/main_menu_controller.h"
+#include "settings_window/settings_layout_controller.h"
+#include "store/options.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+using settings_window::Command;
+using settings_window::TopMenu;
+using settings_window::ViewMode;
+using varnimo::testing::Fixture;
+namespace keys = platform::keys;
+namespace layout = settings_window::layout;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned Ctrl = keys::ModControl;
+constexpr unsigned Alt = keys::ModAlt;
+constexpr unsigned Shift = keys::ModShift;
+
+void addSection(Fixture& f, const std::string& name, store::SectionType type,
+                std::vector<store::TItemInfo> items) {
+    auto& list = f.controller->sections();
+    list.Sections.push_back({name, type, true, std::move(items)});
+    list.Current = list.Sections.size() - 1;
+}
+
+void toolsWithItem(Fixture& f) {
+    addSection(f, "Tools", store::SectionType::Files, {{"Ed", "/bin/ed", true}});
+}
+
+bool enabledAfterRefresh(Fixture& f, TopMenu menu, Command command) {
+    f.controller->RefreshMenu(menu);
+    return f.controller->entryState(command).enabled;
+}
+
+std::vector<std::string> captionsOf(TopMenu menu) {
+    std::vector<std::string> out;
+    for (const auto& e : settings_window::MainMenuEntries())
+        if (e.menu == menu)
+            out.push_back(std::string(e.caption) + (e.visible ? "" : " (hidden)"));
+    return out;
+}
+
+} // namespace
+
+// --- The menu table ---
+
+TEST(SettingsMenuTable, MenusKeepTheirEntriesInOrderWithTheirExactCaptions) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(captionsOf(TopMenu::File),
+              (V{"Save  all setting", "Save  setting (hidden)", "-", "New", "List",
+                 "Open  datafile", "Save  datafile as... ", "", "-", "Exit"}));
+    EXPECT_EQ(captionsOf(TopMenu::Sections),
+              (V{"Section navigator", "- (hidden)", "Add...", "Delete...", "Change a  type",
+                 "Rename...", "Include/Exclude", "-", "Statistic", "Log file (Log_st.txt)"}));
+    EXPECT_EQ(captionsOf(TopMenu::Menu),
+              (V{"New links         Ctrl+N", "Delete executeded actions", "Delete best menu"}));
+    EXPECT_EQ(captionsOf(TopMenu::Parameter), (V{"Search system ", "-", "Operating system"}));
+    EXPECT_STREQ(settings_window::TopMenuCaption(TopMenu::AddLink), "Add link... ");
+    // Top-level menus come in their left-to-right order.
+    TopMenu last = TopMenu::File;
+    for (const auto& e : settings_window::MainMenuEntries()) {
+        EXPECT_GE(static_cast<int>(e.menu), static_cast<int>(last)) << e.caption;
+        last = e.menu;
+    }
+}
+
+TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
+    struct Case {
+        Command command;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Case cases[] = {
+        {Command::SaveAll, "Save  all setting", "F2"},
+        {Command::SaveHidden, "Save  setting", "Ctrl+F2"},
+        {Command::FindText, "Find text items", "Ctrl+F"},
+        {Command::SearchAgain, "Search again", "F3"},
+        {Command::SwitchView, "Main / sections setting", "F12"},
+        {Command::SectionNavigator, "Section navigator", "F4"},
+        {Command::AddSection, "Add...", "Ins"},
+        {Command::IncludeExclude, "Include/Exclude", "Ctrl+Alt+S"},
+        {Command::RunItem, "Run", "Ctrl+R"},
+        {Command::AddItem, "Add...", "Ctrl+Alt+I"},
+        {Command::ChangeLink, "Change link", "F7"},
+        {Command::Mark, "Mark", "Ctrl+M"},
+        {Command::Help, "Help", "F1"},
+        {Command::NewLinks, "New links         Ctrl+N", ""}, // the window's keys run it
+        {Command::AddDivider, "Add divider", ""},
+    };
+    const auto& entries = settings_window::MainMenuEntries();
+    for (const Case& c : cases) {
+        auto index = settings_window::MenuEntryIndex(c.command);
+        ASSERT_TRUE(index) << c.caption;
+        EXPECT_STREQ(entries[*index].caption, c.caption);
+        EXPECT_EQ(settings_window::ShortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
+    }
+    std::set<std::pair<unsigned, unsigned>> seen;
+    for (const auto& e : entries) {
+        if (e.shortcut.key != 0) {
+            EXPECT_TRUE(seen.insert({e.shortcut.key, e.shortcut.modifiers}).second)
+                << e.caption << " shares its shortcut";
+        }
+    }
+    EXPECT_EQ(seen.size(), std::size(cases) - 2);
+}
+
+// --- Enabling rules ---
+
+struct RuleCase {
+    const char* name;
+    void (*setup)(Fixture&);
+    TopMenu menu;
+    Command command;
+    bool enabled;
+};
+
+void noSetup(Fixture&) {}
+void emptySection(Fixture& f) {
+    addSection(f, "Empty", store::SectionType::Files, {});
+}
+void emptyThenFull(Fixture& f) {
+    emptySection(f);
+    toolsWithItem(f);
+    f.controller->sections().Current = 0; // the section with items is not the current one
+}
+void optionsView(Fixture& f) {
+    toolsWithItem(f);
+    f.controller->SwitchView();
+}
+void optionsViewPictureFocus(Fixture& f) {
+    optionsView(f);
+    f.view.pictureFocus = true;
+}
+void savedOnce(Fixture& f) {
+    toolsWithItem(f);
+    f.controller->Save();
+}
+void logFileExists(Fixture& f) {
+    f.writeFile(f.folder() / "Log_st.txt", "log");
+}
+void executedAction(Fixture& f) {
+    menu::TMenuItemKem item;
+    item.Caption = item.CaptionStr = "Ed";
+    item.Str = "/bin/ed";
+    item.Tag = 1;
+    menu::AddExecutedAction(f.launcher.pm(), item, 5, 30);
+}
+void newLink(Fixture& f) {
+    menu::AddNewLink(f.launcher.pm(), "Ed", "/bin/ed", 50);
+}
+void bestEntryWithoutSubmenu(Fixture& f) {
+    f.launcher.bestLinks().RegisterUse({"Ed", "/bin/ed"});
+}
+void bestLinksSubmenu(Fixture& f) {
+    bestEntryWithoutSubmenu(f);
+    f.launcher.bestLinks().SetThreshold(1);
+    menu::BuildBestLinksMenu(f.launcher.pm(), f.launcher.bestLinks(), 50);
+    f.launcher.pm().updateGoEnabled();
+    ASSERT_NE(menu::FindBestLinksMenu(f.launcher.pm()), nullptr);
+}
+void bestLinksSubmenuLeftAfterTableEmptied(Fixture& f) {
+    bestLinksSubmenu(f);
+    f.launcher.bestLinks().entries().clear();
+}
+
+class EnablingRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(EnablingRules, EntryFollowsItsMenusRule) {
+    const RuleCase& c = GetParam();
+    Fixture f;
+    f.start();
+    c.setup(f);
+    EXPECT_EQ(enabledAfterRefresh(f, c.menu, c.command), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, EnablingRules,
+    ::testing::Values(
+        RuleCase{"NewWithoutSection", noSetup, TopMenu::File, Command::New, false},
+        RuleCase{"NewWithSection", emptySection, TopMenu::File, Command::New, true},
+        RuleCase{"ListWithoutRecentFiles", noSetup, TopMenu::File, Command::List, false},
+        RuleCase{"ListAfterASave", savedOnce, TopMenu::File, Command::List, true},
+        RuleCase{"CopyWithoutSection", noSetup, TopMenu::Edit, Command::Copy, false},
+        RuleCase{"PasteWithSection", emptySection, TopMenu::Edit, Command::Paste, true},
+        RuleCase{"SelectAllInOptionsView", optionsView, TopMenu::Edit, Command::SelectAll, false},
+        RuleCase{"CutInOptionsViewPictureFocus", optionsViewPictureFocus, TopMenu::Edit,
+                 Command::Cut, true},
+        RuleCase{"SymbolCopyWithoutSection", noSetup, TopMenu::Edit, Command::SymbolCopy, true},
+        RuleCase{"FindWithoutItems", emptySection, TopMenu::Find, Command::FindText, false},
+        RuleCase{"FindWithItemsInAnotherSection", emptyThenFull, TopMenu::Find, Command::FindText,
+                 true},
+        RuleCase{"SearchAgainWithoutFindText", toolsWithItem, TopMenu::Find, Command::SearchAgain,
+                 false},
+        RuleCase{"DeleteExecutedWithoutActions", noSetup, TopMenu::Menu, Command::DeleteExecuted,
+                 false},
+        RuleCase{"DeleteExecutedWithAnAction", executedAction, TopMenu::Menu,
+                 Command::DeleteExecuted, true},
+        RuleCase{"NewLinksWithoutSubmenu", noSetup, TopMenu::Menu, Command::NewLinks, false},
+        RuleCase{"NewLinksWithSubmenu", newLink, TopMenu::Menu, Command::NewLinks, true},
+        RuleCase{"DeleteBestWithEntriesButNoSubmenu", bestEntryWithoutSubmenu, TopMenu::Menu,
+                 Command::DeleteBest, false},
+        RuleCase{"DeleteBestWithSubmenu", bestLinksSubmenu, TopMenu::Menu, Command::DeleteBest,
+                 true},
+        RuleCase{"DeleteBestWithSubmenuButEmptyTable", bestLinksSubmenuLeftAfterTableEmptied,
+                 TopMenu::Menu, Command::DeleteBest, false},
+        RuleCase{"NavigatorWithoutSection", noSetup, TopMenu::Sections, Command::SectionNavigator,
+                 false},
+        RuleCase{"IncludeExcludeWithSection", emptySection, TopMenu::Sections,
+                 Command::IncludeExclude, true},
+        RuleCase{"ChangeTypeWithoutSection", noSetup, TopMenu::Sections, Command::ChangeType,
+                 false},
+        RuleCase{"AddSectionWithoutSection", noSetup, TopMenu::Sections, Command::AddSection, true},
+        RuleCase{"StatisticWithoutSection", noSetup, TopMenu::Sections, Command::Statistic, true},
+        RuleCase{"LogFileMissing", noSetup, TopMenu::Sections, Command::LogFile, false},
+        RuleCase{"LogFilePresent", logFileExists, TopMenu::Sections, Command::LogFile, true},
+        RuleCase{"RunWithoutSection", noSetup, TopMenu::Items, Command::RunItem, false},
+        RuleCase{"EditMarkTextWithoutSection", noSetup, TopMenu::Items, Command::EditMarkText,
+                 false},
+        RuleCase{"AddDividerWithEmptySection", emptySection, TopMenu::Items, Command::AddDivider,
+                 true}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsFrameMenus, RulesFollowChangesBetweenOpenings) {
+    Fixture f;
+    f.start();
+    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
+    toolsWithItem(f);
+    EXPECT_TRUE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
+    f.controller->sections().clear();
+    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
+}
+
+TEST(SettingsFrameMenus, AddLinkEntriesFollowTheCurrentSectionsType) {
+    using store::SectionType;
+    struct Case {
+        std::optional<SectionType> type; // none: no current section
+        bool linkTextFile, explorers, searchAndAdd;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, false, false},      {SectionType::Files, true, false, true},
+        {SectionType::Folder, true, true, false}, {SectionType::Websites, true, true, true},
+        {SectionType::Email, true, false, false}, {SectionType::Undetermined, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.start();
+        if (c.type)
+            addSection(f, "S", *c.type, {});
+        SCOPED_TRACE(c.type ? static_cast<int>(*c.type) : -1);
+        EXPECT_EQ(enabledAfterRefresh(f, TopMenu::AddLink, Command::LinkTextFile), c.linkTextFile);
+        EXPECT_EQ(f.controller->entryState(Command::Explorers).enabled, c.explorers);
+        EXPECT_EQ(f.controller->entryState(Command::SearchAndAdd).enabled, c.searchAndAdd);
+    }
+}
+
+TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdited) {
+    struct Case {
+        bool ctrl, section, editing;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {true, true, false, "Copy and add"},
+        {false, true, false, "Copy"},
+        {true, true, true, "Copy"},
+        {true, false, false, "Copy"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.start();
+        if (c.section)
+            toolsWithItem(f);
+        f.view.editing = c.editing;
+        if (c.ctrl)
+            f.fake.desktop.keysDown.insert(keys::VkControl);
+        f.controller->RefreshMenu(TopMenu::Edit);
+        const auto& state = f.controller->entryState(Command::Copy);
+        EXPECT_EQ(state.caption.empty() ? std::string("Copy") : state.caption, c.caption)
+            << c.ctrl << c.section << c.editing;
+    }
+    // Letting go of Ctrl brings the plain caption back at the next opening.
+    Fixture f;
+    f.start();
+    toolsWithItem(f);
+    f.fake.desktop.keysDown.insert(keys::VkControl);
+    f.controller->RefreshMenu(TopMenu::Edit);
+    f.fake.desktop.keysDown.clear();
+    f.controller->RefreshMenu(TopMenu::Edit);
+    EXPECT_EQ(f.controller->entryState(Command::Copy).caption, "");
+}
+
+// --- Views ---
+
+TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
+    Fixture f;
+    f.start();
+    toolsWithItem(f);
+    const int pumped = f.fake.pump.count;
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF12, 0));
+    EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
+    EXPECT_GT(f.fake.pump.count, pumped);
+    EXPECT_FALSE(f.controller->panel2Visible());
+    EXPECT_FALSE(f.controller->jumpButtonsVisible());
+    for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
+        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+    for (TopMenu m : {TopMenu::File, TopMenu::Edit, TopMenu::View, TopMenu::Menu,
+                      TopMenu::Parameter, TopMenu::Help})
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+
+    f.controller->RunCommand(Command::SwitchView);
+    EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
+    EXPECT_TRUE(f.controller->panel2Visible());
+    EXPECT_TRUE(f.controller->jumpButtonsVisible());
+    for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+}
+
+// --- Menu shortcuts ---
+
+TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
+    for (unsigned modifiers : {0u, Ctrl}) {
+        Fixture f;
+        f.start();
+        toolsWithItem(f);
+        EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF2, modifiers));
+        const std::string path = f.controller->dataFilePath();
+        EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos)
+            << modifiers;
+        EXPECT_EQ(f.controller->messagePanel(), "OK");
+        EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{path});
+        EXPECT_TRUE(f.launcher.pm().go().Enabled); // the launch menu was rebuilt
+    }
+}
+
+TEST(SettingsFrameShortcuts, ModifiersMustMatchExactly) {
+    Fixture f;
+    f.start();
+    toolsWithItem(f);
+    const std::string before = f.readFile(f.controller->dataFilePath());
+    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF2, Shift));
+    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF2, Ctrl | Alt));
+    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF12, Ctrl));
+    EXPECT_FALSE(f.controller->ShortcutKey(keys::letter('S'), Ctrl));
+    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF5, 0));
+    EXPECT_EQ(f.readFile(f.controller->dataFilePath()), before);
+    EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
+}
+
+TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
+    Fixture f;
+    f.start();
+    // No section: "Section navigator" is disabled.
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF4, 0));
+    EXPECT_TRUE(f.view.popups.empty());
+
+    toolsWithItem(f);
+    f.controller->SwitchView();
+    const std::vector<store::Section> before = f.controller->sections().Sections;
+    // The options view disables "Sections" and "Items": their keys do nothing.
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkInsert, 0));
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('R'), Ctrl));
+    EXPECT_EQ(f.controller->sections().Sections, before);
+    EXPECT_TRUE(f.fake.beeper.beeps.empty());
+    EXPECT_TRUE(f.view.calls.empty());
+}
+
+TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
+    Fixture f;
+    f.start();
+    toolsWithItem(f);
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
+    EXPECT_FALSE(f.controller->sections().Sections[0].Included);
+    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
+    EXPECT_TRUE(f.controller->sections().Sections[0].Included);
+}
+
+TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
+    Fixture f;
+    f.start();
+    toolsWithItem(f);
+    addSection(f, "Music", store::SectionType::Files, {});
+    std::vector<bool> menuDuringDelete;
+    f.fake.pump.hook = [&] {
+        menuDuringDelete.push_back(f.controller->menuEnabled(TopMenu::Sections));
+        // A key arriving meanwhile must not reach the half-deleted list.
+        f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt);
+    };
+    f.view.popupAnswers.push_back(0); // "Delete section"
+    platform::fake::ScriptedDialogs::Answer yes;
+    yes.button = common::answers::Yes;
+    f.fake.dialogs.answers.push_back(yes);
+    f.controller->RunCommand(Command::DeleteAllButton);
+
+    ASSERT_EQ(f.controller->sections().Sections.size(), 1u);
+    EXPECT_TRUE(f.controller->sections().Sections[0].Included);
+    EXPECT_EQ(menuDuringDelete, std::vector<bool>{false});
+    EXPECT_TRUE(f.controller->menuEnabled(TopMenu::Sections));
+}
+
+// --- The window's own keys ---
+
+TEST(SettingsFrameKeys, EscRaisesTheStopFlagAndStillReachesTheControl) {
+    Fixture f;
+    f.start();
+    EXPECT_FALSE(f.controller->stopFlag());
+    EXPECT_FALSE(f.controller->KeyPreview(keys::VkEscape, 0));
+    EXPECT_TRUE(f.controller->stopFlag());
+    EXPECT_FALSE(f.controller->KeyPreview(keys::VkEscape, 0));
+    EXPECT_TRUE(f.controller->stopFlag());
+    f.controller->lowerStopFlag();
+    EXPECT_FALSE(f.controller->stopFlag());
+}
+
+TEST(SettingsFrameKeys, CtrlNOpensTheNewLinksDialog) {
+    Fixture f;
+    f.start();
+    newLink(f);
+    EXPECT_TRUE(f.controller->KeyPreview(keys::letter('N'), Ctrl));
+    ASSERT_EQ(f.view.newLinksShown.size(), 1u);
+    EXPECT_EQ(f.view.newLinksShown[0][0].line, "/bin/ed");
+    EXPECT_FALSE(f.controller->KeyPreview(keys::letter('N'), 0));
+    EXPECT_EQ(f.view.newLinksShown.size(), 1u);
+}
+
+TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
+    struct Case {
+        const char* name;
+        unsigned key, modifiers;
+        bool section, optionsView, editing;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"ctrl minus", keys::VkOemMinus, Ctrl, true, false, false, true},
+        {"ctrl pad minus", keys::VkSubtract, Ctrl, true, false, false, true},
+        {"plain minus", keys::VkOemMinus, 0, true, false, false, false},
+        {"ctrl minus, no section", keys::VkOemMinus, Ctrl, false, false, false, false},
+        {"ctrl minus, options view", keys::VkSubtract, Ctrl, true, true, false, false},
+        {"ctrl minus, editing", keys::VkOemMinus, Ctrl, true, false, true, false},
+        {"delete", keys::VkDelete, 0, true, false, false, true},
+        {"shift delete", keys::VkDelete, Shift, true, false, false, false},
+        {"ctrl delete", keys::VkDelete, Ctrl, true, false, false, false},
+        {"alt delete", keys::VkDelete, Alt, true, false, false, false},
+        {"delete, no section", keys::VkDelete, 0, false, false, false, false},
+        {"delete, editing", keys::VkDelete, 0, true, false, true, false},
+        {"delete, options view", keys::VkDelete, 0, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.start();
+        if (c.section)
+            toolsWithItem(f);
+        if (c.optionsView)
+            f.controller->SwitchView();
+        f.view.editing = c.editing;
+        EXPECT_EQ(f.controller->KeyPreview(c.key, c.modifiers), c.handled) << c.name;
+    }
+}
+
+// --- Commands ---
+
+TEST(SettingsFrameCommands, CloseHidesWithQuickStartAndClosesOtherwiseWithoutSaving) {
+    struct Case {
+        bool quickStart, fromCommand;
+        const char* viewCall;
+    };
+    for (const Case c : {Case{true, true, "hide"}, Case{false, true, "close"},
+                         Case{false, false, "close"}, Case{true, false, "hide"}}) {
+        Fixture f;
+        f.writeFile(f.ini(), c.quickStart ? "[setting]\r\nquick_start=1\r\n" : "");
+        f.start();
+        const std::string path = f.controller->dataFilePath();
+        const std::string saved = f.readFile(path);
+        toolsWithItem(f);
+        f.view.calls.clear();
+        f.controller->CloseCommand(c.fromCommand);
+        EXPECT_EQ(f.view.calls, std::vector<std::string>{c.viewCall});
+        EXPECT_EQ(f.controller->stopFlag(), c.fromCommand);
+        // Nothing is written on the way out; with quick start the edit stays in memory.
+        EXPECT_EQ(f.readFile(path), saved);
+        EXPECT_EQ(f.controller->sections().Sections.size(), 1u);
+    }
+}
+
+TEST(SettingsFrameCommands, ExitAndTheCloseButtonRaiseTheStopFlag) {
+    for (Command command : {Command::Exit, Command::Close}) {
+        Fixture f;
+        f.start();
+        f.view.calls.clear();
+        f.controller->RunCommand(command);
+        EXPECT_TRUE(f.controller->stopFlag());
+        EXPECT_EQ(f.view.calls, std::vector<std::string>{"close"});
+    }
+}
+
+TEST(SettingsFrameCommands, DeleteAllButtonBeepsWithoutASectionOrOutsideTheSectionsView) {
+    Fixture f;
+    f.start();
+    f.controller->DeleteAllButton();
+    EXPECT_EQ(f.fake.beeper.beeps.size(), 1u);
+    toolsWithItem(f);
+    f.controller->SwitchView();
+    f.controller->DeleteAllButton();
+    EXPECT_EQ(f.fake.beeper.beeps.size(), 2u);
+    EXPECT_TRUE(f.view.popups.empty());
+}
+
+TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWithItems) {
+    for (bool items : {true, false}) {
+        Fixture f;
+        f.start();
+        if (items)
+            toolsWithItem(f);
+        else
+            emptySection(f);
+        f.controller->DeleteAllButton();
+        ASSERT_EQ(f.view.popups.size(), 1u);
+        const auto& entries = f.view.popups[0];
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].caption, "Delete section");
+        EXPECT_TRUE(entries[0].enabled);
+        EXPECT_EQ(entries[1].caption, "Delete  all items");
+        EXPECT_EQ(entries[1].enabled, items);
+        EXPECT_TRUE(f.fake.beeper.beeps.empty());
+    }
+}
+
+TEST(SettingsFrameCommands, AboutShowsNameLineAndVersionWithTheBanner) {
+    Fixture f;
+    f.start();
+    f.controller->RunCommand(Command::About);
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    const auto& shown = f.fake.dialogs.shown[0];
+    EXPECT_EQ(shown.kind, "AskWithButtons");
+    EXPECT_EQ(shown.caption, "About");
+    EXPECT_EQ(shown.text, "Varnimo\n\rHTML/Data\n\r1.4.6");
+    EXPECT_EQ(shown.picture, common::kBannerPicture);
+    EXPECT_EQ(shown.pictureWidth, 48);
+    EXPECT_EQ(shown.pictureHeight, 118);
+    EXPECT_EQ(shown.buttonSet, 2);
+}
+
+TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSettings) {
+    Fixture f;
+    f.start();
+    executedAction(f);
+    menu::SaveExecutedActions(f.launcher.pm(), f.launcher.ini());
+    ASSERT_NE(f.iniValue("menu_often", "1Ed"), "<none>");
+    f.controller->RefreshMenu(TopMenu::Menu);
+    f.controller->RunCommand(Command::DeleteExecuted);
+    EXPECT_EQ(f.launcher.pm().items().size(), 4u);
+    EXPECT_EQ(f.iniValue("menu_often", "1Ed"), "<none>");
+    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Menu, Command::DeleteExecuted));
+}
+
+TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) {
+    for (int answer : {common::answers::No, common::answers::Yes}) {
+        Fixture f;
+        f.start();
+        bestLinksSubmenu(f);
+        ASSERT_TRUE(f.launcher.bestLinks().SaveEntries());
+        const fs::path file = f.launcher.bestLinks().fileName();
+        ASSERT_TRUE(fs::exists(file));
+        platform::fake::ScriptedDialogs::Answer reply;
+        reply.button = answer;
+        f.fake.dialogs.answers.push_back(reply);
+        f.controller->RunCommand(Command::DeleteBest);
+
+        ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+        const auto& shown = f.fake.dialogs.shown[0];
+        EXPECT_EQ(shown.caption, "Warning");
+        EXPECT_EQ(shown.text,
+                  "Data about best links will are removed !\n\r\n\rDelete best menu  ?\n\r\n\r");
+        EXPECT_EQ(shown.picture, 3);
+        EXPECT_EQ(shown.pictureWidth, 48);
+        EXPECT_EQ(shown.pictureHeight, 48);
+        EXPECT_EQ(shown.buttonSet, common::buttons::Yes | common::buttons::No);
+
+        const bool deleted = answer == common::answers::Yes;
+        EXPECT_EQ(menu::FindBestLinksMenu(f.launcher.pm()) == nullptr, deleted);
+        EXPECT_EQ(f.launcher.bestLinks().entries().empty(), deleted);
+        EXPECT_EQ(fs::exists(file), !deleted);
+        // The submenu was the only thing under "GO...", which is then unusable.
+        EXPECT_EQ(f.launcher.pm().go().Items.empty(), deleted);
+        EXPECT_EQ(f.launcher.pm().go().Enabled, !deleted);
+    }
+}
+
+// --- Layout ---
+
+TEST(SettingsLayout, TheWindowKeepsItsMinimumSizeWithTheCaption) {
+    EXPECT_EQ(layout::MinimumWindowSize(22), (layout::Size{650, 452}));
+    EXPECT_EQ(layout::MinimumWindowSize(256 + 20), (layout::Size{650, 450}));
+    EXPECT_EQ(layout::ConstrainWindowSize({600, 451}, 22), (layout::Size{650, 452}));
+    EXPECT_EQ(layout::ConstrainWindowSize({649, 900}, 22), (layout::Size{650, 900}));
+    EXPECT_EQ(layout::ConstrainWindowSize({800, 600}, 22), (layout::Size{800, 600}));
+}
+
+TEST(SettingsLayout, StatusBarSpansTheClientWidthPlusOneAtTheBottom) {
+    const layout::Rect bar{0, 386, 721, 19};
+    EXPECT_EQ(layout::StatusBar(bar, {720, 405}), (layout::Rect{0, 386, 721, 19}));
+    EXPECT_EQ(layout::StatusBar(bar, {1000, 600}), (layout::Rect{0, 581, 1001, 19}));
+    EXPECT_EQ(layout::StatusBar({-1, 0, 5, 20}, {650, 408}), (layout::Rect{-1, 388, 651, 20}));
+}
+
+TEST(SettingsLayout, SetTabButtonStaysTenFromTheRightEdge) {
+    const layout::Rect design{661, 5, 49, 47};
+    EXPECT_EQ(layout::ToolbarButtons().back().position, design.left);
+    EXPECT_EQ(layout::SetTabButton(design, 720), design);
+    EXPECT_EQ(layout::SetTabButton(design, 900), (layout::Rect{841, 5, 49, 47}));
+}
+
+TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesPanel2AndTheJumpButtons) {
+    const auto out =
+        layout::LayoutSectionsView({900, 500}, {5, 60, 10, 10}, {0, 60, 59, 209}, 19, {300, 20});
+    EXPECT_EQ(out.pageControl, (layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
+    EXPECT_EQ(out.panel2, (layout::Rect{5 + 831 + 1, 60, 59, 209}));
+    EXPECT_EQ(out.noSectionsLabel, (layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
+    EXPECT_EQ(out.jumpButtons[0], (layout::Rect{839, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[1], (layout::Rect{854, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[2], (layout::Rect{869, 62, 15, 17}));
+    EXPECT_EQ(layout::JumpButtons()[1].command, Command::JumpMiddle);
+}
+
+TEST(SettingsLayout, OptionsViewFollowsTheClientArea) {
+    const auto out = layout::LayoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
+    EXPECT_EQ(out.main, (layout::Rect{8, 60, 840, 400}));
+    EXPECT_EQ(out.pictureFieldWidth, 282);
+}
+
+layout::OptionsPage optionsPage(int pictureWidth) {
+    layout::OptionsPage page;
+    page.optionList = {1, 1, 200, 150};
+    page.bestMenu = {1, 1, 150, 90};
+    page.lengthMenuItem = {1, 1, 120, 90};
+    page.picture = {1, 1, pictureWidth, 60};
+    page.mouseButton = {415, 1, 100, 60};
+    page.picturePosition = {1, 1, 80, 60};
+    return page;
+}
+
+TEST(SettingsLayout, OptionsPageWithRoomBesideThePicture) {
+    const auto out = layout::LayoutOptionsPage({600, 300}, optionsPage(150));
+    EXPECT_EQ(out.optionList, (layout::Rect{35, 33, 200, 150}));
+    EXPECT_EQ(out.bestMenu, (layout::Rect{415, 33, 150, 90}));
+    EXPECT_EQ(out.lengthMenuItem, (layout::Rect{230, 33, 120, 90}));
+    EXPECT_EQ(out.picture, (layout::Rect{35, 250, 150, 60}));
+    // Picture ends at 185; 195 <= 230: the two groups line up under the upper ones.
+    EXPECT_EQ(out.mouseButton, (layout::Rect{415, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (layout::Rect{230, 250, 80, 60}));
+}
+
+TEST(SettingsLayout, OptionsPageWithAWidePicture) {
+    auto page = optionsPage(200);
+    page.mouseButton.left = 300; // where it stood before this rearrangement
+    const auto out = layout::LayoutOptionsPage({600, 300}, page);
+    EXPECT_EQ(out.picture, (layout::Rect{35, 250, 200, 60}));
+    // Picture ends at 235; 245 > 230: "Mouse button" goes right, "Picture position" halfway
+    // between the picture and the old "Mouse button" left.
+    EXPECT_EQ(out.mouseButton, (layout::Rect{465, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (layout::Rect{235 + (300 - 235) / 2 - 40, 250, 80, 60}));
+}
+
+TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
+    const auto& toolbar = layout::ToolbarButtons();
+    EXPECT_STREQ(toolbar[0].name, "sbSave");
+    EXPECT_EQ(toolbar[0].command, Command::SaveAll);
+    for (std::size_t i = 1; i + 1 < toolbar.size(); ++i)
+        EXPECT_EQ(toolbar[i].position - toolbar[i - 1].position, 56) << toolbar[i].name;
+    EXPECT_STREQ(toolbar[8].hint, "Exit");
+    EXPECT_EQ(toolbar[8].command, Command::Close);
+    const auto& panel = layout::Panel2Buttons();
+    EXPECT_EQ(panel[2].command, Command::MoveUp);
+    EXPECT_EQ(panel[3].position + layout::kButtonHeight, 205); // inside Panel2's 209
+}
