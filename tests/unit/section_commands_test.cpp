@@ -1,0 +1,834 @@
+#include "common/dialogs.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
+#include "platform/hot_keys.h"
+#include "settings_fixture.h"
+#include "settings_window/settings_controller.h"
+#include "store/sections.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+using platform::BeepKind;
+using settings_window::NewSectionAnswer;
+using settings_window::SettingsController;
+using settings_window::ViewMode;
+using store::Section;
+using store::SectionType;
+
+namespace {
+
+// The shared window fake, which also counts refreshes, can fail the icon refresh and lets a
+// test look at the controller while the add-section dialog is open.
+class SectionsView : public varnimo::testing::FakeSettingsView {
+public:
+    void refresh() override { ++refreshes; }
+    void refreshItemIcons(std::size_t section) override {
+        FakeSettingsView::refreshItemIcons(section);
+        if (failIcons)
+            throw std::runtime_error("no image list");
+    }
+    std::optional<NewSectionAnswer> askNewSection(const std::string& proposed) override {
+        if (whileAsking)
+            whileAsking();
+        return FakeSettingsView::askNewSection(proposed);
+    }
+    int refreshes = 0;
+    bool failIcons = false;
+    std::function<void()> whileAsking;
+};
+
+// The scripted dialogs, also logging what the rename box and the type list were handed.
+class SectionDialogs : public platform::fake::ScriptedDialogs {
+public:
+    explicit SectionDialogs(std::vector<std::string>& log) : m_log(log) {}
+    bool InputBox(const std::string& caption, const std::string& label,
+                  std::string& value) override {
+        m_log.push_back("input:" + value);
+        return ScriptedDialogs::InputBox(caption, label, value);
+    }
+    bool ChooseFromList(const std::string& caption, const std::string& label,
+                        common::TComboBoxResult& result, common::ComboStyle style) override {
+        std::string items;
+        for (const std::string& item : result.Items)
+            items += (items.empty() ? "" : ",") + item;
+        m_log.push_back("choose:" + items + " at " + std::to_string(result.ItemIndex) + " style " +
+                        std::to_string(static_cast<int>(style)));
+        return ScriptedDialogs::ChooseFromList(caption, label, result, style);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// A corner window whose Timer1 interval is logged as it changes.
+class TimerView : public platform::fake::NullLauncherView {
+public:
+    explicit TimerView(std::vector<std::string>& log) : m_log(log) {}
+    int quietenTimer1() override {
+        const int old = interval;
+        interval = 60000;
+        m_log.push_back("timer:60000");
+        return old;
+    }
+    void restoreTimer1(int value) override {
+        interval = value;
+        m_log.push_back("timer:" + std::to_string(value));
+    }
+    int interval = 1000;
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// One log for the window, the dialogs and the timer, so their order shows.
+class SectionCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(launcher.FormCreate());
+        controller = std::make_unique<SettingsController>(launcher, view);
+        controller->FormCreate();
+        controller->FormShow();
+        ASSERT_TRUE(controller->sections().Sections.empty());
+        view.calls.clear();
+        view.refreshes = 0;
+    }
+
+    store::SectionList& list() { return controller->sections(); }
+    void give(std::vector<Section> sections, std::optional<std::size_t> current = 0) {
+        list().Sections = std::move(sections);
+        list().Current = list().Sections.empty() ? std::nullopt : current;
+    }
+    static std::vector<Section> named(const std::vector<std::string>& names) {
+        std::vector<Section> out;
+        for (const std::string& n : names)
+            out.push_back({n, SectionType::Files, true, {{n + " item", "/" + n, true}}});
+        return out;
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const Section& s : list().Sections)
+            out.push_back(s.Name);
+        return out;
+    }
+    std::vector<std::string> iconCalls() const {
+        std::vector<std::string> out;
+        for (const std::string& c : view.calls)
+            if (c.rfind("icons:", 0) == 0)
+                out.push_back(c);
+        return out;
+    }
+    void answerInput(const std::string& value) {
+        ScriptedDialogs::Answer a;
+        a.value1 = value;
+        dialogs.answers.push_back(a);
+    }
+    void answerButton(int button) {
+        ScriptedDialogs::Answer a;
+        a.button = button;
+        dialogs.answers.push_back(a);
+    }
+    void answerChoice(int index) {
+        ScriptedDialogs::Answer a;
+        a.itemIndex = index;
+        dialogs.answers.push_back(a);
+    }
+    void cancelNext() {
+        ScriptedDialogs::Answer a;
+        a.confirmed = false;
+        dialogs.answers.push_back(a);
+    }
+    std::size_t shownCount(const std::string& kind) const {
+        std::size_t n = 0;
+        for (const auto& s : dialogs.shown)
+            n += s.kind == kind ? 1 : 0;
+        return n;
+    }
+    const std::vector<BeepKind>& beeps() const { return fake.beeper.beeps; }
+
+    using ScriptedDialogs = platform::fake::ScriptedDialogs;
+    platform::fake::FakeServices fake;
+    SectionsView view;
+    SectionDialogs dialogs{view.calls};
+    common::Services services{fake.folder.path(), fake.shell,     fake.windows, fake.hotKeys,
+                              fake.beeper,        fake.clipboard, fake.pump,    fake.clock,
+                              fake.desktop,       dialogs,        fake.icons,   fake.system};
+    TimerView launcherView{view.calls};
+    menu::Launcher launcher{services, launcherView};
+    std::unique_ptr<SettingsController> controller;
+};
+
+// --- Add section ---
+
+TEST_F(SectionCommands, AddAppendsAnIncludedEmptySectionAndMakesItCurrent) {
+    give(named({"Music", "Films"}), 0);
+    view.newSectionAnswers.push_back(NewSectionAnswer{"  News ", SectionType::Websites});
+    controller->AddSection();
+
+    ASSERT_EQ(list().Sections.size(), 3u);
+    EXPECT_EQ(list().Sections[2], (Section{"News", SectionType::Websites, true, {}}));
+    EXPECT_EQ(list().Current, 2u);
+    // The timer is quiet exactly while the dialog is open; the new list gets its icons.
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000", "icons:2"}));
+    EXPECT_TRUE(controller->iconsLoaded(2));
+    EXPECT_EQ(controller->countersPanel(), "S=3  Max S=45");
+    EXPECT_EQ(controller->messagePanel(), "");
+    EXPECT_TRUE(controller->panel2Visible());
+    EXPECT_GT(view.refreshes, 0);
+    EXPECT_TRUE(beeps().empty());
+}
+
+TEST_F(SectionCommands, TheFortyFifthSectionIsAddedAndTheFortySixthOnlyBeeps) {
+    std::vector<std::string> start;
+    for (int i = 1; i <= 44; ++i)
+        start.push_back("S" + std::to_string(i));
+    give(named(start), 0);
+    view.newSectionAnswers.push_back(NewSectionAnswer{"Last", SectionType::Files});
+    controller->AddSection();
+    ASSERT_EQ(list().Sections.size(), 45u);
+    EXPECT_EQ(list().Sections.back().Name, "Last");
+    EXPECT_EQ(controller->countersPanel(), "S=45  Max S=45");
+    EXPECT_TRUE(beeps().empty());
+
+    view.calls.clear();
+    view.newSectionAnswers.push_back(NewSectionAnswer{"Too many", SectionType::Files});
+    controller->AddSection();
+    EXPECT_EQ(list().Sections.size(), 45u);
+    EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
+    EXPECT_EQ(controller->messagePanel(), "Limit !");
+    EXPECT_TRUE(view.calls.empty()) << "no dialog, no timer change";
+}
+
+TEST_F(SectionCommands, AnExistingNameAsksAgainWithThatNameAndItsPosition) {
+    give(named({"Films", "music"}), 0);
+    std::vector<std::string> messagesWhileAsking;
+    view.whileAsking = [&] { messagesWhileAsking.push_back(controller->messagePanel()); };
+    view.newSectionAnswers.push_back(NewSectionAnswer{"Music", SectionType::Files});
+    view.newSectionAnswers.push_back(NewSectionAnswer{"Jazz", SectionType::Folder});
+    controller->AddSection();
+
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000",
+                                                    "timer:60000", "askNewSection:Music",
+                                                    "timer:1000", "icons:2"}));
+    ASSERT_EQ(messagesWhileAsking.size(), 2u);
+    EXPECT_EQ(messagesWhileAsking[1], "Section Music exists! # 2");
+    EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Question}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Films", "music", "Jazz"}));
+    EXPECT_EQ(controller->messagePanel(), "");
+}
+
+TEST_F(SectionCommands, CancelOrABlankNameEndsWithTheMessagePanelCleared) {
+    const std::vector<std::optional<NewSectionAnswer>> endings{
+        std::nullopt, NewSectionAnswer{"    ", SectionType::Files},
+        NewSectionAnswer{"", SectionType::Email}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending ? "'" + ending->name + "'" : "cancel");
+        give(named({"Music"}), 0);
+        view.calls.clear();
+        // A clash first, so the message panel has something to clear.
+        view.newSectionAnswers.push_back(NewSectionAnswer{"music", SectionType::Files});
+        view.newSectionAnswers.push_back(ending);
+        controller->AddSection();
+        EXPECT_EQ(names(), std::vector<std::string>{"Music"});
+        EXPECT_EQ(list().Current, 0u);
+        EXPECT_EQ(controller->messagePanel(), "");
+        EXPECT_EQ(view.calls.back(), "timer:1000") << "no third dialog, no icon refresh";
+    }
+}
+
+TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
+    controller->SwitchView();
+    ASSERT_EQ(controller->viewMode(), ViewMode::Options);
+    view.newSectionAnswers.push_back(NewSectionAnswer{"News", SectionType::Files});
+    controller->AddSection();
+    EXPECT_TRUE(list().Sections.empty());
+    EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
+    EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsPanel2Again) {
+    give(named({"Only"}), 0);
+    answerButton(common::answers::Yes);
+    controller->DeleteSection();
+    ASSERT_FALSE(controller->panel2Visible());
+
+    view.newSectionAnswers.push_back(NewSectionAnswer{"Again", SectionType::Email});
+    controller->AddSection();
+    EXPECT_FALSE(controller->noSectionsLabelVisible());
+    EXPECT_TRUE(controller->panel2Visible());
+    EXPECT_EQ(list().Current, 0u);
+    EXPECT_EQ(controller->countersPanel(), "S=1  Max S=45");
+}
+
+// --- Delete section ---
+
+TEST_F(SectionCommands, DeleteAsksWithTheSectionNameAndYesNo) {
+    give(named({"Music", "Films"}), 1);
+    cancelNext();
+    controller->DeleteSection();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const auto& ask = dialogs.shown[0];
+    EXPECT_EQ(ask.kind, "AskWithButtons");
+    EXPECT_EQ(ask.caption, "Warning");
+    EXPECT_EQ(ask.text, "Delete section:\n\r\n\rFilms  ?");
+    EXPECT_EQ(ask.picture, 2);
+    EXPECT_EQ(ask.pictureWidth, 80);
+    EXPECT_EQ(ask.pictureHeight, 35);
+    EXPECT_EQ(ask.buttonSet, 260);
+}
+
+TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
+    struct Case {
+        std::size_t current;
+        std::vector<std::string> left;
+        std::size_t newCurrent;
+    };
+    const std::vector<Case> cases{
+        {0, {"B", "C"}, 0}, // the first: the new first
+        {1, {"A", "C"}, 0},
+        {2, {"A", "B"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        give(named({"A", "B", "C"}), c.current);
+        view.calls.clear();
+        answerButton(common::answers::Yes);
+        controller->DeleteSection();
+        EXPECT_EQ(names(), c.left);
+        EXPECT_EQ(list().Current, c.newCurrent);
+        EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(c.newCurrent)});
+        EXPECT_TRUE(controller->panel2Visible());
+        EXPECT_TRUE(controller->deleteAllButtonEnabled());
+    }
+}
+
+TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesPanel2) {
+    give(named({"Only"}), 0);
+    answerButton(common::answers::Yes);
+    controller->DeleteSection();
+    EXPECT_TRUE(list().Sections.empty());
+    EXPECT_FALSE(list().Current.has_value());
+    EXPECT_TRUE(controller->noSectionsLabelVisible());
+    EXPECT_FALSE(controller->panel2Visible());
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
+    for (int answer : {common::answers::No, common::answers::Cancel}) {
+        SCOPED_TRACE(answer);
+        give(named({"A", "B"}), 1);
+        const store::SectionList before = list();
+        const int pumped = fake.pump.count;
+        view.refreshes = 0;
+        answerButton(answer);
+        controller->DeleteSection();
+        EXPECT_EQ(list(), before);
+        EXPECT_EQ(fake.pump.count, pumped);
+        EXPECT_EQ(view.refreshes, 0);
+    }
+}
+
+TEST_F(SectionCommands, DeleteWithNoSectionAsksNothing) {
+    controller->DeleteSection();
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
+    give(named({"A", "B"}), 1);
+    bool sawOff = false;
+    std::vector<std::string> namesMeanwhile;
+    fake.pump.hook = [&] {
+        sawOff = !controller->deleteAllButtonEnabled() &&
+                 !controller->menuEnabled(settings_window::TopMenu::Sections);
+        namesMeanwhile = names();
+    };
+    answerButton(common::answers::Yes);
+    controller->DeleteSection();
+    EXPECT_TRUE(sawOff);
+    EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
+    EXPECT_TRUE(controller->deleteAllButtonEnabled());
+    EXPECT_TRUE(controller->menuEnabled(settings_window::TopMenu::Sections));
+}
+
+TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {
+    give(named({"A", "B"}), 1);
+    fake.pump.hook = [] { throw std::runtime_error("event failed"); };
+    answerButton(common::answers::Yes);
+    EXPECT_THROW(controller->DeleteSection(), std::runtime_error);
+    EXPECT_TRUE(controller->deleteAllButtonEnabled());
+    EXPECT_TRUE(controller->menuEnabled(settings_window::TopMenu::Sections));
+}
+
+TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
+    give(named({"A", "B", "C"}), 0);
+    controller->IconRefresh(2);
+    answerButton(common::answers::Yes);
+    controller->DeleteSection();
+    ASSERT_EQ(names(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_TRUE(controller->iconsLoaded(1)) << "C keeps its icons";
+    view.calls.clear();
+    controller->ActivateSection(1);
+    controller->TabMouseUp();
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+// --- Rename section ---
+
+TEST_F(SectionCommands, RenameAsksWithTheCurrentNameAndTakesTheNewOne) {
+    give(named({"Music", "Films"}), 1);
+    answerInput("Cinema");
+    controller->RenameSection();
+    ASSERT_EQ(shownCount("InputBox"), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Rename");
+    EXPECT_EQ(dialogs.shown[0].text, "Limit 30 chars");
+    EXPECT_EQ(view.calls, std::vector<std::string>{"input:Films"});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Music", "Cinema"}));
+    EXPECT_EQ(list().Sections[1].Items, named({"Films"})[0].Items);
+    EXPECT_GT(view.refreshes, 0);
+}
+
+TEST_F(SectionCommands, RenameRefusalsShowTheirMessageAndAskAgainWithTheValue) {
+    const std::string longRead = "abcdefghijklmnopqrstuvwxyzabcd..."; // as a datafile cuts it
+    struct Case {
+        std::string value;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"music", "Section [music] exists! Rename."}, // the section itself, in other case
+        {"FILMS", "Section [FILMS] exists! Rename."},
+        {"", "Not possible name! Rename."},
+        {" \r\n \r\n", "Not possible name! Rename."},
+        {std::string(31, ' '), "Not possible name! Rename."},
+        {"abcdefghijklmnopqrstuvwxyz12345",
+         "Length [abcdefghijklmnopqrstuvwxyz12345]  >  30 chars.  Rename."},
+        {longRead, "Section [" + longRead + "] exists! Rename."}, // exists is checked first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.value + "'");
+        give(named({"Music", "Films", longRead}), 0);
+        dialogs.shown.clear();
+        view.calls.clear();
+        answerInput(c.value);
+        cancelNext();
+        controller->RenameSection();
+        EXPECT_EQ(dialogs.errors(), std::vector<std::string>{c.error});
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"input:Music", "input:" + c.value}));
+        EXPECT_EQ(list().Sections[0].Name, "Music");
+    }
+}
+
+TEST_F(SectionCommands, RenameCountsCharactersNotBytes) {
+    std::string thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += "\xD0\x96"; // Cyrillic Zhe: two bytes, one character
+    give(named({"Music"}), 0);
+    answerInput(thirty);
+    controller->RenameSection();
+    EXPECT_TRUE(dialogs.errors().empty());
+    EXPECT_EQ(list().Sections[0].Name, thirty);
+
+    answerInput(thirty + "\xD0\x96");
+    cancelNext();
+    controller->RenameSection();
+    EXPECT_EQ(dialogs.errors().size(), 1u);
+    EXPECT_EQ(list().Sections[0].Name, thirty);
+}
+
+TEST_F(SectionCommands, RenameToTheSameNameWithBlanksAroundChangesNothing) {
+    for (const std::string value : {"Music ", "  Music", "Music"}) {
+        SCOPED_TRACE("'" + value + "'");
+        give(named({"Music", "Films"}), 0);
+        dialogs.shown.clear();
+        view.refreshes = 0;
+        answerInput(value);
+        controller->RenameSection();
+        EXPECT_EQ(shownCount("InputBox"), 1u);
+        EXPECT_TRUE(dialogs.errors().empty());
+        EXPECT_EQ(list().Sections[0].Name, "Music");
+        EXPECT_EQ(view.refreshes, 0);
+    }
+}
+
+TEST_F(SectionCommands, RenameRetriesUntilAValidNameOrCancel) {
+    give(named({"Music", "Films"}), 0);
+    answerInput("films");
+    answerInput("");
+    answerInput("Musik");
+    controller->RenameSection();
+    // Each box starts with what was entered in the one before.
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"input:Music", "input:films", "input:"}));
+    EXPECT_EQ(dialogs.errors().size(), 2u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Musik", "Films"}));
+
+    view.calls.clear();
+    cancelNext();
+    controller->RenameSection();
+    EXPECT_EQ(view.calls, std::vector<std::string>{"input:Musik"}) << "starts from the name again";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Musik", "Films"}));
+}
+
+TEST_F(SectionCommands, RenameNeedsASectionAndTheSectionsView) {
+    controller->RenameSection();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    give(named({"Music"}), 0);
+    controller->SwitchView();
+    answerInput("Other");
+    controller->RenameSection();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(list().Sections[0].Name, "Music");
+}
+
+// --- Change type ---
+
+TEST_F(SectionCommands, ChangeTypeOffersTheTypesWithTheCurrentOnePreselected) {
+    give(named({"Music", "Sites"}), 1);
+    list().Sections[1].Type = SectionType::Websites;
+    const auto items = list().Sections[1].Items;
+    view.tabFocus = true;
+    launcherView.interval = 60000; // as when an outer dialog holds it quiet
+    answerChoice(3);
+    controller->ChangeType();
+
+    EXPECT_EQ(view.calls, (std::vector<std::string>{
+                              "timer:60000", "choose:files,folder,websites,e-mail at 2 style 2",
+                              "icons:1", "timer:60000"}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Modification");
+    EXPECT_EQ(dialogs.shown[0].text, "Select new type");
+    EXPECT_EQ(list().Sections[1].Type, SectionType::Email);
+    EXPECT_EQ(list().Sections[1].Items, items);
+    EXPECT_GT(view.refreshes, 0);
+}
+
+TEST_F(SectionCommands, ChangeTypeTakesOnlyAConfirmedListEntry) {
+    struct Case {
+        SectionType before;
+        bool confirmed;
+        int index;
+        SectionType after;
+    };
+    const std::vector<Case> cases{
+        {SectionType::Files, true, 1, SectionType::Folder},
+        {SectionType::Files, true, 0, SectionType::Files},
+        {SectionType::Undetermined, true, 2, SectionType::Websites},
+        {SectionType::Folder, false, 0, SectionType::Folder},
+        {SectionType::Folder, true, -1, SectionType::Folder},
+        {SectionType::Folder, true, 4, SectionType::Folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.before) << " " << c.confirmed << " " << c.index);
+        give(named({"S"}), 0);
+        list().Sections[0].Type = c.before;
+        view.tabFocus = true;
+        view.calls.clear();
+        if (c.confirmed)
+            answerChoice(c.index);
+        else
+            cancelNext();
+        controller->ChangeType();
+        EXPECT_EQ(list().Sections[0].Type, c.after);
+        const bool taken = c.confirmed && c.index >= 0 && c.index <= 3;
+        EXPECT_EQ(iconCalls().size(), taken ? 1u : 0u);
+        EXPECT_EQ(view.calls.back(), "timer:1000") << "the timer always comes back";
+    }
+}
+
+TEST_F(SectionCommands, ChangeTypeOfAnUndeterminedSectionPreselectsNothing) {
+    give(named({"S"}), 0);
+    list().Sections[0].Type = SectionType::Undetermined;
+    view.tabFocus = true;
+    cancelNext();
+    controller->ChangeType();
+    EXPECT_EQ(view.calls[1], "choose:files,folder,websites,e-mail at -1 style 2");
+}
+
+TEST_F(SectionCommands, ChangeTypeWithoutTheTabStripFocusDoesNothing) {
+    give(named({"S"}), 0);
+    view.tabFocus = false;
+    view.listFocus = true;
+    answerChoice(2);
+    controller->ChangeType();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(view.calls.empty()) << "not even the timer";
+    EXPECT_EQ(list().Sections[0].Type, SectionType::Files);
+}
+
+// --- Include / exclude ---
+
+TEST_F(SectionCommands, IncludeExcludeTogglesTheCurrentSectionOnly) {
+    give(named({"A", "B"}), 1);
+    controller->IncludeExcludeSection();
+    EXPECT_FALSE(list().Sections[1].Included);
+    EXPECT_TRUE(list().Sections[0].Included);
+    EXPECT_EQ(view.refreshes, 1);
+    controller->IncludeExcludeSection();
+    EXPECT_TRUE(list().Sections[1].Included);
+
+    give({}, std::nullopt);
+    controller->IncludeExcludeSection(); // nothing to toggle, nothing breaks
+    EXPECT_TRUE(list().Sections.empty());
+}
+
+// --- Move ---
+
+TEST_F(SectionCommands, MovingASectionKeepsItsNameTypeFlagAndItemsTogether) {
+    std::vector<Section> start{
+        {"A", SectionType::Files, true, {{"a1", "/a1", true}, store::MakeDivider()}},
+        {"B", SectionType::Websites, false, {{"b1", "http://b", false}}},
+        {"C", SectionType::Email, true, {}},
+    };
+    give(start, 0);
+    controller->IconRefresh(0);
+    controller->MoveButton(+1);
+    EXPECT_EQ(list().Sections, (std::vector<Section>{start[1], start[0], start[2]}));
+    EXPECT_EQ(list().Current, 1u);
+    EXPECT_TRUE(controller->iconsLoaded(1));
+    EXPECT_FALSE(controller->iconsLoaded(0));
+    EXPECT_GT(view.refreshes, 0);
+
+    controller->MoveButton(+1);
+    EXPECT_EQ(list().Sections, (std::vector<Section>{start[1], start[2], start[0]}));
+    EXPECT_EQ(list().Current, 2u);
+
+    controller->MoveSection(-1);
+    controller->MoveSection(-1);
+    EXPECT_EQ(list().Sections, start);
+    EXPECT_EQ(list().Current, 0u);
+    EXPECT_TRUE(beeps().empty());
+}
+
+TEST_F(SectionCommands, MovingPastAnEndBeepsAndChangesNothing) {
+    struct Case {
+        std::size_t count;
+        std::size_t current;
+        int d;
+    };
+    for (const Case& c : std::vector<Case>{{3, 0, -1}, {3, 2, +1}, {1, 0, -1}, {1, 0, +1}}) {
+        SCOPED_TRACE(::testing::Message() << c.count << " " << c.current << " " << c.d);
+        std::vector<std::string> ns{"A", "B", "C"};
+        ns.resize(c.count);
+        give(named(ns), c.current);
+        fake.beeper.beeps.clear();
+        controller->MoveButton(c.d);
+        EXPECT_EQ(names(), ns);
+        EXPECT_EQ(list().Current, c.current);
+        EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
+    }
+}
+
+TEST_F(SectionCommands, MoveButtonsLeaveSectionsAloneWhileTheItemListHasTheFocus) {
+    give(named({"A", "B"}), 0);
+    view.listFocus = true;
+    controller->MoveButton(+1);
+    controller->MoveButton(-1); // at the end, but no beep either
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(list().Current, 0u);
+    EXPECT_TRUE(beeps().empty());
+}
+
+TEST_F(SectionCommands, MoveNeedsTheSectionsViewAndASection) {
+    controller->MoveSection(+1);
+    EXPECT_TRUE(beeps().empty());
+
+    give(named({"A", "B"}), 0);
+    controller->SwitchView();
+    controller->MoveSection(+1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+}
+
+// --- Section jump menu ---
+
+TEST_F(SectionCommands, TheJumpMenuListsEverySectionButTheCurrentOne) {
+    give({{"A", SectionType::Files, true, {}},
+          {"B", SectionType::Folder, true, {}},
+          {"C", SectionType::Email, false, {}},
+          {"D", SectionType::Undetermined, true, {}}},
+         1);
+    view.popupAnswers.push_back(1);
+    controller->SectionNavigator();
+
+    ASSERT_EQ(view.popups.size(), 1u);
+    const auto& entries = view.popups[0];
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].caption, "A");
+    EXPECT_EQ(entries[0].imageIndex, 3);
+    EXPECT_EQ(entries[1].caption, "C");
+    EXPECT_EQ(entries[1].imageIndex, 10);
+    EXPECT_EQ(entries[2].caption, "D");
+    EXPECT_EQ(entries[2].imageIndex, 2);
+    // Entry 1 is C, at tab position 2.
+    EXPECT_EQ(list().Current, 2u);
+    EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:2"});
+}
+
+TEST_F(SectionCommands, TheJumpMenuWithOneSectionIsEmptyAndWithNoneNotShown) {
+    controller->SectionNavigator();
+    EXPECT_TRUE(view.popups.empty());
+
+    give(named({"Only"}), 0);
+    controller->SectionNavigator();
+    ASSERT_EQ(view.popups.size(), 1u);
+    EXPECT_TRUE(view.popups[0].empty());
+    EXPECT_EQ(list().Current, 0u);
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+TEST_F(SectionCommands, ADismissedJumpMenuChangesNothing) {
+    give(named({"A", "B"}), 0);
+    controller->SectionNavigator();
+    EXPECT_EQ(view.popups.size(), 1u);
+    EXPECT_EQ(list().Current, 0u);
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+// --- Jump buttons ---
+
+TEST_F(SectionCommands, JumpButtonsActOnlyWhenTheyMoveSomewhere) {
+    enum Button { First, Middle, Last };
+    struct Case {
+        Button button;
+        std::size_t n;
+        std::size_t active;
+        std::optional<std::size_t> target; // none: nothing happens
+    };
+    const std::vector<Case> cases{
+        {First, 4, 2, 0},  {First, 4, 0, {}},  {First, 1, 0, {}},  {First, 2, 1, 0},
+        {Last, 4, 0, 3},   {Last, 4, 3, {}},   {Last, 2, 0, 1},    {Last, 1, 0, {}},
+        {Middle, 4, 0, 2}, {Middle, 5, 0, 2},  {Middle, 5, 4, 2},  {Middle, 4, 2, {}},
+        {Middle, 3, 0, 1}, {Middle, 2, 0, {}}, {Middle, 0, 0, {}}, {First, 0, 0, {}},
+        {Last, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "button " << c.button << " n=" << c.n << " a=" << c.active);
+        std::vector<std::string> ns;
+        for (std::size_t i = 0; i < c.n; ++i)
+            ns.push_back("S" + std::to_string(i));
+        give(named(ns), c.active);
+        view.calls.clear();
+        switch (c.button) {
+        case First:
+            controller->JumpFirst();
+            break;
+        case Middle:
+            controller->JumpMiddle();
+            break;
+        case Last:
+            controller->JumpLast();
+            break;
+        }
+        if (c.target) {
+            EXPECT_EQ(list().Current, *c.target);
+            EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(*c.target)});
+        } else {
+            EXPECT_EQ(list().Current,
+                      c.n == 0 ? std::nullopt : std::optional<std::size_t>(c.active));
+            EXPECT_TRUE(iconCalls().empty());
+        }
+    }
+}
+
+// --- Tab strip mouse and keys ---
+
+TEST_F(SectionCommands, PressingAnotherTabLoadsItsIconsBeforeTheSwitch) {
+    give(named({"A", "B", "C"}), 0);
+    controller->IconRefresh(2);
+    view.calls.clear();
+    controller->TabMouseDown(2u);
+    EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:2"}) << "even when already loaded";
+    EXPECT_EQ(list().Current, 0u) << "the page control switches afterwards";
+    controller->ActivateSection(2);
+    EXPECT_EQ(list().Current, 2u);
+}
+
+TEST_F(SectionCommands, MissingIconsAreLoadedOnlyOnce) {
+    give(named({"A", "B"}), 1);
+    controller->TabMouseDown(1u); // the active tab
+    controller->TabMouseUp();
+    controller->TabMouseDown(std::nullopt);
+    EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:1"});
+    EXPECT_TRUE(controller->iconsLoaded(1));
+    EXPECT_FALSE(controller->iconsLoaded(0));
+}
+
+TEST_F(SectionCommands, TabMouseUpChecksForMissingIcons) {
+    give(named({"A", "B"}), 0);
+    controller->TabMouseUp();
+    controller->TabMouseUp();
+    EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:0"});
+
+    give({}, std::nullopt);
+    view.calls.clear();
+    controller->TabMouseUp();
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+TEST_F(SectionCommands, PressingATabClearsTheMessagePanel) {
+    // A full list leaves "Limit !" behind.
+    std::vector<std::string> full;
+    for (int i = 0; i < 45; ++i)
+        full.push_back("S" + std::to_string(i));
+    give(named(full), 0);
+    controller->AddSection();
+    ASSERT_EQ(controller->messagePanel(), "Limit !");
+    controller->TabMouseDown(3u);
+    EXPECT_EQ(controller->messagePanel(), "");
+}
+
+TEST_F(SectionCommands, AFailureWhilePressingATabShowsError3) {
+    give(named({"A", "B"}), 0);
+    view.failIcons = true;
+    controller->TabMouseDown(1u);
+    EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"ERROR #3."});
+    controller->TabMouseDown(std::nullopt); // the missing-icons check fails the same way
+    EXPECT_EQ(dialogs.errors().size(), 2u);
+}
+
+TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
+    namespace keys = platform::keys;
+    struct Case {
+        unsigned key;
+        bool refreshes;
+    };
+    const std::vector<Case> cases{
+        {0x22, false}, // Page Down, just before End
+        {keys::VkEnd, true},     {keys::VkHome, true}, {keys::VkLeft, true}, {keys::VkUp, true},
+        {keys::VkRight, true},   {keys::VkDown, true}, {0x29, false}, // just past Down
+        {keys::VkInsert, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        give(named({"A", "B"}), 1);
+        controller->IconRefresh(1);
+        view.calls.clear();
+        controller->TabKeyUp(c.key);
+        EXPECT_EQ(iconCalls().size(), c.refreshes ? 1u : 0u);
+    }
+    give({}, std::nullopt);
+    view.calls.clear();
+    controller->TabKeyUp(keys::VkLeft);
+    EXPECT_TRUE(iconCalls().empty());
+}
+
+TEST_F(SectionCommands, DoubleClickRenamesOnlyWhenTheTabStripHasTheFocus) {
+    give(named({"Music"}), 0);
+    answerInput("Jazz");
+    controller->TabDoubleClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    view.tabFocus = true;
+    controller->TabDoubleClick();
+    EXPECT_EQ(shownCount("InputBox"), 1u);
+    EXPECT_EQ(list().Sections[0].Name, "Jazz");
+}
+
+} // namespace
