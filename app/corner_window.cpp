@@ -7,6 +7,7 @@
 #include "platform/x11/x11_connection.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_window.h"
+#include "settings_window/startup_settings.h"
 #include "store/options.h"
 
 #include <QApplication>
@@ -346,8 +347,14 @@ void CornerWindow::createSettingsWindow() {
     m_settingsWindow = new settings_window::SettingsWindow(m_launcher);
 }
 
+void CornerWindow::createStartupSettings() {
+    m_startupSettings = std::make_unique<settings_window::StartupSettings>(m_launcher);
+}
+
 void CornerWindow::runSettingsShowHandlerHidden() {
-    if (m_settingsWindow)
+    if (m_startupSettings)
+        m_startupSettings->runShowHandler();
+    else if (m_settingsWindow)
         m_settingsWindow->runShowHandlerHidden();
 }
 
@@ -357,6 +364,10 @@ void CornerWindow::showSettingsWindow(bool restoreStoredBounds) {
 }
 
 void CornerWindow::destroySettingsWindow() {
+    if (m_startupSettings) {
+        m_startupSettings.reset();
+        return;
+    }
     if (m_settingsWindow)
         m_settingsWindow->closeAndDestroy();
 }

@@ -18,6 +18,7 @@ class QScreen;
 
 namespace varnimo::settings_window {
 class SettingsWindow;
+class StartupSettings;
 }
 
 namespace varnimo::app {
@@ -45,6 +46,7 @@ public:
     // LauncherView
     void createApplicationWindow() override;
     void createSettingsWindow() override;
+    void createStartupSettings() override;
     void runSettingsShowHandlerHidden() override;
     void showSettingsWindow(bool restoreStoredBounds) override;
     void destroySettingsWindow() override;
@@ -88,6 +90,7 @@ private:
     QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;
     QPointer<settings_window::SettingsWindow> m_settingsWindow;
+    std::unique_ptr<settings_window::StartupSettings> m_startupSettings;
     bool m_shownOnce = false;
     bool m_closing = false;
 };

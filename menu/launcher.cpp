@@ -80,12 +80,16 @@ int Launcher::newLinksLength() const {
 
 bool Launcher::QuickStartSettings() {
     try {
-        m_view.createSettingsWindow();
+        const bool keep = opt::Read(*m_ini, opt::QuickStart);
+        if (keep)
+            m_view.createSettingsWindow();
+        else
+            m_view.createStartupSettings();
         m_view.runSettingsShowHandlerHidden();
         if (m_settings != nullptr)
             m_settings->BuildLaunchMenu(m_pm);
         m_view.destroySplashWindow();
-        if (!opt::Read(*m_ini, opt::QuickStart))
+        if (!keep)
             m_view.destroySettingsWindow();
         return true;
     } catch (const std::exception&) {

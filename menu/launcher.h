@@ -28,6 +28,8 @@ public:
     // Creates the settings window (hidden); its creation registers its controller with the
     // launcher. Throws when it cannot be created.
     virtual void createSettingsWindow() = 0;
+    // At start when the window is not kept: the settings logic alone may do the start-up work.
+    virtual void createStartupSettings() { createSettingsWindow(); }
     // Moves it off-screen, hides it, shows it once (running its show handler) and hides it.
     virtual void runSettingsShowHandlerHidden() = 0;
     // Brings the settings window on screen: restore, remembered left or stored bounds, show.

@@ -152,6 +152,7 @@ void SettingsController::CreateDefaultDatafile() {
     m_dataFilePath = candidate.string();
     opt::Write(m_launcher.ini(), opt::DataFilePath, m_dataFilePath);
     m_sections.clear();
+    m_iconsLoaded.clear();
     ReadLateSettings();
     if (auto error = common::WriteFileAtomically(candidate, store::NewEmptyDatafilePage()))
         m_launcher.services().dialogs.ShowError(*error);
@@ -203,6 +204,7 @@ void SettingsController::LoadAtStartup() {
 bool SettingsController::ReadInto(const std::string& path) {
     common::Services& services = m_launcher.services();
     m_sections.clear();
+    m_iconsLoaded.clear();
     auto bytes = common::ReadWholeFile(path);
     if (!bytes) {
         services.dialogs.ShowError(std::strerror(errno));
@@ -218,6 +220,7 @@ bool SettingsController::ReadInto(const std::string& path) {
         // As New: nothing of the file stays, and no datafile is current, so a later Save
         // asks for a name instead of writing an empty page over the refused file.
         m_sections.clear();
+        m_iconsLoaded.clear();
         m_dataFilePath.clear();
     }
     RestoreCurrentSection();
@@ -288,6 +291,7 @@ void SettingsController::New() {
     m_view.showSectionsView();
     StoreCurrentSection();
     m_sections.clear();
+    m_iconsLoaded.clear();
     m_dataFilePath.clear();
     setMessage("Save new data !");
     m_view.refresh();

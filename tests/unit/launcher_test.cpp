@@ -24,6 +24,13 @@ public:
         settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
         settings->FormCreate();
     }
+    void createStartupSettings() override {
+        calls.push_back("createStartup");
+        if (failCreate)
+            throw std::runtime_error("no logic");
+        settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
+        settings->FormCreate();
+    }
     void runSettingsShowHandlerHidden() override {
         calls.push_back("showHandler");
         settings->FormShow();
@@ -115,7 +122,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
 
     ASSERT_TRUE(f.launcher.FormShow());
     EXPECT_EQ(f.view.calls,
-              (std::vector<std::string>{"applicationWindow", "createSettings", "showHandler",
+              (std::vector<std::string>{"applicationWindow", "createStartup", "showHandler",
                                         "destroySplash", "destroySettings"}));
     EXPECT_EQ(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.fake.hotKeys.registered[1],
@@ -259,4 +266,43 @@ TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     ASSERT_TRUE(f.launcher.FormCreate());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);
+}
+
+TEST(Launcher, DisplayChangeReloadsAnExistingPictureFileOnly) {
+    Fixture f;
+    const auto picture = f.fake.folder.path() / "corner.bmp";
+    ASSERT_FALSE(common::WriteFileAtomically(picture, "BM"));
+    struct Row {
+        std::string path;
+        bool reload;
+    };
+    const Row rows[] = {{"  " + picture.string() + " \t", true},
+                        {(f.fake.folder.path() / "missing.bmp").string(), false},
+                        {f.fake.folder.path().string(), false}, // a folder is no picture
+                        {"", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        f.writeIni("[Image]\r\nPath=" + r.path + "\r\n");
+        ASSERT_TRUE(f.launcher.FormCreate());
+        f.launcher.setCornerCode(3);
+        f.view.calls.clear();
+        f.launcher.HandleDisplayChange();
+        EXPECT_EQ(f.launcher.cornerPicturePath(), r.reload ? picture.string() : "");
+        EXPECT_EQ(f.launcher.cornerCode(), r.reload ? 0 : 3);
+        EXPECT_EQ(f.view.calls, std::vector<std::string>{"sizePosition"});
+    }
+}
+
+TEST(Launcher, StartWithoutQuickStartUsesTheSettingsLogicAloneAndDropsIt) {
+    for (bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        Fixture f;
+        f.writeIni(quick ? "[setting]\r\nquick_start=1\r\n" : "");
+        ASSERT_TRUE(f.launcher.FormCreate());
+        ASSERT_TRUE(f.launcher.QuickStartSettings());
+        EXPECT_EQ(contains(f.view.calls, "createStartup"), !quick);
+        EXPECT_EQ(contains(f.view.calls, "createSettings"), quick);
+        EXPECT_EQ(contains(f.view.calls, "destroySettings"), !quick);
+        EXPECT_EQ(f.launcher.settings() != nullptr, quick);
+    }
 }
