@@ -1,0 +1,36 @@
+#pragma once
+
+#include "settings_window/settings_controller.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+// The add-section dialog: the trimmed name and the chosen type; nothing when cancelled or
+// when the name is blank.
+std::optional<NewSectionAnswer> RunAddSectionDialog(QWidget* parent, const std::string& proposed);
+
+// The "New links" dialog over the rows; the rows as the user left them, in their order.
+std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+                                          menu::Launcher& launcher);
+
+// The menu show delay dialog; OK writes the delay through the controller.
+void RunMenuDelayDialog(QWidget* parent, SettingsController& controller);
+
+// For tests: called with each of these dialogs once it is shown and its event loop runs, so a
+// test can look at it, type and close it. An empty function removes the hook.
+void setSettingsDialogsShowHook(std::function<void(QWidget* dialog)> hook);
+// Runs one of these dialogs modally, calling the hook once it is shown.
+int execSettingsDialog(QDialog& dialog);
+
+} // namespace varnimo::settings_window
