@@ -307,29 +307,33 @@ QString BuiltInIconThemeName(int index) {
 }
 
 std::optional<int> QtIconProvider::associatedIcon(const std::string& existingFilePath) {
-    const QString file = QString::fromLocal8Bit(existingFilePath.data(),
-                                                static_cast<qsizetype>(existingFilePath.size()));
+    // Every type has at least the built-in fallback, so every existing file gets an icon.
+    const int id = static_cast<int>(m_icons.size());
+    m_icons.push_back({QString::fromLocal8Bit(existingFilePath.data(),
+                                              static_cast<qsizetype>(existingFilePath.size())),
+                       std::nullopt});
+    return id;
+}
+
+QIcon QtIconProvider::lookUp(const QString& file) const {
     const QMimeType type = m_mimeTypes.mimeTypeForFile(file);
-    if (!type.isValid())
-        return std::nullopt;
     if (const auto known = m_byType.constFind(type.name()); known != m_byType.constEnd())
         return *known;
     const QIcon fallback = BuiltInIcon(
         type.inherits(QStringLiteral("inode/directory")) ? menu::ImageFolder : menu::ImageNone);
     const QIcon icon =
         QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
-    if (icon.isNull())
-        return std::nullopt;
-    const int id = static_cast<int>(m_icons.size());
-    m_icons.push_back(icon);
-    m_byType.insert(type.name(), id);
-    return id;
+    m_byType.insert(type.name(), icon);
+    return icon;
 }
 
 QIcon QtIconProvider::icon(int id) const {
     if (id < 0 || id >= static_cast<int>(m_icons.size()))
         return {};
-    return m_icons[static_cast<std::size_t>(id)];
+    const Entry& entry = m_icons[static_cast<std::size_t>(id)];
+    if (!entry.icon)
+        entry.icon = lookUp(entry.file);
+    return *entry.icon;
 }
 
 QIcon IconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider) {

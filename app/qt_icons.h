@@ -25,6 +25,9 @@ QString BuiltInIconThemeName(int index);
 
 // File-type icons from the shared MIME database and the icon theme. One icon per MIME type, so
 // asking again for a type hands back the same id.
+// The file type and its theme icon are looked up when the icon is first drawn: the start
+// asks for 41 sample files, and loading the type database and the icon theme then would delay
+// every start.
 class QtIconProvider : public platform::IconProvider {
 public:
     std::optional<int> associatedIcon(const std::string& existingFilePath) override;
@@ -32,9 +35,15 @@ public:
     QIcon icon(int id) const;
 
 private:
-    QMimeDatabase m_mimeTypes;
-    std::vector<QIcon> m_icons;
-    QHash<QString, int> m_byType;
+    struct Entry {
+        QString file;
+        mutable std::optional<QIcon> icon;
+    };
+    QIcon lookUp(const QString& file) const;
+
+    mutable QMimeDatabase m_mimeTypes;
+    std::vector<Entry> m_icons;
+    mutable QHash<QString, QIcon> m_byType;
 };
 
 // The picture of an image list entry; an empty icon for -1 (not chosen yet), -2 (no icon), an

@@ -91,10 +91,12 @@ private slots:
         QVERIFY(*textIcon != *folderIcon);
         QVERIFY(!provider.icon(*textIcon).pixmap(16, 16).isNull());
         QVERIFY(!provider.icon(*folderIcon).pixmap(16, 16).isNull());
-        // One icon per type.
-        QCOMPARE(provider.associatedIcon(more.toStdString()), textIcon);
+        // Files of one type share one icon.
+        const auto moreIcon = provider.associatedIcon(more.toStdString());
+        QVERIFY(moreIcon);
+        QCOMPARE(provider.icon(*moreIcon).cacheKey(), provider.icon(*textIcon).cacheKey());
         QVERIFY(provider.icon(-1).isNull());
-        QVERIFY(provider.icon(*folderIcon + 1).isNull());
+        QVERIFY(provider.icon(*moreIcon + 1).isNull());
 
         menu::ImageList list = menu::ImageList::WithBuiltIns();
         const int desktop = list.add(menu::ImageEntry::Desktop(*textIcon));
