@@ -95,8 +95,10 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const char* name
     return button;
 }
 
-// A picture of the strip, or a null image for 0 and numbers outside it.
+// A picture of the strip or the banner, or a null image for 0 and numbers outside them.
 QImage stripPicture(int picture) {
+    if (picture == kBannerPicture)
+        return LoadBitmapFrame("MAIN1", 1, 1);
     return picture == 0 ? QImage() : LoadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 

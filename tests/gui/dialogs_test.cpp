@@ -96,6 +96,7 @@ private slots:
     void askWithButtonsClosedWithoutButtonsIsCancel();
     void askWithButtonsOtherEndingsAre100();
     void askWithButtonsShowsTextAsPlainLines();
+    void askWithButtonsShowsTheBanner();
 
     void inputNumberAppliesTheNumberRule_data();
     void inputNumberAppliesTheNumberRule();
@@ -232,6 +233,23 @@ void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
     });
     QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
     QCOMPARE(m_shown, 1);
+}
+
+void DialogsTest::askWithButtonsShowsTheBanner() {
+    onShow([](QDialog* dialog) {
+        auto* picture = child<QLabel>(dialog, "picture");
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->geometry(), QRect(15, 15, 48, 118));
+        // The banner stretched into the box: its letters are white, the rest black.
+        const QImage shown = picture->pixmap().toImage();
+        int white = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                white += (shown.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+        QVERIFY(white > 0);
+        dialog->close();
+    });
+    QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", common::kBannerPicture, 48, 118, 2), 2);
 }
 
 void DialogsTest::askWithButtonsOtherEndingsAre100() {
