@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dialog_layout.h"
 #include "settings_window/main_menu_controller.h"
 
 #include <array>
@@ -23,21 +24,8 @@ inline constexpr int kMinWindowWidth = 650;
 inline constexpr int kMinWindowHeight = 430;  // plus the caption height
 inline constexpr int kStatusPanelWidth = 140; // the first two status panels
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-    bool operator==(const Rect&) const = default;
-};
-
-struct Size {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
+using Rect = common::LayoutRect;
+using Size = common::LayoutSize;
 
 // A picture button: its object name, its left (toolbar) or top (Panel2), hint and command.
 struct ButtonSpec {
