@@ -9,6 +9,8 @@
 #include "platform/fake/fake_services.h"
 #include "platform/fake/null_launcher_view.h"
 
+#include "bench/maximal_model.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -20,25 +22,7 @@ using namespace varnimo;
 
 namespace {
 
-store::SectionList maximalModel() {
-    using store::SectionType;
-    const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
-                                 SectionType::Email};
-    store::SectionList list;
-    for (int i = 0; i < 45; ++i) {
-        store::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
-        for (int j = 0; j < 50; ++j) {
-            const std::string n = std::to_string(i) + "-" + std::to_string(j);
-            std::string link = s.Type == SectionType::Websites ? "https://example.org/page/" + n
-                               : s.Type == SectionType::Email  ? "user" + n + "@example.org"
-                                                               : "/home/ann/Documents/file " + n + ".txt";
-            s.Items.push_back({"Quarterly report number " + n, link, true});
-        }
-        list.Sections.push_back(std::move(s));
-    }
-    list.Current = 0;
-    return list;
-}
+using bench::maximalModel;
 
 using NullView = platform::fake::NullLauncherView;
 

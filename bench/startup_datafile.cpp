@@ -4,6 +4,7 @@
 //
 // usage: startup_datafile TARGET.html
 
+#include "bench/maximal_model.h"
 #include "common/atomic_file.h"
 #include "platform/fake/fake_services.h"
 #include "store/datafile_reader.h"
@@ -13,47 +14,7 @@
 #include <string>
 
 using namespace varnimo;
-
-namespace {
-
-store::SectionList maximalModel() {
-    using store::SectionType;
-    const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
-                                 SectionType::Email};
-    const char* clients[] = {"Northwind", "Contoso", "Fabrikam", "Tailspin", "Litware"};
-    store::SectionList list;
-    for (std::size_t i = 0; i < store::kMaxSections; ++i) {
-        store::Section s;
-        s.Type = types[i % 4];
-        s.Name = std::string(clients[i % 5]) + " " + std::to_string(i);
-        for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
-            const std::string client = clients[(i + j) % 5];
-            const std::string n = std::to_string(i) + "-" + std::to_string(j);
-            store::TItemInfo item;
-            item.Name = "Quarterly report " + n + " for " + client;
-            switch (s.Type) {
-            case SectionType::Folder:
-                item.Link = "/home/ann/Documents/Clients/" + client + "/Archive " + n;
-                break;
-            case SectionType::Websites:
-                item.Link = "https://intranet." + client + ".example.com/reports?id=" + n;
-                break;
-            case SectionType::Email:
-                item.Link = "ann." + n + "@" + client + ".example.com";
-                break;
-            default:
-                item.Link = "/home/ann/Documents/Clients/" + client + "/report-" + n + ".pdf";
-                break;
-            }
-            s.Items.push_back(std::move(item));
-        }
-        list.Sections.push_back(std::move(s));
-    }
-    list.Current = 0;
-    return list;
-}
-
-} // namespace
+using bench::maximalModel;
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
