@@ -1,0 +1,538 @@
+#include "common/atomic_file.h"
+#include "common/link_services.h"
+#include "controls/list_view_kem.h"
+#include "menu/launcher.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/null_launcher_view.h"
+#include "platform/hot_keys.h"
+#include "settings_window/options_page.h"
+#include "settings_window/settings_dialogs.h"
+#include "settings_window/settings_window.h"
+#include "store/datafile_writer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace varnimo;
+using settings_window::Command;
+using settings_window::SettingsWindow;
+using settings_window::TopMenu;
+using settings_window::ViewMode;
+namespace keys = platform::keys;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+// A started program over the fakes with its settings window shown. With `sections` the
+// datafile holds Tools (files), Archive (folder, excluded) and Web (websites); without, the
+// window starts on a new empty default datafile.
+struct Program {
+    platform::fake::FakeServices fake;
+    platform::fake::NullLauncherView corner;
+    menu::Launcher launcher{fake.services, corner};
+    QPointer<SettingsWindow> window;
+    fs::path datafile;
+
+    explicit Program(bool sections = true, const std::string& extraIni = "") {
+        std::string ini = "[setting]\r\nsplash_window_visible=0\r\n" + extraIni;
+        if (sections) {
+            datafile = fake.folder.path() / "links.html";
+            writeDatafile();
+            ini += "[DataFile]\r\nPath=" + datafile.string() + "\r\n";
+        }
+        common::WriteFileAtomically(fake.folder.path() / "Setting.ini", ini);
+        launcher.FormCreate();
+        window = new SettingsWindow(launcher);
+        window->show();
+    }
+    ~Program() { delete window.data(); }
+
+    void writeDatafile() {
+        const fs::path folder = fake.folder.path();
+        common::WriteFileAtomically(folder / "notes.txt", "notes");
+        store::SectionList list;
+        list.Sections.push_back({"Tools",
+                                 store::SectionType::Files,
+                                 true,
+                                 {{"Notes", (folder / "notes.txt").string(), true},
+                                  store::MakeDivider(),
+                                  {"Old editor", "/gone/ed", false}}});
+        list.Sections.push_back(
+            {"Archive", store::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
+        list.Sections.push_back(
+            {"Web", store::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
+        QVERIFY(!store::WriteDatafile(datafile, list, fake.services, {}));
+    }
+
+    settings_window::SettingsController& controller() { return window->controller(); }
+    QTabWidget* pc() const { return window->findChild<QTabWidget*>("PC"); }
+    QWidget* child(const char* name) const { return window->findChild<QWidget*>(name); }
+    bool shown(const char* name) const { return child(name)->isVisibleTo(window); }
+    // Keys go where Qt sends them: to the widget with the focus, else to the window.
+    QWidget* keyTarget() const { return window->focusWidget() ? window->focusWidget() : window; }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(keyTarget(), key, modifiers);
+    }
+    std::string readDatafile() const { return common::ReadWholeFile(datafile).value_or(""); }
+    QAction* entry(Command command) const { return window->entryAction(command); }
+    void openMenu(TopMenu menu) { emit window->topMenu(menu)->aboutToShow(); }
+};
+
+// Runs the commands queued behind menus and double clicks.
+void runQueued() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { settings_window::setSettingsDialogsShowHook({}); }
+
+    void keysBecomeTheProgramsKeyCodes_data();
+    void keysBecomeTheProgramsKeyCodes();
+    void menusShowTheTableWithShortcutTexts();
+    void sectionsBecomeTabsWithTheirItems();
+    void saveKeysWriteTheDatafile_data();
+    void saveKeysWriteTheDatafile();
+    void f12SwitchesViewsOnce();
+    void ctrlAltSOnlyActsInTheSectionsView_data();
+    void ctrlAltSOnlyActsInTheSectionsView();
+    void insertAddsASectionThroughTheDialog();
+    void menuEntriesFollowTheirRuleWhenOpened();
+    void tabStripClicksReachTheController();
+    void windowKeepsItsSizeLimitAndLayout();
+    void statusBarShowsThePanels();
+    void optionListForwardsClicks();
+    void optionsPageShowsAndForwardsValues();
+    void previewRecoloursAndFitsPictures();
+    void closeBoxHidesWithQuickStartOnly();
+};
+
+void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<Qt::KeyboardModifiers>("qtModifiers");
+    QTest::addColumn<unsigned>("key");
+    QTest::addColumn<unsigned>("modifiers");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << keys::VkF1 << 0u;
+    QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                             << keys::VkF2 << keys::ModControl;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << keys::VkF12 << 0u;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << keys::VkInsert << 0u;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << keys::VkDelete << 0u;
+    QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S)
+                                << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
+                                << keys::letter('S') << (keys::ModControl | keys::ModAlt);
+    QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << keys::letter('Z') << keys::ModShift;
+    QTest::newRow("main minus") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << keys::VkOemMinus << keys::ModControl;
+    // The keypad is a key state, not a held modifier.
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus)
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
+                                  << keys::VkSubtract << keys::ModControl;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << keys::VkEscape << 0u;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << keys::VkHome << 0u;
+    QTest::newRow("End") << int(Qt::Key_End) << none << keys::VkEnd << 0u;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << keys::VkLeft << 0u;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << keys::VkDown << 0u;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << keys::VkSpace << 0u;
+    QTest::newRow("no code") << int(Qt::Key_Percent) << none << 0u << 0u;
+}
+
+void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
+    QFETCH(int, qtKey);
+    QFETCH(Qt::KeyboardModifiers, qtModifiers);
+    QFETCH(unsigned, key);
+    QFETCH(unsigned, modifiers);
+    QCOMPARE(settings_window::VirtualKeyOf(qtKey, qtModifiers), key);
+    QCOMPARE(settings_window::ModifiersOf(qtModifiers), modifiers);
+}
+
+void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
+    Program p;
+    const QList<QAction*> tops = p.window->menuBar()->actions();
+    QCOMPARE(tops.size(), 10);
+    QCOMPARE(tops[0]->text(), QStringLiteral("File"));
+    QCOMPARE(tops[8]->text(), QStringLiteral("Add link... "));
+    QCOMPARE(p.entry(Command::SaveAll)->text(), QStringLiteral("Save  all setting\tF2"));
+    QCOMPARE(p.entry(Command::IncludeExclude)->text(),
+             QStringLiteral("Include/Exclude\tCtrl+Alt+S"));
+    QCOMPARE(p.entry(Command::NewLinks)->text(), QStringLiteral("New links         Ctrl+N"));
+    // Shortcut texts only: the keys go through the controller, never through Qt.
+    QVERIFY(p.entry(Command::SaveAll)->shortcut().isEmpty());
+    QVERIFY(!p.entry(Command::SaveHidden)->isVisible());
+
+    // The File menu shows the current datafile's entry and the recent list once opened.
+    p.key(Qt::Key_F2);
+    p.openMenu(TopMenu::File);
+    QAction* current = p.entry(Command::CurrentDatafile);
+    QVERIFY(current->isVisible());
+    const QString shortened =
+        QString::fromStdString(common::ShortenCaption(p.datafile.string(), 70, 1));
+    QCOMPARE(current->text(), shortened);
+    QMenu* list = p.entry(Command::List)->menu();
+    QVERIFY(p.entry(Command::List)->isEnabled());
+    emit list->aboutToShow();
+    QCOMPARE(list->actions().size(), 1);
+    QCOMPARE(list->actions()[0]->text(), shortened);
+}
+
+void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
+    Program p;
+    QTabWidget* pc = p.pc();
+    QCOMPARE(pc->count(), 3);
+    QCOMPARE(pc->tabText(0), QStringLiteral("Tools"));
+    QCOMPARE(pc->tabText(1), QStringLiteral("Archive"));
+    QVERIFY(!pc->tabIcon(1).isNull());
+    QVERIFY(!p.shown("Label1"));
+    QCOMPARE(pc->currentIndex(), 0);
+
+    auto* tools = qobject_cast<controls::TListViewKem*>(pc->widget(0));
+    QVERIFY(tools != nullptr);
+    QCOMPARE(tools->topLevelItemCount(), 3);
+    QCOMPARE(tools->topLevelItem(1)->text(0), QStringLiteral("-"));
+    QCOMPARE(tools->checkStates(), (std::vector<bool>{true, true, false}));
+    QCOMPARE(tools->Lines().size(), std::size_t{3});
+    QCOMPARE(tools->Lines()[2].text, std::string("/gone/ed"));
+
+    // A changed model reaches only what changed; a removed section takes its tab along.
+    auto& sections = p.controller().sections();
+    sections.Sections[2].Items.push_back({"Second", "http://example.org", false});
+    sections.Sections.erase(sections.Sections.begin());
+    sections.Current = 0;
+    p.window->refresh();
+    QCOMPARE(pc->count(), 2);
+    QCOMPARE(pc->tabText(0), QStringLiteral("Archive"));
+    auto* web = qobject_cast<controls::TListViewKem*>(pc->widget(1));
+    QCOMPARE(web->topLevelItemCount(), 2);
+    QCOMPARE(web->topLevelItem(1)->text(0), QStringLiteral("Second"));
+    QCOMPARE(web->checkStates(), (std::vector<bool>{true, false}));
+}
+
+void SettingsWindowTest::saveKeysWriteTheDatafile_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F2") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("Ctrl+F2, the hidden entry") << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void SettingsWindowTest::saveKeysWriteTheDatafile() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Program p;
+    p.controller().sections().Sections[0].Name = "Renamed";
+    p.window->refresh();
+    QVERIFY(p.readDatafile().find("Renamed") == std::string::npos);
+    p.key(Qt::Key_F2, modifiers);
+    QVERIFY(p.readDatafile().find("Renamed") != std::string::npos);
+    QCOMPARE(p.window->panelText(2), QStringLiteral("OK"));
+}
+
+void SettingsWindowTest::f12SwitchesViewsOnce() {
+    Program p;
+    QVERIFY(p.shown("PC") && p.shown("Panel2") && p.shown("SpeedButton1"));
+    QVERIFY(!p.shown("main"));
+    // Sent to the tab bar, which leaves F12 to its parents: the view still switches once.
+    p.pc()->tabBar()->setFocus();
+    QTest::keyClick(p.pc()->tabBar(), Qt::Key_F12);
+    QCOMPARE(p.controller().viewMode(), ViewMode::Options);
+    QVERIFY(p.shown("main") && p.shown("ITable1"));
+    QVERIFY(!p.shown("PC") && !p.shown("Panel2") && !p.shown("SpeedButton1"));
+    for (TopMenu off : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
+        QVERIFY(!p.window->topMenu(off)->menuAction()->isEnabled());
+    QVERIFY(p.window->topMenu(TopMenu::File)->menuAction()->isEnabled());
+
+    p.key(Qt::Key_F12);
+    QCOMPARE(p.controller().viewMode(), ViewMode::Sections);
+    QVERIFY(p.shown("PC") && p.shown("Panel2") && !p.shown("main"));
+    QVERIFY(p.window->topMenu(TopMenu::Sections)->menuAction()->isEnabled());
+}
+
+void SettingsWindowTest::ctrlAltSOnlyActsInTheSectionsView_data() {
+    QTest::addColumn<bool>("optionsView");
+    QTest::addColumn<bool>("included");
+    QTest::newRow("sections view") << false << false;
+    QTest::newRow("options view") << true << true;
+}
+
+void SettingsWindowTest::ctrlAltSOnlyActsInTheSectionsView() {
+    QFETCH(bool, optionsView);
+    QFETCH(bool, included);
+    Program p;
+    if (optionsView)
+        p.key(Qt::Key_F12);
+    p.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(p.controller().sections().Sections[0].Included, included);
+}
+
+void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
+    Program p(false);
+    QVERIFY(p.shown("Label1"));
+    QCOMPARE(p.child("Label1")->property("text").toString(),
+             QStringLiteral("No sections. Add new sections. (Key - Insert)"));
+    QString dialogTitle;
+    settings_window::setSettingsDialogsShowHook([&dialogTitle](QWidget* dialog) {
+        dialogTitle = dialog->windowTitle();
+        dialog->findChild<QLineEdit*>("name")->setText(QStringLiteral("  Music "));
+        dialog->findChild<QToolButton*>("websites")->click();
+    });
+    p.key(Qt::Key_Insert);
+    QCOMPARE(dialogTitle, QStringLiteral("New section(name/type)"));
+    QCOMPARE(p.pc()->count(), 1);
+    QCOMPARE(p.pc()->tabText(0), QStringLiteral("Music"));
+    QCOMPARE(p.controller().sections().Sections[0].Type, store::SectionType::Websites);
+    QVERIFY(!p.shown("Label1"));
+    QCOMPARE(p.window->panelText(1), QStringLiteral("S=1  Max S=45"));
+}
+
+void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
+    Program p(false);
+    p.openMenu(TopMenu::File);
+    QVERIFY(!p.entry(Command::New)->isEnabled());
+    // No recent datafile yet.
+    QVERIFY(!p.entry(Command::List)->isEnabled());
+    p.openMenu(TopMenu::Items);
+    QVERIFY(!p.entry(Command::RunItem)->isEnabled());
+    QVERIFY(!p.entry(Command::Mark)->isEnabled());
+
+    p.controller().sections().Sections.push_back({"Music", store::SectionType::Files, true, {}});
+    p.controller().sections().Current = 0;
+    p.window->refresh();
+    p.openMenu(TopMenu::File);
+    QVERIFY(p.entry(Command::New)->isEnabled());
+    p.openMenu(TopMenu::Items);
+    QVERIFY(p.entry(Command::RunItem)->isEnabled());
+    // "Add link... " by the current section's type: files has no "Explorers...".
+    p.openMenu(TopMenu::AddLink);
+    QVERIFY(p.entry(Command::LinkTextFile)->isEnabled());
+    QVERIFY(!p.entry(Command::Explorers)->isEnabled());
+
+    // An enabled entry runs its command once the menu has closed.
+    p.entry(Command::New)->trigger();
+    QCOMPARE(p.controller().sections().Sections.size(), std::size_t{1});
+    runQueued();
+    QVERIFY(p.controller().sections().Sections.empty());
+    QCOMPARE(p.window->windowTitle(), QStringLiteral("Varnimo - "));
+}
+
+void SettingsWindowTest::tabStripClicksReachTheController() {
+    Program p;
+    QTabBar* bar = p.pc()->tabBar();
+    QVERIFY(!p.controller().iconsLoaded(2));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(2));
+    QVERIFY(p.controller().iconsLoaded(2));
+    auto* web = qobject_cast<controls::TListViewKem*>(p.pc()->widget(2));
+    QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
+    // The first section has had no icon refresh yet; a press on its tab gives it one, and
+    // its divider stays without a picture.
+    auto* tools = qobject_cast<controls::TListViewKem*>(p.pc()->widget(0));
+    QVERIFY(tools->topLevelItem(0)->icon(0).isNull());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+    QVERIFY(!tools->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(tools->topLevelItem(1)->icon(0).isNull());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+
+    // A right click pops up the section jump menu without the current section.
+    QStringList offered;
+    p.window->setPopupHook([&offered](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            offered << action->text();
+        return menu.actions().value(0);
+    });
+    QTest::mouseClick(bar, Qt::RightButton, Qt::NoModifier, bar->tabRect(0).center());
+    runQueued();
+    QCOMPARE(offered, (QStringList{QStringLiteral("Tools"), QStringLiteral("Archive")}));
+    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(0));
+    QCOMPARE(p.pc()->currentIndex(), 0);
+
+    // Changing the tab by other means still makes its section current.
+    p.pc()->setCurrentIndex(1);
+    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(1));
+
+    // A double click on the focused tab strip renames the section.
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window));
+    bar->setFocus();
+    QVERIFY(p.window->tabStripHasFocus());
+    platform::fake::ScriptedDialogs::Answer answer;
+    answer.value1 = "Old things";
+    p.fake.dialogs.answers.push_back(answer);
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    runQueued();
+    QCOMPARE(p.fake.dialogs.shown.back().caption, std::string("Rename"));
+    QCOMPARE(p.pc()->tabText(1), QStringLiteral("Old things"));
+}
+
+void SettingsWindowTest::windowKeepsItsSizeLimitAndLayout() {
+    Program p;
+    p.window->resize(600, 300);
+    QCOMPARE(p.window->size(), QSize(650, 430));
+
+    p.window->resize(900, 600);
+    QTest::qWait(0);
+    QWidget* client = p.window->centralWidget();
+    const int w = client->width();
+    const int h = client->height();
+    QCOMPARE(p.child("sbSetTab")->geometry().right() + 1, w - 10);
+    const QRect bar = p.child("StatusBar1")->geometry();
+    QCOMPARE(bar.width(), w + 1);
+    QCOMPARE(bar.bottom() + 1, h);
+    const QRect pc = p.pc()->geometry();
+    const QRect panel2 = p.child("Panel2")->geometry();
+    QCOMPARE(panel2.left(), pc.right() + 2);
+    QCOMPARE(pc.bottom() + 1, h - bar.height() - 10);
+    QCOMPARE(p.child("SpeedButton1")->geometry().topLeft(),
+             QPoint(panel2.left() + 2, pc.top() + 2));
+
+    p.key(Qt::Key_F12);
+    QCOMPARE(p.child("main")->width(), w - 60);
+}
+
+void SettingsWindowTest::statusBarShowsThePanels() {
+    Program p;
+    QCOMPARE(p.window->panelText(0), QStringLiteral("Setting"));
+    QCOMPARE(p.window->panelText(1), QString());
+    QCOMPARE(p.child("panel0")->width(), 140);
+    QCOMPARE(p.child("panel1")->width(), 140);
+    // The message panel takes the rest of the bar.
+    QVERIFY(p.child("panel2")->width() > 300);
+    QVERIFY(!p.child("panel0")->findChild<QLabel*>()->pixmap().isNull());
+
+    // A limit message as the controller words it, with its beep.
+    p.controller().sections().Sections.resize(45, {"x", store::SectionType::Files, true, {}});
+    p.key(Qt::Key_Insert);
+    QCOMPARE(p.window->panelText(2), QStringLiteral("Limit !"));
+    QCOMPARE(p.fake.beeper.beeps.size(), std::size_t{1});
+    // Save puts its progress over the first panel and takes it away again.
+    p.key(Qt::Key_F2);
+    QVERIFY(p.child("panel0")->findChild<QProgressBar*>() == nullptr);
+    QCOMPARE(p.window->panelText(0), QStringLiteral("Setting"));
+    QCOMPARE(p.window->panelText(2), QStringLiteral("OK"));
+}
+
+void SettingsWindowTest::optionListForwardsClicks() {
+    Program p;
+    p.key(Qt::Key_F12);
+    QListWidget* list = p.window->findChild<QListWidget*>("mainS");
+    QCOMPARE(list->count(), 10);
+    QCOMPARE(list->item(5)->text(), QStringLiteral("Quick start setting"));
+    QCOMPARE(list->item(5)->checkState(), Qt::Unchecked);
+    list->setFocus();
+    list->setCurrentRow(5);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->item(5)->checkState(), Qt::Checked);
+    QVERIFY(p.controller().options().quickStart);
+    QCOMPARE(p.window->panelText(2), QStringLiteral(" Is not recommended use"));
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!p.controller().options().quickStart);
+    QCOMPARE(p.window->panelText(2), QString());
+
+    // A double click asks for the filter text.
+    platform::fake::ScriptedDialogs::Answer answer;
+    answer.value1 = "ads,news";
+    p.fake.dialogs.answers.push_back(answer);
+    emit list->itemDoubleClicked(list->item(1));
+    QCOMPARE(p.fake.dialogs.shown.back().caption, std::string("Filter title"));
+}
+
+void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
+    Program p(true, "[length]\r\nitems=70\r\n[position]\r\nscreen__lt=0\r\nscreen__lb=1\r\n"
+                    "[mouse]\r\nbutton=7\r\n");
+    auto* page = p.window->findChild<settings_window::OptionsPage*>("ITable1");
+    QVERIFY(page->HeaderCaption().isEmpty());
+    QCOMPARE(page->HeaderColor(), QColor(Qt::white));
+    const QList<QSlider*> sliders = page->findChildren<QSlider*>();
+    QCOMPARE(sliders.size(), 3);
+    QCOMPARE(sliders[0]->value(), 70);
+    bool seventy = false;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        seventy = seventy || label->text() == QStringLiteral("70 char");
+    QVERIFY(seventy);
+    QCOMPARE(sliders[2]->minimum(), 25);
+    QCOMPARE(sliders[2]->maximum(), 75);
+
+    const QList<QRadioButton*> corners = page->findChildren<QRadioButton*>();
+    QCOMPARE(corners.size(), 4);
+    QCOMPARE(corners[1]->text(), QStringLiteral("Left bottom"));
+    QVERIFY(corners[1]->isChecked() && !corners[0]->isChecked());
+    auto* mouse = page->findChild<QComboBox*>();
+    // Modes above 2 act as "Left/Right".
+    QCOMPARE(mouse->currentText(), QStringLiteral("Left/Right"));
+
+    // The user's changes reach the controller.
+    corners[3]->click();
+    QVERIFY(p.controller().options().positionRightBottom);
+    QVERIFY(!p.controller().options().positionLeftBottom);
+    sliders[2]->setValue(35);
+    QCOMPARE(p.controller().options().bestLink, 35);
+    QCOMPARE(page->findChild<settings_window::BestSquare*>()->side(),
+             settings_window::SettingsController::BestSquareSide(35));
+    auto* field = page->findChild<QLineEdit*>();
+    field->clear();
+    QTest::keyClicks(field, "/tmp/a.bmp");
+    QCOMPARE(p.controller().options().imagePath, std::string("/tmp/a.bmp"));
+    QCOMPARE(field->toolTip(), QStringLiteral("File path:\n\r/tmp/a.bmp"));
+}
+
+void SettingsWindowTest::previewRecoloursAndFitsPictures() {
+    settings_window::PicturePreviewBox box;
+    const QColor panel = box.palette().color(QPalette::Window);
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(QColor(255, 0, 255));
+    small.setPixel(0, 0, qRgb(10, 20, 30));
+    box.showPicture(small, false);
+    QCOMPARE(box.shown().size(), QSize(20, 10));
+    QCOMPARE(box.shown().pixel(0, 0) & 0xFFFFFF, qRgb(10, 20, 30) & 0xFFFFFF);
+    QCOMPARE(box.shown().pixel(5, 5) & 0xFFFFFF, panel.rgb() & 0xFFFFFF);
+
+    QImage large(32, 32, QImage::Format_RGB32);
+    large.fill(Qt::black);
+    box.showPicture(large, true);
+    QCOMPARE(box.shown().size(), QSize(24, 24));
+}
+
+void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
+    {
+        Program p(true, "quick_start=1\r\n");
+        QVERIFY(p.controller().options().quickStart);
+        p.pc()->setCurrentIndex(2);
+        p.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p.window.isNull());
+        QVERIFY(!p.window->isVisible());
+        QVERIFY(p.window->x() < -p.window->width());
+        // Nothing of the sections view was given up.
+        QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(2));
+    }
+    {
+        Program p;
+        p.pc()->setCurrentIndex(2);
+        p.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(p.window.isNull());
+        const std::string ini =
+            common::ReadWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
+        QVERIFY(ini.find("sec_active_caption=Web") != std::string::npos);
+    }
+}
+
+QTEST_MAIN(SettingsWindowTest)
+#include "settings_window_test.moc"
