@@ -13,6 +13,9 @@ private slots:
     void builtInPictureMatchesItsTable();
     void launchMenuRendersTheFixedItems();
     void startsOffscreenWithTheFakes();
+    void addedSignalShowsInTheScreenCornerForAQuarterSecond();
+    void unreadablePictureFileKeepsTheCurrentPicture();
+    void launchMenuPaintsItsMargin();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -58,6 +61,82 @@ void CornerWindowTest::startsOffscreenWithTheFakes() {
     QVERIFY(corner.mask().contains(QPoint(0, 0)));
     QVERIFY(!corner.mask().contains(QPoint(6, 6)));
     QVERIFY(fake.hotKeys.registered.count(2) == 1);
+}
+
+namespace {
+void writeIni(platform::fake::FakeServices& fake, const QByteArray& text) {
+    QFile ini(QString::fromStdString((fake.folder.path() / "Setting.ini").string()));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(text);
+}
+} // namespace
+
+void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
+    platform::fake::FakeServices fake;
+    writeIni(fake, "[position]\r\nscreen__lt=0\r\nscreen__rb=1\r\n");
+    app::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget* seen = nullptr;
+    QRect seenAt;
+    int interval = 0;
+    // The pause lets events run; look at the signal then and move the clock on.
+    fake.pump.hook = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("addedSignal") && w->isVisible()) {
+                seen = w;
+                seenAt = w->geometry();
+            }
+        interval = corner.timers().timer1Interval();
+        fake.clock.advance(std::chrono::milliseconds(50));
+    };
+    corner.ShowAddedSignal();
+    QVERIFY(seen != nullptr);
+    QCOMPARE(seenAt, QRect(screen.width() - 20, screen.height() - 20, 20, 20));
+    QCOMPARE(interval, 60000);
+    QCOMPARE(corner.timers().timer1Interval(), 1000);
+    QVERIFY(fake.pump.count >= 5); // a quarter second at 50 ms a step
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QLatin1String("addedSignal") || !w->isVisible());
+}
+
+void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
+    platform::fake::FakeServices fake;
+    const QString bad = QString::fromStdString((fake.folder.path() / "broken.bmp").string());
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    writeIni(fake, "[Image]\r\nPath=" + bad.toLocal8Bit() +
+                       "\r\n[position]\r\nscreen__lt=0\r\nscreen__rt=1\r\n");
+    app::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(corner.size(), QSize(12, 12));
+    QCOMPARE(corner.pos(), QPoint(screen.width() - 12, 0));
+    // The built-in mark is mirrored for the right top corner: white along the top edge ending
+    // at the screen's right edge.
+    QVERIFY(corner.mask().contains(QPoint(11, 5)));
+    QVERIFY(!corner.mask().contains(QPoint(0, 5)));
+    // Options saved again with the same broken file: the picture must not turn twice.
+    corner.launcher().OptionsSaved();
+    QVERIFY(corner.mask().contains(QPoint(11, 5)));
+    QVERIFY(!corner.mask().contains(QPoint(0, 5)));
+}
+
+void CornerWindowTest::launchMenuPaintsItsMargin() {
+    platform::fake::FakeServices fake;
+    app::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    auto menu = app::BuildQMenu(corner.launcher().pm().items(), corner.launcher(),
+                                menu::Launcher::MenuRoot::Launch, nullptr, true);
+    menu->adjustSize();
+    const QImage shot = menu->grab().toImage();
+    QCOMPARE(shot.pixel(5, shot.height() / 2) & 0xFFFFFF, QRgb(0xA49490));
+    QCOMPARE(shot.pixel(19, shot.height() / 2) & 0xFFFFFF, QRgb(0x808080));
+    QCOMPARE(shot.pixel(20, shot.height() / 2) & 0xFFFFFF, QRgb(0xFFFFFF));
+    // The entries start right of the margin.
+    QVERIFY(menu->actionGeometry(menu->actions()[0]).left() >= 21);
 }
 
 QTEST_MAIN(CornerWindowTest)
