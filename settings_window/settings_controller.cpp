@@ -199,6 +199,8 @@ void SettingsController::LoadAtStartup() {
     if (m_options.splashVisible)
         m_view.closeSplash();
     m_view.refresh();
+    if (m_sections.Current)
+        IconRefresh(*m_sections.Current);
 }
 
 bool SettingsController::ReadInto(const std::string& path) {
@@ -257,6 +259,8 @@ bool SettingsController::OpenPath(const std::string& path, bool fromDialog) {
     m_view.setInputEnabled(true);
     setCounters("");
     m_view.refresh();
+    if (m_sections.Current)
+        IconRefresh(*m_sections.Current);
     return true;
 }
 
@@ -370,6 +374,14 @@ void SettingsController::Save() {
 
 std::vector<std::string> SettingsController::RecentMenuEntries() const {
     return store::RecentDatafiles(m_launcher.ini()).MenuEntries(fileExists);
+}
+
+void SettingsController::CountItems() {
+    store::RecentDatafiles recent(m_launcher.ini());
+    std::uint16_t count = static_cast<std::uint16_t>(recent.Count());
+    if (m_launcher.services().dialogs.InputNumber("Count items", "Remember (0..15)",
+                                                  std::to_string(count), 0, 15, count))
+        recent.SetCount(count);
 }
 
 bool SettingsController::RecentListEmpty() const {

@@ -179,6 +179,8 @@ public:
     void New();
     std::vector<std::string> RecentMenuEntries() const;
     bool RecentListEmpty() const;
+    // "Count items" under the recent list: its length, 0 to 15, written at once.
+    void CountItems();
 
     // --- The frame: views, menus, keyboard, closing (frame_controller.cpp) ---
     ViewMode viewMode() const { return m_viewMode; }

@@ -382,6 +382,9 @@ void SettingsWindow::fillRecentList(QMenu* list) {
             QTimer::singleShot(0, this, [this, path] { m_controller.OpenRecent(path); });
         });
     }
+    list->addSeparator();
+    connect(list->addAction(QStringLiteral("Count items")), &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_controller.CountItems(); }); });
 }
 
 void SettingsWindow::popupDatafileMenu() {

@@ -192,8 +192,10 @@ void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
     QMenu* list = p.entry(Command::List)->menu();
     QVERIFY(p.entry(Command::List)->isEnabled());
     emit list->aboutToShow();
-    QCOMPARE(list->actions().size(), 1);
+    QCOMPARE(list->actions().size(), 3);
     QCOMPARE(list->actions()[0]->text(), shortened);
+    QVERIFY(list->actions()[1]->isSeparator());
+    QCOMPARE(list->actions()[2]->text(), QStringLiteral("Count items"));
 }
 
 void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
@@ -341,10 +343,10 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QVERIFY(p.controller().iconsLoaded(2));
     auto* web = qobject_cast<controls::TListViewKem*>(p.pc()->widget(2));
     QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
-    // The first section has had no icon refresh yet; a press on its tab gives it one, and
-    // its divider stays without a picture.
+    // The first section, current when the datafile was loaded, got its icons then; its
+    // divider stays without a picture.
     auto* tools = qobject_cast<controls::TListViewKem*>(p.pc()->widget(0));
-    QVERIFY(tools->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(p.controller().iconsLoaded(0));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     QVERIFY(!tools->topLevelItem(0)->icon(0).isNull());
     QVERIFY(tools->topLevelItem(1)->icon(0).isNull());
