@@ -1,5 +1,6 @@
 #include "app/corner_window.h"
 #include "app/qt_icons.h"
+#include "app/qt_menu.h"
 #include "common/qt_dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/program_folder.h"
@@ -14,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -39,6 +43,14 @@ int main(int argc, char* argv[]) {
     app::QtIconProvider icons;
     store::XdgSystemOptions system(store::XdgSystemOptions::ConfigHome(),
                                    QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    // The menu show delay chosen in the settings window applies to this program's submenus.
+    if (std::filesystem::exists(system.delayFile())) {
+        try {
+            app::ApplyMenuShowDelay(std::stoi(system.ReadMenuShowDelay().value_or("0")));
+        } catch (const std::exception&) {
+            // Not a number: the style's own delay stays.
+        }
+    }
     common::Services services{platform::ProgramFolder(), shell,   windows, hotKeys,
                               beeper,                    clipboard, pump,  clock,
                               desktop,                   dialogs, icons,  system};

@@ -3,7 +3,11 @@
 #include "common/pictures.h"
 #include "common/qt_pictures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProxyStyle>
+#include <QStyle>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -89,6 +93,34 @@ void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Conte
 }
 
 } // namespace
+
+namespace {
+
+class MenuDelayStyle : public QProxyStyle {
+public:
+    MenuDelayStyle(const QString& base, int delay) : QProxyStyle(base), m_delay(delay) {}
+    void setDelay(int delay) { m_delay = delay; }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Menu_SubMenuPopupDelay)
+            return m_delay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int m_delay;
+};
+
+} // namespace
+
+void ApplyMenuShowDelay(int milliseconds) {
+    if (auto* style = dynamic_cast<MenuDelayStyle*>(QApplication::style())) {
+        style->setDelay(std::max(0, milliseconds));
+        return;
+    }
+    QApplication::setStyle(
+        new MenuDelayStyle(QApplication::style()->name(), std::max(0, milliseconds)));
+}
 
 MarginMenu::MarginMenu()
     : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {

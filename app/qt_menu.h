@@ -23,6 +23,9 @@ private:
     common::Bitmap m_banner;
 };
 
+// Submenus of this program open after `milliseconds`, the menu show delay the user chose.
+void ApplyMenuShowDelay(int milliseconds);
+
 // Turns a menu tree into a QMenu whose entries call back into the launcher. Submenus whose
 // icons are chosen on opening are filled when they open. Without a provider no icons show.
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,

@@ -1,6 +1,7 @@
 #include "settings_window/settings_controller.h"
 
 #include "common/dialogs.h"
+#include "common/link_services.h"
 #include "menu/executed_actions.h"
 #include "menu/launch_menu_builder.h"
 #include "menu/launcher.h"
@@ -285,8 +286,12 @@ void SettingsController::RunCommand(Command command) {
     case Command::None:
     case Command::List:
     case Command::DatafileMenu:
-    // Not built yet.
     case Command::CurrentDatafile:
+        // The datafile as the browser shows it; the window steps aside.
+        if (common::RunFile(m_launcher.services(), m_dataFilePath, true))
+            m_view.minimizeWindow();
+        break;
+    // Not built yet.
     case Command::EditCurrentDatafile:
     case Command::Copy:
     case Command::Cut:

@@ -130,6 +130,7 @@ public:
         (void)path;
         return std::nullopt;
     }
+    virtual void minimizeWindow() {}
     // Hides the window off-screen (quick start) or closes and destroys it.
     virtual void hideOffScreen() {}
     virtual void closeWindow() {}

@@ -80,6 +80,7 @@ public:
     std::optional<std::size_t> popupMenuAtMouse(const std::vector<PopupEntry>& entries) override;
     std::vector<NewLinkRow> runNewLinksDialog(std::vector<NewLinkRow> rows) override;
     void runMenuDelayDialog() override;
+    void minimizeWindow() override { showMinimized(); }
     void refreshItemIcons(std::size_t section) override;
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;

@@ -3,6 +3,7 @@
 #include "platform/fake/fake_services.h"
 
 #include <QMenu>
+#include <QStyle>
 #include <QtTest>
 
 using namespace varnimo;
@@ -16,6 +17,7 @@ private slots:
     void addedSignalShowsInTheScreenCornerForAQuarterSecond();
     void unreadablePictureFileKeepsTheCurrentPicture();
     void launchMenuPaintsItsMargin();
+    void menuShowDelayReachesTheSubmenus();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -137,6 +139,17 @@ void CornerWindowTest::launchMenuPaintsItsMargin() {
     QCOMPARE(shot.pixel(20, shot.height() / 2) & 0xFFFFFF, QRgb(0xFFFFFF));
     // The entries start right of the margin.
     QVERIFY(menu->actionGeometry(menu->actions()[0]).left() >= 21);
+}
+
+void CornerWindowTest::menuShowDelayReachesTheSubmenus() {
+    const int frame = QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth);
+    app::ApplyMenuShowDelay(777);
+    QMenu menu;
+    QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 777);
+    // Everything else stays the desktop's style.
+    QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth), frame);
+    app::ApplyMenuShowDelay(0);
+    QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 0);
 }
 
 QTEST_MAIN(CornerWindowTest)

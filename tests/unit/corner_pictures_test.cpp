@@ -121,8 +121,9 @@ TEST(MenuMargin, LinesEverywhereAndTheBannerOnlyAboveOneHundredPixels) {
     // The banner's black turns into the margin colour, so only its letters show.
     for (int y = top; y < top + 93; ++y)
         for (int x = 1; x < 17; ++x) {
-            if (!(x == 4 && y == top))
-                ASSERT_EQ(high.at(x, y), common::kMenuMarginColour) << x << "," << y;
+            if (x == 4 && y == top)
+                continue;
+            ASSERT_EQ(high.at(x, y), common::kMenuMarginColour) << x << "," << y;
         }
     EXPECT_EQ(high.at(19, top), 0x808080u);
 }

@@ -76,6 +76,7 @@ public:
         return it->second;
     }
     void hideOffScreen() override { calls.push_back("hide"); }
+    void minimizeWindow() override { calls.push_back("minimize"); }
     void closeWindow() override { calls.push_back("close"); }
 
     std::deque<std::optional<std::string>> openAnswers, saveAnswers, pictureAnswers;

@@ -684,3 +684,18 @@ TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
     EXPECT_EQ(panel[2].command, Command::MoveUp);
     EXPECT_EQ(panel[3].position + layout::kButtonHeight, 205); // inside Panel2's 209
 }
+
+TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
+    Fixture f;
+    f.start();
+    f.controller->RunCommand(Command::CurrentDatafile);
+    ASSERT_EQ(f.fake.shell.calls.size(), 1u);
+    EXPECT_EQ(f.fake.shell.calls[0].target, f.controller->dataFilePath());
+    EXPECT_EQ(f.view.calls.back(), "minimize");
+
+    // A datafile the desktop does not open leaves the window where it is.
+    f.view.calls.clear();
+    f.fake.shell.result = platform::ShellResult::Error;
+    f.controller->RunCommand(Command::CurrentDatafile);
+    EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
+}
