@@ -47,15 +47,6 @@ std::function<void(QWidget*)>& showHook() {
     return hook;
 }
 
-int execModal(QDialog& dialog) {
-    if (showHook())
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            if (showHook())
-                showHook()(&dialog);
-        });
-    return dialog.exec();
-}
-
 void setGeometry(QWidget* widget, const LayoutRect& r) {
     widget->setGeometry(r.left, r.top, r.width, r.height);
 }
@@ -156,7 +147,7 @@ void informationBox(const std::string& text) {
                     QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    execModal(box);
+    ExecModal(box);
 }
 
 class QtWaitWindow : public WaitWindow {
@@ -233,6 +224,15 @@ CharSize AverageCharSize(const QFont& font) {
     return AverageCharSize(metrics.horizontalAdvance(letters), metrics.height());
 }
 
+int ExecModal(QDialog& dialog) {
+    if (showHook())
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (showHook())
+                showHook()(&dialog);
+        });
+    return dialog.exec();
+}
+
 void QtDialogs::setShowHook(std::function<void(QWidget* dialog)> hook) {
     showHook() = std::move(hook);
 }
@@ -253,7 +253,7 @@ void QtDialogs::ShowErrorAt(const std::string& text, int x, int y) {
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
-    execModal(box);
+    ExecModal(box);
 }
 
 bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
@@ -290,7 +290,7 @@ bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& la
     setGeometry(cancel, layout.cancel);
     dialog.setFixedSize(layout.client.width, layout.client.height);
 
-    if (execModal(dialog) != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     value1 = s(fields[0]->text());
     value2 = s(fields[1]->text());
@@ -321,7 +321,7 @@ bool QtDialogs::InputNumber(const std::string& caption, const std::string& label
     dialog.setFixedSize(layout.client.width, layout.client.height);
     spin->setFocus();
 
-    if (execModal(dialog) != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     // Typed text counts even when the focus never left the field.
     spin->interpretText();
@@ -400,7 +400,7 @@ bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& la
     dialog.resize(layout.client.width, layout.client.height);
     field->setFocus();
 
-    const bool confirmed = execModal(dialog) == QDialog::Accepted;
+    const bool confirmed = ExecModal(dialog) == QDialog::Accepted;
     dialog.removeEventFilter(&resizeWatch);
     if (!confirmed)
         return false;
@@ -450,7 +450,7 @@ int QtDialogs::AskWithButtons(const std::string& caption, const std::string& tex
                          [&dialog, result] { dialog.done(result); });
     }
     dialog.setFixedSize(layout.client.width, layout.client.height);
-    return AskWithButtonsResult(execModal(dialog));
+    return AskWithButtonsResult(ExecModal(dialog));
 }
 
 bool QtDialogs::InputBox(const std::string& caption, const std::string& label, std::string& value) {
@@ -459,7 +459,7 @@ bool QtDialogs::InputBox(const std::string& caption, const std::string& label, s
     dialog.setWindowTitle(q(caption));
     dialog.setLabelText(q(label));
     dialog.setTextValue(q(value));
-    if (execModal(dialog) != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     value = s(dialog.textValue());
     return true;
@@ -471,7 +471,7 @@ bool QtDialogs::AskOkCancel(BoxKind kind, const std::string& text) {
                                              : QStringLiteral("Confirm"),
                     messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
-    return execModal(box) == QMessageBox::Ok;
+    return ExecModal(box) == QMessageBox::Ok;
 }
 
 std::unique_ptr<SearchProgress> QtDialogs::ShowSearchProgress(const std::string& caption) {

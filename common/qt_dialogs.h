@@ -7,6 +7,7 @@
 #include <QFont>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace varnimo::common {
@@ -45,5 +46,8 @@ public:
 private:
     platform::Beeper& m_beeper;
 };
+
+// Runs a dialog of the program modally; the test hook above sees it once it is shown.
+int ExecModal(QDialog& dialog);
 
 } // namespace varnimo::common

@@ -1,4 +1,5 @@
 #include "app/qt_icons.h"
+#include "common/qt_dialogs.h"
 #include "common/text_case.h"
 #include "settings_window/settings_dialogs.h"
 
@@ -15,11 +16,6 @@
 namespace varnimo::settings_window {
 
 namespace {
-
-std::function<void(QWidget*)>& showHook() {
-    static std::function<void(QWidget*)> hook;
-    return hook;
-}
 
 struct TypeButton {
     store::SectionType type;
@@ -138,22 +134,9 @@ private:
 
 } // namespace
 
-void setSettingsDialogsShowHook(std::function<void(QWidget* dialog)> hook) {
-    showHook() = std::move(hook);
-}
-
-int execSettingsDialog(QDialog& dialog) {
-    if (showHook())
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            if (showHook())
-                showHook()(&dialog);
-        });
-    return dialog.exec();
-}
-
 std::optional<NewSectionAnswer> RunAddSectionDialog(QWidget* parent, const std::string& proposed) {
     AddSectionDialog dialog(parent, proposed);
-    if (execSettingsDialog(dialog) != QDialog::Accepted || !dialog.chosen())
+    if (common::ExecModal(dialog) != QDialog::Accepted || !dialog.chosen())
         return std::nullopt;
     std::string name = common::Trim(dialog.name());
     if (name.empty())

@@ -1,3 +1,4 @@
+#include "common/qt_dialogs.h"
 #include "controls/group_box_class.h"
 #include "controls/panel_el.h"
 #include "settings_window/settings_dialogs.h"
@@ -152,7 +153,7 @@ private:
 
 void RunMenuDelayDialog(QWidget* parent, SettingsController& controller) {
     MenuDelayDialog dialog(parent, controller);
-    execSettingsDialog(dialog);
+    common::ExecModal(dialog);
 }
 
 } // namespace varnimo::settings_window

@@ -1,5 +1,6 @@
 #include "app/qt_icons.h"
 #include "common/link_services.h"
+#include "common/qt_dialogs.h"
 #include "controls/list_view_kem.h"
 #include "menu/icon_rules.h"
 #include "menu/launcher.h"
@@ -231,7 +232,7 @@ private:
 std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
                                           menu::Launcher& launcher) {
     NewLinksDialog dialog(parent, rows, launcher);
-    execSettingsDialog(dialog);
+    common::ExecModal(dialog);
     return dialog.rows();
 }
 

@@ -27,10 +27,4 @@ std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRo
 // The menu show delay dialog; OK writes the delay through the controller.
 void RunMenuDelayDialog(QWidget* parent, SettingsController& controller);
 
-// For tests: called with each of these dialogs once it is shown and its event loop runs, so a
-// test can look at it, type and close it. An empty function removes the hook.
-void setSettingsDialogsShowHook(std::function<void(QWidget* dialog)> hook);
-// Runs one of these dialogs modally, calling the hook once it is shown.
-int execSettingsDialog(QDialog& dialog);
-
 } // namespace varnimo::settings_window

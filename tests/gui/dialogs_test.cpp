@@ -1,6 +1,7 @@
 #include "common/dialog_layout.h"
 #include "common/link_services.h"
 #include "common/qt_dialogs.h"
+#include "dialog_driver.h"
 #include "common/qt_pictures.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/x11/qt_desktop.h"
@@ -54,36 +55,18 @@ class DialogsTest : public QObject {
 
     platform::fake::RecordingBeeper m_beeper;
     common::QtDialogs m_dialogs{m_beeper};
-    bool m_leftOpen = false;
-    int m_shown = 0;
-
-    // Runs `act` on the next modal dialog. A dialog the test forgets to close is closed after
-    // a while, and the test fails instead of hanging.
-    void onShow(std::function<void(QDialog*)> act) {
-        common::QtDialogs::setShowHook([this, act](QWidget* widget) {
-            ++m_shown;
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            QVERIFY(dialog != nullptr);
-            QVERIFY(dialog->isVisible());
-            act(dialog);
-            if (dialog->isVisible()) {
-                QTimer::singleShot(3000, dialog, [this, dialog] {
-                    m_leftOpen = true;
-                    dialog->done(-99);
-                });
-            }
-        });
-    }
+    DialogDriver m_driver;
+    void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act), -99); }
 
 private slots:
     void init() {
         m_beeper.beeps.clear();
-        m_leftOpen = false;
-        m_shown = 0;
+        m_driver.reset();
     }
     void cleanup() {
-        common::QtDialogs::setShowHook({});
-        QVERIFY(!m_leftOpen);
+        const bool leftOpen = m_driver.leftOpen;
+        m_driver.reset();
+        QVERIFY(!leftOpen);
     }
 
     void errorAndNoticeAreInformationBoxesWithCancel_data();
@@ -149,7 +132,7 @@ void DialogsTest::errorAndNoticeAreInformationBoxesWithCancel() {
         m_dialogs.ShowError(text);
     else
         m_dialogs.ShowNotice(text);
-    QCOMPARE(m_shown, 1);
+    QCOMPARE(m_driver.shown, 1);
 }
 
 void DialogsTest::errorAtIsAPlainMessageAtThePoint() {
@@ -162,7 +145,7 @@ void DialogsTest::errorAtIsAPlainMessageAtThePoint() {
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     m_dialogs.ShowErrorAt("The Number of sections exceeds the limit.", 40, 30);
-    QCOMPARE(m_shown, 1);
+    QCOMPARE(m_driver.shown, 1);
     QCOMPARE(m_beeper.beeps, std::vector<platform::BeepKind>{platform::BeepKind::Error});
 }
 
@@ -232,7 +215,7 @@ void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
         dialog->close();
     });
     QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
-    QCOMPARE(m_shown, 1);
+    QCOMPARE(m_driver.shown, 1);
 }
 
 void DialogsTest::askWithButtonsShowsTheBanner() {

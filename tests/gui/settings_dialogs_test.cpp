@@ -9,6 +9,7 @@
 #include "platform/x11/qt_desktop.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_dialogs.h"
+#include "dialog_driver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -80,38 +81,18 @@ bool operator==(const NewSectionAnswer& a, const NewSectionAnswer& b) {
 class SettingsDialogsTest : public QObject {
     Q_OBJECT
 
-    bool m_leftOpen = false;
-    int m_shown = 0;
-
-    // Runs `act` on the next dialog once it is shown. A dialog the test forgets to close is
-    // closed after a while, and the test fails instead of hanging.
-    void onShow(std::function<void(QDialog*)> act) {
-        settings_window::setSettingsDialogsShowHook([this, act](QWidget* widget) {
-            ++m_shown;
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            QVERIFY(dialog != nullptr);
-            QVERIFY(dialog->isVisible());
-            act(dialog);
-            if (dialog->isVisible()) {
-                QTimer::singleShot(3000, dialog, [this, dialog] {
-                    m_leftOpen = true;
-                    dialog->done(QDialog::Rejected);
-                });
-            }
-        });
-    }
+    DialogDriver m_driver;
+    void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act)); }
 
 private slots:
     void initTestCase() { app::EnsureIconTheme(); }
 
-    void init() {
-        m_leftOpen = false;
-        m_shown = 0;
-    }
+    void init() { m_driver.reset(); }
 
     void cleanup() {
-        settings_window::setSettingsDialogsShowHook({});
-        QVERIFY2(!m_leftOpen, "a dialog was left open");
+        const bool leftOpen = m_driver.leftOpen;
+        m_driver.reset();
+        QVERIFY2(!leftOpen, "a dialog was left open");
     }
 
     void addSectionDialogLayout() {
@@ -157,7 +138,7 @@ private slots:
             dialog->reject();
         });
         QVERIFY(!settings_window::RunAddSectionDialog(nullptr, "Music"));
-        QCOMPARE(m_shown, 1);
+        QCOMPARE(m_driver.shown, 1);
     }
 
     void addSectionDialogAnswers() {
@@ -234,7 +215,7 @@ private slots:
             });
             const std::optional<NewSectionAnswer> answer =
                 settings_window::RunAddSectionDialog(nullptr, c.proposed);
-            QVERIFY2(!m_leftOpen, c.what);
+            QVERIFY2(!m_driver.leftOpen, c.what);
             QVERIFY2(answer.has_value() == c.expected.has_value(), c.what);
             if (answer)
                 QVERIFY2(*answer == *c.expected,
@@ -309,7 +290,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
         });
         settings_window::RunMenuDelayDialog(nullptr, program.controller);
-        QCOMPARE(m_shown, 1);
+        QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("300"));
     }
 
@@ -349,7 +330,7 @@ private slots:
             dialog->reject();
         });
         settings_window::RunMenuDelayDialog(nullptr, program.controller);
-        QCOMPARE(m_shown, 1);
+        QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("200"));
     }
 

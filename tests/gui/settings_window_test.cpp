@@ -1,5 +1,6 @@
 #include "common/atomic_file.h"
 #include "common/link_services.h"
+#include "common/qt_dialogs.h"
 #include "controls/list_view_kem.h"
 #include "menu/launcher.h"
 #include "platform/fake/fake_services.h"
@@ -104,7 +105,7 @@ void runQueued() {
 class SettingsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { settings_window::setSettingsDialogsShowHook({}); }
+    void cleanup() { common::QtDialogs::setShowHook({}); }
 
     void keysBecomeTheProgramsKeyCodes_data();
     void keysBecomeTheProgramsKeyCodes();
@@ -290,7 +291,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(p.child("Label1")->property("text").toString(),
              QStringLiteral("No sections. Add new sections. (Key - Insert)"));
     QString dialogTitle;
-    settings_window::setSettingsDialogsShowHook([&dialogTitle](QWidget* dialog) {
+    common::QtDialogs::setShowHook([&dialogTitle](QWidget* dialog) {
         dialogTitle = dialog->windowTitle();
         dialog->findChild<QLineEdit*>("name")->setText(QStringLiteral("  Music "));
         dialog->findChild<QToolButton*>("websites")->click();

@@ -57,7 +57,15 @@ TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
     f.start();
     ASSERT_EQ(f.controller->sections().Sections.size(), 2u);
     EXPECT_EQ(f.controller->sections().Current, 1u);
+    // The current section's icons are made once it is shown.
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"splash", "closeSplash", "icons:1"}));
+    EXPECT_TRUE(f.controller->iconsLoaded(1));
+    EXPECT_FALSE(f.controller->iconsLoaded(0));
+    // Open reads the file again, with the same current section, whose icons are made anew.
+    f.view.calls.clear();
+    f.view.openAnswers.push_back(data.string());
+    f.controller->Open();
+    EXPECT_EQ(f.view.calls.back(), "icons:1");
 }
 
 TEST(DatafileManagement, MissingDatafileAnsweredCancelCreatesTheDefault) {
@@ -214,23 +222,6 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
     EXPECT_EQ(f.readFile(data), bytes);
     EXPECT_EQ(f.readFile(f.ini()), iniBefore); // the later steps did not run
     EXPECT_NE(f.controller->messagePanel(), "OK");
-}
-
-TEST(DatafileManagement, LoadingShowsTheCurrentSectionsIcons) {
-    Fixture f;
-    const fs::path data = f.folder() / "links.html";
-    f.writeFile(data, datafileWith({"One", "Two"}));
-    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() +
-                             "\r\n[setting]\r\nsec_active_caption=Two\r\nsec_active_type=0\r\n");
-    f.start();
-    EXPECT_EQ(f.view.calls.back(), "icons:1");
-    EXPECT_TRUE(f.controller->iconsLoaded(1));
-    EXPECT_FALSE(f.controller->iconsLoaded(0));
-    // Open reads the file again, with the same current section, whose icons are made anew.
-    f.view.calls.clear();
-    f.view.openAnswers.push_back(data.string());
-    f.controller->Open();
-    EXPECT_EQ(f.view.calls.back(), "icons:1");
 }
 
 TEST(DatafileManagement, CountItemsSetsTheRecentListLength) {
