@@ -236,6 +236,12 @@ void CornerWindow::showEvent(QShowEvent* event) {
     m_shownOnce = true;
     // The second half of start-up runs once the window is up, from the event loop.
     QTimer::singleShot(0, this, [this] { m_launcher.FormShow(); });
+    // The file-type icons load once the program is up, before the user is likely to open a
+    // section.
+    QTimer::singleShot(1000, this, [this] {
+        if (const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons))
+            icons->warmUp();
+    });
 }
 
 void CornerWindow::closeEvent(QCloseEvent* event) {

@@ -327,6 +327,11 @@ QIcon QtIconProvider::lookUp(const QString& file) const {
     return icon;
 }
 
+void QtIconProvider::warmUp() const {
+    for (int id = 0; id < static_cast<int>(m_icons.size()); ++id)
+        icon(id);
+}
+
 QIcon QtIconProvider::icon(int id) const {
     if (id < 0 || id >= static_cast<int>(m_icons.size()))
         return {};

@@ -33,6 +33,8 @@ public:
     std::optional<int> associatedIcon(const std::string& existingFilePath) override;
     // An empty icon for an id this provider did not hand out.
     QIcon icon(int id) const;
+    // Looks up every icon handed out so far, so the first menu opens without the wait.
+    void warmUp() const;
 
 private:
     struct Entry {
