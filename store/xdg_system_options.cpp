@@ -122,17 +122,21 @@ fs::path XdgSystemOptions::autostartFile() const {
 
 fs::path XdgSystemOptions::delayFile() const { return m_configHome / "varnimo" / "desktop.ini"; }
 
+std::optional<std::string> AutostartProgram(const std::string& entryText) {
+    const auto hidden = entryValue(entryText, "Hidden");
+    if (hidden && *hidden == "true")
+        return std::nullopt;
+    const auto exec = entryValue(entryText, "Exec");
+    if (!exec)
+        return std::nullopt;
+    return DesktopExecProgram(*exec);
+}
+
 bool XdgSystemOptions::AutorunIsSet() {
     const auto text = common::ReadWholeFile(autostartFile());
     if (!text)
         return false;
-    const auto hidden = entryValue(*text, "Hidden");
-    if (hidden && *hidden == "true")
-        return false;
-    const auto exec = entryValue(*text, "Exec");
-    if (!exec)
-        return false;
-    const auto program = DesktopExecProgram(*exec);
+    const auto program = AutostartProgram(*text);
     return program && *program == m_programPath;
 }
 

@@ -28,6 +28,10 @@ private:
     std::string m_programPath;
 };
 
+// The program an autostart entry's text starts; nothing when it is hidden, names no single
+// program or is not an entry.
+std::optional<std::string> AutostartProgram(const std::string& entryText);
+
 // The Exec= value that starts exactly `path`, quoted as desktop entries require, and back.
 std::string DesktopExecValue(const std::string& path);
 std::optional<std::string> DesktopExecProgram(const std::string& value);

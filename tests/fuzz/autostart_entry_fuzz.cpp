@@ -1,0 +1,33 @@
+#include "store/xdg_system_options.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Any entry text gives a program or nothing; any Exec value reads as well.
+    varnimo::store::AutostartProgram(bytes);
+    varnimo::store::DesktopExecProgram(bytes);
+    // Whatever path is stored, its own Exec value names exactly that path again, also inside
+    // a whole entry.
+    if (bytes.find_first_of("\n\r") == std::string::npos && !bytes.empty()) {
+        const std::string exec = varnimo::store::DesktopExecValue(bytes);
+        const auto back = varnimo::store::DesktopExecProgram(exec);
+        check(back && *back == bytes);
+        const auto entry =
+            varnimo::store::AutostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
+        check(entry && *entry == bytes);
+    }
+    return 0;
+}
