@@ -294,7 +294,7 @@ void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifie
 }
 
 void CornerWindow::ShowAddedSignal() {
-    const int interval = quietenTimer1();
+    menu::QuietTimer1 quiet(*this);
     const menu::Point at =
         menu::AddedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -319,7 +319,6 @@ void CornerWindow::ShowAddedSignal() {
     signal.setGeometry(at.x, at.y, 20, 20);
     signal.show();
     common::PauseWithMessages(m_services, 250);
-    restoreTimer1(interval);
 }
 
 QPoint CornerWindow::CornerPoint() const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varnimo::settings_window {
@@ -43,6 +44,22 @@ public:
     // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
     virtual int quietenTimer1() { return 1000; }
     virtual void restoreTimer1(int interval) { (void)interval; }
+};
+
+// Timer1 runs slowly while a dialog is open; afterwards it gets `after` or, without it, its
+// old interval back.
+class QuietTimer1 {
+public:
+    explicit QuietTimer1(LauncherView& view, std::optional<int> after = std::nullopt)
+        : m_view(view), m_old(view.quietenTimer1()), m_after(after) {}
+    ~QuietTimer1() { m_view.restoreTimer1(m_after.value_or(m_old)); }
+    QuietTimer1(const QuietTimer1&) = delete;
+    QuietTimer1& operator=(const QuietTimer1&) = delete;
+
+private:
+    LauncherView& m_view;
+    int m_old;
+    std::optional<int> m_after;
 };
 
 // The corner window's state and its start-up, hot key and shutdown logic.

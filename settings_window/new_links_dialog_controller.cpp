@@ -13,7 +13,7 @@ namespace opt = store::options;
 
 void SettingsController::ShowNewLinksDialog() {
     menu::LaunchMenu& pm = m_launcher.pm();
-    const int interval = m_launcher.view().quietenTimer1();
+    menu::QuietTimer1 quiet(m_launcher.view());
     if (const menu::TMenuItemKem* newLinks = menu::FindNewLinksMenu(pm)) {
         std::vector<NewLinkRow> rows;
         for (const menu::TMenuItemKem& child : newLinks->Items) {
@@ -26,7 +26,6 @@ void SettingsController::ShowNewLinksDialog() {
         RebuildNewLinks(rows);
         menu::SaveNewLinks(pm, m_launcher.ini());
     }
-    m_launcher.view().restoreTimer1(interval);
     pm.updateGoEnabled();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/link_services.h"
 #include "common/text_case.h"
+#include "menu/corner_timers.h"
 #include "menu/launcher.h"
 #include "store/options.h"
 
@@ -189,9 +190,8 @@ std::optional<PicturePreview> SettingsController::TakePicture(std::string path) 
 }
 
 void SettingsController::OperatingSystemDialog() {
-    m_launcher.view().quietenTimer1();
+    menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
     m_view.runMenuDelayDialog();
-    m_launcher.view().restoreTimer1(1000);
 }
 
 int SettingsController::MenuDelayStart() {

@@ -48,22 +48,6 @@ private:
     bool& m_flag;
 };
 
-// Timer1 runs slowly while a dialog is open; afterwards it gets `after` or, without it, its
-// old interval back.
-class QuietTimer1 {
-public:
-    explicit QuietTimer1(menu::LauncherView& view, std::optional<int> after = std::nullopt)
-        : m_view(view), m_old(view.quietenTimer1()), m_after(after) {}
-    ~QuietTimer1() { m_view.restoreTimer1(m_after.value_or(m_old)); }
-    QuietTimer1(const QuietTimer1&) = delete;
-    QuietTimer1& operator=(const QuietTimer1&) = delete;
-
-private:
-    menu::LauncherView& m_view;
-    int m_old;
-    std::optional<int> m_after;
-};
-
 // The current section's item list gets its icons when it has none yet.
 void missingIconsCheck(SettingsController& controller) {
     const std::optional<std::size_t> current = controller.sections().Current;
@@ -92,7 +76,7 @@ void SettingsController::AddSection() {
         {
             // Afterwards the interval is 60000, or 1000 when the corner window was activated
             // meanwhile: either way it goes back to 1000.
-            QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
+            menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
             answer = m_view.askNewSection(proposed);
         }
         if (answer)
@@ -192,7 +176,7 @@ void SettingsController::ChangeType() {
         return;
     bool changed = false;
     {
-        QuietTimer1 quiet(m_launcher.view());
+        menu::QuietTimer1 quiet(m_launcher.view());
         common::TComboBoxResult result;
         result.Items.assign(kTypeNames.begin(), kTypeNames.end());
         // Type 0 has no entry: nothing is preselected.
