@@ -1,7 +1,7 @@
 #pragma once
 
 // The largest collection the program takes: 45 sections of 50 links with ordinary names and
-// targets of every kind. Shared by the benchmarks that need a full datafile or launch menu.
+// targets of every kind (the four section types in turn). Shared by the benchmarks that need a full datafile or launch menu.
 
 #include "store/sections.h"
 
@@ -13,32 +13,15 @@ inline store::SectionList maximalModel() {
     using store::SectionType;
     const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
                                  SectionType::Email};
-    const char* clients[] = {"Northwind", "Contoso", "Fabrikam", "Tailspin", "Litware"};
     store::SectionList list;
     for (std::size_t i = 0; i < store::kMaxSections; ++i) {
-        store::Section s;
-        s.Type = types[i % 4];
-        s.Name = std::string(clients[i % 5]) + " " + std::to_string(i);
+        store::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
         for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
-            const std::string client = clients[(i + j) % 5];
             const std::string n = std::to_string(i) + "-" + std::to_string(j);
-            store::TItemInfo item;
-            item.Name = "Quarterly report " + n + " for " + client;
-            switch (s.Type) {
-            case SectionType::Folder:
-                item.Link = "/home/ann/Documents/Clients/" + client + "/Archive " + n;
-                break;
-            case SectionType::Websites:
-                item.Link = "https://intranet." + client + ".example.com/reports?id=" + n;
-                break;
-            case SectionType::Email:
-                item.Link = "ann." + n + "@" + client + ".example.com";
-                break;
-            default:
-                item.Link = "/home/ann/Documents/Clients/" + client + "/report-" + n + ".pdf";
-                break;
-            }
-            s.Items.push_back(std::move(item));
+            std::string link = s.Type == SectionType::Websites ? "https://example.org/page/" + n
+                               : s.Type == SectionType::Email  ? "user" + n + "@example.org"
+                                                               : "/home/ann/Documents/file " + n + ".txt";
+            s.Items.push_back({"Quarterly report number " + n, link, true});
         }
         list.Sections.push_back(std::move(s));
     }
