@@ -34,32 +34,11 @@ for f in "$varnimo" "$bare" "$generator" "$runner"; do
     [ -x "$f" ] || { echo "startup: $f is missing (build varnimo bare_startup startup_datafile startup_run)"; exit 2; }
 done
 
-PIDS=()
-WORK=$(mktemp -d /tmp/varnimo-startup.XXXXXX)
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
 # A private X server that neither resets nor pauses between clients, and openbox, as on a real
-# desktop.
-fifo=$WORK/displayfd
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-read -r -t 20 number <"$fifo" || { echo "startup: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=":$number"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-wm=0
-for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then wm=1; break; fi
-    sleep 0.1
-done
-[ "$wm" -eq 1 ] || { echo "startup: openbox did not start"; exit 1; }
+# desktop: the end-to-end tests' display, with their temporary folder and clean-up.
+. "$(dirname "$0")/../tests/e2e/lib.sh"
+trap 'exit 1' INT TERM
+start_display
 
 # Nothing of the user's own desktop settings or caches is read or written.
 export QT_QPA_PLATFORM=xcb
