@@ -129,8 +129,10 @@ MarginMenu::MarginMenu()
 
 void MarginMenu::paintEvent(QPaintEvent* event) {
     QMenu::paintEvent(event);
+    if (m_margin.height() != height())
+        m_margin = common::ToImage(common::MenuMarginPicture(height(), m_banner));
     QPainter painter(this);
-    painter.drawImage(0, 0, common::ToImage(common::MenuMarginPicture(height(), m_banner)));
+    painter.drawImage(0, 0, m_margin);
 }
 
 std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,

@@ -5,6 +5,7 @@
 #include "menu/launcher.h"
 #include "menu/menu_item.h"
 
+#include <QImage>
 #include <QMenu>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ protected:
 
 private:
     common::Bitmap m_banner;
+    // Drawn again only when the menu's height changes, not on every hover repaint.
+    QImage m_margin;
 };
 
 // Submenus of this program open after `milliseconds`, the menu show delay the user chose.
