@@ -9,11 +9,35 @@
 namespace varnimo::common {
 
 namespace {
-std::string errnoText(int error) { return std::strerror(error); }
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
 } // namespace
 
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& target,
+std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path& path) {
+    // As the kernel does: at most 40 links, a relative link counts from the link's own folder.
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            return std::nullopt;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view content) {
+    // Through a symbolic link the file it points to is replaced and the link stays a link.
+    const std::optional<std::filesystem::path> resolved = FollowSymlinks(path);
+    if (!resolved)
+        return errnoText(errno);
+    const std::filesystem::path& target = *resolved;
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace varnimo;
 
@@ -46,4 +48,72 @@ TEST(AtomicFile, MissingFolderIsAnErrorAndMissingFileReadsAsNothing) {
     EXPECT_EQ(*error, "No such file or directory");
     EXPECT_FALSE(common::ReadWholeFile(dir.path() / "absent"));
     EXPECT_FALSE(common::ReadWholeFile(dir.path())); // a folder is not a file
+}
+
+namespace {
+std::size_t entries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+} // namespace
+
+// A datafile kept in a synced folder or a dotfiles repository and linked from elsewhere.
+TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> links; // link names in the home folder, each to the next
+        bool absolute;
+    };
+    const Case cases[] = {
+        {"relative link", {"datafile.html"}, false},
+        {"absolute link", {"datafile.html"}, true},
+        {"link to a link", {"datafile.html", "middle.html"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::fake::TempFolder dir;
+        const auto home = dir.path() / "home";
+        const auto synced = dir.path() / "synced";
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(synced);
+        const auto real = synced / "links.html";
+        ASSERT_FALSE(common::WriteFileAtomically(real, "old"));
+        std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        std::filesystem::path next =
+            c.absolute ? real : std::filesystem::path("..") / "synced" / "links.html";
+        for (auto it = c.links.rbegin(); it != c.links.rend(); ++it) {
+            std::filesystem::create_symlink(next, home / *it);
+            next = *it;
+        }
+        const auto link = home / c.links.front();
+
+        ASSERT_FALSE(common::WriteFileAtomically(link, "new"));
+
+        for (const std::string& name : c.links)
+            EXPECT_TRUE(std::filesystem::is_symlink(home / name)) << name;
+        EXPECT_EQ(common::ReadWholeFile(real), "new");
+        EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        // The temporary file lived beside the target and is gone.
+        EXPECT_EQ(entries(synced), 1U);
+        EXPECT_EQ(entries(home), c.links.size());
+    }
+}
+
+TEST(AtomicFile, LinkToMissingFileCreatesItAndLinkLoopIsAnError) {
+    platform::fake::TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "elsewhere");
+    std::filesystem::create_symlink("elsewhere/new.html", dir.path() / "dangling.html");
+    ASSERT_FALSE(common::WriteFileAtomically(dir.path() / "dangling.html", "page"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dangling.html"));
+    EXPECT_EQ(common::ReadWholeFile(dir.path() / "elsewhere" / "new.html"), "page");
+
+    std::filesystem::create_symlink("b", dir.path() / "a");
+    std::filesystem::create_symlink("a", dir.path() / "b");
+    auto error = common::WriteFileAtomically(dir.path() / "a", "x");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Too many levels of symbolic links");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "a"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "b"));
 }
