@@ -3,7 +3,9 @@
 #include "app/qt_menu.h"
 #include "common/link_services.h"
 #include "common/pictures.h"
+#include "common/qt_dialogs.h"
 #include "common/qt_pictures.h"
+#include "platform/x11/qt_desktop.h"
 #include "platform/x11/x11_connection.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_window.h"
@@ -13,12 +15,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QPen>
-#include <QPixmap>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <xcb/xcb.h>
 
@@ -53,6 +56,7 @@ QImage BuiltInPicture() {
 CornerWindow::CornerWindow(common::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_services(services), m_launcher(services, *this), m_picture(BuiltInPicture()) {
+    common::AllowDialogs();
     setWindowTitle(QString::fromLatin1(menu::Launcher::CornerTitle));
     setAttribute(Qt::WA_QuitOnClose, true);
     QPalette pal = palette();
@@ -112,10 +116,9 @@ void CornerWindow::Size_Position() {
         }
     }
     const store::IniFile& ini = m_launcher.ini();
-    const menu::CornerKeys keys{opt::Read(ini, opt::ScreenLeftTop),
-                                opt::Read(ini, opt::ScreenLeftBottom),
-                                opt::Read(ini, opt::ScreenRightBottom),
-                                opt::Read(ini, opt::ScreenRightTop)};
+    const menu::CornerKeys keys{
+        opt::Read(ini, opt::ScreenLeftTop), opt::Read(ini, opt::ScreenLeftBottom),
+        opt::Read(ini, opt::ScreenRightBottom), opt::Read(ini, opt::ScreenRightTop)};
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
     const menu::CornerPlacement place =
@@ -148,8 +151,7 @@ void CornerWindow::watchScreen(QScreen* screen) {
 }
 
 void CornerWindow::Timer1Timer() {
-    applyStacking(m_timers.Timer1Timer(
-        [this] { return m_services.desktop.screenSaverRunning(); }));
+    applyStacking(m_timers.Timer1Timer([this] { return m_services.desktop.screenSaverRunning(); }));
     if (!m_timers.timer1Enabled()) {
         m_timer1.stop();
         m_timer2.start();
@@ -157,8 +159,7 @@ void CornerWindow::Timer1Timer() {
 }
 
 void CornerWindow::Timer2Timer() {
-    applyStacking(m_timers.Timer2Timer(
-        [this] { return m_services.desktop.screenSaverRunning(); }));
+    applyStacking(m_timers.Timer2Timer([this] { return m_services.desktop.screenSaverRunning(); }));
     if (m_timers.timer1Enabled()) {
         m_timer2.stop();
         m_timer1.start(m_timers.timer1Interval());
@@ -245,14 +246,42 @@ void CornerWindow::showEvent(QShowEvent* event) {
 }
 
 void CornerWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        m_launcher.FormCloseQuery();
-        m_launcher.FormDestroy();
+    if (!m_closing && insideNestedLoop()) {
+        // Closing from inside a dialog's or a menu's own event loop would destroy the dialog
+        // under it: end them as Cancel first and close once they have returned.
+        common::CancelOpenDialogs();
+        event->ignore();
+        QTimer::singleShot(10, this, &QWidget::close);
+        return;
     }
+    shutdown();
     event->accept();
     // The program ends when the corner window closes.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool CornerWindow::insideNestedLoop() {
+    return QThread::currentThread()->loopLevel() > 1 || platform::x11::QtEventPump::running();
+}
+
+void CornerWindow::shutdown() {
+    if (m_closing)
+        return;
+    m_closing = true;
+    common::CancelOpenDialogs();
+    m_launcher.FormCloseQuery();
+    m_launcher.FormDestroy();
+}
+
+void CornerWindow::saveAtExit() {
+    // The X connection is gone (or the process ends without closing): no window may be
+    // touched any more, but what closing saves is still saved.
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_launcher.SaveOnClose();
+    if (m_settingsWindow)
+        m_settingsWindow->storeOnClose();
 }
 
 void CornerWindow::paintEvent(QPaintEvent*) {
@@ -277,19 +306,26 @@ void CornerWindow::mouseDoubleClickEvent(QMouseEvent* event) {
         mouseAction(menu::CornerMouseEvent::DoubleClick, event->modifiers());
 }
 
-void CornerWindow::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void CornerWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
     using Action = menu::CornerMouseAction;
     switch (menu::CornerMouseActionFor(event, m_launcher.mouseButtonMode(),
                                        modifiers.testFlag(Qt::ControlModifier))) {
-    case Action::LaunchMenuAtCursor: popupMenu(false, QCursor::pos()); break;
-    case Action::RecentAtCorner: popupAtCorner(true); break;
+    case Action::LaunchMenuAtCursor:
+        popupMenu(false, QCursor::pos());
+        break;
+    case Action::RecentAtCorner:
+        popupAtCorner(true);
+        break;
     case Action::Capture:
         if (m_capture && m_capture())
             ShowAddedSignal();
         break;
-    case Action::Nothing: break;
+    case Action::Nothing:
+        break;
     }
 }
 
@@ -338,15 +374,21 @@ void CornerWindow::popupAtCorner(bool recentSections) {
 
 void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
     using Root = menu::Launcher::MenuRoot;
-    const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons);
-    std::unique_ptr<QMenu> menu =
-        recentSections
-            ? BuildQMenu(m_launcher.LastMenu().items(), m_launcher, Root::Recent, icons)
-            : BuildQMenu(m_launcher.pm().items(), m_launcher, Root::Launch, icons, true);
-    menu->exec(at);
+    std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
+    if (!mirror) {
+        const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons);
+        mirror = std::make_unique<MenuMirror>(
+            m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
+    }
+    QMenu& menu = mirror->menu();
+    if (menu.isVisible())
+        return; // already open: the key press reached us past the menu's grab
+    menu.exec(at);
 }
 
-void CornerWindow::closeCornerWindow() { close(); }
+void CornerWindow::closeCornerWindow() {
+    close();
+}
 
 void CornerWindow::createSettingsWindow() {
     m_settingsWindow = new settings_window::SettingsWindow(m_launcher);

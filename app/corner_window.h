@@ -16,10 +16,14 @@
 class QMenu;
 class QScreen;
 
+namespace varnimo::app {
+class MenuMirror;
+}
+
 namespace varnimo::settings_window {
 class SettingsWindow;
 class StartupSettings;
-}
+} // namespace varnimo::settings_window
 
 namespace varnimo::app {
 
@@ -55,6 +59,11 @@ public:
     void sizePosition() override { Size_Position(); }
     void closeCornerWindow() override;
 
+    // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
+    void shutdown();
+    // At process exit without a normal end (the X server went away): saves, touches no window.
+    void saveAtExit();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -76,9 +85,14 @@ private:
     void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
     QPoint CornerPoint() const;
+    // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
+    static bool insideNestedLoop();
 
     common::Services& m_services;
     menu::Launcher m_launcher;
+    // Kept between pop-ups, after the launcher they mirror so they go first.
+    std::unique_ptr<MenuMirror> m_launchMenu;
+    std::unique_ptr<MenuMirror> m_recentMenu;
     QImage m_picture;
     // The corner the current picture is drawn for (0: as stored).
     std::uint8_t m_pictureCorner = 0;

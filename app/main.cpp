@@ -12,13 +12,49 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// A logout or `kill` ends the program as Exit does: the signal only wakes the event loop.
+int endSignalPipe[2] = {-1, -1};
+
+void onEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endSignalPipe[1], &byte, 1);
+}
+
+bool catchEndSignals() {
+    if (::pipe2(endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+    return true;
+}
+
+// Qt ends the process with exit() when the X server goes away (the session ended).
+varnimo::app::CornerWindow* cornerAtExit = nullptr;
+void saveAtExit() {
+    if (cornerAtExit != nullptr)
+        cornerAtExit->saveAtExit();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace varnimo;
@@ -41,8 +77,9 @@ int main(int argc, char* argv[]) {
     platform::x11::QtDesktopInfo desktop;
     common::QtDialogs dialogs(beeper);
     app::QtIconProvider icons;
-    store::XdgSystemOptions system(store::XdgSystemOptions::ConfigHome(),
-                                   QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    store::XdgSystemOptions system(
+        store::XdgSystemOptions::ConfigHome(),
+        QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
     // The menu show delay chosen in the settings window applies to this program's submenus.
     if (std::filesystem::exists(system.delayFile())) {
         try {
@@ -51,9 +88,18 @@ int main(int argc, char* argv[]) {
             // Not a number: the style's own delay stays.
         }
     }
-    common::Services services{platform::ProgramFolder(), shell,   windows, hotKeys,
-                              beeper,                    clipboard, pump,  clock,
-                              desktop,                   dialogs, icons,  system};
+    common::Services services{platform::ProgramFolder(),
+                              shell,
+                              windows,
+                              hotKeys,
+                              beeper,
+                              clipboard,
+                              pump,
+                              clock,
+                              desktop,
+                              dialogs,
+                              icons,
+                              system};
 
     // Without a window tree to look at, a lock file keeps the program single.
     std::unique_ptr<platform::InstanceLock> lock;
@@ -69,6 +115,22 @@ int main(int argc, char* argv[]) {
     if (!corner.start())
         return 0;
     corner.show();
+
+    std::unique_ptr<QSocketNotifier> endSignals;
+    if (catchEndSignals()) {
+        endSignals = std::make_unique<QSocketNotifier>(endSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, &corner, [&corner] {
+            char bytes[16];
+            while (::read(endSignalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            corner.close();
+        });
+    }
+    // A session manager may quit the application without closing any window.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &corner,
+                     [&corner] { corner.shutdown(); });
+    cornerAtExit = &corner;
+    std::atexit(saveAtExit);
 
     // For the start-up benchmark (bench/startup.sh): with VARNIMO_QUIT_WHEN_READY=1 the program
     // prints "ready" and ends once the corner window is exposed and the launch menu holds the
@@ -89,5 +151,7 @@ int main(int argc, char* argv[]) {
         });
         readyPoll.start();
     }
-    return app.exec();
+    const int status = app.exec();
+    cornerAtExit = nullptr;
+    return status;
 }

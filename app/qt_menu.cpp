@@ -2,94 +2,48 @@
 
 #include "common/pictures.h"
 #include "common/qt_pictures.h"
+#include "common/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QProxyStyle>
-#include <QStyle>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace varnimo::app {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
-
-struct Context {
-    menu::Launcher& launcher;
-    menu::Launcher::MenuRoot root;
-    const QtIconProvider* icons;
-
-    QIcon iconOf(const menu::TMenuItemKem& item) const {
-        return icons != nullptr ? IconForIndex(launcher.ilP(), item.ImageIndex, *icons) : QIcon();
-    }
-};
-
-void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Context& ctx,
-          const std::vector<std::size_t>& prefix);
-
-// Chooses the icons of the submenu's items, then shows them with their captions.
-void fillOnOpen(QMenu& sub, const Context& ctx, const std::vector<std::size_t>& path) {
-    menu::TMenuItemKem* tree = ctx.launcher.itemAt(ctx.root, path);
-    if (tree == nullptr)
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    menu::IconSources sources = ctx.launcher.iconSources();
-    // Input waits until the icons are in, so the tree cannot change under the loop.
-    menu::FillSubmenuIcons(*tree, sources, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    QGuiApplication::restoreOverrideCursor();
-    sub.clear();
-    fill(sub, tree->Items, ctx, path);
+// Entries show names as they are: an "&" is a character, not a mnemonic.
+QString caption(const std::string& s) {
+    return common::PlainCaption(s);
 }
 
-void fill(QMenu& menu, const std::vector<menu::TMenuItemKem>& items, const Context& ctx,
-          const std::vector<std::size_t>& prefix) {
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const menu::TMenuItemKem& item = items[index];
-        std::vector<std::size_t> path = prefix;
-        path.push_back(index);
-        if (item.isDivider()) {
-            menu.addSeparator();
-            continue;
-        }
-        if (item.Submenu || !item.Items.empty()) {
-            QMenu* sub = menu.addMenu(ctx.iconOf(item), q(item.Caption));
-            sub->setEnabled(item.Enabled);
-            sub->setToolTipsVisible(true);
-            if (item.Click == menu::ClickKind::FillSubmenuIcons) {
-                QObject::connect(sub, &QMenu::aboutToShow, sub,
-                                 [sub, ctx, path] { fillOnOpen(*sub, ctx, path); });
-            } else {
-                fill(*sub, item.Items, ctx, path);
-            }
-            continue;
-        }
-        QAction* action = menu.addAction(ctx.iconOf(item), q(item.Caption));
-        action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checked);
-        action->setChecked(item.Checked);
-        action->setToolTip(q(item.Hint));
-        const menu::ClickKind click = item.Click;
-        menu::Launcher* launcher = &ctx.launcher;
-        const auto root = ctx.root;
-        // Commands run after the menu has closed, as a posted click would.
-        QObject::connect(action, &QAction::triggered, &menu, [launcher, click, root, path] {
-            QTimer::singleShot(0, [launcher, click, root, path] {
-                switch (click) {
-                case menu::ClickKind::Setting: launcher->Setting1Click(); break;
-                case menu::ClickKind::Exit: launcher->Exit1Click(); break;
-                case menu::ClickKind::RunMenuItem: launcher->RunMenuItem(root, path); break;
-                default: break;
-                }
-            });
-        });
+// What a level shows of one entry; a change in any of it builds the level again.
+std::size_t shownHash(const std::vector<menu::TMenuItemKem>& items) {
+    std::size_t h = items.size();
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    const std::hash<std::string_view> text;
+    for (const menu::TMenuItemKem& item : items) {
+        mix(text(item.Caption));
+        mix(text(item.Hint));
+        mix(static_cast<std::size_t>(item.ImageIndex));
+        mix(static_cast<std::size_t>(item.Id));
+        mix(static_cast<std::size_t>(item.Click));
+        mix((item.Enabled ? 1U : 0U) | (item.Checked ? 2U : 0U) |
+            (item.Submenu || !item.Items.empty() ? 4U : 0U));
     }
+    return h;
+}
+
+bool isSubmenu(const menu::TMenuItemKem& item) {
+    return !item.isDivider() && (item.Submenu || !item.Items.empty());
 }
 
 } // namespace
@@ -122,8 +76,7 @@ void ApplyMenuShowDelay(int milliseconds) {
         new MenuDelayStyle(QApplication::style()->name(), std::max(0, milliseconds)));
 }
 
-MarginMenu::MarginMenu()
-    : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {
+MarginMenu::MarginMenu() : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {
     setContentsMargins(common::kMenuMarginWidth, 0, 0, 0);
 }
 
@@ -135,14 +88,169 @@ void MarginMenu::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, m_margin);
 }
 
-std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
-                                  menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-                                  const QtIconProvider* icons, bool drawMargin) {
-    std::unique_ptr<QMenu> menu =
-        drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
-    menu->setToolTipsVisible(true);
-    fill(*menu, items, Context{launcher, root, icons}, {});
-    return menu;
+struct MenuMirror::Level {
+    std::unique_ptr<QMenu> menu;
+    // Where the level's data sits now, from the top; kept current by every parent's sync.
+    std::vector<std::size_t> path;
+    bool built = false;
+    std::size_t shown = 0;
+    // A section submenu: its icons are chosen when it first opens.
+    bool iconsOnOpen = false;
+    std::vector<std::uint64_t> children;
+};
+
+namespace {
+constexpr std::uint64_t kTopLevel = 0; // submenu identities start at 1
+} // namespace
+
+MenuMirror::MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+                       const QtIconProvider* icons, bool drawMargin)
+    : m_launcher(launcher), m_root(root), m_icons(icons) {
+    auto top = std::make_unique<Level>();
+    top->menu = drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
+    top->menu->setToolTipsVisible(true);
+    m_levels.emplace(kTopLevel, std::move(top));
+}
+
+MenuMirror::~MenuMirror() = default;
+
+QMenu& MenuMirror::menu() {
+    sync(kTopLevel, m_root == menu::Launcher::MenuRoot::Launch
+                        ? std::as_const(m_launcher.pm()).items()
+                        : std::as_const(m_launcher.LastMenu()).items());
+    return *m_levels.at(kTopLevel)->menu;
+}
+
+QIcon MenuMirror::iconOf(const menu::TMenuItemKem& item) const {
+    return m_icons != nullptr ? IconForIndex(m_launcher.ilP(), item.ImageIndex, *m_icons) : QIcon();
+}
+
+MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
+    std::unique_ptr<Level>& slot = m_levels[id];
+    if (!slot) {
+        slot = std::make_unique<Level>();
+        slot->menu = std::make_unique<QMenu>();
+        slot->menu->setToolTipsVisible(true);
+        QObject::connect(slot->menu.get(), &QMenu::aboutToShow, slot->menu.get(),
+                         [this, id] { aboutToShow(id); });
+    }
+    return *slot;
+}
+
+void MenuMirror::drop(std::uint64_t id) {
+    auto it = m_levels.find(id);
+    if (it == m_levels.end() || id == kTopLevel)
+        return;
+    const std::vector<std::uint64_t> children = std::move(it->second->children);
+    m_levels.erase(it);
+    for (std::uint64_t c : children)
+        drop(c);
+}
+
+void MenuMirror::sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items) {
+    Level& level = *m_levels.at(id);
+    // The children learn where their data is now, even when this level stays as it is.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (isSubmenu(items[i])) {
+            Level& sub = child(items[i].Id);
+            sub.path = level.path;
+            sub.path.push_back(i);
+            sub.iconsOnOpen = items[i].Click == menu::ClickKind::FillSubmenuIcons;
+        }
+    const std::size_t shown = shownHash(items);
+    if (level.built && level.shown == shown)
+        return;
+    rebuild(id, level, items);
+    level.shown = shown;
+    level.built = true;
+}
+
+void MenuMirror::rebuild(std::uint64_t id, Level& level,
+                         const std::vector<menu::TMenuItemKem>& items) {
+    ++m_builds;
+    QMenu& menu = *level.menu;
+    menu.clear();
+    std::vector<std::uint64_t> children;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const menu::TMenuItemKem& item = items[index];
+        if (item.isDivider()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (isSubmenu(item)) {
+            QMenu& sub = *child(item.Id).menu;
+            sub.setTitle(caption(item.Caption));
+            sub.setIcon(iconOf(item));
+            sub.setEnabled(item.Enabled);
+            menu.addMenu(&sub);
+            children.push_back(item.Id);
+            continue;
+        }
+        QAction* action = menu.addAction(iconOf(item), caption(item.Caption));
+        action->setEnabled(item.Enabled);
+        action->setCheckable(item.Checked);
+        action->setChecked(item.Checked);
+        action->setToolTip(common::ToQString(item.Hint));
+        const menu::ClickKind click = item.Click;
+        // The level may have moved since it was built (an executed action added above it):
+        // the entry's place is taken when it is chosen.
+        QObject::connect(action, &QAction::triggered, &menu, [this, click, id, index] {
+            const auto it = m_levels.find(id);
+            if (it == m_levels.end())
+                return;
+            std::vector<std::size_t> path = it->second->path;
+            path.push_back(index);
+            menu::Launcher* launcher = &m_launcher;
+            const auto root = m_root;
+            // Commands run after the menu has closed, as a posted click would.
+            QTimer::singleShot(0, [launcher, click, root, path] {
+                switch (click) {
+                case menu::ClickKind::Setting:
+                    launcher->Setting1Click();
+                    break;
+                case menu::ClickKind::Exit:
+                    launcher->Exit1Click();
+                    break;
+                case menu::ClickKind::RunMenuItem:
+                    launcher->RunMenuItem(root, path);
+                    break;
+                default:
+                    break;
+                }
+            });
+        });
+    }
+    for (std::uint64_t old : level.children)
+        if (std::find(children.begin(), children.end(), old) == children.end())
+            drop(old);
+    level.children = std::move(children);
+}
+
+void MenuMirror::aboutToShow(std::uint64_t id) {
+    auto it = m_levels.find(id);
+    if (it == m_levels.end())
+        return;
+    menu::TMenuItemKem* data = m_launcher.itemAt(m_root, it->second->path);
+    if (data == nullptr || data->Id != id)
+        return;
+    if (it->second->iconsOnOpen &&
+        std::any_of(data->Items.begin(), data->Items.end(),
+                    [](const menu::TMenuItemKem& i) { return i.ImageIndex == -1; })) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        menu::IconSources sources = m_launcher.iconSources();
+        // Input waits until the icons are in, so the tree cannot change under the loop.
+        menu::FillSubmenuIcons(*data, sources, [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        QGuiApplication::restoreOverrideCursor();
+        it = m_levels.find(id);
+        if (it == m_levels.end())
+            return;
+        data = m_launcher.itemAt(m_root, it->second->path);
+        if (data == nullptr || data->Id != id)
+            return;
+    }
+    sync(id, data->Items);
 }
 
 } // namespace varnimo::app

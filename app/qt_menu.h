@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QMenu>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace varnimo::app {
@@ -29,11 +31,37 @@ private:
 // Submenus of this program open after `milliseconds`, the menu show delay the user chose.
 void ApplyMenuShowDelay(int milliseconds);
 
-// Turns a menu tree into a QMenu whose entries call back into the launcher. Submenus whose
-// icons are chosen on opening are filled when they open. Without a provider no icons show.
-std::unique_ptr<QMenu> BuildQMenu(const std::vector<menu::TMenuItemKem>& items,
-                                  menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-                                  const QtIconProvider* icons = nullptr,
-                                  bool drawMargin = false);
+// A QMenu tree kept between pop-ups in step with one of the launcher's menu trees. Each
+// level is compared with its data when it is about to show and built again only when what it
+// shows changed; a submenu keeps its QMenu across moves by its identity. Section submenus
+// choose their icons the first time they open. Without a provider no icons show.
+class MenuMirror {
+public:
+    MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+               const QtIconProvider* icons = nullptr, bool drawMargin = false);
+    ~MenuMirror();
+    MenuMirror(const MenuMirror&) = delete;
+    MenuMirror& operator=(const MenuMirror&) = delete;
+
+    // The top level, brought in step with the data; ready to pop up.
+    QMenu& menu();
+    // How many levels were built so far (first builds and rebuilds), for tests and benchmarks.
+    std::size_t builds() const { return m_builds; }
+
+private:
+    struct Level;
+    void sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items);
+    void rebuild(std::uint64_t id, Level& level, const std::vector<menu::TMenuItemKem>& items);
+    Level& child(std::uint64_t id);
+    void drop(std::uint64_t id);
+    void aboutToShow(std::uint64_t id);
+    QIcon iconOf(const menu::TMenuItemKem& item) const;
+
+    menu::Launcher& m_launcher;
+    menu::Launcher::MenuRoot m_root;
+    const QtIconProvider* m_icons;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Level>> m_levels;
+    std::size_t m_builds = 0;
+};
 
 } // namespace varnimo::app

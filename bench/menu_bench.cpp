@@ -63,17 +63,28 @@ void BM_BuildLaunchMenuData(benchmark::State& state) {
 void BM_RenderLaunchMenu(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
-        auto menu = app::BuildQMenu(b.launcher.pm().items(), b.launcher, menu::Launcher::MenuRoot::Launch);
-        benchmark::DoNotOptimize(menu.get());
+        app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+        benchmark::DoNotOptimize(&mirror.menu());
     }
 }
 
 void BM_RenderLaunchMenuAllOpened(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
-        auto menu = app::BuildQMenu(b.launcher.pm().items(), b.launcher, menu::Launcher::MenuRoot::Launch);
-        openAll(*menu);
-        benchmark::DoNotOptimize(menu.get());
+        app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+        openAll(mirror.menu());
+        benchmark::DoNotOptimize(&mirror);
+    }
+}
+
+// Shown again with nothing changed: every level is only compared with its data.
+void BM_ReshowKeptLaunchMenu(benchmark::State& state) {
+    Built b;
+    app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+    openAll(mirror.menu());
+    for (auto _ : state) {
+        openAll(mirror.menu());
+        benchmark::DoNotOptimize(&mirror);
     }
 }
 
@@ -108,6 +119,7 @@ void BM_RegisterUse2000(benchmark::State& state) {
 BENCHMARK(BM_BuildLaunchMenuData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderLaunchMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderLaunchMenuAllOpened)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReshowKeptLaunchMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareQMenuBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegisterUse2000)->Unit(benchmark::kMicrosecond);
 
@@ -137,6 +149,8 @@ int main(int argc, char** argv) {
                     g_ns["BM_RenderLaunchMenu"] / bare);
         std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
                     g_ns["BM_RenderLaunchMenuAllOpened"] / bare);
+        std::printf("kept menu shown again, every submenu opened / bare QMenu build: %.2fx\n",
+                    g_ns["BM_ReshowKeptLaunchMenu"] / bare);
     }
     std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
                 g_ns["BM_RegisterUse2000"] / 1e6);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -224,13 +225,35 @@ CharSize AverageCharSize(const QFont& font) {
     return AverageCharSize(metrics.horizontalAdvance(letters), metrics.height());
 }
 
+namespace {
+bool ending = false;
+} // namespace
+
 int ExecModal(QDialog& dialog) {
+    if (ending)
+        return QDialog::Rejected;
     if (showHook())
         QTimer::singleShot(0, &dialog, [&dialog] {
             if (showHook())
                 showHook()(&dialog);
         });
     return dialog.exec();
+}
+
+void CancelOpenDialogs() {
+    ending = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->close();
+    }
+}
+
+void AllowDialogs() {
+    ending = false;
 }
 
 void QtDialogs::setShowHook(std::function<void(QWidget* dialog)> hook) {

@@ -47,7 +47,14 @@ private:
     platform::Beeper& m_beeper;
 };
 
-// Runs a dialog of the program modally; the test hook above sees it once it is shown.
+// Runs a dialog of the program modally; the test hook above sees it once it is shown. Once
+// the program is ending it shows nothing and answers Rejected (Cancel).
 int ExecModal(QDialog& dialog);
+
+// The program is ending: every open dialog ends as Cancel, every open popup menu closes, and
+// no dialog opens any more.
+void CancelOpenDialogs();
+// A new run of the program (a new corner window) shows its dialogs again.
+void AllowDialogs();
 
 } // namespace varnimo::common

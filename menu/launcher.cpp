@@ -68,6 +68,11 @@ bool Launcher::FormShow() {
     if (!QuickStartSettings())
         return false;
     LoadExecutedActions(m_pm, *m_ini, opt::Read(*m_ini, opt::LengthExAcItems));
+    // Loaded entries show their icons from the first pop-up on, as run ones do.
+    IconSources sources = iconSources();
+    for (std::size_t i = 0; i < m_pm.executedCount(); ++i)
+        if (TMenuItemKem& item = m_pm.items()[i]; item.ImageIndex == -1)
+            SetItemIcon(item, item.Str, sources);
     LoadNewLinks(m_pm, *m_ini, newLinksLength());
     return true;
 }
@@ -93,8 +98,7 @@ bool Launcher::QuickStartSettings() {
             m_view.destroySettingsWindow();
         return true;
     } catch (const std::exception&) {
-        m_services.dialogs.ShowError(
-            "ERROR! The program has detected an  error and  will close!");
+        m_services.dialogs.ShowError("ERROR! The program has detected an  error and  will close!");
         m_view.closeCornerWindow();
         return false;
     }
@@ -116,11 +120,17 @@ void Launcher::Setting1Click() {
     }
 }
 
-void Launcher::Exit1Click() { m_view.closeCornerWindow(); }
+void Launcher::Exit1Click() {
+    m_view.closeCornerWindow();
+}
 
-void Launcher::FormCloseQuery() {
+void Launcher::SaveOnClose() {
     SaveExecutedActions(m_pm, *m_ini);
     m_best.SaveEntries();
+}
+
+void Launcher::FormCloseQuery() {
+    SaveOnClose();
     if (m_settings != nullptr)
         m_view.destroySettingsWindow(); // its close handler stores placement and section
 }
@@ -137,9 +147,12 @@ bool Launcher::SetMenuHotKey(bool enabled, int selection) {
         return true;
     }
     switch (selection) {
-    case 1: return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModShift, keys::VkF9);
-    case 2: return m_services.hotKeys.registerHotKey(HotKeyMenu, 0, keys::VkF9);
-    default: return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModControl, keys::VkTab);
+    case 1:
+        return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModShift, keys::VkF9);
+    case 2:
+        return m_services.hotKeys.registerHotKey(HotKeyMenu, 0, keys::VkF9);
+    default:
+        return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModControl, keys::VkTab);
     }
 }
 
@@ -159,7 +172,8 @@ std::string Launcher::cornerPicturePath() {
         return {};
     const std::string picture = common::Trim(opt::Read(*m_ini, opt::ImagePath));
     std::error_code ec;
-    return !picture.empty() && std::filesystem::is_regular_file(picture, ec) ? picture : std::string();
+    return !picture.empty() && std::filesystem::is_regular_file(picture, ec) ? picture
+                                                                             : std::string();
 }
 
 IconSources Launcher::iconSources() {
@@ -167,7 +181,8 @@ IconSources Launcher::iconSources() {
 }
 
 TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& path) {
-    std::vector<TMenuItemKem>* level = root == MenuRoot::Launch ? &m_pm.items() : &m_lastMenu.items();
+    std::vector<TMenuItemKem>* level =
+        root == MenuRoot::Launch ? &m_pm.items() : &m_lastMenu.items();
     TMenuItemKem* item = nullptr;
     for (std::size_t index : path) {
         if (index >= level->size())
@@ -187,9 +202,9 @@ void Launcher::RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
         return;
     // The recent sections copy the parent as it is just before the launch menu changes.
     std::optional<TMenuItemKem> parentCopy;
-    const std::optional<std::size_t> parentInRecent =
-        root == MenuRoot::Recent && path.size() == 2 ? std::optional<std::size_t>(path[0])
-                                                     : std::nullopt;
+    const std::optional<std::size_t> parentInRecent = root == MenuRoot::Recent && path.size() == 2
+                                                          ? std::optional<std::size_t>(path[0])
+                                                          : std::nullopt;
     const int executedLength = opt::Read(*m_ini, opt::LengthExAcItems);
 
     if (ExecuteByKind(m_services, *item)) {
@@ -234,10 +249,11 @@ void Launcher::RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     }
     item->Str = choice.Text;
     item->CaptionStr = choice.Text;
-    item->Caption = common::ShortenCaption(
-        choice.Text,
-        static_cast<std::uint16_t>(std::max(0, opt::Read(*m_ini, opt::LengthItems.withDefault(100)))),
-        common::LinkKind::File);
+    item->Caption =
+        common::ShortenCaption(choice.Text,
+                               static_cast<std::uint16_t>(std::max(
+                                   0, opt::Read(*m_ini, opt::LengthItems.withDefault(100)))),
+                               common::LinkKind::File);
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
     const TMenuItemKem chosen = *item;

@@ -87,6 +87,8 @@ public:
     void Setting1Click();
     void Exit1Click();
     void FormCloseQuery();
+    // The files closing writes: the executed actions and the best links.
+    void SaveOnClose();
     void FormDestroy();
 
     bool SetMenuHotKey(bool enabled, int selection);

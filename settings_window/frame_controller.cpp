@@ -286,6 +286,7 @@ void SettingsController::RunCommand(Command command) {
     case Command::None:
     case Command::List:
     case Command::DatafileMenu:
+        break;
     case Command::CurrentDatafile:
         // The datafile as the browser shows it; the window steps aside.
         if (common::RunFile(m_launcher.services(), m_dataFilePath, true))

@@ -39,9 +39,13 @@ SettingsController::~SettingsController() {
         m_launcher.setSettings(nullptr);
 }
 
-void SettingsController::FormCreate() { ReadSettings(); }
+void SettingsController::FormCreate() {
+    ReadSettings();
+}
 
-void SettingsController::FormShow() { LoadAtStartup(); }
+void SettingsController::FormShow() {
+    LoadAtStartup();
+}
 
 void SettingsController::ReadSettings() {
     const store::IniFile& ini = m_launcher.ini();
@@ -125,6 +129,12 @@ Bounds SettingsController::StoredBounds(const Bounds& current) const {
     return {p.left, p.top, p.width, p.height};
 }
 
+bool SettingsController::HasStoredPlacement() const {
+    const store::IniFile& ini = m_launcher.ini();
+    return ini.ValueExists(opt::PlacementLeft.section, opt::PlacementLeft.key) ||
+           ini.ValueExists(opt::PlacementTop.section, opt::PlacementTop.key);
+}
+
 void SettingsController::StoreCurrentSection() {
     store::IniFile& ini = m_launcher.ini();
     store::IniFile::Batch batch(ini);
@@ -140,9 +150,15 @@ void SettingsController::RestoreCurrentSection() {
     store::RestoreCurrentSection(m_sections, opt::Read(ini, opt::SecActiveCaption), typeZero);
 }
 
-void SettingsController::setMessage(std::string text) { m_messagePanel = std::move(text); }
-void SettingsController::beep() { m_launcher.services().beeper.beep(platform::BeepKind::Plain); }
-void SettingsController::setCounters(std::string text) { m_countersPanel = std::move(text); }
+void SettingsController::setMessage(std::string text) {
+    m_messagePanel = std::move(text);
+}
+void SettingsController::beep() {
+    m_launcher.services().beeper.beep(platform::BeepKind::Plain);
+}
+void SettingsController::setCounters(std::string text) {
+    m_countersPanel = std::move(text);
+}
 
 void SettingsController::CreateDefaultDatafile() {
     const fs::path folder = m_launcher.services().programFolder;
@@ -181,10 +197,9 @@ void SettingsController::LoadAtStartup() {
         common::TComboBoxResult choice;
         choice.Items = found;
         choice.ItemIndex = 0;
-        if (!services.dialogs.ChooseFromList("Search result",
-                                             "Total " + std::to_string(found.size()) +
-                                                 ", select...",
-                                             choice, common::ComboStyle::DropDownList) ||
+        if (!services.dialogs.ChooseFromList(
+                "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
+                common::ComboStyle::DropDownList) ||
             choice.ItemIndex < 0 || choice.ItemIndex >= static_cast<int>(found.size())) {
             CreateDefaultDatafile();
             return;
@@ -225,6 +240,8 @@ bool SettingsController::ReadInto(const std::string& path) {
         m_iconsLoaded.clear();
         m_dataFilePath.clear();
     }
+    // The reader's last progress text is not news once reading has ended.
+    setMessage("");
     RestoreCurrentSection();
     return true;
 }
@@ -319,9 +336,8 @@ bool SettingsController::SaveAs() {
         return false;
     if (fs::exists(*chosen)) {
         m_launcher.services().beeper.beep(platform::BeepKind::Plain);
-        if (!m_launcher.services().dialogs.AskOkCancel(common::BoxKind::Warning,
-                                                       " The File " + *chosen +
-                                                           " exists. Rewrite?"))
+        if (!m_launcher.services().dialogs.AskOkCancel(
+                common::BoxKind::Warning, " The File " + *chosen + " exists. Rewrite?"))
             return false;
     }
     const bool written = WriteTo(*chosen);
@@ -399,9 +415,9 @@ void SettingsController::BuildLaunchMenu(menu::LaunchMenu& pm) {
     settings.settingsOnScreen = m_view.onScreen();
     common::Services& services = m_launcher.services();
     menu::IconSources icons = m_launcher.iconSources();
-    menu::BuildLaunchMenu(pm, m_sections, settings, m_launcher.bestLinks(),
-                          [&services] { services.pump.processEvents(); }, &icons,
-                          &services.clock);
+    menu::BuildLaunchMenu(
+        pm, m_sections, settings, m_launcher.bestLinks(),
+        [&services] { services.pump.processEvents(); }, &icons, &services.clock);
 }
 
 } // namespace varnimo::settings_window

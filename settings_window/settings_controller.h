@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnimo::menu {
@@ -167,6 +167,8 @@ public:
     void FormCloseQuery(const Bounds& bounds);
     // The placement to apply when the window is brought on screen without a remembered left.
     Bounds StoredBounds(const Bounds& current) const;
+    // Whether a placement was ever stored; a first-time window is centred instead.
+    bool HasStoredPlacement() const;
 
     // Rebuilds everything under "GO..." from the sections.
     void BuildLaunchMenu(menu::LaunchMenu& pm);
@@ -261,7 +263,9 @@ public:
     // The dialog's start value (an unreadable delay is reported and counts as 0), and OK.
     int MenuDelayStart();
     void MenuDelayOk(int milliseconds);
-    static std::string MenuDelayLabel(int milliseconds) { return std::to_string(milliseconds) + " ms"; }
+    static std::string MenuDelayLabel(int milliseconds) {
+        return std::to_string(milliseconds) + " ms";
+    }
     bool autorun() const { return m_autorun; }
 
     // --- "New links" (new_links_dialog_controller.cpp) ---

@@ -2,6 +2,9 @@
 
 #include "app/qt_icons.h"
 #include "common/link_services.h"
+#include "common/qt_dialogs.h"
+#include "common/qt_text.h"
+#include "common/window_placement.h"
 #include "controls/list_view_kem.h"
 #include "menu/launcher.h"
 #include "platform/hot_keys.h"
@@ -22,11 +25,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace varnimo::settings_window {
 
@@ -40,10 +46,8 @@ QString q(const std::string& text) {
 std::string s(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
-// Menus and tabs read "&" as a mnemonic; names and paths mean it literally.
 QString plain(const QString& text) {
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return common::PlainCaption(text);
 }
 
 const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
@@ -547,7 +551,7 @@ void SettingsWindow::syncSections() {
     while (m_lists.size() < model.size()) {
         auto* list = new controls::TListViewKem;
         list->setCheckboxes(true);
-        list->setHeaderLabels({QStringLiteral("Name")});
+        list->setHeaderHidden(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_pc->addTab(list, QString());
         m_lists.push_back(list);
@@ -683,12 +687,19 @@ QIcon SettingsWindow::imageIcon(int index) const {
     return app::BuiltInIcon(index);
 }
 
-std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), q(start), kFilter);
-    if (chosen.isEmpty())
+namespace {
+// Through the program's modal runner, so the dialog ends as Cancel when the program ends.
+std::optional<std::string> chosenFile(QFileDialog& dialog) {
+    if (common::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return s(chosen);
+    return s(dialog.selectedFiles().first());
+}
+} // namespace
+
+std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
+    QFileDialog dialog(this, QStringLiteral("Open"), q(start), kFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fileName) {
@@ -698,17 +709,14 @@ std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fil
     // Asking before overwriting is the controller's business, with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(q(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return s(dialog.selectedFiles().first());
+    return chosenFile(dialog);
 }
 
 std::optional<std::string> SettingsWindow::choosePictureFile(const std::string& start) {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), q(start),
-                                                        QStringLiteral("Image Bitmap (*.bmp)"));
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return s(chosen);
+    QFileDialog dialog(this, QStringLiteral("Open"), q(start),
+                       QStringLiteral("Image Bitmap (*.bmp)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 std::optional<std::pair<int, int>> SettingsWindow::pictureSize(const std::string& path) {
@@ -850,18 +858,71 @@ void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
         showNormal();
     if (m_rememberedLeft)
         move(*m_rememberedLeft, y());
+    bool centre = false;
     if (restoreStoredBounds || !m_rememberedLeft) {
-        const Bounds b = m_controller.StoredBounds({x(), y(), width(), height()});
-        setGeometry(b.left, b.top, b.width, b.height);
+        if (m_controller.HasStoredPlacement()) {
+            // Stored from the frame's position and the client area's size: restored the same way.
+            const Bounds b = m_controller.StoredBounds({x(), y(), width(), height()});
+            resize(b.width, b.height);
+            move(b.left, b.top);
+        } else {
+            centre = true;
+        }
     }
+    placeOnScreen(centre);
     showNormal();
     raise();
     activateWindow();
+    if (m_placeWhenFramed) // a window manager that sends no move still gets a second look
+        QTimer::singleShot(500, this, [this] {
+            if (m_placeWhenFramed)
+                placeOnScreen(false);
+        });
+}
+
+void SettingsWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_placeWhenFramed && windowHandle() != nullptr && windowHandle()->frameMargins().top() > 0)
+        placeOnScreen(false);
+}
+
+void SettingsWindow::placeOnScreen(bool centre) {
+    // Before the window manager framed the window, its title bar is as high as the style says.
+    QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    m_placeWhenFramed = frame.top() <= 0;
+    if (m_placeWhenFramed)
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int frameWidth = width() + frame.left() + frame.right();
+    const int frameHeight = height() + frame.top() + frame.bottom();
+    std::vector<common::LayoutRect> screens;
+    std::size_t primary = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = screens.size();
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    if (screens.empty())
+        return;
+    const common::FramePosition to =
+        centre ? common::CentredOn(screens[primary], frameWidth, frameHeight)
+               : common::KeepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
+                                              screens, primary);
+    if (to.left != x() || to.top != y())
+        move(to.left, to.top);
 }
 
 void SettingsWindow::closeAndDestroy() {
     m_closeAccepted = true;
     close();
+}
+
+void SettingsWindow::storeOnClose() {
+    if (m_closeHandled)
+        return;
+    m_closeHandled = true;
+    // The frame's position (what the user placed) and the client area's size.
+    m_controller.FormCloseQuery({x(), y(), width(), height()});
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
@@ -875,10 +936,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    if (!m_closeHandled) {
-        m_closeHandled = true;
-        m_controller.FormCloseQuery({x(), y(), width(), height()});
-    }
+    storeOnClose();
     event->accept();
 }
 

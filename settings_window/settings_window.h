@@ -50,6 +50,8 @@ public:
     void bringOnScreen(bool restoreStoredBounds);
     // Closes for good, also with quick start.
     void closeAndDestroy();
+    // Stores the placement and the current section, once, as closing does.
+    void storeOnClose();
 
     // Tests answer the popup menus here: the hook gets the built menu and returns the chosen
     // action (or none) instead of the menu being shown.
@@ -85,11 +87,14 @@ public:
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
     void hideOffScreen() override;
+    // The whole title bar on the screen holding most of the window, or centred on the primary.
+    void placeOnScreen(bool centre);
     void closeWindow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -147,6 +152,8 @@ private:
     std::optional<int> m_rememberedLeft;
     bool m_showHandlerRan = false;
     bool m_closeHandled = false;
+    // Placed before the window manager framed it: placed again once the frame is known.
+    bool m_placeWhenFramed = false;
     bool m_closeAccepted = false;
     bool m_inCloseEvent = false;
     bool m_destroying = false;

@@ -16,7 +16,9 @@
 
 namespace varnimo::platform::x11 {
 
-void QtBeeper::beep(BeepKind) { QApplication::beep(); }
+void QtBeeper::beep(BeepKind) {
+    QApplication::beep();
+}
 
 void QtClipboard::setText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromLocal8Bit(text.c_str()));
@@ -26,7 +28,19 @@ std::string QtClipboard::text() {
     return QGuiApplication::clipboard()->text().toLocal8Bit().toStdString();
 }
 
-void QtEventPump::processEvents() { QCoreApplication::processEvents(); }
+namespace {
+int pumpDepth = 0;
+} // namespace
+
+void QtEventPump::processEvents() {
+    ++pumpDepth;
+    QCoreApplication::processEvents();
+    --pumpDepth;
+}
+
+bool QtEventPump::running() {
+    return pumpDepth > 0;
+}
 
 std::chrono::system_clock::time_point SystemClock::now() const {
     return std::chrono::system_clock::now();
@@ -36,10 +50,14 @@ bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
     // Qt knows the modifiers reliably; other keys are not tracked outside key events.
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case keys::VkShift: return mods.testFlag(Qt::ShiftModifier);
-    case keys::VkControl: return mods.testFlag(Qt::ControlModifier);
-    case keys::VkMenu: return mods.testFlag(Qt::AltModifier);
-    default: return false;
+    case keys::VkShift:
+        return mods.testFlag(Qt::ShiftModifier);
+    case keys::VkControl:
+        return mods.testFlag(Qt::ControlModifier);
+    case keys::VkMenu:
+        return mods.testFlag(Qt::AltModifier);
+    default:
+        return false;
     }
 }
 
@@ -88,6 +106,8 @@ int QtDesktopInfo::screenHeight() {
     return s != nullptr ? s->geometry().height() : 0;
 }
 
-std::vector<std::string> QtDesktopInfo::driveRoots() { return common::ListDriveRoots(); }
+std::vector<std::string> QtDesktopInfo::driveRoots() {
+    return common::ListDriveRoots();
+}
 
 } // namespace varnimo::platform::x11

@@ -18,6 +18,8 @@ public:
 class QtEventPump : public EventPump {
 public:
     void processEvents() override;
+    // True while a long operation lets pending events run through a pump.
+    static bool running();
 };
 
 class SystemClock : public Clock {

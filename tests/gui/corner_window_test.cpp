@@ -1,7 +1,10 @@
 #include "app/corner_window.h"
 #include "app/qt_menu.h"
+#include "menu/executed_actions.h"
+#include "menu/launch_menu_builder.h"
 #include "platform/fake/fake_services.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QStyle>
 #include <QtTest>
@@ -18,6 +21,7 @@ private slots:
     void unreadablePictureFileKeepsTheCurrentPicture();
     void launchMenuPaintsItsMargin();
     void menuShowDelayReachesTheSubmenus();
+    void keptMenuIsBuiltAgainOnlyWhereTheDataChanged();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -40,9 +44,8 @@ void CornerWindowTest::launchMenuRendersTheFixedItems() {
     platform::fake::FakeServices fake;
     app::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    auto menu = app::BuildQMenu(corner.launcher().pm().items(), corner.launcher(),
-                                menu::Launcher::MenuRoot::Launch);
-    const QList<QAction*> actions = menu->actions();
+    app::MenuMirror mirror(corner.launcher(), menu::Launcher::MenuRoot::Launch);
+    const QList<QAction*> actions = mirror.menu().actions();
     QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("GO..."));
     QVERIFY(actions[0]->menu() != nullptr);
@@ -130,8 +133,8 @@ void CornerWindowTest::launchMenuPaintsItsMargin() {
     platform::fake::FakeServices fake;
     app::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    auto menu = app::BuildQMenu(corner.launcher().pm().items(), corner.launcher(),
-                                menu::Launcher::MenuRoot::Launch, nullptr, true);
+    app::MenuMirror mirror(corner.launcher(), menu::Launcher::MenuRoot::Launch, nullptr, true);
+    QMenu* menu = &mirror.menu();
     menu->adjustSize();
     const QImage shot = menu->grab().toImage();
     QCOMPARE(shot.pixel(5, shot.height() / 2) & 0xFFFFFF, QRgb(0xA49490));
@@ -150,6 +153,84 @@ void CornerWindowTest::menuShowDelayReachesTheSubmenus() {
     QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth), frame);
     app::ApplyMenuShowDelay(0);
     QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 0);
+}
+
+namespace {
+QMenu* submenuOf(QMenu& menu, const QString& title) {
+    for (QAction* a : menu.actions())
+        if (a->menu() != nullptr && a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+QAction* actionOf(QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
+    platform::fake::FakeServices fake;
+    app::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    menu::Launcher& launcher = corner.launcher();
+    store::SectionList sections;
+    sections.Sections.push_back(
+        {"Notes & ideas",
+         store::SectionType::Websites,
+         true,
+         {{"Alpha", "http://a.example", true}, {"Beta", "http://b.example", true}}});
+    menu::LaunchMenuSettings settings;
+    settings.notSorted = true; // the sections straight under GO...
+    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+
+    app::MenuMirror mirror(launcher, menu::Launcher::MenuRoot::Launch);
+    QMenu& top = mirror.menu();
+    QMenu* go = submenuOf(top, QStringLiteral("GO..."));
+    QVERIFY(go != nullptr);
+    emit go->aboutToShow();
+    // A name's "&" is a character: no mnemonic, shown once.
+    QMenu* section = submenuOf(*go, QStringLiteral("Notes && ideas"));
+    QVERIFY(section != nullptr);
+    QVERIFY(QKeySequence::mnemonic(section->menuAction()->text()).isEmpty());
+    emit section->aboutToShow();
+    QCOMPARE(section->actions().size(), 2);
+    const std::size_t built = mirror.builds();
+    QCOMPARE(built, std::size_t{3});
+
+    // Shown again unchanged: the same menus, nothing built.
+    QCOMPARE(&mirror.menu(), &top);
+    emit go->aboutToShow();
+    emit section->aboutToShow();
+    QCOMPARE(mirror.builds(), built);
+    QCOMPARE(submenuOf(*go, QStringLiteral("Notes && ideas")), section);
+
+    // A run adds an executed action on top: only the top level is built again; the section
+    // keeps its menu, and its entries still run their own links although GO... moved down.
+    menu::AddExecutedAction(launcher.pm(), launcher.pm().go().Items[0].Items[1], 5, 30);
+    QMenu& again = mirror.menu();
+    QCOMPARE(&again, &top);
+    QCOMPARE(mirror.builds(), built + 1);
+    QCOMPARE(again.actions()[0]->text(), QStringLiteral("Beta"));
+    QCOMPARE(submenuOf(again, QStringLiteral("GO...")), go);
+    emit go->aboutToShow();
+    emit section->aboutToShow();
+    QCOMPARE(mirror.builds(), built + 1);
+    fake.shell.calls.clear();
+    actionOf(*section, QStringLiteral("Alpha"))->trigger();
+    QTRY_COMPARE(fake.shell.calls.size(), std::size_t{1});
+    QCOMPARE(fake.shell.calls[0].target, std::string("http://a.example"));
+
+    // A Save builds the sections anew: their menus are built again when they open.
+    sections.Sections[0].Items.push_back({"Gamma", "http://c.example", true});
+    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    QMenu& saved = mirror.menu();
+    QMenu* newGo = submenuOf(saved, QStringLiteral("GO..."));
+    emit newGo->aboutToShow();
+    QMenu* newSection = submenuOf(*newGo, QStringLiteral("Notes && ideas"));
+    emit newSection->aboutToShow();
+    QCOMPARE(newSection->actions().size(), 3);
 }
 
 QTEST_MAIN(CornerWindowTest)

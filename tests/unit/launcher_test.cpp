@@ -44,7 +44,9 @@ public:
         settings.reset();
     }
     void destroySplashWindow() override { calls.push_back("destroySplash"); }
-    void popupAtCorner(bool recent) override { calls.push_back(recent ? "popupRecent" : "popupMenu"); }
+    void popupAtCorner(bool recent) override {
+        calls.push_back(recent ? "popupRecent" : "popupMenu");
+    }
     void closeCornerWindow() override { calls.push_back("closeCorner"); }
     void sizePosition() override { calls.push_back("sizePosition"); }
 
@@ -89,10 +91,10 @@ TEST(Launcher, SingleInstanceTitleRule) {
     };
     const Row rows[] = {
         {{1, "X", "Varnimo", 0, false}, true},
-        {{1, "X", "Varnimo", 0, true}, true},        // minimised still counts
-        {{1, "X", "varnimo", 0, false}, false},      // other letter case
+        {{1, "X", "Varnimo", 0, true}, true},   // minimised still counts
+        {{1, "X", "varnimo", 0, false}, false}, // other letter case
         {{1, "X", "Varnimo ", 0, false}, false},
-        {{1, "X", "Varnimo", 99, false}, false},     // owned windows are skipped
+        {{1, "X", "Varnimo", 99, false}, false}, // owned windows are skipped
         {{1, "X", "Varnimo, Ver. 1.4.6, HTML/Data", 0, false}, false},
         {{1, "X", std::string(127, 'a') + "Varnimo", 0, false}, false},
     };
@@ -115,7 +117,8 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     EXPECT_EQ(f.launcher.cornerCode(), 0);
     // Alt+Q always; the menu key comes with the settings window.
     EXPECT_EQ(f.fake.hotKeys.registered.size(), 1u);
-    EXPECT_EQ(f.fake.hotKeys.registered[2], (platform::fake::FakeHotKeys::Binding{keys::ModAlt, keys::VkQ}));
+    EXPECT_EQ(f.fake.hotKeys.registered[2],
+              (platform::fake::FakeHotKeys::Binding{keys::ModAlt, keys::VkQ}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.fake.folder.path() / "Temp"),
                             std::filesystem::directory_iterator()),
               41);
@@ -208,8 +211,9 @@ TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
     ASSERT_TRUE(f.launcher.FormCreate());
     f.view.failCreate = true;
     EXPECT_FALSE(f.launcher.FormShow());
-    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{
-                                           "ERROR! The program has detected an  error and  will close!"});
+    EXPECT_EQ(
+        f.fake.dialogs.errors(),
+        std::vector<std::string>{"ERROR! The program has detected an  error and  will close!"});
     EXPECT_EQ(f.view.calls.back(), "closeCorner");
 
     f.fake.dialogs.shown.clear();
@@ -224,9 +228,9 @@ TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
     ASSERT_FALSE(common::WriteFileAtomically(f.fake.folder.path() / "Temp", "x"));
     EXPECT_FALSE(f.launcher.FormCreate());
     ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
-    EXPECT_EQ(f.fake.dialogs.errors()[0],
-              "Cannot create " + (f.fake.folder.path() / "Temp").string() +
-                  "/. ERROR! Program will close!");
+    EXPECT_EQ(f.fake.dialogs.errors()[0], "Cannot create " +
+                                              (f.fake.folder.path() / "Temp").string() +
+                                              "/. ERROR! Program will close!");
 }
 
 TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
@@ -247,22 +251,25 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     EXPECT_EQ(ini->find("left="), std::string::npos);
     EXPECT_NE(ini->find(menuOften), std::string::npos);
     EXPECT_EQ(f.launcher.pm().items().front().Caption, "Notes");
+    // Loaded at start, it has its icon before it is ever run again.
+    EXPECT_NE(f.launcher.pm().items().front().ImageIndex, -1);
 
     // Without executed actions the section is not written at all.
     Fixture empty;
     ASSERT_TRUE(empty.launcher.FormCreate());
     ASSERT_TRUE(empty.launcher.FormShow());
     empty.launcher.FormCloseQuery();
-    EXPECT_EQ(common::ReadWholeFile(empty.ini()).value_or("").find("menu_often"), std::string::npos);
+    EXPECT_EQ(common::ReadWholeFile(empty.ini()).value_or("").find("menu_often"),
+              std::string::npos);
 }
 
 TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=60\r\n");
-    ASSERT_FALSE(common::WriteFileAtomically(
-        f.fake.folder.path() / "bestlink.dbl",
-        menu::TBestLink::EncodeRecord({"a", "/a", 65, 1}) +
-            menu::TBestLink::EncodeRecord({"b", "/b", 55, 1})));
+    ASSERT_FALSE(
+        common::WriteFileAtomically(f.fake.folder.path() / "bestlink.dbl",
+                                    menu::TBestLink::EncodeRecord({"a", "/a", 65, 1}) +
+                                        menu::TBestLink::EncodeRecord({"b", "/b", 55, 1})));
     ASSERT_TRUE(f.launcher.FormCreate());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);

@@ -699,3 +699,18 @@ TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
     f.controller->RunCommand(Command::CurrentDatafile);
     EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
 }
+
+// Entries the views build themselves (no command, the recent list, the datafile menu button)
+// reach the controller as no-ops; none of them may open the datafile.
+TEST(SettingsFrame, CommandsTheViewsHandleDoNothingHere) {
+    for (Command command : {Command::None, Command::List, Command::DatafileMenu}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        Fixture f;
+        f.start();
+        f.fake.shell.calls.clear();
+        f.view.calls.clear();
+        f.controller->RunCommand(command);
+        EXPECT_TRUE(f.fake.shell.calls.empty());
+        EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
+    }
+}
