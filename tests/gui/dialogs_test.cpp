@@ -1,8 +1,8 @@
 #include "common/dialog_layout.h"
 #include "common/link_services.h"
 #include "common/qt_dialogs.h"
-#include "dialog_driver.h"
 #include "common/qt_pictures.h"
+#include "dialog_driver.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/x11/qt_desktop.h"
 
@@ -64,6 +64,7 @@ private slots:
         m_driver.reset();
     }
     void cleanup() {
+        common::AllowDialogs();
         const bool leftOpen = m_driver.leftOpen;
         m_driver.reset();
         QVERIFY(!leftOpen);
@@ -98,6 +99,7 @@ private slots:
     void waitWindowWithoutPicture();
 
     void inputBoxAndOkCancelStillAnswer();
+    void endingTheProgramCancelsOpenDialogsAndRefusesNewOnes();
 
     void stripFramesAreSixteenSquare();
     void bannerIsOneFrame();
@@ -494,6 +496,32 @@ void DialogsTest::waitWindowWithoutPicture() {
     QCOMPARE(text->pos(), QPoint(15, 15));
     QVERIFY(text->text().contains(QLatin1Char('\n')));
     QCOMPARE(window->size(), text->size() + QSize(30, 30));
+}
+
+void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
+    // The program ends while a question is open: it is answered Cancel, also when the user
+    // had typed into it, and a dialog asked for afterwards is not shown at all.
+    onShow([](QDialog* dialog) {
+        qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("typed"));
+        common::CancelOpenDialogs();
+    });
+    std::string value = "kept";
+    QVERIFY(!m_dialogs.InputBox("Charset", "Enter", value));
+    QCOMPARE(value, std::string("kept"));
+    QCOMPARE(m_driver.shown, 1);
+    QVERIFY(!m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Search?"));
+    common::TComboBoxResult choice{0, "", {"a", "b"}};
+    QVERIFY(!m_dialogs.ChooseFromList("Hot key", "Select...", choice,
+                                      common::ComboStyle::DropDownList));
+    QCOMPARE(m_driver.shown, 1);
+
+    // A new run of the program asks again.
+    common::AllowDialogs();
+    onShow([](QDialog* dialog) {
+        QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
+                          Qt::LeftButton);
+    });
+    QVERIFY(m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Search?"));
 }
 
 void DialogsTest::inputBoxAndOkCancelStillAnswer() {

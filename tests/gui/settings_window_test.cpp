@@ -212,6 +212,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     auto* tools = qobject_cast<controls::TListViewKem*>(pc->widget(0));
     QVERIFY(tools != nullptr);
     QCOMPARE(tools->topLevelItemCount(), 3);
+    QVERIFY(tools->isHeaderHidden()); // a plain list of names, no column header
     QCOMPARE(tools->topLevelItem(1)->text(0), QStringLiteral("-"));
     QCOMPARE(tools->checkStates(), (std::vector<bool>{true, true, false}));
     QCOMPARE(tools->Lines().size(), std::size_t{3});
@@ -225,6 +226,10 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     p.window->refresh();
     QCOMPARE(pc->count(), 2);
     QCOMPARE(pc->tabText(0), QStringLiteral("Archive"));
+    // A name's "&" is a character, not a mnemonic.
+    sections.Sections[0].Name = "Notes & ideas";
+    p.window->refresh();
+    QCOMPARE(pc->tabText(0), QStringLiteral("Notes && ideas"));
     auto* web = qobject_cast<controls::TListViewKem*>(pc->widget(1));
     QCOMPARE(web->topLevelItemCount(), 2);
     QCOMPARE(web->topLevelItem(1)->text(0), QStringLiteral("Second"));
@@ -413,6 +418,8 @@ void SettingsWindowTest::statusBarShowsThePanels() {
     Program p;
     QCOMPARE(p.window->panelText(0), QStringLiteral("Setting"));
     QCOMPARE(p.window->panelText(1), QString());
+    // Reading the datafile has ended: its progress texts are gone.
+    QCOMPARE(p.window->panelText(2), QString());
     QCOMPARE(p.child("panel0")->width(), 140);
     QCOMPARE(p.child("panel1")->width(), 140);
     // The message panel takes the rest of the bar.
