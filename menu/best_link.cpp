@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_case.h"
+#include "common/text_encoding.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,7 +23,13 @@ constexpr std::size_t kHalf = 256;
 constexpr std::size_t kPartChars = 255;
 
 // A text in two length-prefixed halves of 256 bytes; whatever is beyond 510 bytes is lost.
-void putText(std::string& record, std::size_t offset, const std::string& text) {
+void putText(std::string& record, std::size_t offset, const std::string& whole) {
+    // A long text is cut where a character begins, so what is kept reads back as UTF-8.
+    std::size_t keep = std::min(whole.size(), 2 * kPartChars);
+    while (keep > 0 && keep < whole.size() &&
+           (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80)
+        --keep;
+    const std::string_view text(whole.data(), keep);
     const std::size_t first = std::min(text.size(), kPartChars);
     const std::size_t second = std::min(text.size() - first, kPartChars);
     record[offset] = static_cast<char>(first);
@@ -36,7 +43,8 @@ std::string getText(const char* record, std::size_t offset) {
     const auto second = static_cast<unsigned char>(record[offset + kHalf]);
     std::string text(record + offset + 1, first);
     text.append(record + offset + kHalf + 1, second);
-    return text;
+    // A file written on Windows holds Windows-1251 names and paths.
+    return common::Utf8FromWindowsText(text);
 }
 
 template <typename T> void putLittle(std::string& record, std::size_t offset, T value) {

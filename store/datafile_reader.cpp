@@ -1,6 +1,8 @@
 #include "store/datafile_reader.h"
 
 #include "common/link_services.h"
+#include "common/text_case.h"
+#include "common/text_encoding.h"
 
 #include <algorithm>
 #ifdef __SSE2__
@@ -219,6 +221,14 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
     return out;
 }
 
+// Where the last character of UTF-8 text begins (0 for empty text).
+std::size_t lastCharAt(std::string_view text) {
+    std::size_t at = text.empty() ? 0 : text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
 // The part after the first start marker up to the first end marker of the whole text; without an
 // end marker up to the last character, which is left out; without a start marker the text itself.
 std::string_view between(std::string_view text, std::size_t startAt, std::size_t startLength,
@@ -226,7 +236,7 @@ std::string_view between(std::string_view text, std::size_t startAt, std::size_t
     if (startAt == npos)
         return text;
     const std::size_t from = startAt + startLength;
-    const std::size_t to = endAt == npos ? (text.empty() ? 0 : text.size() - 1) : endAt;
+    const std::size_t to = endAt == npos ? lastCharAt(text) : endAt;
     return to > from ? text.substr(from, to - from) : std::string_view();
 }
 
@@ -338,11 +348,11 @@ private:
 
 TItemInfo itemFromEntry(std::string_view entry, bool email, bool included) {
     if (email && entry.find(kMailto) != npos)
-        entry.remove_prefix(kMailto.size());
+        entry.remove_prefix(common::LeftChars(entry, kMailto.size()).size());
     const std::size_t q = entry.find("\">");
     TItemInfo item;
     // Without "\">" the link is empty and the name loses the entry's first character.
-    const std::size_t nameAt = q == npos ? 1 : q + 2;
+    const std::size_t nameAt = q == npos ? common::LeftChars(entry, 1).size() : q + 2;
     if (q != npos)
         item.Link = common::DeleteChars(std::string(entry.substr(0, q)), "\n\r ");
     item.Name =
@@ -379,6 +389,9 @@ ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::
                              const ReadEvents& events) {
     list.clear();
     showStatus(events, "Preparing the file to reading...");
+    // A page written on Windows in its code page comes in as UTF-8, marks and names whole.
+    std::string converted;
+    bytes = common::Utf8FromWindowsText(bytes, converted);
     KnownMarkers known;
     const std::string joined = prepareText(bytes, known);
     pumpEvents(services);

@@ -3,6 +3,7 @@
 #include "capture/web_address.h"
 #include "common/atomic_file.h"
 #include "common/link_services.h"
+#include "common/text_encoding.h"
 #include "store/type_pictures.h"
 
 #include <string_view>
@@ -66,14 +67,20 @@ void appendIndexEntry(std::string& out, const Section& s, std::size_t n, bool ra
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
-void appendHead(std::string& out, const std::optional<std::string>& charset) {
+constexpr std::string_view kAsciiCharset = "windows-1251";
+constexpr std::string_view kUtf8Charset = "utf-8";
+
+// Returns where the declared charset starts in out.
+std::size_t appendHead(std::string& out, const std::optional<std::string>& charset) {
     out.append("<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n"
                "</HEAD>\r\n\r\n<BODY>\r\n\r\n<META content=\"text/html; charset=");
-    appendText(out, charset ? std::string_view(*charset) : "windows-1251");
+    const std::size_t at = out.size();
+    appendText(out, charset ? std::string_view(*charset) : kAsciiCharset);
     out.append("\" http-equiv=Content-Type>\r\n\r\n"
                "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
                "ALINK=\"#1B1B7A\">\r\n\r\n"
                "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n\r\n");
+    return at;
 }
 
 void appendIndex(std::string& out, const SectionList& list, std::string_view title) {
@@ -205,13 +212,16 @@ std::string BuildDatafilePage(const SectionList& list, const std::string& target
             estimate += 40 + item.Name.size() + item.Link.size();
     }
     page.reserve(estimate);
-    appendHead(page, charset);
+    const std::size_t charsetAt = appendHead(page, charset);
     if (!list.Sections.empty()) {
         appendIndex(page, list, titleOf(targetPath));
         for (std::size_t i = 0; i < list.Sections.size(); ++i)
             appendSection(page, list.Sections[i], i + 1, pictureFolderName);
     }
     appendTail(page, list);
+    // The page is UTF-8; only a page of ASCII alone reads the same under the old declaration.
+    if (!charset && !common::IsAscii(page))
+        page.replace(charsetAt, kAsciiCharset.size(), kUtf8Charset);
     return page;
 }
 

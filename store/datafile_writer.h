@@ -14,9 +14,10 @@ struct WriterOptions {
     std::string charset = "windows-1251"; // [setting] charset
 };
 
-// The datafile page of the list. The title is the target's file name without its extension; the
-// pictures are referred to as F\<type>.jpg with F the picture folder name (may be empty). A
-// charset replaces the declared windows-1251.
+// The datafile page of the list, in UTF-8. The title is the target's file name without its
+// extension; the pictures are referred to as F\<type>.jpg with F the picture folder name (may be
+// empty). Without a charset the page declares windows-1251 when it is all ASCII (as pages always
+// did) and utf-8 otherwise; a given charset is declared as it is.
 //
 // A section of undetermined type is written with an empty type literal: its marker <!--()-->
 // reads back as type 0, its picture is F\.jpg (none exists), and its links are written plainly,

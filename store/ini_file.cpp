@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_case.h"
+#include "common/text_encoding.h"
 
 #include <algorithm>
 #include <optional>
@@ -102,6 +103,9 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
         content.hasBom = true;
         bytes.remove_prefix(kBom.size());
     }
+    // A file written on Windows in its code page is taken in as UTF-8, and written back so.
+    std::string converted;
+    bytes = common::Utf8FromWindowsText(bytes, converted);
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -241,6 +245,9 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         return refuse("Invalid key name");
     if (hasLineBreak(value))
         return refuse("Invalid value: line break");
+    // One such byte would make the whole file read as Windows-1251 next time.
+    if (!common::IsValidUtf8(section) || !common::IsValidUtf8(key) || !common::IsValidUtf8(value))
+        return refuse("Invalid text: not UTF-8");
 
     refresh();
     Section* target = findSection(section);

@@ -12,8 +12,9 @@ namespace varnimo::store {
 
 // A settings file of "[section]" headers and "key=value" lines, read and written like a Windows
 // profile file. Section and key names match ignoring letter case (common::SameText), the first
-// spelling is kept, and order is kept as in the file. Names and values are byte strings: nothing
-// is converted, so a key holding Windows-1251 bytes and one holding UTF-8 stay two keys.
+// spelling is kept, and order is kept as in the file. Names and values are UTF-8: a file whose
+// bytes are not valid UTF-8 was written on Windows and is read as Windows-1251, the whole file
+// at once, so its names and values come in as UTF-8 and are written back so.
 //
 // Every change is written to the file at once, through an atomic replace; inside a batch
 // (BeginUpdate/EndUpdate or Batch) the changes are written once at the end. When another
@@ -42,7 +43,7 @@ public:
     // and the next successful write carries it. Key and value lose blanks at both ends, as they
     // would on reading the file back. What would not read back as the same section, key and
     // value is refused and changes nothing: an empty name, a line break anywhere, "]" in a
-    // section name, "=" in a key, a key starting with "[" or ";".
+    // section name, "=" in a key, a key starting with "[" or ";", text that is not UTF-8.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);

@@ -146,10 +146,9 @@ inline constexpr StringKey FontName{TextEditorFontSection, "font_name"};
 inline constexpr IntKey FontColor{TextEditorFontSection, "font_color"};
 inline constexpr IntKey FontStyle{TextEditorFontSection, "font_style"};
 inline constexpr IntKey FontHeight{TextEditorFontSection, "font_height"};
-// The sixth letter is a Cyrillic es, not a Latin c: UTF-8 here; files written on the old code
-// page hold the single byte F1 instead, which is a different key (bytes are never converted).
+// The sixth letter is a Cyrillic es, not a Latin c. A file written on Windows holds it as the
+// single Windows-1251 byte F1, which reading converts to this UTF-8 spelling.
 inline constexpr IntKey FontCharset{TextEditorFontSection, "font_\xD1\x81harset"};
-inline constexpr IntKey FontCharsetCp1251{TextEditorFontSection, "font_\xF1harset"};
 
 // The check list of the options view, by index; entry 0 ("Autorun") lives outside the ini.
 inline constexpr std::array<const BoolOption*, 10> OptionList{

@@ -1,4 +1,5 @@
 #include "common/text_case.h"
+#include "common/text_encoding.h"
 #include "platform/fake/fake_services.h"
 #include "store/datafile_reader.h"
 #include "store/datafile_writer.h"
@@ -41,8 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(store::RealLinkCount(s) <= store::kMaxLinks);
         check(common::CharCount(s.Name) <= store::kMaxSectionName + 3);
         check(s.Name.find('<') == std::string::npos && !hasLineFeed(s.Name));
-        for (const store::TItemInfo& item : s.Items)
+        check(common::IsValidUtf8(s.Name));
+        for (const store::TItemInfo& item : s.Items) {
             check(!hasLineFeed(item.Name) && !hasLineFeed(item.Link));
+            // Whatever the input's encoding, the names come in as UTF-8.
+            check(common::IsValidUtf8(item.Name) && common::IsValidUtf8(item.Link));
+        }
     }
     // One limit message at most per section.
     check(fake.dialogs.shown.size() <= list.Sections.size());

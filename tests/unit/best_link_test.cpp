@@ -58,6 +58,24 @@ TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
     }
 }
 
+TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
+    // A long Cyrillic name (two bytes a letter) is cut before a letter, never inside one.
+    std::string name;
+    for (int i = 0; i < 300; ++i)
+        name += "\xD0\xB6"; // U+0436
+    name = "x" + name;
+    BestEntry back = TBestLink::DecodeRecord(TBestLink::EncodeRecord({name, "/a", 1, 0}).data());
+    EXPECT_EQ(back.Caption, name.substr(0, 509));
+
+    // A record written on Windows: "Проект" and its path in Windows-1251.
+    std::string record = TBestLink::EncodeRecord(
+        {"\xCF\xF0\xEE\xE5\xEA\xF2", "C:\\\xCF\xF0\xEE\xE5\xEA\xF2", 52, 0});
+    back = TBestLink::DecodeRecord(record.data());
+    EXPECT_EQ(back.Caption, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
+    EXPECT_EQ(back.Link, "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
+    EXPECT_EQ(back.Score, 52);
+}
+
 TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
     platform::fake::TempFolder dir;
     TBestLink b;
@@ -382,7 +400,9 @@ TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
 TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    auto inode = [&] { return std::filesystem::exists(file) ? varnimo_test_inode(file) : ino_t{0}; };
+    auto inode = [&] {
+        return std::filesystem::exists(file) ? varnimo_test_inode(file) : ino_t{0};
+    };
     TBestLink b;
     b.SetFileName(file);
     b.entries().push_back({"a", "/a", 60, 1});

@@ -1,7 +1,10 @@
 #include "store/datafile_reader.h"
 
+#include "common/text_encoding.h"
 #include "datafile_fixtures.h"
 #include "platform/fake/fake_services.h"
+#include "store/datafile_writer.h"
+#include "store/marks.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,7 @@ TEST_F(DatafileReader, SectionNamesFromHeaders) {
         {"<!--\r\n<B>Archive</B>\r\n-->\r\n<!--<br><br>-->", "Archive", false},
         // Without "-->" the excluded header ends before its last character.
         {"<!--Archive", "Archiv", false},
+        {"<!--Архив", "Архи", false},
         {"<!--Archive\r\n", "Archive", false},
         {"--> x <!-- y", "", false},
         // A '>' without a '<' before it stays; a '<' without a later '>' ends the name.
@@ -135,7 +139,7 @@ TEST_F(DatafileReader, SectionNamesFromHeaders) {
         {"Tools <i unclosed", "Tools", true},
         {"<<b>>b", ">b", true},
         {"a\"b=c", "a\"b=c", true},
-        {"Ab\xE2\x80\x94\xD0\xAF\xC4", "Ab\xE2\x80\x94\xD0\xAF\xC4", true},
+        {"Ab\xE2\x80\x94\xD0\xAF", "Ab\xE2\x80\x94\xD0\xAF", true},
         {std::string(40, 'n'), std::string(30, 'n') + "...", true},
         {std::string(30, 'n'), std::string(30, 'n'), true},
         // 31 Cyrillic letters are 31 characters, cut after the 30th.
@@ -177,6 +181,7 @@ TEST_F(DatafileReader, LinkEntries) {
         {"<a href=\"x</a><a href=\"</a>", {}},
         // Without "\">" the link is empty and the name loses its first character.
         {"<a href=\"xy</a> <a href=\"abc</a>", {{"y", "", true}, {"bc", "", true}}},
+        {"<a href=\"Яab</a>", {{"ab", "", true}}},
         {"<a href=\"x\">\">y</a>", {{"\">y", "x", true}}},
         // Anchors of other forms are no entries; a "</a>" before "<a href=" is passed over.
         {"<a href  =\"#z1\">Index</a><a name=\"#z1\">T</a></a><a href=\"l\">n</a>",
@@ -197,11 +202,12 @@ TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
                     entry("mailto:ann@example.org", "Ann") + entry("bob@example.org", "Bob") +
                         "<!--<a href=\"mailto:old@example.org\">Old</a>-->\r\n" +
                         // Seven characters go wherever "mailto:" is.
-                        entry("x mailto:", "X")));
+                        entry("x mailto:", "X") + entry("Яя mailto:", "Y")));
     EXPECT_EQ(s.Items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
                                                {"Bob", "bob@example.org", true},
                                                {"Old", "old@example.org", false},
-                                               {"X", "o:", true}}));
+                                               {"X", "o:", true},
+                                               {"Y", "to:", true}}));
 }
 
 TEST_F(DatafileReader, IncludeFlagsOfEntries) {
@@ -241,6 +247,43 @@ TEST_F(DatafileReader, IncludeFlagsOfEntries) {
             flags.push_back(item.Included);
         EXPECT_EQ(flags, c.flags);
     }
+}
+
+TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
+    // Written on Windows in Windows-1251: Cyrillic names and paths, a bullet mark (byte 95) and
+    // letters from the code page's upper half (A8 "Ё", B9 "№").
+    const std::string page =
+        "<HTML>\r\n<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>\r\n"
+        "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n" +
+        sectionText("\xD1\xF1\xFB\xEB\xEA\xE8", "files",
+                    entry("C:\\\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB\\\xEF\xEB\xE0\xED.txt",
+                          "\xC1\xEB\xEE\xEA\xED\xEE\xF2") +
+                        entry("/mail", "\x95\xCF\xEE\xF7\xF2\xE0")) +
+        sectionText("<!--\xC0\xF0\xF5\xE8\xE2 \xB9 2-->", "folder",
+                    "<!--0<a href=\"/\xA8\">\xA8\xEB\xEA\xE0</a>-->\r\n");
+    EXPECT_TRUE(store::IsDatafileText(page));
+
+    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    const store::SectionList expected{
+        {{"Ссылки",
+          SectionType::Files,
+          true,
+          {{"Блокнот", "C:\\Документы\\план.txt", true}, {"•Почта", "/mail", true}}},
+         {"Архив № 2", SectionType::Folder, false, {{"Ёлка", "/Ё", false}}}},
+        0};
+    EXPECT_EQ(list, expected);
+    const store::MarkCheck mark =
+        store::HasMark(list.Sections[0].Items[1].Name, "•", store::MarkInsert::Frontal);
+    EXPECT_TRUE(mark.marked);
+    EXPECT_EQ(mark.name, "Почта");
+
+    // Written back, the page is UTF-8 throughout, says so, and reads back the same.
+    const std::string written = store::BuildDatafilePage(list, "links.html", "links.files", {});
+    EXPECT_TRUE(common::IsValidUtf8(written));
+    EXPECT_NE(written.find("charset=utf-8\""), std::string::npos);
+    store::SectionList again;
+    ASSERT_EQ(store::ReadDatafileText(written, again, fake.services), ReadOutcome::Ok);
+    EXPECT_EQ(again, list);
 }
 
 TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {

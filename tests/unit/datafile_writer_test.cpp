@@ -110,6 +110,34 @@ TEST(DatafilePage, CharsetChangesOnlyItsLine) {
     EXPECT_EQ(other[10], "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
 }
 
+TEST(DatafilePage, DeclaresUtf8WhenAnyByteIsNotAscii) {
+    struct Case {
+        const char* where;
+        std::string sectionName, linkName, link, target, pictureFolder;
+    };
+    const std::vector<Case> cases = {
+        {"section name", "Раздел", "n", "/l", "links.html", "links.files"},
+        {"link name", "S", "•n", "/l", "links.html", "links.files"},
+        {"link", "S", "n", "/home/ann/план.txt", "links.html", "links.files"},
+        {"title", "S", "n", "/l", "/home/ann/ссылки.html", "links.files"},
+        {"picture folder", "S", "n", "/l", "links.html", "ссылки.files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SectionList list;
+        list.Sections = {
+            section(c.sectionName, SectionType::Files, true, {{c.linkName, c.link, true}})};
+        const auto lines =
+            splitLines(store::BuildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
+        ASSERT_GT(lines.size(), 10u);
+        EXPECT_EQ(lines[10], "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
+        // A charset given by the user is declared whatever the page holds.
+        EXPECT_EQ(
+            splitLines(store::BuildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
+            "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
+    }
+}
+
 TEST(DatafilePage, TitleNamesAndLineBreaks) {
     SectionList list;
     list.Sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
@@ -156,8 +184,8 @@ TEST(DatafilePage, RoundTrips) {
                 {{"Cid", "cid@example.org", true}, {"Dan", "dan@example.org", false}}),
         section("Odd", SectionType::Undetermined, false,
                 {{"x", "mailto:x@y.z", true}, {"y", "/y", false}}),
-        section(cyrillic + " \xC0\xFF", SectionType::Files, true,
-                {{cyrillic, "/" + cyrillic, true}, {"\xE9t\xE9", "/\xE9", false}}),
+        section(cyrillic + " \xC3\x80\xC3\xBF", SectionType::Files, true,
+                {{cyrillic, "/" + cyrillic, true}, {"\xC3\xA9t\xC3\xA9", "/\xC3\xA9", false}}),
     };
     models[3].Sections = {section("Only excluded", SectionType::Folder, false, {})};
     for (int i = 0; i < 45; ++i) {
@@ -213,6 +241,15 @@ TEST_F(DatafileWriter, CharsetOption) {
               "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
     EXPECT_FALSE(write(list, {false, "utf-8"}));
     EXPECT_EQ(written(), datafile_fixtures::TestData("links.html"));
+
+    // With Cyrillic names the page says utf-8, unless the option names another charset.
+    list.Sections[0].Items[0].Name = "Блокнот";
+    EXPECT_FALSE(write(list, {false, "windows-1251"}));
+    EXPECT_EQ(splitLines(written())[10],
+              "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
+    EXPECT_FALSE(write(list, {true, "windows-1251"}));
+    EXPECT_EQ(splitLines(written())[10],
+              "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>");
 }
 
 TEST_F(DatafileWriter, PicturesAreCreatedOnlyWhenMissing) {

@@ -49,12 +49,10 @@ TEST_F(IniFileTest, MissingFileReadsAsEmptyAndReadsCreateNothing) {
 
 TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseInAsciiAndCyrillic) {
     putFile("[Setting]\r\nHot_Key=1\r\n"
-            "[Раздел]\r\nКлюч=знач\r\n"
-            "[\xD0\xE0\xE7]\r\n\xCA\xEB=cp1251\r\n"); // "Раз" / "Кл" in Windows-1251 bytes
+            "[Раздел]\r\nКлюч=знач\r\n");
     IniFile ini(file());
     EXPECT_EQ(ini.ReadString("SETTING", "hot_key", ""), "1");
     EXPECT_EQ(ini.ReadString("раздел", "КЛЮЧ", ""), "знач");
-    EXPECT_EQ(ini.ReadString("\xF0\xE0\xE7", "\xEA\xEB", ""), "cp1251");
     EXPECT_TRUE(ini.ValueExists("РАЗДЕЛ", "ключ"));
     EXPECT_FALSE(ini.ValueExists("раздел", "клю"));
 
@@ -62,9 +60,31 @@ TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseInAsciiAndCyrillic) {
     ASSERT_TRUE(ini.WriteString("setting", "HOT_KEY", "0"));
     ASSERT_TRUE(ini.WriteString("РАЗДЕЛ", "ключ", "new"));
     EXPECT_EQ(fileBytes(), "[Setting]\r\nHot_Key=0\r\n"
-                           "[Раздел]\r\nКлюч=new\r\n"
-                           "[\xD0\xE0\xE7]\r\n\xCA\xEB=cp1251\r\n");
-    EXPECT_EQ(ini.ReadSections(), (Names{"Setting", "Раздел", "\xD0\xE0\xE7"}));
+                           "[Раздел]\r\nКлюч=new\r\n");
+    EXPECT_EQ(ini.ReadSections(), (Names{"Setting", "Раздел"}));
+}
+
+TEST_F(IniFileTest, WindowsCodePageFileIsReadAsUtf8AndWrittenBackSo) {
+    // "Раз" / "Кл" / "Курьер" and the font key's Cyrillic es (F1) as Windows-1251 bytes.
+    putFile("[\xD0\xE0\xE7]\r\n\xCA\xEB=\xCA\xF3\xF0\xFC\xE5\xF0 \x95\r\n"
+            "[Text_editor_font]\r\nfont_\xF1harset=204\r\n");
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("раз", "КЛ", ""), "Курьер •");
+    EXPECT_EQ(ini.ReadInteger("text_editor_font", "font_сharset", 0), 204);
+    EXPECT_EQ(ini.ReadInteger("text_editor_font", "FONT_СHARSET", 0), 204);
+    EXPECT_EQ(ini.ReadSections(), (Names{"Раз", "Text_editor_font"}));
+
+    ASSERT_TRUE(ini.WriteInteger("Text_editor_font", "font_size", 12));
+    EXPECT_EQ(fileBytes(), "[Раз]\r\nКл=Курьер •\r\n"
+                           "[Text_editor_font]\r\nfont_сharset=204\r\nfont_size=12\r\n");
+}
+
+TEST_F(IniFileTest, OneByteOutsideUtf8MakesTheWholeFileWindowsText) {
+    // The UTF-8 "Ра" (D0 A0 D0 B0) then reads as the four Windows-1251 letters it also is.
+    putFile("[s]\r\na=\xD0\xA0\xD0\xB0\r\nb=\xFF\r\n");
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("s", "a", ""), "Р\u00A0Р°");
+    EXPECT_EQ(ini.ReadString("s", "b", ""), "я");
 }
 
 struct ParseCase {
@@ -230,23 +250,6 @@ TEST_F(IniFileTest, KeysAndValuesAreKeptByteForByte) {
     EXPECT_EQ(reread.ReadSection("HS"), (Names{"*.txt;*.doc"}));
 }
 
-TEST_F(IniFileTest, FontCharsetKeyInUtf8AndWindows1251BytesAreTwoKeys) {
-    const std::string utf8 = "font_\xD1\x81harset"; // Cyrillic es as UTF-8
-    const std::string cp1251 = "font_\xF1harset";   // the same letter as one old byte
-    const std::string latin = "font_charset";
-    putFile("[Text_editor_font]\r\n" + cp1251 + "=204\r\n");
-    IniFile ini(file());
-    EXPECT_EQ(ini.ReadInteger("Text_editor_font", cp1251, 0), 204);
-    EXPECT_EQ(ini.ReadInteger("text_editor_font", "FONT_\xD1harset", 0), 204); // cp1251 capital
-    EXPECT_FALSE(ini.ValueExists("Text_editor_font", utf8));
-    EXPECT_FALSE(ini.ValueExists("Text_editor_font", latin));
-
-    ASSERT_TRUE(ini.WriteInteger("Text_editor_font", utf8, 1));
-    EXPECT_EQ(ini.ReadInteger("Text_editor_font", "FONT_\xD0\xA1HARSET", 0), 1); // UTF-8 capital
-    ASSERT_TRUE(ini.WriteInteger("Text_editor_font", cp1251, 238));
-    EXPECT_EQ(fileBytes(), "[Text_editor_font]\r\n" + cp1251 + "=238\r\n" + utf8 + "=1\r\n");
-}
-
 TEST_F(IniFileTest, SectionListingsKeepFileOrderAndListEachKeyOnce) {
     putFile("[z]\r\n"
             "b=2\r\n"
@@ -309,7 +312,9 @@ TEST_F(IniFileTest, RefusesWhatWouldNotReadBackAsTheSameKey) {
     for (const Bad& bad :
          {Bad{"s", "a=b", "v"}, Bad{"s", "a\nb", "v"}, Bad{"s", "k", "v\r\nx=y"}, Bad{"s", "", "v"},
           Bad{"s", "  ", "v"}, Bad{"s", "[t]", "v"}, Bad{"s", ";c", "v"}, Bad{"s]", "k", "v"},
-          Bad{"", "k", "v"}, Bad{"s\r", "k", "v"}}) {
+          Bad{"", "k", "v"}, Bad{"s\r", "k", "v"},
+          // Not UTF-8: the file would then read back as Windows-1251 as a whole.
+          Bad{"s", "k", "\xCA\xEB"}, Bad{"s", "\xF1", "v"}, Bad{"\xD0", "k", "v"}}) {
         SCOPED_TRACE(std::string(bad.section) + "/" + bad.key);
         EXPECT_FALSE(ini.WriteString(bad.section, bad.key, bad.value));
         EXPECT_FALSE(ini.lastError().empty());

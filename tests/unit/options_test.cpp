@@ -204,14 +204,13 @@ TEST_F(OptionsTest, WritesGoToTheirKeys) {
     EXPECT_EQ(options::ReadPlacement(reread, 0, 0, 0, 0), (options::Placement{-5, 30, 800, 600}));
     EXPECT_EQ(options::Read(reread, options::Mark), kBullet);
     EXPECT_EQ(options::Read(reread, options::FontCharset, 0), 204);
-    EXPECT_EQ(options::Read(reread, options::FontCharsetCp1251, 1), 1);
 }
 
-TEST_F(OptionsTest, OldFileFontCharsetIsReadThroughItsOwnKey) {
+TEST_F(OptionsTest, WindowsFileFontCharsetIsReadThroughTheSameKey) {
+    // Written on Windows: the key's Cyrillic es is the one byte F1.
     const IniFile ini = iniWith("[Text_editor_font]\r\nfont_size=12\r\nfont_name=Courier New\r\n"
                                 "font_\xF1harset=204\r\n");
-    EXPECT_EQ(options::Read(ini, options::FontCharsetCp1251, 0), 204);
-    EXPECT_EQ(options::Read(ini, options::FontCharset, 1), 1);
+    EXPECT_EQ(options::Read(ini, options::FontCharset, 1), 204);
     EXPECT_EQ(options::Read(ini, options::FontSize, 0), 12);
     EXPECT_EQ(options::Read(ini, options::FontName, ""), "Courier New");
 }
