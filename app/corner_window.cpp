@@ -242,6 +242,9 @@ void CornerWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(1000, this, [this] {
         if (const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons))
             icons->warmUp();
+        // Then the launch menu's submenus, so that even a first opening only shows one.
+        if (!m_closing)
+            menuMirror(false).prepareInBackground();
     });
 }
 
@@ -372,7 +375,7 @@ void CornerWindow::popupAtCorner(bool recentSections) {
     popupMenu(recentSections, CornerPoint());
 }
 
-void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
+MenuMirror& CornerWindow::menuMirror(bool recentSections) {
     using Root = menu::Launcher::MenuRoot;
     std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
     if (!mirror) {
@@ -380,10 +383,18 @@ void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
         mirror = std::make_unique<MenuMirror>(
             m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
     }
-    QMenu& menu = mirror->menu();
+    return *mirror;
+}
+
+void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
+    MenuMirror& mirror = menuMirror(recentSections);
+    QMenu& menu = mirror.menu();
     if (menu.isVisible())
         return; // already open: the key press reached us past the menu's grab
     menu.exec(at);
+    // What the run or a Save changed is built while the user is away from the menu.
+    if (!m_closing)
+        mirror.prepareInBackground();
 }
 
 void CornerWindow::closeCornerWindow() {

@@ -84,6 +84,7 @@ private:
     void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
     void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
+    MenuMirror& menuMirror(bool recentSections);
     QPoint CornerPoint() const;
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
     static bool insideNestedLoop();

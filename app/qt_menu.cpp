@@ -110,6 +110,8 @@ MenuMirror::MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
     top->menu = drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
     top->menu->setToolTipsVisible(true);
     m_levels.emplace(kTopLevel, std::move(top));
+    m_prepareTimer.setInterval(0);
+    QObject::connect(&m_prepareTimer, &QTimer::timeout, &m_prepareTimer, [this] { prepareNext(); });
 }
 
 MenuMirror::~MenuMirror() = default;
@@ -227,30 +229,61 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
 }
 
 void MenuMirror::aboutToShow(std::uint64_t id) {
+    prepare(id, true);
+}
+
+bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
     auto it = m_levels.find(id);
     if (it == m_levels.end())
-        return;
+        return false;
     menu::TMenuItemKem* data = m_launcher.itemAt(m_root, it->second->path);
     if (data == nullptr || data->Id != id)
-        return;
+        return false;
     if (it->second->iconsOnOpen &&
         std::any_of(data->Items.begin(), data->Items.end(),
                     [](const menu::TMenuItemKem& i) { return i.ImageIndex == -1; })) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (waitCursor)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         menu::IconSources sources = m_launcher.iconSources();
         // Input waits until the icons are in, so the tree cannot change under the loop.
         menu::FillSubmenuIcons(*data, sources, [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-        QGuiApplication::restoreOverrideCursor();
+        if (waitCursor)
+            QGuiApplication::restoreOverrideCursor();
         it = m_levels.find(id);
         if (it == m_levels.end())
-            return;
+            return false;
         data = m_launcher.itemAt(m_root, it->second->path);
         if (data == nullptr || data->Id != id)
-            return;
+            return false;
     }
     sync(id, data->Items);
+    return true;
+}
+
+void MenuMirror::prepareInBackground() {
+    if (m_prepareTimer.isActive() || m_levels.at(kTopLevel)->menu->isVisible())
+        return;
+    menu();
+    const std::vector<std::uint64_t>& children = m_levels.at(kTopLevel)->children;
+    m_toPrepare.assign(children.rbegin(), children.rend());
+    m_prepareTimer.start();
+}
+
+void MenuMirror::prepareNext() {
+    while (!m_toPrepare.empty()) {
+        const std::uint64_t id = m_toPrepare.back();
+        m_toPrepare.pop_back();
+        const auto it = m_levels.find(id);
+        // An open menu is brought in step by its own showing.
+        if (it == m_levels.end() || it->second->menu->isVisible() || !prepare(id, false))
+            continue;
+        const std::vector<std::uint64_t>& children = m_levels.at(id)->children;
+        m_toPrepare.insert(m_toPrepare.end(), children.rbegin(), children.rend());
+        return; // one level per turn
+    }
+    m_prepareTimer.stop();
 }
 
 } // namespace varnimo::app

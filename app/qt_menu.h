@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +46,10 @@ public:
 
     // The top level, brought in step with the data; ready to pop up.
     QMenu& menu();
+    // Builds every submenu that is not in step yet, one per turn of the event loop, so that a
+    // submenu opened for the first time only has to be shown.
+    void prepareInBackground();
+    bool preparing() const { return m_prepareTimer.isActive(); }
     // How many levels were built so far (first builds and rebuilds), for tests and benchmarks.
     std::size_t builds() const { return m_builds; }
 
@@ -55,6 +60,10 @@ private:
     Level& child(std::uint64_t id);
     void drop(std::uint64_t id);
     void aboutToShow(std::uint64_t id);
+    // Chooses the icons a section submenu still lacks and brings the level in step; false
+    // when its data is gone.
+    bool prepare(std::uint64_t id, bool waitCursor);
+    void prepareNext();
     QIcon iconOf(const menu::TMenuItemKem& item) const;
 
     menu::Launcher& m_launcher;
@@ -62,6 +71,8 @@ private:
     const QtIconProvider* m_icons;
     std::unordered_map<std::uint64_t, std::unique_ptr<Level>> m_levels;
     std::size_t m_builds = 0;
+    QTimer m_prepareTimer;
+    std::vector<std::uint64_t> m_toPrepare;
 };
 
 } // namespace varnimo::app

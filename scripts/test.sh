@@ -63,6 +63,8 @@ done
 # Start-up against a bare Qt program: missed targets only show in the figures, but a program
 # that crashes or never gets ready with a maximal datafile fails the run.
 "$top/bench/startup.sh" "$top/build" || status=1
+# The hot key and the section submenus against a bare Qt menu, under the same rule.
+"$top/bench/menu_open.sh" "$top/build" || status=1
 
 if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== some tests failed"; fi
 exit "$status"

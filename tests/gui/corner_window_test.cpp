@@ -231,6 +231,22 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QMenu* newSection = submenuOf(*newGo, QStringLiteral("Notes && ideas"));
     emit newSection->aboutToShow();
     QCOMPARE(newSection->actions().size(), 3);
+
+    // Built ahead in the background: a first opening then only shows the menu.
+    sections.Sections.push_back(
+        {"Second", store::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
+    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    mirror.prepareInBackground();
+    QTRY_VERIFY(!mirror.preparing());
+    const std::size_t prepared = mirror.builds();
+    QMenu* go2 = submenuOf(mirror.menu(), QStringLiteral("GO..."));
+    QMenu* second = submenuOf(*go2, QStringLiteral("Second"));
+    QVERIFY(second != nullptr);
+    QCOMPARE(second->actions().size(), 1);
+    QVERIFY(launcher.pm().go().Items[1].Items[0].ImageIndex != -1); // its icon was chosen
+    emit go2->aboutToShow();
+    emit second->aboutToShow();
+    QCOMPARE(mirror.builds(), prepared);
 }
 
 QTEST_MAIN(CornerWindowTest)
