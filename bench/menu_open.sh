@@ -20,37 +20,13 @@
 set -u
 export LC_ALL=C
 
-if [ $# -ge 2 ]; then
-    varnimo=$1
-    bare=$2
-else
-    build=${1:-/work/main/build}
-    varnimo=$build/varnimo
-    bare=$build/bare_menu
-fi
-varnimo=$(realpath -m -- "$varnimo")
-bare=$(realpath -m -- "$bare")
-generator=$(dirname "$bare")/startup_datafile
-timing=$(dirname "$bare")/menu_timing
+. "$(dirname "$0")/desktop.sh"
+bench_programs menu_open bare_menu menu_timing "$@"
+timing=$helper
 presses=${MENU_PRESSES:-45}
 rounds=${MENU_ROUNDS:-3}
 timeout_s=${MENU_TIMEOUT:-30}
-for f in "$varnimo" "$bare" "$generator" "$timing"; do
-    [ -x "$f" ] || { echo "menu_open: $f is missing (build varnimo bare_menu startup_datafile menu_timing)"; exit 2; }
-done
-
-. "$(dirname "$0")/../tests/e2e/lib.sh"
-trap 'exit 1' INT TERM
-start_display
-
-# Nothing of the user's own desktop settings or caches is read or written.
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SESSION_MANAGER
-
-"$generator" "$WORK/datafile.html" || { echo "menu_open: no datafile"; exit 1; }
+start_bench_desktop menu_open
 
 # keys_to SECTION: the keys from the popped-up launch menu to that section's entry. "GO..." is
 # the first entry (a fresh folder has no executed actions); it holds the four type groups, and

@@ -16,38 +16,12 @@
 set -u
 export LC_ALL=C
 
-if [ $# -ge 2 ]; then
-    varnimo=$1
-    bare=$2
-else
-    build=${1:-/work/main/build}
-    varnimo=$build/varnimo
-    bare=$build/bare_startup
-fi
-varnimo=$(realpath -m -- "$varnimo")
-bare=$(realpath -m -- "$bare")
-generator=$(dirname "$bare")/startup_datafile
-runner=$(dirname "$bare")/startup_run
+. "$(dirname "$0")/desktop.sh"
+bench_programs startup bare_startup startup_run "$@"
+runner=$helper
 runs=${STARTUP_RUNS:-21}
 timeout_s=${STARTUP_TIMEOUT:-20}
-for f in "$varnimo" "$bare" "$generator" "$runner"; do
-    [ -x "$f" ] || { echo "startup: $f is missing (build varnimo bare_startup startup_datafile startup_run)"; exit 2; }
-done
-
-# A private X server that neither resets nor pauses between clients, and openbox, as on a real
-# desktop: the end-to-end tests' display, with their temporary folder and clean-up.
-. "$(dirname "$0")/../tests/e2e/lib.sh"
-trap 'exit 1' INT TERM
-start_display
-
-# Nothing of the user's own desktop settings or caches is read or written.
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SESSION_MANAGER
-
-"$generator" "$WORK/datafile.html" || { echo "startup: no datafile"; exit 1; }
+start_bench_desktop startup
 
 n=0
 # run_one NAME BINARY: one start in a fresh folder; appends "microseconds KiB" to $WORK/NAME.

@@ -35,12 +35,30 @@ run_link_and_open_settings() {
     sleep 0.5
 }
 
+# new_case NAME: a fresh program folder $prog with the places datafile, its link run once and
+# the settings window open.
+new_case() {
+    rm -f "$WORK/opened"
+    prog=$(new_program_folder)
+    places_datafile "$prog"
+    run_link_and_open_settings "$prog" || { fail "settings window opened ($1)"; finish; }
+}
+
 # exit_from_launch_menu: Ctrl+Tab, then "Exit" (the last entry).
 exit_from_launch_menu() {
     xdotool key ctrl+Tab
     wait_popup "$CORNER" >/dev/null || return 1
     sleep 0.4
     xdotool key Up Return
+}
+
+# ended_cleanly WHAT: the program ended, with status 0.
+ended_cleanly() {
+    if wait_exit "$APP_PID" 15; then
+        check "$1 ends with status 0" [ "$EXIT_CODE" -eq 0 ]
+    else
+        fail "program ended after $1"
+    fi
 }
 
 saved_on_close() { # saved_on_close PROG WHAT
@@ -52,59 +70,36 @@ saved_on_close() { # saved_on_close PROG WHAT
 }
 
 # 1. Exit while the add-section dialog is open.
-prog=$(new_program_folder)
-places_datafile "$prog"
-run_link_and_open_settings "$prog" || { fail "settings window opened"; finish; }
+new_case 1
 xdotool key Insert
 wait_window '^New section\(name/type\)$' 10 >/dev/null || fail "add-section dialog shown"
 exit_from_launch_menu || fail "launch menu over the dialog"
-if wait_exit "$APP_PID" 15; then
-    check "Exit during the add-section dialog ends with status 0" [ "$EXIT_CODE" -eq 0 ]
-else
-    fail "program ended after Exit during the add-section dialog"
-fi
+ended_cleanly "Exit during the add-section dialog"
 check "no crash report" bash -c "! grep -qiE 'free\\(\\)|double free|abort' '$prog/stdout.log'"
 saved_on_close "$prog" "Exit during add section"
 check "the cancelled dialog added no section" [ "$(grep -c '<a_section>' "$prog/places.html")" -eq 1 ]
 
 # 2. Exit while "Save  datafile as..." is open (from the File menu).
-rm -f "$WORK/opened"
-prog=$(new_program_folder)
-places_datafile "$prog"
-run_link_and_open_settings "$prog" || { fail "settings window opened (2)"; finish; }
+new_case 2
 xdotool mousemove --window "$SETTINGS" 20 10 click 1
 sleep 0.5
 # From the bottom: Exit, the current datafile, "Save  datafile as...".
 xdotool key Up Up Up Return
 wait_window '^Save as$' 10 >/dev/null || fail "save-as dialog shown"
 exit_from_launch_menu || fail "launch menu over the save-as dialog"
-if wait_exit "$APP_PID" 15; then
-    check "Exit during Save as ends with status 0" [ "$EXIT_CODE" -eq 0 ]
-else
-    fail "program ended after Exit during Save as"
-fi
+ended_cleanly "Exit during Save as"
 saved_on_close "$prog" "Exit during Save as"
 
 # 3. A logout's SIGTERM while the add-section dialog is open.
-rm -f "$WORK/opened"
-prog=$(new_program_folder)
-places_datafile "$prog"
-run_link_and_open_settings "$prog" || { fail "settings window opened (3)"; finish; }
+new_case 3
 xdotool key Insert
 wait_window '^New section\(name/type\)$' 10 >/dev/null || fail "add-section dialog shown (3)"
 kill -TERM "$APP_PID"
-if wait_exit "$APP_PID" 15; then
-    check "SIGTERM during a dialog ends with status 0" [ "$EXIT_CODE" -eq 0 ]
-else
-    fail "program ended after SIGTERM"
-fi
+ended_cleanly "SIGTERM during a dialog"
 saved_on_close "$prog" "SIGTERM"
 
 # 4. The X session ends (the server goes away) while the program runs.
-rm -f "$WORK/opened"
-prog=$(new_program_folder)
-places_datafile "$prog"
-run_link_and_open_settings "$prog" || { fail "settings window opened (4)"; finish; }
+new_case 4
 for pid in "${PIDS[@]}"; do
     [ "$pid" = "$APP_PID" ] || kill "$pid" 2>/dev/null
 done
