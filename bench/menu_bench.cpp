@@ -145,8 +145,10 @@ int main(int argc, char** argv) {
     std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms)\n",
                 g_ns["BM_BuildLaunchMenuData"] / 1e6);
     if (bare > 0) {
-        std::printf("render as shown at the corner / bare QMenu: %.2fx (target <= 1.3x)\n",
-                    g_ns["BM_RenderLaunchMenu"] / bare);
+        // The kept menu builds its submenus as they open (or ahead, in the background).
+        std::printf("first pop-up, top level only: %.1f us; / bare QMenu of the whole tree: "
+                    "%.2fx (target <= 1.3x)\n",
+                    g_ns["BM_RenderLaunchMenu"] / 1e3, g_ns["BM_RenderLaunchMenu"] / bare);
         std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
                     g_ns["BM_RenderLaunchMenuAllOpened"] / bare);
         std::printf("kept menu shown again, every submenu opened / bare QMenu build: %.2fx\n",
