@@ -1,7 +1,8 @@
 #pragma once
 
 // The largest collection the program takes: 45 sections of 50 links with ordinary names and
-// targets of every kind (the four section types in turn). Shared by the benchmarks that need a full datafile or launch menu.
+// targets of every kind (the four section types in turn). Shared by the benchmarks that need a full
+// datafile or launch menu.
 
 #include "store/sections.h"
 
@@ -19,8 +20,9 @@ inline store::SectionList maximalModel() {
         for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
             const std::string n = std::to_string(i) + "-" + std::to_string(j);
             std::string link = s.Type == SectionType::Websites ? "https://example.org/page/" + n
-                               : s.Type == SectionType::Email  ? "user" + n + "@example.org"
-                                                               : "/home/ann/Documents/file " + n + ".txt";
+                               : s.Type == SectionType::Email
+                                   ? "user" + n + "@example.org"
+                                   : "/home/ann/Documents/file " + n + ".txt";
             s.Items.push_back({"Quarterly report number " + n, link, true});
         }
         list.Sections.push_back(std::move(s));

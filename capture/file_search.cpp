@@ -26,8 +26,8 @@ std::vector<std::string> SearchAllDrives(common::Services& services, const std::
         services.dialogs.ShowSearchProgress("Search (" + mask + ")");
     bool stopped = false;
     for (const std::string& root : roots) {
-        progress->setCaption("Search (" + common::ShortenCaption(mask, 28, 1) + "), Scan: " +
-                             root + ", Total: " + std::to_string(found.size()));
+        progress->setCaption("Search (" + common::ShortenCaption(mask, 28, 1) + "), Scan: " + root +
+                             ", Total: " + std::to_string(found.size()));
         struct stat rootStat {};
         if (::lstat(root.c_str(), &rootStat) != 0)
             continue;

@@ -14,14 +14,16 @@ struct Bitmap {
 
     Bitmap() = default;
     Bitmap(int w, int h, std::uint32_t fill = 0)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+        : width(w), height(h),
+          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
     std::uint32_t at(int x, int y) const { return pixels[index(x, y)]; }
     void set(int x, int y, std::uint32_t colour) { pixels[index(x, y)] = colour; }
     bool operator==(const Bitmap&) const = default;
 
 private:
     std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
     }
 };
 
@@ -46,7 +48,6 @@ Bitmap FitPicture(const Bitmap& bitmap);
 void ReplaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour);
 // Row r of H rows: each channel of the colour times r divided by H.
 void FillGradient(Bitmap& bitmap, std::uint32_t colour);
-
 
 inline constexpr std::uint32_t kMenuMarginColour = 0xA49490; // RGB 164, 148, 144
 inline constexpr int kMenuMarginWidth = 21;

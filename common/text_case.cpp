@@ -119,9 +119,13 @@ std::string fold(std::string_view text, CyrFn cyr, const Table& table) {
 
 } // namespace
 
-std::string LowerCase(std::string_view text) { return fold(text, lowerCyrillic, kCp1251Lower); }
+std::string LowerCase(std::string_view text) {
+    return fold(text, lowerCyrillic, kCp1251Lower);
+}
 
-std::string UpperCase(std::string_view text) { return fold(text, upperCyrillic, kCp1251Upper); }
+std::string UpperCase(std::string_view text) {
+    return fold(text, upperCyrillic, kCp1251Upper);
+}
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -145,7 +149,8 @@ std::size_t CharCount(std::string_view text) {
 std::string_view LeftChars(std::string_view text, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < n; ++count) {
-        const std::size_t len = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Length(text, i);
+        const std::size_t len =
+            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Length(text, i);
         i += len == 0 ? 1 : len;
     }
     return text.substr(0, i);

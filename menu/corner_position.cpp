@@ -51,10 +51,14 @@ CornerPlacement FX_FY_Position(const CornerKeys& keys, std::uint8_t current, int
 
 Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
     switch (code) {
-    case 2: return {screenWidth, 0};
-    case 3: return {screenWidth, screenHeight};
-    case 4: return {0, screenHeight};
-    default: return {0, 0};
+    case 2:
+        return {screenWidth, 0};
+    case 3:
+        return {screenWidth, screenHeight};
+    case 4:
+        return {0, screenHeight};
+    default:
+        return {0, 0};
     }
 }
 

@@ -33,9 +33,15 @@ std::size_t LaunchMenu::executedCount() const {
     return m_items.size() > 4 ? m_items.size() - 5 : 0;
 }
 
-TMenuItemKem& LaunchMenu::go() { return m_items[m_items.size() - 4]; }
-const TMenuItemKem& LaunchMenu::go() const { return m_items[m_items.size() - 4]; }
+TMenuItemKem& LaunchMenu::go() {
+    return m_items[m_items.size() - 4];
+}
+const TMenuItemKem& LaunchMenu::go() const {
+    return m_items[m_items.size() - 4];
+}
 
-void LaunchMenu::updateGoEnabled() { go().Enabled = !go().Items.empty(); }
+void LaunchMenu::updateGoEnabled() {
+    go().Enabled = !go().Items.empty();
+}
 
 } // namespace varnimo::menu

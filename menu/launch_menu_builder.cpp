@@ -69,8 +69,9 @@ TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSetti
             name = std::move(check.name);
         }
         item.CaptionStr = name;
-        const std::uint8_t mode =
-            groupsBySectionType(section.Type) ? sectionType : std::uint8_t{common::LinkKindOf(name)};
+        const std::uint8_t mode = groupsBySectionType(section.Type)
+                                      ? sectionType
+                                      : std::uint8_t{common::LinkKindOf(name)};
         if (item.Str == "-" && name == "-")
             item.Caption = "-";
         else
@@ -205,7 +206,8 @@ void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                 continue;
             }
             for (TMenuItemKem& group : go.Items) {
-                if (group.Tag == static_cast<int>(section.Type) && section.Type != store::SectionType::Undetermined) {
+                if (group.Tag == static_cast<int>(section.Type) &&
+                    section.Type != store::SectionType::Undetermined) {
                     group.Items.push_back(std::move(sub));
                     break;
                 }
@@ -220,9 +222,9 @@ void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
             for (TMenuItemKem& item : pm.items()) {
                 if (item.Caption == "-")
                     break;
-                item.Caption = common::ShortenCaption(item.CaptionStr,
-                                                      length16(settings.executedLength),
-                                                      common::LinkKindOf(item.CaptionStr));
+                item.Caption =
+                    common::ShortenCaption(item.CaptionStr, length16(settings.executedLength),
+                                           common::LinkKindOf(item.CaptionStr));
                 if (trimRan && (item.Tag == 1 || item.Tag == 3))
                     SetItemIcon(item, item.Str, *icons);
             }

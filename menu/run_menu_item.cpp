@@ -7,8 +7,10 @@ namespace varnimo::menu {
 bool ExecuteByKind(const common::Services& services, const TMenuItemKem& item) {
     const std::string& target = item.Str;
     switch (item.Tag) {
-    case common::LinkKind::File: return common::RunFile(services, target, false);
-    case common::LinkKind::Folder: return common::OpenFolder(services, target);
+    case common::LinkKind::File:
+        return common::RunFile(services, target, false);
+    case common::LinkKind::Folder:
+        return common::OpenFolder(services, target);
     case common::LinkKind::Website:
         // Counted as run whatever the browser does with it.
         common::OpenWebsite(services, target);
@@ -20,7 +22,8 @@ bool ExecuteByKind(const common::Services& services, const TMenuItemKem& item) {
         }
         services.dialogs.ShowError("Possible error[" + target + "]");
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -42,7 +42,9 @@ inline constexpr unsigned VkF12 = 0x7B;
 inline constexpr unsigned VkOemMinus = 0xBD; // main keyboard minus
 inline constexpr unsigned VkQ = 0x51;
 // Letter keys are their capital ASCII codes.
-inline constexpr unsigned letter(char capital) { return static_cast<unsigned char>(capital); }
+inline constexpr unsigned letter(char capital) {
+    return static_cast<unsigned char>(capital);
+}
 } // namespace keys
 
 // System-wide hot keys. A press of a registered key calls the handler with its id.

@@ -28,8 +28,8 @@ std::filesystem::path ProgramFolder() {
         auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         const char* xdg = std::getenv("XDG_CONFIG_HOME");
         const char* home = std::getenv("HOME");
-        return ChooseProgramFolder(ec ? std::filesystem::path() : exe.parent_path(),
-                                   xdg ? xdg : "", home ? home : "");
+        return ChooseProgramFolder(ec ? std::filesystem::path() : exe.parent_path(), xdg ? xdg : "",
+                                   home ? home : "");
     }();
     return folder;
 }

@@ -33,10 +33,9 @@ void SettingsController::RebuildNewLinks(const std::vector<NewLinkRow>& rows) {
     menu::LaunchMenu& pm = m_launcher.pm();
     std::vector<menu::TMenuItemKem>& go = pm.go().Items;
     if (rows.empty()) {
-        go.erase(std::remove_if(go.begin(), go.end(),
-                                [](const menu::TMenuItemKem& item) {
-                                    return item.Tag == menu::NewLinksTag;
-                                }),
+        go.erase(std::remove_if(
+                     go.begin(), go.end(),
+                     [](const menu::TMenuItemKem& item) { return item.Tag == menu::NewLinksTag; }),
                  go.end());
         return;
     }

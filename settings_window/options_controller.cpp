@@ -52,34 +52,66 @@ const char* SettingsController::OptionCaption(std::size_t index) {
 bool SettingsController::OptionChecked(std::size_t index) const {
     const OptionValues& o = m_options;
     switch (index) {
-    case Autorun: return m_autorun;
-    case FilterTitle: return o.filterTitle;
-    case MenuNotSorted: return o.menuNotSorted;
-    case AddExecuted: return o.addExecuted;
-    case SearchSystems: return o.searchSystems;
-    case QuickStart: return o.quickStart;
-    case NewCharset: return o.newCharset;
-    case HotKey: return o.hotKey;
-    case EditNameUrl: return o.editNameUrl;
-    case SplashVisible: return o.splashVisible;
-    default: return false;
+    case Autorun:
+        return m_autorun;
+    case FilterTitle:
+        return o.filterTitle;
+    case MenuNotSorted:
+        return o.menuNotSorted;
+    case AddExecuted:
+        return o.addExecuted;
+    case SearchSystems:
+        return o.searchSystems;
+    case QuickStart:
+        return o.quickStart;
+    case NewCharset:
+        return o.newCharset;
+    case HotKey:
+        return o.hotKey;
+    case EditNameUrl:
+        return o.editNameUrl;
+    case SplashVisible:
+        return o.splashVisible;
+    default:
+        return false;
     }
 }
 
 void SettingsController::ClickOption(std::size_t index, bool checked) {
     OptionValues& o = m_options;
     switch (index) {
-    case Autorun: m_autorun = checked; break;
-    case FilterTitle: o.filterTitle = checked; break;
-    case MenuNotSorted: o.menuNotSorted = checked; break;
-    case AddExecuted: o.addExecuted = checked; break;
-    case SearchSystems: o.searchSystems = checked; break;
-    case QuickStart: o.quickStart = checked; break;
-    case NewCharset: o.newCharset = checked; break;
-    case HotKey: o.hotKey = checked; break;
-    case EditNameUrl: o.editNameUrl = checked; break;
-    case SplashVisible: o.splashVisible = checked; break;
-    default: return;
+    case Autorun:
+        m_autorun = checked;
+        break;
+    case FilterTitle:
+        o.filterTitle = checked;
+        break;
+    case MenuNotSorted:
+        o.menuNotSorted = checked;
+        break;
+    case AddExecuted:
+        o.addExecuted = checked;
+        break;
+    case SearchSystems:
+        o.searchSystems = checked;
+        break;
+    case QuickStart:
+        o.quickStart = checked;
+        break;
+    case NewCharset:
+        o.newCharset = checked;
+        break;
+    case HotKey:
+        o.hotKey = checked;
+        break;
+    case EditNameUrl:
+        o.editNameUrl = checked;
+        break;
+    case SplashVisible:
+        o.splashVisible = checked;
+        break;
+    default:
+        return;
     }
     setMessage(index == QuickStart && checked ? " Is not recommended use" : "");
     m_view.refresh();
@@ -110,8 +142,11 @@ void SettingsController::DoubleClickOption(std::size_t index) {
             opt::Write(ini, opt::Charset, charset);
         break;
     }
-    case HotKey: ChooseHotKey(); break;
-    default: break;
+    case HotKey:
+        ChooseHotKey();
+        break;
+    default:
+        break;
     }
     m_view.refresh();
 }
@@ -128,9 +163,15 @@ void SettingsController::ChooseHotKey() {
         m_options.hotKeySelect = choice.ItemIndex;
 }
 
-void SettingsController::SetLengthItems(int value) { m_options.lengthItems = value; }
-void SettingsController::SetLengthExAcItems(int value) { m_options.lengthExAcItems = value; }
-void SettingsController::SetBestLink(int value) { m_options.bestLink = value; }
+void SettingsController::SetLengthItems(int value) {
+    m_options.lengthItems = value;
+}
+void SettingsController::SetLengthExAcItems(int value) {
+    m_options.lengthExAcItems = value;
+}
+void SettingsController::SetBestLink(int value) {
+    m_options.bestLink = value;
+}
 
 int SettingsController::BestSquareSide(int value) {
     if (value <= 0)
@@ -147,9 +188,13 @@ void SettingsController::SetPosition(int corner) {
     o.positionLeftBottom = corner == 4;
 }
 
-void SettingsController::SetMouseButton(int mode) { m_options.mouseButton = mode; }
+void SettingsController::SetMouseButton(int mode) {
+    m_options.mouseButton = mode;
+}
 
-void SettingsController::SetPictureText(const std::string& text) { m_options.imagePath = text; }
+void SettingsController::SetPictureText(const std::string& text) {
+    m_options.imagePath = text;
+}
 
 std::string SettingsController::PictureHint() const {
     return "File path:\n\r" + m_options.imagePath;

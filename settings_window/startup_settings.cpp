@@ -24,6 +24,8 @@ void StartupSettings::showSplash() {
     QApplication::processEvents();
 }
 
-void StartupSettings::closeSplash() { m_splash.reset(); }
+void StartupSettings::closeSplash() {
+    m_splash.reset();
+}
 
 } // namespace varnimo::settings_window

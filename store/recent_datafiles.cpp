@@ -7,11 +7,17 @@ namespace varnimo::store {
 
 namespace opt = options;
 
-int RecentDatafiles::Count() const { return opt::Read(m_ini, opt::OpenListCountItems); }
+int RecentDatafiles::Count() const {
+    return opt::Read(m_ini, opt::OpenListCountItems);
+}
 
-void RecentDatafiles::SetCount(int count) { opt::Write(m_ini, opt::OpenListCountItems, count); }
+void RecentDatafiles::SetCount(int count) {
+    opt::Write(m_ini, opt::OpenListCountItems, count);
+}
 
-bool RecentDatafiles::Empty() const { return m_ini.ReadSection(opt::ListDatafilesSection).empty(); }
+bool RecentDatafiles::Empty() const {
+    return m_ini.ReadSection(opt::ListDatafilesSection).empty();
+}
 
 void RecentDatafiles::Update(const std::string& path) {
     IniFile::Batch batch(m_ini);
@@ -32,8 +38,8 @@ void RecentDatafiles::Update(const std::string& path) {
         m_ini.WriteString(opt::ListDatafilesSection, key, opt::RecentDatafileValue);
 }
 
-std::vector<std::string> RecentDatafiles::MenuEntries(
-    const std::function<bool(const std::string&)>& exists) const {
+std::vector<std::string>
+RecentDatafiles::MenuEntries(const std::function<bool(const std::string&)>& exists) const {
     std::vector<std::string> out;
     const auto count = static_cast<std::size_t>(std::max(Count(), 0));
     for (const std::string& key : m_ini.ReadSection(opt::ListDatafilesSection)) {

@@ -18,8 +18,8 @@ public:
     void Update(const std::string& path);
     // The paths to offer in the "List" menu: in list order, only existing files, at most
     // the list length.
-    std::vector<std::string> MenuEntries(
-        const std::function<bool(const std::string&)>& exists) const;
+    std::vector<std::string>
+    MenuEntries(const std::function<bool(const std::string&)>& exists) const;
     bool Empty() const;
     // "Count items": the new length, written at once.
     void SetCount(int count);

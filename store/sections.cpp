@@ -6,9 +6,13 @@
 
 namespace varnimo::store {
 
-TItemInfo MakeDivider() { return {"-", "-", true}; }
+TItemInfo MakeDivider() {
+    return {"-", "-", true};
+}
 
-bool IsDivider(const TItemInfo& item) { return item.Name == "-" && item.Link == "-"; }
+bool IsDivider(const TItemInfo& item) {
+    return item.Name == "-" && item.Link == "-";
+}
 
 std::size_t DividerCount(const Section& section) {
     return static_cast<std::size_t>(std::count_if(section.Items.begin(), section.Items.end(),
@@ -20,9 +24,13 @@ std::uint8_t RealLinkCount(const Section& section) {
     return static_cast<std::uint8_t>(section.Items.size() - DividerCount(section));
 }
 
-bool CanAddLink(const Section& section) { return RealLinkCount(section) < kMaxLinks; }
+bool CanAddLink(const Section& section) {
+    return RealLinkCount(section) < kMaxLinks;
+}
 
-bool CanAddSection(const SectionList& list) { return list.Sections.size() < kMaxSections; }
+bool CanAddSection(const SectionList& list) {
+    return list.Sections.size() < kMaxSections;
+}
 
 std::optional<std::size_t> FindSection(const SectionList& list, std::string_view name) {
     for (std::size_t i = 0; i < list.Sections.size(); ++i)
@@ -32,7 +40,7 @@ std::optional<std::size_t> FindSection(const SectionList& list, std::string_view
 }
 
 std::optional<std::size_t> FindLink(const Section& section, std::string_view link,
-                                     std::optional<std::size_t> skip) {
+                                    std::optional<std::size_t> skip) {
     for (std::size_t i = 0; i < section.Items.size(); ++i) {
         if (skip && *skip == i)
             continue;
@@ -47,11 +55,20 @@ TSectionsType PresentTypes(const SectionList& list) {
     TSectionsType t;
     for (const Section& s : list.Sections) {
         switch (s.Type) {
-        case SectionType::Files: t.Files = TypeCaption(s.Type); break;
-        case SectionType::Folder: t.Folder = TypeCaption(s.Type); break;
-        case SectionType::Websites: t.Websites = TypeCaption(s.Type); break;
-        case SectionType::Email: t.Email = TypeCaption(s.Type); break;
-        case SectionType::Undetermined: break;
+        case SectionType::Files:
+            t.Files = TypeCaption(s.Type);
+            break;
+        case SectionType::Folder:
+            t.Folder = TypeCaption(s.Type);
+            break;
+        case SectionType::Websites:
+            t.Websites = TypeCaption(s.Type);
+            break;
+        case SectionType::Email:
+            t.Email = TypeCaption(s.Type);
+            break;
+        case SectionType::Undetermined:
+            break;
         }
     }
     return t;
@@ -59,18 +76,23 @@ TSectionsType PresentTypes(const SectionList& list) {
 
 std::string_view TypeLiteral(SectionType type) {
     switch (type) {
-    case SectionType::Files: return "files";
-    case SectionType::Folder: return "folder";
-    case SectionType::Websites: return "websites";
-    case SectionType::Email: return "e-mail";
-    case SectionType::Undetermined: break;
+    case SectionType::Files:
+        return "files";
+    case SectionType::Folder:
+        return "folder";
+    case SectionType::Websites:
+        return "websites";
+    case SectionType::Email:
+        return "e-mail";
+    case SectionType::Undetermined:
+        break;
     }
     return {};
 }
 
 SectionType TypeFromLiteral(std::string_view literal) {
-    for (auto type : {SectionType::Files, SectionType::Folder, SectionType::Websites,
-                      SectionType::Email})
+    for (auto type :
+         {SectionType::Files, SectionType::Folder, SectionType::Websites, SectionType::Email})
         if (common::SameText(literal, TypeLiteral(type)))
             return type;
     return SectionType::Undetermined;
@@ -78,11 +100,16 @@ SectionType TypeFromLiteral(std::string_view literal) {
 
 std::string_view TypeCaption(SectionType type) {
     switch (type) {
-    case SectionType::Files: return "Files";
-    case SectionType::Folder: return "Folder";
-    case SectionType::Websites: return "Websites";
-    case SectionType::Email: return "E-Mail";
-    case SectionType::Undetermined: break;
+    case SectionType::Files:
+        return "Files";
+    case SectionType::Folder:
+        return "Folder";
+    case SectionType::Websites:
+        return "Websites";
+    case SectionType::Email:
+        return "E-Mail";
+    case SectionType::Undetermined:
+        break;
     }
     return {};
 }
@@ -132,19 +159,25 @@ NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
 }
 
 namespace texts {
-std::string LimitSections() { return "Limit !"; }
+std::string LimitSections() {
+    return "Limit !";
+}
 std::string SectionCounter(std::size_t sections) {
     return "S=" + std::to_string(sections) + "  Max S=" + std::to_string(kMaxSections);
 }
 std::string SectionExistsOnAdd(std::string_view name, std::size_t position) {
     return "Section " + std::string(name) + " exists! # " + std::to_string(position);
 }
-std::string LinksLimit() { return "Links limit ! Max= " + std::to_string(kMaxLinks); }
+std::string LinksLimit() {
+    return "Links limit ! Max= " + std::to_string(kMaxLinks);
+}
 std::string LinkCounter(const Section& section) {
     return "L= " + std::to_string(RealLinkCount(section)) +
            " D= " + std::to_string(DividerCount(section)) + " MaxL= " + std::to_string(kMaxLinks);
 }
-std::string EmptyLinkCounter() { return "L= 0 D= 0 MaxL= " + std::to_string(kMaxLinks); }
+std::string EmptyLinkCounter() {
+    return "L= 0 D= 0 MaxL= " + std::to_string(kMaxLinks);
+}
 std::string SectionExistsOnRename(std::string_view name) {
     return "Section [" + std::string(name) + "] exists! Rename.";
 }
@@ -152,7 +185,9 @@ std::string SectionNameTooLong(std::string_view name) {
     return "Length [" + std::string(name) + "]  >  " + std::to_string(kMaxSectionName) +
            " chars.  Rename.";
 }
-std::string SectionNameNotPossible() { return "Not possible name! Rename."; }
+std::string SectionNameNotPossible() {
+    return "Not possible name! Rename.";
+}
 } // namespace texts
 
 } // namespace varnimo::store

@@ -8,7 +8,13 @@
 
 namespace varnimo::store {
 
-enum class SectionType : std::uint8_t { Undetermined = 0, Files = 1, Folder = 2, Websites = 3, Email = 4 };
+enum class SectionType : std::uint8_t {
+    Undetermined = 0,
+    Files = 1,
+    Folder = 2,
+    Websites = 3,
+    Email = 4
+};
 
 inline constexpr std::size_t kMaxSections = 45;
 inline constexpr std::size_t kMaxLinks = 50;
@@ -61,7 +67,7 @@ bool CanAddLink(const Section& section);
 bool CanAddSection(const SectionList& list);
 std::optional<std::size_t> FindSection(const SectionList& list, std::string_view name);
 std::optional<std::size_t> FindLink(const Section& section, std::string_view link,
-                                     std::optional<std::size_t> skip = std::nullopt);
+                                    std::optional<std::size_t> skip = std::nullopt);
 TSectionsType PresentTypes(const SectionList& list);
 
 // Literal of a type in the datafile ("files", "folder", ...); empty for type 0.
@@ -81,20 +87,20 @@ std::string CutSectionName(std::string_view name);
 enum class NameProblem { None, Blank, TooLong, Exists };
 struct NameCheck {
     NameProblem problem = NameProblem::None;
-    std::string name;                  // the trimmed name
-    std::size_t existingPosition = 0;  // 1-based position of the clashing section
+    std::string name;                 // the trimmed name
+    std::size_t existingPosition = 0; // 1-based position of the clashing section
 };
 NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
                            std::optional<std::size_t> renaming = std::nullopt);
 
 // Status and error texts of the model's limits.
 namespace texts {
-std::string LimitSections();                                  // "Limit !"
-std::string SectionCounter(std::size_t sections);             // "S=3  Max S=45"
+std::string LimitSections();                      // "Limit !"
+std::string SectionCounter(std::size_t sections); // "S=3  Max S=45"
 std::string SectionExistsOnAdd(std::string_view name, std::size_t position);
-std::string LinksLimit();                                     // "Links limit ! Max= 50"
-std::string LinkCounter(const Section& section);              // "L= 2 D= 1 MaxL= 50"
-std::string EmptyLinkCounter();                               // "L= 0 D= 0 MaxL= 50"
+std::string LinksLimit();                        // "Links limit ! Max= 50"
+std::string LinkCounter(const Section& section); // "L= 2 D= 1 MaxL= 50"
+std::string EmptyLinkCounter();                  // "L= 0 D= 0 MaxL= 50"
 std::string SectionExistsOnRename(std::string_view name);
 std::string SectionNameTooLong(std::string_view name);
 std::string SectionNameNotPossible();

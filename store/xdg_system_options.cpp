@@ -79,7 +79,11 @@ std::optional<std::string> DesktopExecProgram(const std::string& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
             const char next = value[++i];
-            arg += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+            arg += next == 's'   ? ' '
+                   : next == 'n' ? '\n'
+                   : next == 't' ? '\t'
+                   : next == 'r' ? '\r'
+                                 : next;
         } else if (value[i] == '%' && i + 1 < value.size() && value[i + 1] == '%') {
             arg += '%';
             ++i;
@@ -120,7 +124,9 @@ fs::path XdgSystemOptions::autostartFile() const {
     return m_configHome / "autostart" / "varnimo.desktop";
 }
 
-fs::path XdgSystemOptions::delayFile() const { return m_configHome / "varnimo" / "desktop.ini"; }
+fs::path XdgSystemOptions::delayFile() const {
+    return m_configHome / "varnimo" / "desktop.ini";
+}
 
 std::optional<std::string> AutostartProgram(const std::string& entryText) {
     const auto hidden = entryValue(entryText, "Hidden");
@@ -148,10 +154,8 @@ bool XdgSystemOptions::SetAutorun(bool on) {
         return true;
     }
     fs::create_directories(file.parent_path(), ec);
-    const std::string text = std::string(kEntryGroup) +
-                             "\nType=Application\nName=Varnimo\nExec=" +
-                             DesktopExecValue(m_programPath) +
-                             "\nX-GNOME-Autostart-enabled=true\n";
+    const std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\nExec=" +
+                             DesktopExecValue(m_programPath) + "\nX-GNOME-Autostart-enabled=true\n";
     return !common::WriteFileAtomically(file, text).has_value();
 }
 

@@ -26,7 +26,9 @@ bool FakeHotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey
     return true;
 }
 
-bool FakeHotKeys::unregisterHotKey(int id) { return registered.erase(id) != 0; }
+bool FakeHotKeys::unregisterHotKey(int id) {
+    return registered.erase(id) != 0;
+}
 
 void FakeHotKeys::press(unsigned modifiers, unsigned virtualKey) {
     for (const auto& [id, binding] : registered) {

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <csignal>
-#include <sys/resource.h>
 #include <random>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace varnimo::platform::fake {

@@ -50,8 +50,8 @@ struct FakeServices {
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
     FakeSystemOptions system;
-    common::Services services{folder.path(), shell, windows, hotKeys, beeper,  clipboard,
-                              pump,          clock, desktop, dialogs, icons, system};
+    common::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
+                              pump,          clock, desktop, dialogs, icons,  system};
 };
 
 } // namespace varnimo::platform::fake

@@ -44,7 +44,9 @@ ScriptedDialogs::Answer ScriptedDialogs::next() {
     return a;
 }
 
-void ScriptedDialogs::ShowError(const std::string& text) { shown.push_back({"ShowError", "", text}); }
+void ScriptedDialogs::ShowError(const std::string& text) {
+    shown.push_back({"ShowError", "", text});
+}
 
 void ScriptedDialogs::ShowErrorAt(const std::string& text, int, int) {
     shown.push_back({"ShowErrorAt", "", text});
@@ -55,8 +57,7 @@ void ScriptedDialogs::ShowNotice(const std::string& text) {
 }
 
 bool ScriptedDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
-                                     const std::string&, std::string& value1,
-                                     std::string& value2) {
+                                     const std::string&, std::string& value1, std::string& value2) {
     shown.push_back({"InputTwoValues", caption, label1});
     Answer a = next();
     if (!a.confirmed)
@@ -120,8 +121,8 @@ bool ScriptedDialogs::AskOkCancel(common::BoxKind kind, const std::string& text)
     return next().confirmed;
 }
 
-std::unique_ptr<common::SearchProgress> ScriptedDialogs::ShowSearchProgress(
-    const std::string& caption) {
+std::unique_ptr<common::SearchProgress>
+ScriptedDialogs::ShowSearchProgress(const std::string& caption) {
     shown.push_back({"SearchProgress", caption, ""});
     return std::make_unique<FakeSearchProgress>(*this);
 }

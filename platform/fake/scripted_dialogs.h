@@ -27,10 +27,10 @@ public:
     struct Answer {
         bool confirmed = true;
         int button = common::answers::Cancel; // AskWithButtons
-        std::string value1;                  // InputTwoValues / InputBox / ChooseFromList text
+        std::string value1;                   // InputTwoValues / InputBox / ChooseFromList text
         std::string value2;
-        int number = 0;      // InputNumber
-        int itemIndex = -1;  // ChooseFromList
+        int number = 0;     // InputNumber
+        int itemIndex = -1; // ChooseFromList
     };
 
     void ShowError(const std::string& text) override;

@@ -74,8 +74,7 @@ std::string DesktopShell::defaultBrowserCommand() {
     const QString name = desktopFileOfDefaultBrowser();
     if (name.isEmpty())
         return {};
-    const QString path =
-        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name);
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name);
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};

@@ -58,10 +58,14 @@ std::uint32_t KeySymOf(unsigned virtualKey) {
     if (virtualKey >= 0x70 && virtualKey <= 0x87) // F1..F24
         return 0xffbe + (virtualKey - 0x70);
     switch (virtualKey) {
-    case keys::VkTab: return 0xff09;
-    case keys::VkReturn: return 0xff0d;
-    case keys::VkEscape: return 0xff1b;
-    default: return 0;
+    case keys::VkTab:
+        return 0xff09;
+    case keys::VkReturn:
+        return 0xff0d;
+    case keys::VkEscape:
+        return 0xff1b;
+    default:
+        return 0;
     }
 }
 
@@ -88,7 +92,8 @@ void X11HotKeys::ungrab(const Grab& grab) {
         return;
     for (std::uint8_t code : grab.keycodes)
         for (std::uint16_t lock : lockVariants())
-            xcb_ungrab_key(c, code, RootWindow(), static_cast<std::uint16_t>(grab.modifiers | lock));
+            xcb_ungrab_key(c, code, RootWindow(),
+                           static_cast<std::uint16_t>(grab.modifiers | lock));
     xcb_flush(c);
 }
 

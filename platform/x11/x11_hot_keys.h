@@ -20,8 +20,7 @@ public:
     bool unregisterHotKey(int id) override;
     void setHandler(std::function<void(int)> handler) override { m_handler = std::move(handler); }
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* result) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     struct Grab {

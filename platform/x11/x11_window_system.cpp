@@ -33,8 +33,8 @@ struct Atoms {
         xcb_atom_t* slots[] = {&wmState, &netWmName, &utf8, &netWmState, &hidden};
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (std::size_t i = 0; i < std::size(names); ++i)
-            cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])),
-                                         names[i]);
+            cookies[i] =
+                xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
         for (std::size_t i = 0; i < std::size(names); ++i) {
             Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
             if (r)
@@ -68,8 +68,8 @@ std::vector<xcb_window_t> childrenOf(const Reply<xcb_query_tree_reply_t>& r) {
 }
 
 std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_window_t w) {
-    return childrenOf(Reply<xcb_query_tree_reply_t>(
-        xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)));
+    return childrenOf(
+        Reply<xcb_query_tree_reply_t>(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)));
 }
 
 // For each frame the descendant that holds WM_STATE (the client inside it), breadth first
@@ -127,7 +127,8 @@ bool isMinimised(const Reply<xcb_get_property_reply_t>& netState,
             if (atoms[i] == a.hidden)
                 return true;
     }
-    if (wmState && wmState->type == a.wmState && xcb_get_property_value_length(wmState.get()) >= 4) {
+    if (wmState && wmState->type == a.wmState &&
+        xcb_get_property_value_length(wmState.get()) >= 4) {
         const auto* state = static_cast<const uint32_t*>(xcb_get_property_value(wmState.get()));
         return state[0] == 3; // IconicState
     }
@@ -136,7 +137,9 @@ bool isMinimised(const Reply<xcb_get_property_reply_t>& netState,
 
 } // namespace
 
-bool X11WindowSystem::available() const { return Connection() != nullptr; }
+bool X11WindowSystem::available() const {
+    return Connection() != nullptr;
+}
 
 std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
     std::vector<TopLevelWindow> out;
@@ -187,7 +190,8 @@ WindowId X11WindowSystem::activeWindow() {
     xcb_connection_t* c = Connection();
     if (c == nullptr)
         return 0;
-    auto r = answer(c, askProperty(c, RootWindow(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1));
+    auto r =
+        answer(c, askProperty(c, RootWindow(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1));
     if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
         return 0;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string exec = varnimo::store::DesktopExecValue(bytes);
         const auto back = varnimo::store::DesktopExecProgram(exec);
         check(back && *back == bytes);
-        const auto entry =
-            varnimo::store::AutostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
+        const auto entry = varnimo::store::AutostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
         check(entry && *entry == bytes);
     }
     return 0;

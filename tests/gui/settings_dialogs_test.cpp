@@ -3,13 +3,13 @@
 #include "controls/group_box_class.h"
 #include "controls/list_view_kem.h"
 #include "controls/panel_el.h"
+#include "dialog_driver.h"
 #include "menu/launcher.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/null_launcher_view.h"
 #include "platform/x11/qt_desktop.h"
 #include "settings_window/settings_controller.h"
 #include "settings_window/settings_dialogs.h"
-#include "dialog_driver.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -15,17 +15,17 @@ TEST(CornerPosition, MirroringTableForEveryCornerChange) {
         bool tb, lr;
     };
     const Row rows[] = {
-        {1, 0, false, false}, {1, 1, false, false}, {1, 2, false, true},  {1, 3, true, true},
-        {1, 4, true, false},  {4, 0, true, false},  {4, 1, true, false},  {4, 2, true, true},
-        {4, 3, false, true},  {4, 4, false, false}, {3, 0, true, true},   {3, 1, true, true},
-        {3, 2, true, false},  {3, 3, false, false}, {3, 4, false, true},  {2, 0, false, true},
-        {2, 1, false, true},  {2, 2, false, false}, {2, 3, true, false},  {2, 4, true, true},
+        {1, 0, false, false}, {1, 1, false, false}, {1, 2, false, true}, {1, 3, true, true},
+        {1, 4, true, false},  {4, 0, true, false},  {4, 1, true, false}, {4, 2, true, true},
+        {4, 3, false, true},  {4, 4, false, false}, {3, 0, true, true},  {3, 1, true, true},
+        {3, 2, true, false},  {3, 3, false, false}, {3, 4, false, true}, {2, 0, false, true},
+        {2, 1, false, true},  {2, 2, false, false}, {2, 3, true, false}, {2, 4, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
         CornerKeys keys{r.key == 1, r.key == 4, r.key == 3, r.key == 2};
-        auto p = menu::FX_FY_Position(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12,
-                                      7, 7);
+        auto p =
+            menu::FX_FY_Position(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12, 7, 7);
         EXPECT_EQ(p.code, r.key);
         EXPECT_EQ(p.mirrorTopBottom, r.tb);
         EXPECT_EQ(p.mirrorLeftRight, r.lr);
@@ -37,12 +37,11 @@ TEST(CornerPosition, PlacesTheWindowInItsCorner) {
         CornerKeys keys;
         int code, x, y;
     };
-    const Row rows[] = {{{true, false, false, false}, 1, 0, 0},
-                        {{false, true, false, false}, 4, 0, 756},
-                        {{false, false, true, false}, 3, 1012, 756},
-                        {{false, false, false, true}, 2, 1012, 0},
-                        {{true, false, false, true}, 2, 1012, 0}, // the later key wins
-                        {{false, false, false, false}, 0, 5, 6}}; // none: stays put
+    const Row rows[] = {
+        {{true, false, false, false}, 1, 0, 0},      {{false, true, false, false}, 4, 0, 756},
+        {{false, false, true, false}, 3, 1012, 756}, {{false, false, false, true}, 2, 1012, 0},
+        {{true, false, false, true}, 2, 1012, 0}, // the later key wins
+        {{false, false, false, false}, 0, 5, 6}}; // none: stays put
     for (const Row& r : rows) {
         auto p = menu::FX_FY_Position(r.keys, 0, 1024, 768, 12, 12, 5, 6);
         EXPECT_EQ(p.code, r.code);
@@ -134,8 +133,10 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
         int code, x, y;
         menu::Point expected;
     };
-    const Row rows[] = {{0, 0, 0, {0, 0}},       {1, 0, 0, {0, 0}},
-                        {2, 1000, 0, {1004, 0}}, {3, 1000, 744, {1004, 748}},
+    const Row rows[] = {{0, 0, 0, {0, 0}},
+                        {1, 0, 0, {0, 0}},
+                        {2, 1000, 0, {1004, 0}},
+                        {3, 1000, 744, {1004, 748}},
                         {4, 0, 744, {0, 748}}};
     for (const Row& r : rows)
         EXPECT_EQ(menu::AddedSignalPoint(static_cast<std::uint8_t>(r.code), r.x, r.y, 24, 24),

@@ -2,8 +2,8 @@
 #include "menu/launcher.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/null_launcher_view.h"
-#include "settings_window/settings_controller.h"
 #include "settings_fixture.h"
+#include "settings_window/settings_controller.h"
 #include "store/datafile_writer.h"
 
 #include <deque>
@@ -21,7 +21,8 @@ const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
 std::string datafileWith(const std::vector<std::string>& sectionNames) {
     store::SectionList list;
     for (const std::string& n : sectionNames)
-        list.Sections.push_back({n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
+        list.Sections.push_back(
+            {n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
     return store::BuildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
 }
 
@@ -194,7 +195,8 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     f.fake.dialogs.answers.push_back(cancel); // the rewrite question
     f.controller->Save();
     EXPECT_EQ(f.readFile(existing), "old");
-    EXPECT_EQ(f.fake.dialogs.shown.back().text, " The File " + existing.string() + " exists. Rewrite?");
+    EXPECT_EQ(f.fake.dialogs.shown.back().text,
+              " The File " + existing.string() + " exists. Rewrite?");
     EXPECT_EQ(f.controller->dataFilePath(), "");
 
     f.view.saveAnswers.push_back(existing.string());

@@ -96,12 +96,11 @@ TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
     Build b;
     b.settings.itemLength = 20;
     store::SectionList list;
-    list.Sections = {section(
-        "Web", SectionType::Websites, true,
-        {{"-", "-", true},
-         {"-", "http://x.org", true},
-         {"A rather long name of a website link", "http://example.org", true},
-         {"local", "/etc/hostname", true}})};
+    list.Sections = {section("Web", SectionType::Websites, true,
+                             {{"-", "-", true},
+                              {"-", "http://x.org", true},
+                              {"A rather long name of a website link", "http://example.org", true},
+                              {"local", "/etc/hostname", true}})};
     b.run(list);
     const auto& items = b.pm.go().Items[0].Items[0].Items;
     ASSERT_EQ(items.size(), 4u);
@@ -206,12 +205,10 @@ TEST(Marks, AddAndHasMarkForEachInsertType) {
         bool marked;
         const char* rest;
     };
-    const Row rows[] = {{"*a", MarkInsert::Frontal, true, "a"},
-                        {"a*", MarkInsert::Frontal, false, "a*"},
-                        {"a*", MarkInsert::Behind, true, "a"},
-                        {"*a*", MarkInsert::Both, true, "a"},
-                        {"*a", MarkInsert::Both, false, "*a"},
-                        {"*", MarkInsert::Both, true, ""}};
+    const Row rows[] = {
+        {"*a", MarkInsert::Frontal, true, "a"}, {"a*", MarkInsert::Frontal, false, "a*"},
+        {"a*", MarkInsert::Behind, true, "a"},  {"*a*", MarkInsert::Both, true, "a"},
+        {"*a", MarkInsert::Both, false, "*a"},  {"*", MarkInsert::Both, true, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const store::MarkCheck c = store::HasMark(r.name, "*", r.insert);

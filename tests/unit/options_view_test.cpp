@@ -71,11 +71,24 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
     f.controller->SetMouseButton(2);
     f.controller->Save();
     const std::string written = f.readFile(f.ini());
-    const char* order[] = {"screen__lt=0", "screen__lb=0", "screen__rb=1",   "screen__rt=0",
-                           "items=65",     "ex_ac_items=30", "button=2",     "hot_key_select=0",
-                           "not_sorted=0", "add_executeded=1", "enabled=1", "quick_start=0",
-                           "new_charset_enable=0", "hot_key=1", "edit_name_url=1",
-                           "add_remember=5", "best_link=50", "splash_window_visible=1",
+    const char* order[] = {"screen__lt=0",
+                           "screen__lb=0",
+                           "screen__rb=1",
+                           "screen__rt=0",
+                           "items=65",
+                           "ex_ac_items=30",
+                           "button=2",
+                           "hot_key_select=0",
+                           "not_sorted=0",
+                           "add_executeded=1",
+                           "enabled=1",
+                           "quick_start=0",
+                           "new_charset_enable=0",
+                           "hot_key=1",
+                           "edit_name_url=1",
+                           "add_remember=5",
+                           "best_link=50",
+                           "splash_window_visible=1",
                            "filter_title=0"};
     // Keys of one section stay together, so compare the order within each section.
     std::size_t lastInSection = 0;
@@ -141,8 +154,8 @@ TEST(OptionsView, BestMenuSquareShrinksAsTheThresholdGrows) {
         int value, side;
     };
     // 525 / value to the nearest; halves go to the even side.
-    for (Row r : {Row{25, 21}, Row{30, 18}, Row{40, 13}, Row{50, 10}, Row{55, 10}, Row{70, 8},
-                  Row{75, 7}})
+    for (Row r :
+         {Row{25, 21}, Row{30, 18}, Row{40, 13}, Row{50, 10}, Row{55, 10}, Row{70, 8}, Row{75, 7}})
         EXPECT_EQ(settings_window::SettingsController::BestSquareSide(r.value), r.side) << r.value;
 }
 

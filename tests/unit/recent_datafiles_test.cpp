@@ -12,7 +12,8 @@ using store::RecentDatafiles;
 
 TEST(IniEscape, MarkersInBothDirections) {
     EXPECT_EQ(store::EscapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
-    EXPECT_EQ(store::EscapeIniBrackets("C:\\Data\\a=b [x].txt"), "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
+    EXPECT_EQ(store::EscapeIniBrackets("C:\\Data\\a=b [x].txt"),
+              "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
     EXPECT_EQ(store::UnescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
     EXPECT_EQ(store::UnescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
     const std::string odd = "/home/u/[old]=new/links.html";

@@ -164,7 +164,8 @@ TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
     fs::create_directory(f.fake.folder.path() / "empty");
     f.fake.desktop.roots = {(f.fake.folder.path() / "empty").string()};
     store::SectionList list;
-    list.Sections = {{"Docs", store::SectionType::Files, true, {{"Gone", "C:\\Old\\gone.txt", true}}}};
+    list.Sections = {
+        {"Docs", store::SectionType::Files, true, {{"Gone", "C:\\Old\\gone.txt", true}}}};
     f.build(list);
     f.fake.dialogs.answers.push_back({});
     f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
@@ -175,7 +176,8 @@ TEST(RunMenuItem, LinksRunFromSixSectionsKeepFiveRecentSections) {
     Fixture f;
     store::SectionList list;
     for (const char* n : {"A", "B", "C", "D", "E", "F"})
-        list.Sections.push_back({n, store::SectionType::Websites, true, {{n, "http://x.org", true}}});
+        list.Sections.push_back(
+            {n, store::SectionType::Websites, true, {{n, "http://x.org", true}}});
     f.build(list);
     for (std::size_t s = 0; s < 6; ++s)
         f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(s, 0));

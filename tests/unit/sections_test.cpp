@@ -119,10 +119,16 @@ TEST(Sections, CheckSectionNameTable) {
         {"work", {}, NameProblem::Exists, "work", 1},
         {"PLAY", {}, NameProblem::Exists, "PLAY", 2},
         {"WORK", 0, NameProblem::None, "WORK", 0}, // renaming a section to itself in other case
-        {"123456789012345678901234567890", {}, NameProblem::None,
-         "123456789012345678901234567890", 0},
-        {"1234567890123456789012345678901", {}, NameProblem::TooLong,
-         "1234567890123456789012345678901", 0},
+        {"123456789012345678901234567890",
+         {},
+         NameProblem::None,
+         "123456789012345678901234567890",
+         0},
+        {"1234567890123456789012345678901",
+         {},
+         NameProblem::TooLong,
+         "1234567890123456789012345678901",
+         0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.entered);

@@ -84,7 +84,8 @@ public:
     std::deque<std::optional<std::size_t>> popupAnswers;
     std::vector<std::vector<settings_window::PopupEntry>> popups;
     std::vector<std::vector<settings_window::NewLinkRow>> newLinksShown;
-    std::function<std::vector<settings_window::NewLinkRow>(std::vector<settings_window::NewLinkRow>)>
+    std::function<std::vector<settings_window::NewLinkRow>(
+        std::vector<settings_window::NewLinkRow>)>
         newLinksEdit;
     std::map<std::string, std::pair<int, int>> pictureSizes;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
@@ -130,6 +131,5 @@ struct Fixture {
         return store::IniFile(ini()).ReadString(section, key, "<none>");
     }
 };
-
 
 } // namespace varnimo::testing

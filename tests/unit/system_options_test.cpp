@@ -60,8 +60,8 @@ TEST(Autostart, ReadsEntriesWrittenByOthers) {
 }
 
 TEST(Autostart, ExecValueRoundTripsAwkwardPaths) {
-    for (const std::string path : {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z",
-                                   "/back\\slash/v"}) {
+    for (const std::string path :
+         {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v"}) {
         const auto back = store::DesktopExecProgram(store::DesktopExecValue(path));
         ASSERT_TRUE(back) << path;
         EXPECT_EQ(*back, path);

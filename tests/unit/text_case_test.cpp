@@ -40,8 +40,11 @@ TEST(TextTrim, DropsBlanksAndControlCharactersAtBothEnds) {
         const char* in;
         const char* out;
     };
-    const Row rows[] = {{"  /home/a b.png \t\r\n", "/home/a b.png"}, {"", ""}, {" \t ", ""},
-                        {"x", "x"}, {"\x01x y\x1f", "x y"}};
+    const Row rows[] = {{"  /home/a b.png \t\r\n", "/home/a b.png"},
+                        {"", ""},
+                        {" \t ", ""},
+                        {"x", "x"},
+                        {"\x01x y\x1f", "x y"}};
     for (const Row& r : rows)
         EXPECT_EQ(varnimo::common::Trim(r.in), r.out) << r.in;
 }
