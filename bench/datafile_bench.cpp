@@ -5,10 +5,10 @@
 // "stress": the same 45 x 50 shape (the limits allow no more sections or links), every section
 // name, link name and target made of more repeated pieces until the page is ten times as large.
 
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
-#include "store/datafile_reader.h"
-#include "store/datafile_writer.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/datafile_reader.h"
+#include "core/storage/datafile_writer.h"
+#include "support/fake_services.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>

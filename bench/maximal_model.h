@@ -4,7 +4,7 @@
 // targets of every kind (the four section types in turn). Shared by the benchmarks that need a full
 // datafile or launch menu.
 
-#include "store/sections.h"
+#include "core/model/sections.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // as the corner window does (and with every submenu opened), against a bare QMenu of the same
 // shape; and one best-links use on a table of 2,000 entries. Prints the ratios at the end.
 
-#include "app/qt_menu.h"
-#include "menu/best_link.h"
-#include "menu/launch_menu_builder.h"
-#include "menu/launcher.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/null_launcher_view.h"
+#include "core/launcher/best_link.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/launcher.h"
+#include "gui/corner/qt_menu.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
 
 #include "bench/maximal_model.h"
 

@@ -5,10 +5,10 @@
 // usage: startup_datafile TARGET.html
 
 #include "bench/maximal_model.h"
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
-#include "store/datafile_reader.h"
-#include "store/datafile_writer.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/datafile_reader.h"
+#include "core/storage/datafile_writer.h"
+#include "support/fake_services.h"
 
 #include <cstdio>
 #include <string>

@@ -8,12 +8,12 @@ jobs=$(nproc)
 "$top/scripts/deps.sh"
 
 echo "== build"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
 echo "== build: unit tests with sanitizers"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF >/dev/null
+    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON >/dev/null
 cmake --build "$top/build-sanitize" -j "$jobs"
 
 fuzz=0
@@ -26,6 +26,9 @@ if command -v clang++ >/dev/null; then
 fi
 
 status=0
+echo "== style"
+"$top/scripts/check_format.sh" || status=1
+
 echo "== unit, widget and end-to-end tests"
 (cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1
 

@@ -1,4 +1,4 @@
-#include "store/xdg_system_options.h"
+#include "core/storage/xdg_system_options.h"
 
 #include <cstddef>
 #include <cstdint>

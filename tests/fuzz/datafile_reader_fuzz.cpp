@@ -1,8 +1,8 @@
-#include "common/text_case.h"
-#include "common/text_encoding.h"
-#include "platform/fake/fake_services.h"
-#include "store/datafile_reader.h"
-#include "store/datafile_writer.h"
+#include "core/storage/datafile_reader.h"
+#include "core/storage/datafile_writer.h"
+#include "core/text/text_case.h"
+#include "core/text/text_encoding.h"
+#include "support/fake_services.h"
 
 #include <cstddef>
 #include <cstdint>

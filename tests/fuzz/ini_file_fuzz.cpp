@@ -1,4 +1,4 @@
-#include "store/ini_file.h"
+#include "core/storage/ini_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "controls/gradient_panel.h"
-#include "controls/group_box_class.h"
-#include "controls/itable.h"
-#include "controls/list_view_kem.h"
-#include "controls/panel_el.h"
+#include "widgets/gradient_panel.h"
+#include "widgets/group_box_class.h"
+#include "widgets/itable.h"
+#include "widgets/list_view_kem.h"
+#include "widgets/panel_el.h"
 
 #include <QImage>
 #include <QStyle>

@@ -1,8 +1,9 @@
-#include "app/corner_window.h"
-#include "app/qt_menu.h"
-#include "menu/executed_actions.h"
-#include "menu/launch_menu_builder.h"
-#include "platform/fake/fake_services.h"
+#include "core/launcher/executed_actions.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "gui/corner/corner_window.h"
+#include "gui/corner/qt_menu.h"
+#include "support/fake_services.h"
+#include "widgets/qt_pictures.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -25,7 +26,7 @@ private slots:
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
-    const QImage img = app::BuiltInPicture();
+    const QImage img = common::BuiltInCornerPicture();
     QCOMPARE(img.size(), QSize(12, 12));
     const char* rows[12] = {"WWWWWWWWWWWG", "WGGGGGGGGGGG", "WGTTTTTTTTTT", "WGTTTTTTTTTT",
                             "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT",

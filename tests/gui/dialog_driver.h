@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qt_dialogs.h"
+#include "gui/dialogs/qt_dialogs.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "common/dialog_layout.h"
-#include "common/link_services.h"
-#include "common/qt_dialogs.h"
-#include "common/qt_pictures.h"
+#include "core/layout/dialog_layout.h"
+#include "core/model/link_services.h"
 #include "dialog_driver.h"
-#include "platform/fake/fake_platform.h"
-#include "platform/x11/qt_desktop.h"
+#include "gui/dialogs/qt_dialogs.h"
+#include "platform_x11/qt_desktop.h"
+#include "support/fake_platform.h"
+#include "widgets/qt_pictures.h"
 
 #include <QApplication>
 #include <QComboBox>

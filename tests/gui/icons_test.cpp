@@ -1,5 +1,5 @@
-#include "app/qt_icons.h"
-#include "menu/icon_cache.h"
+#include "core/launcher/icon_cache.h"
+#include "platform_x11/qt_icons.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
+#include "core/storage/atomic_file.h"
+#include "support/fake_services.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "common/atomic_file.h"
-#include "menu/best_link.h"
-#include "platform/fake/fake_services.h"
+#include "core/launcher/best_link.h"
+#include "core/storage/atomic_file.h"
+#include "support/fake_services.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "controls/control_rules.h"
+#include "core/layout/control_rules.h"
 
 #include <gtest/gtest.h>
 

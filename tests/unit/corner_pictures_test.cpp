@@ -1,5 +1,5 @@
-#include "common/pictures.h"
-#include "menu/corner_position.h"
+#include "core/launcher/corner_position.h"
+#include "core/pictures/pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menu/corner_timers.h"
+#include "core/launcher/corner_timers.h"
 
 #include <gtest/gtest.h>
 

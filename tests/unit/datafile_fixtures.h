@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/atomic_file.h"
-#include "store/sections.h"
+#include "core/model/sections.h"
+#include "core/storage/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

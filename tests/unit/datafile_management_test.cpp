@@ -1,10 +1,10 @@
-#include "common/atomic_file.h"
-#include "menu/launcher.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/null_launcher_view.h"
+#include "core/launcher/launcher.h"
+#include "core/settings/settings_controller.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/datafile_writer.h"
 #include "settings_fixture.h"
-#include "settings_window/settings_controller.h"
-#include "store/datafile_writer.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
 
 #include <deque>
 #include <gtest/gtest.h>

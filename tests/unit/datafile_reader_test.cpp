@@ -1,10 +1,10 @@
-#include "store/datafile_reader.h"
+#include "core/storage/datafile_reader.h"
 
-#include "common/text_encoding.h"
+#include "core/model/marks.h"
+#include "core/storage/datafile_writer.h"
+#include "core/text/text_encoding.h"
 #include "datafile_fixtures.h"
-#include "platform/fake/fake_services.h"
-#include "store/datafile_writer.h"
-#include "store/marks.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

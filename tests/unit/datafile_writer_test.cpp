@@ -1,10 +1,10 @@
-#include "store/datafile_writer.h"
+#include "core/storage/datafile_writer.h"
 
-#include "capture/web_address.h"
+#include "core/model/web_address.h"
+#include "core/storage/datafile_reader.h"
+#include "core/storage/type_pictures.h"
 #include "datafile_fixtures.h"
-#include "platform/fake/fake_services.h"
-#include "store/datafile_reader.h"
-#include "store/type_pictures.h"
+#include "support/fake_services.h"
 
 #include <cstdio>
 #include <filesystem>

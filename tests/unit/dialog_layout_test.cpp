@@ -1,4 +1,4 @@
-#include "common/dialog_layout.h"
+#include "core/layout/dialog_layout.h"
 
 #include <gtest/gtest.h>
 

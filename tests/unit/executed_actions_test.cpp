@@ -1,7 +1,7 @@
-#include "common/atomic_file.h"
-#include "menu/executed_actions.h"
-#include "platform/fake/fake_services.h"
-#include "store/ini_file.h"
+#include "core/launcher/executed_actions.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/ini_file.h"
+#include "support/fake_services.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "capture/file_search.h"
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
+#include "core/capture/file_search.h"
+#include "core/storage/atomic_file.h"
+#include "support/fake_services.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "common/link_services.h"
-#include "menu/icon_cache.h"
-#include "menu/icon_rules.h"
-#include "platform/fake/fake_icon_provider.h"
-#include "platform/fake/fake_platform.h"
-#include "platform/fake/fake_services.h"
+#include "core/launcher/icon_cache.h"
+#include "core/launcher/icon_rules.h"
+#include "core/model/link_services.h"
+#include "support/fake_icon_provider.h"
+#include "support/fake_platform.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

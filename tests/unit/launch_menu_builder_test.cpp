@@ -1,6 +1,6 @@
-#include "menu/launch_menu_builder.h"
-#include "platform/fake/fake_services.h"
-#include "store/marks.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/model/marks.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

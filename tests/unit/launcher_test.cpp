@@ -1,7 +1,7 @@
-#include "common/atomic_file.h"
-#include "menu/launcher.h"
-#include "platform/fake/fake_services.h"
-#include "settings_window/settings_controller.h"
+#include "core/launcher/launcher.h"
+#include "core/settings/settings_controller.h"
+#include "core/storage/atomic_file.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 #include <memory>

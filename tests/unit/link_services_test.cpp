@@ -1,5 +1,5 @@
-#include "common/link_services.h"
-#include "platform/fake/fake_services.h"
+#include "core/model/link_services.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "common/atomic_file.h"
-#include "common/link_services.h"
-#include "menu/launch_menu_builder.h"
-#include "menu/new_links.h"
-#include "platform/fake/fake_services.h"
-#include "store/ini_file.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/new_links.h"
+#include "core/model/link_services.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/ini_file.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

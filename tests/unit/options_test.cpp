@@ -1,6 +1,6 @@
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
-#include "store/options.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/options.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 #include <optional>

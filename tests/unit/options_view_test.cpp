@@ -1,6 +1,6 @@
-#include "menu/new_links.h"
+#include "core/launcher/new_links.h"
+#include "core/storage/options.h"
 #include "settings_fixture.h"
-#include "store/options.h"
 
 #include <gtest/gtest.h>
 

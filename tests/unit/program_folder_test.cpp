@@ -1,5 +1,5 @@
-#include "platform/fake/fake_services.h"
-#include "platform/program_folder.h"
+#include "core/platform/program_folder.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".config" / "varnimo"));
 }
 
-#include "platform/instance_lock.h"
+#include "core/platform/instance_lock.h"
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
     fake::TempFolder dir;

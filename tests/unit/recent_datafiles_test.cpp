@@ -1,7 +1,7 @@
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
-#include "store/ini_escape.h"
-#include "store/recent_datafiles.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/ini_escape.h"
+#include "core/storage/recent_datafiles.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 #include <set>

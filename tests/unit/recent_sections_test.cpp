@@ -1,4 +1,4 @@
-#include "menu/recent_sections.h"
+#include "core/launcher/recent_sections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "common/atomic_file.h"
-#include "menu/launch_menu_builder.h"
-#include "menu/launcher.h"
-#include "menu/run_menu_item.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/null_launcher_view.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/launcher.h"
+#include "core/launcher/run_menu_item.h"
+#include "core/storage/atomic_file.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "common/dialogs.h"
-#include "menu/launcher.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/null_launcher_view.h"
-#include "platform/hot_keys.h"
+#include "core/launcher/launcher.h"
+#include "core/model/sections.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/hot_keys.h"
+#include "core/settings/settings_controller.h"
 #include "settings_fixture.h"
-#include "settings_window/settings_controller.h"
-#include "store/sections.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "store/sections.h"
+#include "core/model/sections.h"
 
 #include <gtest/gtest.h>
 

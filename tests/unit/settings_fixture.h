@@ -2,12 +2,12 @@
 
 // A settings controller over the fakes and a scriptable window, for the controller's tests.
 
-#include "common/atomic_file.h"
-#include "menu/launcher.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/null_launcher_view.h"
-#include "settings_window/settings_controller.h"
-#include "store/ini_file.h"
+#include "core/launcher/launcher.h"
+#include "core/settings/settings_controller.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/ini_file.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
 
 #include <deque>
 #include <filesystem>

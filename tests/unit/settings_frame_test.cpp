@@ -1,11 +1,11 @@
-#include "menu/executed_actions.h"
-#include "menu/launch_menu_builder.h"
-#include "menu/new_links.h"
-#include "platform/hot_keys.h"
+#include "core/launcher/executed_actions.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/new_links.h"
+#include "core/platform/hot_keys.h"
+#include "core/settings/main_menu_controller.h"
+#include "core/settings/settings_layout_controller.h"
+#include "core/storage/options.h"
 #include "settings_fixture.h"
-#include "settings_window/main_menu_controller.h"
-#include "settings_window/settings_layout_controller.h"
-#include "store/options.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "common/atomic_file.h"
-#include "platform/fake/fake_services.h"
-#include "store/xdg_system_options.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/xdg_system_options.h"
+#include "support/fake_services.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "common/text_encoding.h"
+#include "core/text/text_encoding.h"
 
-#include "common/text_case.h"
+#include "core/text/text_case.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
-#include "platform/fake/fake_services.h"
-#include "platform/volumes.h"
+#include "core/platform/volumes.h"
+#include "support/fake_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/window_placement.h"
+#include "core/layout/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,157 @@
+#include "core/platform/instance_lock.h"
+#include "core/platform/program_folder.h"
+#include "core/storage/xdg_system_options.h"
+#include "gui/corner/corner_window.h"
+#include "gui/corner/qt_menu.h"
+#include "gui/dialogs/qt_dialogs.h"
+#include "platform_x11/desktop_shell.h"
+#include "platform_x11/qt_desktop.h"
+#include "platform_x11/qt_icons.h"
+#include "platform_x11/x11_hot_keys.h"
+#include "platform_x11/x11_window_system.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A logout or `kill` ends the program as Exit does: the signal only wakes the event loop.
+int endSignalPipe[2] = {-1, -1};
+
+void onEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endSignalPipe[1], &byte, 1);
+}
+
+bool catchEndSignals() {
+    if (::pipe2(endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+    return true;
+}
+
+// Qt ends the process with exit() when the X server goes away (the session ended).
+varnimo::app::CornerWindow* cornerAtExit = nullptr;
+void saveAtExit() {
+    if (cornerAtExit != nullptr)
+        cornerAtExit->saveAtExit();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace varnimo;
+    // The corner window, its shape and the global keys need X11; on Wayland go through
+    // XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnimo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::EnsureIconTheme();
+
+    platform::x11::DesktopShell shell;
+    platform::x11::X11WindowSystem windows;
+    platform::x11::X11HotKeys hotKeys;
+    platform::x11::QtBeeper beeper;
+    platform::x11::QtClipboard clipboard;
+    platform::x11::QtEventPump pump;
+    platform::x11::SystemClock clock;
+    platform::x11::QtDesktopInfo desktop;
+    common::QtDialogs dialogs(beeper);
+    app::QtIconProvider icons;
+    store::XdgSystemOptions system(
+        store::XdgSystemOptions::ConfigHome(),
+        QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    // The menu show delay chosen in the settings window applies to this program's submenus.
+    if (std::filesystem::exists(system.delayFile())) {
+        try {
+            app::ApplyMenuShowDelay(std::stoi(system.ReadMenuShowDelay().value_or("0")));
+        } catch (const std::exception&) {
+            // Not a number: the style's own delay stays.
+        }
+    }
+    common::Services services{platform::ProgramFolder(),
+                              shell,
+                              windows,
+                              hotKeys,
+                              beeper,
+                              clipboard,
+                              pump,
+                              clock,
+                              desktop,
+                              dialogs,
+                              icons,
+                              system};
+
+    // Without a window tree to look at, a lock file keeps the program single.
+    std::unique_ptr<platform::InstanceLock> lock;
+    if (!windows.available()) {
+        lock = std::make_unique<platform::InstanceLock>(services.programFolder);
+        if (!lock->acquired()) {
+            dialogs.ShowError("Programm run !");
+            return 0;
+        }
+    }
+
+    app::CornerWindow corner(services);
+    if (!corner.start())
+        return 0;
+    corner.show();
+
+    std::unique_ptr<QSocketNotifier> endSignals;
+    if (catchEndSignals()) {
+        endSignals = std::make_unique<QSocketNotifier>(endSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, &corner, [&corner] {
+            char bytes[16];
+            while (::read(endSignalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            corner.close();
+        });
+    }
+    // A session manager may quit the application without closing any window.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &corner,
+                     [&corner] { corner.shutdown(); });
+    cornerAtExit = &corner;
+    std::atexit(saveAtExit);
+
+    // For the start-up benchmark (bench/startup.sh): with VARNIMO_QUIT_WHEN_READY=1 the program
+    // prints "ready" and ends once the corner window is exposed and the launch menu holds the
+    // datafile's sections (so it needs a datafile with links). The check may run from the pump
+    // inside the menu build; exit() only ends the main loop, so the build still finishes first.
+    QTimer readyPoll;
+    if (qgetenv("VARNIMO_QUIT_WHEN_READY") == "1") {
+        readyPoll.setInterval(1);
+        QObject::connect(&readyPoll, &QTimer::timeout, [&corner, &readyPoll] {
+            const QWindow* handle = corner.windowHandle();
+            if (handle != nullptr && handle->isExposed() &&
+                !corner.launcher().pm().go().Items.empty()) {
+                readyPoll.stop();
+                std::puts("ready");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            }
+        });
+        readyPoll.start();
+    }
+    const int status = app.exec();
+    cornerAtExit = nullptr;
+    return status;
+}

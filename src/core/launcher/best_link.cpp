@@ -1,0 +1,297 @@
+#include "core/launcher/best_link.h"
+
+#include "core/storage/atomic_file.h"
+#include "core/text/text_case.h"
+#include "core/text/text_encoding.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace varnimo::menu {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr std::size_t kHalf = 256;
+constexpr std::size_t kPartChars = 255;
+
+// A text in two length-prefixed halves of 256 bytes; whatever is beyond 510 bytes is lost.
+void putText(std::string& record, std::size_t offset, const std::string& whole) {
+    // A long text is cut where a character begins, so what is kept reads back as UTF-8.
+    std::size_t keep = std::min(whole.size(), 2 * kPartChars);
+    while (keep > 0 && keep < whole.size() &&
+           (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80)
+        --keep;
+    const std::string_view text(whole.data(), keep);
+    const std::size_t first = std::min(text.size(), kPartChars);
+    const std::size_t second = std::min(text.size() - first, kPartChars);
+    record[offset] = static_cast<char>(first);
+    std::memcpy(&record[offset + 1], text.data(), first);
+    record[offset + kHalf] = static_cast<char>(second);
+    std::memcpy(&record[offset + kHalf + 1], text.data() + first, second);
+}
+
+std::string getText(const char* record, std::size_t offset) {
+    const auto first = static_cast<unsigned char>(record[offset]);
+    const auto second = static_cast<unsigned char>(record[offset + kHalf]);
+    std::string text(record + offset + 1, first);
+    text.append(record + offset + kHalf + 1, second);
+    // A file written on Windows holds Windows-1251 names and paths.
+    return common::Utf8FromWindowsText(text);
+}
+
+template <typename T> void putLittle(std::string& record, std::size_t offset, T value) {
+    static_assert(std::endian::native == std::endian::little, "the file is little-endian");
+    std::memcpy(&record[offset], &value, sizeof value);
+}
+
+template <typename T> T getLittle(const char* record, std::size_t offset) {
+    T value;
+    std::memcpy(&value, record + offset, sizeof value);
+    return value;
+}
+
+constexpr sys_days kDateTimeEpoch = sys_days{year{1899} / December / 30};
+constexpr long long kMsPerDay = 86'400'000;
+// Beyond 31 December 9999 a stored value is not taken as a date.
+constexpr double kMaxDays = 2'958'466;
+
+class SystemClock final : public platform::Clock {
+public:
+    system_clock::time_point now() const override { return system_clock::now(); }
+};
+
+const SystemClock kSystemClock;
+
+struct DateTimeParts {
+    year_month_day date;
+    long long ms = 0; // into the day
+};
+
+// Whole days and milliseconds into the day, rounded to the millisecond.
+std::optional<DateTimeParts> decodeDateTime(double value) {
+    if (!std::isfinite(value) || std::abs(value) >= kMaxDays)
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    auto dayCount = static_cast<long long>(whole);
+    long long ms = std::llround(std::abs(value - whole) * static_cast<double>(kMsPerDay));
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        ++dayCount;
+    }
+    return DateTimeParts{year_month_day{kDateTimeEpoch + days{dayCount}}, ms};
+}
+
+std::int16_t saturated(int value) {
+    return static_cast<std::int16_t>(std::clamp<int>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+// How entries are matched: letter case and blanks at both ends do not count.
+std::string matchText(const std::string& text) {
+    std::string folded = common::LowerCase(text);
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto first = std::find_if_not(folded.begin(), folded.end(), isBlank);
+    const auto last = std::find_if_not(folded.rbegin(), folded.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+} // namespace
+
+double ToDateTime(system_clock::time_point time) {
+    const auto secs = floor<seconds>(time);
+    const std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(secs));
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr)
+        return 0;
+    const sys_days date{year{local.tm_year + 1900} /
+                        month(static_cast<unsigned>(local.tm_mon + 1)) /
+                        day(static_cast<unsigned>(local.tm_mday))};
+    const double ms = static_cast<double>(
+        (local.tm_hour * 3600LL + local.tm_min * 60LL + std::min(local.tm_sec, 59)) * 1000 +
+        duration_cast<milliseconds>(time - secs).count());
+    const auto dayCount = static_cast<double>((date - kDateTimeEpoch).count());
+    const double fraction = ms / static_cast<double>(kMsPerDay);
+    return dayCount < 0 ? dayCount - fraction : dayCount + fraction;
+}
+
+system_clock::time_point FromDateTime(double value) {
+    const auto parts = decodeDateTime(value);
+    if (!parts)
+        return {};
+    std::tm local{};
+    local.tm_year = static_cast<int>(parts->date.year()) - 1900;
+    local.tm_mon = static_cast<int>(static_cast<unsigned>(parts->date.month())) - 1;
+    local.tm_mday = static_cast<int>(static_cast<unsigned>(parts->date.day()));
+    local.tm_hour = static_cast<int>(parts->ms / 3'600'000);
+    local.tm_min = static_cast<int>(parts->ms / 60'000 % 60);
+    local.tm_sec = static_cast<int>(parts->ms / 1000 % 60);
+    local.tm_isdst = -1;
+    const std::time_t t = std::mktime(&local);
+    if (t == static_cast<std::time_t>(-1))
+        return {};
+    return system_clock::from_time_t(t) + milliseconds(parts->ms % 1000);
+}
+
+std::string TBestLink::EncodeRecord(const BestEntry& entry) {
+    std::string record(RecordSize, '\0');
+    putText(record, 0, entry.Caption);
+    putText(record, 512, entry.Link);
+    putLittle(record, 1024, entry.Score);
+    putLittle(record, 1032, entry.LastUse);
+    return record;
+}
+
+BestEntry TBestLink::DecodeRecord(const char* record) {
+    BestEntry e;
+    e.Caption = getText(record, 0);
+    e.Link = getText(record, 512);
+    e.Score = getLittle<std::int16_t>(record, 1024);
+    e.LastUse = getLittle<double>(record, 1032);
+    return e;
+}
+
+void TBestLink::SetFileName(const std::filesystem::path& name) {
+    if (!name.empty() && name != m_fileName) {
+        m_fileName = name;
+        m_fileUnreadable = false;
+        m_savedBytes.reset();
+    }
+}
+
+void TBestLink::SetThreshold(std::int16_t value) {
+    if (value != m_threshold) {
+        m_threshold = value;
+        CountBest();
+    }
+}
+
+bool TBestLink::LoadEntries() {
+    m_usesSinceSave = 0;
+    auto bytes = common::ReadWholeFile(m_fileName);
+    if (!bytes) {
+        m_fileUnreadable = true;
+        return false;
+    }
+    m_fileUnreadable = false;
+    m_savedBytes.reset();
+    m_table.clear();
+    const std::size_t whole = bytes->size() / RecordSize;
+    m_table.reserve(whole);
+    for (std::size_t i = 0; i < whole; ++i)
+        m_table.push_back(DecodeRecord(bytes->data() + i * RecordSize));
+    CountBest();
+    return true;
+}
+
+bool TBestLink::SaveEntries() {
+    m_usesSinceSave = 0;
+    if (m_fileUnreadable || m_fileName.empty())
+        return false;
+    std::string bytes;
+    bytes.reserve(m_table.size() * RecordSize);
+    for (const BestEntry& e : m_table)
+        bytes += EncodeRecord(e);
+    // Every menu rebuild saves; a file that already holds these bytes needs no new write.
+    std::error_code ec;
+    if (m_savedBytes && *m_savedBytes == bytes && std::filesystem::exists(m_fileName, ec))
+        return true;
+    if (common::WriteFileAtomically(m_fileName, bytes))
+        return false;
+    m_savedBytes = std::move(bytes);
+    return true;
+}
+
+void TBestLink::DeleteAll() {
+    std::error_code ec;
+    std::filesystem::remove(m_fileName, ec);
+    m_table.clear();
+    m_bestCount = 0;
+    m_fileUnreadable = false;
+}
+
+void TBestLink::CountBest() {
+    std::int16_t count = 0;
+    for (const BestEntry& e : m_table) {
+        if (e.Score < m_threshold)
+            break;
+        ++count;
+    }
+    m_bestCount = count;
+}
+
+std::int16_t TBestLink::ScoreIncrement(const BestEntry& entry) const {
+    const auto now = decodeDateTime(ToDateTime((m_clock ? *m_clock : kSystemClock).now()));
+    const auto then = decodeDateTime(entry.LastUse);
+    if (!now || !then || now->date.year() != then->date.year() ||
+        now->date.month() != then->date.month())
+        return 4;
+    if (now->date.day() != then->date.day())
+        return 16;
+    const long long hourNow = now->ms / 3'600'000, hourThen = then->ms / 3'600'000;
+    const long long minuteNow = now->ms / 60'000 % 60, minuteThen = then->ms / 60'000 % 60;
+    if (hourNow == hourThen && std::abs(minuteNow - minuteThen) < 30)
+        return 1;
+    return 4;
+}
+
+void TBestLink::SortByScore(std::vector<BestEntry>& table) {
+    const std::size_t length = table.size();
+    for (std::size_t gap = length / 2; gap > 0; gap /= 2) {
+        bool swapped = true;
+        while (swapped) {
+            swapped = false;
+            for (std::size_t i = 0; i + gap < length; ++i) {
+                if (table[i].Score < table[i + gap].Score) {
+                    std::swap(table[i], table[i + gap]);
+                    swapped = true;
+                }
+            }
+        }
+    }
+}
+
+void TBestLink::RegisterUse(const TDataSource& record) {
+    ++m_usesSinceSave;
+    const double now = ToDateTime((m_clock ? *m_clock : kSystemClock).now());
+    const std::string caption = matchText(record.Caption);
+    const std::string link = matchText(record.Link);
+    const auto found = std::find_if(m_table.begin(), m_table.end(), [&](const BestEntry& e) {
+        return matchText(e.Caption) == caption && matchText(e.Link) == link;
+    });
+    if (found != m_table.end()) {
+        found->Score = saturated(found->Score + ScoreIncrement(*found));
+        found->LastUse = now;
+    } else {
+        m_table.push_back({record.Caption, record.Link, NewEntryScore, now});
+        if (m_newEntryToggle != 0) {
+            for (std::size_t i = 0; i + 1 < m_table.size(); ++i)
+                m_table[i].Score = saturated(m_table[i].Score - AgingPoints);
+            m_newEntryToggle = 0;
+        } else {
+            m_newEntryToggle = 1;
+        }
+    }
+    SortByScore(m_table);
+    m_table.erase(std::find_if(m_table.begin(), m_table.end(),
+                               [](const BestEntry& e) { return e.Score < 1; }),
+                  m_table.end());
+    CountBest();
+    if (m_usesSinceSave >= UsesPerSave)
+        SaveEntries();
+}
+
+TDataSource TBestLink::GetEntry(std::size_t index) const {
+    if (index >= m_table.size())
+        return {};
+    return {m_table[index].Caption, m_table[index].Link};
+}
+
+} // namespace varnimo::menu

@@ -1,0 +1,149 @@
+#include "core/launcher/executed_actions.h"
+
+#include "core/model/link_services.h"
+#include "core/storage/ini_escape.h"
+#include "core/storage/options.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace varnimo::menu {
+
+namespace {
+
+// The launch menu always ends in "GO...", a divider, "Setting" and "Exit".
+constexpr std::size_t kFixedItems = 4;
+
+std::uint16_t captionLength(int length) {
+    return static_cast<std::uint16_t>(
+        std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
+}
+
+bool hasTopPart(const LaunchMenu& pm) {
+    return pm.items().size() > kFixedItems;
+}
+
+TMenuItemKem divider() {
+    TMenuItemKem item;
+    item.Caption = "-";
+    return item;
+}
+
+TMenuItemKem executedItem(int tag, const std::string& name, const std::string& target,
+                          int imageIndex, int executedLength) {
+    TMenuItemKem item;
+    item.Tag = tag;
+    item.CaptionStr = name;
+    item.Str = target;
+    item.Caption =
+        common::ShortenCaption(name, captionLength(executedLength), common::LinkKindOf(name));
+    item.ImageIndex = imageIndex;
+    item.Click = ClickKind::RunMenuItem;
+    return item;
+}
+
+auto at(std::vector<TMenuItemKem>& items, std::size_t index) {
+    return items.begin() + static_cast<std::ptrdiff_t>(index);
+}
+
+} // namespace
+
+std::optional<std::size_t> FindExecutedAction(const LaunchMenu& pm, const std::string& target) {
+    const std::size_t count = pm.executedCount();
+    for (std::size_t i = 0; i < count; ++i)
+        if (pm.items()[i].Str == target)
+            return i;
+    return std::nullopt;
+}
+
+void AddExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCount,
+                       int executedLength) {
+    auto& items = pm.items();
+    const std::size_t executed = pm.executedCount();
+    std::optional<std::size_t> self;
+    for (std::size_t i = 0; i < executed && !self; ++i)
+        if (&items[i] == &item)
+            self = i;
+    if (self == 0)
+        return;
+
+    // Copied before the menu changes: the item may live in it.
+    TMenuItemKem added =
+        executedItem(item.Tag, item.CaptionStr, item.Str, item.ImageIndex, executedLength);
+    const std::size_t count = items.size();
+    const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
+    if (!self && !FindExecutedAction(pm, added.Str) && executed >= remember)
+        items.erase(at(items, remember - 1));
+    if (count <= kFixedItems)
+        items.insert(items.begin(), divider());
+    if (const auto same = FindExecutedAction(pm, added.Str))
+        items.erase(at(items, *same));
+    items.insert(items.begin(), std::move(added));
+}
+
+void LoadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executedLength) {
+    if (hasTopPart(pm))
+        return;
+    const auto lines = ini.ReadSectionValues(store::options::MenuOftenSection);
+    if (lines.empty())
+        return;
+    auto& items = pm.items();
+    items.insert(items.begin(), divider());
+    for (const auto& [key, value] : lines) {
+        if (key.empty() || key[0] < '1' || key[0] > '4')
+            continue;
+        std::string name = store::UnescapeIniText(std::string_view(key).substr(1));
+        // A bare "-" would turn the entry into a divider line.
+        if (name == "-")
+            name = "--";
+        // ImageIndex -1: the icon is chosen when the menu is shown, by the icon rules.
+        items.insert(items.begin(),
+                     executedItem(key[0] - '0', name, store::UnescapeIniBrackets(value), -1,
+                                  executedLength));
+    }
+}
+
+void SaveExecutedActions(const LaunchMenu& pm, store::IniFile& ini) {
+    if (!hasTopPart(pm))
+        return;
+    store::IniFile::Batch batch(ini);
+    if (!ini.EraseSection(store::options::MenuOftenSection))
+        return;
+    for (std::size_t i = pm.executedCount(); i-- > 0;) {
+        const TMenuItemKem& item = pm.items()[i];
+        const std::string key = std::to_string(item.Tag) + store::EscapeIniText(item.CaptionStr);
+        if (!ini.WriteString(store::options::MenuOftenSection, key,
+                             store::EscapeIniBrackets(item.Str)))
+            break;
+    }
+    batch.finish();
+}
+
+void TrimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, int rememberCount) {
+    if (!hasTopPart(pm))
+        return;
+    auto& items = pm.items();
+    if (!addExecuted) {
+        items.erase(items.begin(), at(items, items.size() - kFixedItems));
+        ini.EraseSection(store::options::MenuOftenSection);
+        return;
+    }
+    const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
+    while (pm.executedCount() > remember)
+        items.erase(at(items, pm.executedCount() - 1));
+}
+
+void DeleteExecutedActions(LaunchMenu& pm, store::IniFile& ini) {
+    if (!hasTopPart(pm))
+        return;
+    ini.EraseSection(store::options::MenuOftenSection);
+    auto& items = pm.items();
+    items.erase(items.begin(), at(items, items.size() - kFixedItems));
+}
+
+std::size_t GoItemIndex(const LaunchMenu& pm) {
+    return pm.items().size() - kFixedItems;
+}
+
+} // namespace varnimo::menu

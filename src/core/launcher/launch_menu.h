@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/launcher/menu_item.h"
+
+#include <cstddef>
+
+namespace varnimo::menu {
+
+// Indexes of the built-in images that the fixed items use.
+inline constexpr int ImageExit = 1;
+inline constexpr int ImageSetting = 2;
+inline constexpr int ImageGo = 38;
+
+// The launch menu: executed actions (with their divider) on top, then "GO...", a divider,
+// "Setting" and "Exit".
+class LaunchMenu {
+public:
+    LaunchMenu();
+
+    const std::vector<TMenuItemKem>& items() const { return m_items; }
+    std::vector<TMenuItemKem>& items() { return m_items; }
+
+    // Number of executed actions shown on top (0 when there are none).
+    std::size_t executedCount() const;
+    TMenuItemKem& go();
+    const TMenuItemKem& go() const;
+
+    // "GO..." is usable exactly when it has children.
+    void updateGoEnabled();
+
+private:
+    std::vector<TMenuItemKem> m_items;
+};
+
+} // namespace varnimo::menu

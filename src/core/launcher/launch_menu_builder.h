@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/launcher/best_link.h"
+#include "core/launcher/icon_rules.h"
+#include "core/launcher/launch_menu.h"
+#include "core/model/sections.h"
+
+#include <functional>
+#include <string>
+
+namespace varnimo::menu {
+
+inline constexpr int ImageMarkLinks = 18;
+inline constexpr int ImageNewLinks = 53;
+inline constexpr int ImageBestLinks = 55;
+inline constexpr std::size_t kMaxMarkLinks = 50;
+inline constexpr std::size_t kMaxBestLinksIndex = 50;
+
+// What the build reads from the settings window.
+struct LaunchMenuSettings {
+    int itemLength = 50;     // captions of section items, "Mark links", "New links", "Best links"
+    int executedLength = 30; // captions of the executed actions
+    bool notSorted = false;  // sections in page order instead of type groups
+    std::string mark;        // the mark text; empty: marks are not looked at
+    int markInsert = 0;
+    int bestThreshold = 50;
+    bool settingsOnScreen = false;
+};
+
+// Rebuilds everything under "GO..." from the sections, keeps "New links", fills
+// "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
+// once per section.
+// With icon sources and a clock, the image list is cut back to its cached images first.
+void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
+                     const LaunchMenuSettings& settings, TBestLink& best,
+                     const std::function<void()>& pump, IconSources* icons = nullptr,
+                     const platform::Clock* clock = nullptr);
+
+// Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
+void AddTypeGroups(TMenuItemKem& go, const store::TSectionsType& types);
+store::TSectionsType CollectSectionTypes(const store::SectionList& sections);
+TMenuItemKem* FindNewLinksMenu(LaunchMenu& pm);
+TMenuItemKem* FindBestLinksMenu(LaunchMenu& pm);
+// Fills "Best links" with the entries at or above the threshold (at most 51).
+void BuildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength);
+
+} // namespace varnimo::menu

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/launcher/launch_menu.h"
+
+namespace varnimo::menu {
+
+// The settings window's logic, as the launcher sees it while one exists: the sections the
+// launch menu is built from, and the caption length the user chose.
+class LaunchMenuSource {
+public:
+    virtual ~LaunchMenuSource() = default;
+    // Builds everything under "GO..." from the current sections.
+    virtual void BuildLaunchMenu(LaunchMenu& pm) = 0;
+    // The caption length of the launch menu's items, from the options view.
+    virtual int itemCaptionLength() const = 0;
+};
+
+} // namespace varnimo::menu

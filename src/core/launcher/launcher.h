@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/launcher/best_link.h"
+#include "core/launcher/icon_cache.h"
+#include "core/launcher/icon_rules.h"
+#include "core/launcher/image_list.h"
+#include "core/launcher/launch_menu.h"
+#include "core/launcher/launch_menu_source.h"
+#include "core/launcher/recent_sections.h"
+#include "core/platform/services.h"
+#include "core/storage/ini_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnimo::menu {
+
+// What the corner window's widgets do for the start-up and shutdown logic.
+class LauncherView {
+public:
+    virtual ~LauncherView() = default;
+    // The unmapped, unowned window titled "Varnimo" that marks a running instance.
+    virtual void createApplicationWindow() = 0;
+    // Creates the settings window (hidden); its creation registers its controller with the
+    // launcher. Throws when it cannot be created.
+    virtual void createSettingsWindow() = 0;
+    // At start when the window is not kept: the settings logic alone may do the start-up work.
+    virtual void createStartupSettings() { createSettingsWindow(); }
+    // Moves it off-screen, hides it, shows it once (running its show handler) and hides it.
+    virtual void runSettingsShowHandlerHidden() = 0;
+    // Brings the settings window on screen: restore, remembered left or stored bounds, show.
+    virtual void showSettingsWindow(bool restoreStoredBounds) = 0;
+    virtual void destroySettingsWindow() = 0;
+    virtual void destroySplashWindow() = 0;
+    virtual void popupAtCorner(bool recentSections) = 0;
+    // Loads the picture, places the window in its corner and shapes it.
+    virtual void sizePosition() = 0;
+    virtual void closeCornerWindow() = 0;
+    // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
+    virtual int quietenTimer1() { return 1000; }
+    virtual void restoreTimer1(int interval) { (void)interval; }
+};
+
+// Timer1 runs slowly while a dialog is open; afterwards it gets `after` or, without it, its
+// old interval back.
+class QuietTimer1 {
+public:
+    explicit QuietTimer1(LauncherView& view, std::optional<int> after = std::nullopt)
+        : m_view(view), m_old(view.quietenTimer1()), m_after(after) {}
+    ~QuietTimer1() { m_view.restoreTimer1(m_after.value_or(m_old)); }
+    QuietTimer1(const QuietTimer1&) = delete;
+    QuietTimer1& operator=(const QuietTimer1&) = delete;
+
+private:
+    LauncherView& m_view;
+    int m_old;
+    std::optional<int> m_after;
+};
+
+// The corner window's state and its start-up, hot key and shutdown logic.
+class Launcher {
+public:
+    Launcher(common::Services& services, LauncherView& view);
+    ~Launcher();
+
+    enum class MenuRoot { Launch, Recent };
+    static constexpr int HotKeyMenu = 1;
+    static constexpr int HotKeyRecent = 2;
+    static constexpr const char* ApplicationTitle = "Varnimo";
+    static constexpr const char* CornerTitle = "Varnimo, Ver. 1.4.6, HTML/Data";
+
+    // First half of start-up. False when the program must end at once (another instance,
+    // a broken icon cache); the reason has been shown.
+    bool FormCreate();
+    // Second half, when the corner window is first shown. False when the corner window must
+    // close.
+    bool FormShow();
+
+    // True when another instance runs (the message has been shown).
+    bool CheckSingleInstance();
+    bool QuickStartSettings();
+    void Setting1Click();
+    void Exit1Click();
+    void FormCloseQuery();
+    // The files closing writes: the executed actions and the best links.
+    void SaveOnClose();
+    void FormDestroy();
+
+    bool SetMenuHotKey(bool enabled, int selection);
+    // After the settings window saved the options: the mouse mode and the corner follow.
+    void OptionsSaved();
+    void HandleHotKey(int id);
+    // The screen geometry changed: a picture file is reloaded and the window placed again.
+    void HandleDisplayChange();
+    // [Image] Path, trimmed, when it names an existing file; empty otherwise.
+    std::string cornerPicturePath();
+
+    // The click of a runnable entry: the item at `path` (indexes from the top of the launch
+    // menu or of the recent sections menu).
+    void RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path);
+
+    // The program-wide settings window reference: set while a settings window exists.
+    void setSettings(LaunchMenuSource* settings) { m_settings = settings; }
+    LaunchMenuSource* settings() const { return m_settings; }
+
+    store::IniFile& ini() { return *m_ini; }
+    TBestLink& bestLinks() { return m_best; }
+    LaunchMenu& pm() { return m_pm; }
+    ImageList& ilP() { return m_ilP; }
+    // Where item icons come from: the image list, the desktop's icons, the mounted volumes.
+    IconSources iconSources();
+    // The item at `path` of a menu, or nothing.
+    TMenuItemKem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
+    RecentSections& LastMenu() { return m_lastMenu; }
+    common::Services& services() { return m_services; }
+
+    std::uint8_t mouseButtonMode() const { return m_mouseButton; }
+    bool addExecuted() const { return m_addExecuted; }
+    void setAddExecuted(bool on) { m_addExecuted = on; }
+    std::uint16_t rememberCount() const { return m_rememberCount; }
+    void setRememberCount(std::uint16_t count) { m_rememberCount = count; }
+    std::uint8_t cornerCode() const { return m_cornerCode; }
+    LauncherView& view() { return m_view; }
+    void setCornerCode(std::uint8_t code) { m_cornerCode = code; }
+
+private:
+    // Caption length of new links: the settings window's slider, else the stored value.
+    int newLinksLength() const;
+
+    common::Services& m_services;
+    LauncherView& m_view;
+    std::unique_ptr<store::IniFile> m_ini;
+    TBestLink m_best;
+    LaunchMenu m_pm;
+    ImageList m_ilP = ImageList::WithBuiltIns();
+    RecentSections m_lastMenu;
+    IconCache m_iconCache;
+    LaunchMenuSource* m_settings = nullptr;
+
+    std::uint8_t m_cornerCode = 0;
+    std::uint8_t m_mouseButton = 1;
+    bool m_addExecuted = true;
+    std::uint16_t m_rememberCount = 5;
+};
+
+} // namespace varnimo::menu

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/launcher/launch_menu.h"
+#include "core/storage/ini_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnimo::menu {
+
+// Links captured from other windows or dropped on the corner window wait in the "New links"
+// submenu, the last child of "GO...". They are kept in [new_links] of the settings file, one
+// "escaped name+&&&+escaped target=kind" line each, in submenu order. Keys of the settings file
+// ignore letter case, so two new links whose name and target differ only in case share a line.
+
+// Captures take a new link only while the submenu holds fewer than this.
+inline constexpr std::size_t kMaxNewLinks = 50;
+inline constexpr std::string_view kNewLinkSeparator = "+&&&+";
+
+// Appends a new link, creating "New links" when needed; the tag is the target's link kind.
+// length: the item length of the settings window, or [length] items with default 100 when the
+// window does not exist.
+void AddNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int length);
+// As AddNewLink with a given tag; length is [length] items with default 50.
+void AddNewLinkOfKind(LaunchMenu& pm, const std::string& name, const std::string& target,
+                      std::uint8_t kind, int length);
+
+// Adds the one line of a new link to [new_links]; a line the file refuses is dropped silently.
+void StoreNewLink(store::IniFile& ini, const std::string& name, const std::string& target);
+// Rewrites [new_links] from the submenu in one write; a line the file refuses ends the writing.
+void SaveNewLinks(const LaunchMenu& pm, store::IniFile& ini);
+// At start-up: appends a new link for each line. Lines with a kind of 1 to 4 take their caption
+// length from [length] items (default 50); the others use length, as AddNewLink does.
+void LoadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length);
+
+struct NewLinkMatch {
+    bool found = false;
+    std::string name;
+    std::size_t index = 0;
+};
+// The first new link whose target equals target ignoring letter case.
+NewLinkMatch FindNewLink(const LaunchMenu& pm, const std::string& target);
+
+// "=", "[" and "]" of both texts to their markers, in place.
+void EscapeIniText(std::string& name, std::string& target);
+
+} // namespace varnimo::menu

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/launcher/menu_item.h"
+#include "core/platform/services.h"
+
+namespace varnimo::menu {
+
+// Runs the item's target by its link kind. False when nothing was started.
+bool ExecuteByKind(const common::Services& services, const TMenuItemKem& item);
+
+} // namespace varnimo::menu

@@ -1,0 +1,124 @@
+#include "core/layout/control_rules.h"
+
+#include <algorithm>
+
+namespace varnimo::controls {
+
+namespace {
+
+// Conversion to an unsigned 8-bit type keeps the low 8 bits, negative values included.
+std::uint8_t low8(int value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+} // namespace
+
+bool CheckSnapshot::leftClickActs(std::optional<std::size_t> item, bool checked) const {
+    if (m_states.empty())
+        return true;
+    return item.has_value() && checked != entry(*item);
+}
+
+Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return {};
+    const int r = colour.red;
+    const int g = colour.green;
+    const int b = colour.blue;
+    const int w = width;
+    const int h = height;
+    switch (style) {
+    case TGradientStyle::gsGorizontal:
+        return {low8(r), low8(g), low8(x * -b / w - 50)};
+    case TGradientStyle::gsVertical:
+        return {low8(y * r / h), low8(y * g / h), low8(y * b / h)};
+    case TGradientStyle::gsLineTop:
+        return {low8(y * r / h), low8(y * -g / h), low8(y * -b / h)};
+    case TGradientStyle::gsLineTopAlt:
+        return {low8(y * -r / w), low8(y * -g / h), low8(y * b / w)};
+    case TGradientStyle::gsNone:
+        return {low8(-r), low8(-g), low8(x * -b / w - 50)};
+    }
+    return {};
+}
+
+int gradientCaptionLeft(TAlignment alignment, int clientWidth, int captionWidth) {
+    switch (alignment) {
+    case TAlignment::taLeftJustify:
+        return 0;
+    case TAlignment::taRightJustify:
+        return clientWidth - captionWidth;
+    case TAlignment::taCenter:
+        break;
+    }
+    return (clientWidth - captionWidth) / 2;
+}
+
+int gradientCaptionTop(int clientHeight, int textHeight) {
+    return clientHeight / 2 - textHeight / 2;
+}
+
+GroupBoxLines groupBoxLines(TDrawStyle style, int width, int height, int textHeight) {
+    GroupBoxLines lines;
+    lines.frame = {0, textHeight / 2 - 1, width, height};
+    const Rect& r = lines.frame;
+    if (style == TDrawStyle::dsLine) {
+        lines.drawTopLine = true;
+        lines.lineFrom = {r.left + 3, r.top};
+        lines.lineTo = {r.right, r.top};
+        lines.slant = {Point{r.left + 3, r.top}, Point{r.left + 2, r.top + 1},
+                       Point{r.left + 1, r.top + 2}, Point{r.left, r.top + 3}};
+    } else {
+        lines.drawFrame = true;
+    }
+    return lines;
+}
+
+Rect groupBoxCaptionRect(TDrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
+                         int measuredWidth, int textHeight) {
+    int left = 8;
+    if (rightToLeft)
+        left = frame.right - textWidth - 8;
+    else if (style == TDrawStyle::dsLine)
+        left = 32;
+    return {left, 0, left + measuredWidth, textHeight};
+}
+
+int fremeWidthPixels(TFremeWidth width) {
+    switch (width) {
+    case TFremeWidth::fwNone:
+        return 0;
+    case TFremeWidth::fwSmall:
+        return 1;
+    case TFremeWidth::fwNormall:
+        return 3;
+    }
+    return 0;
+}
+
+TFremeWidth fremeWidthOf(int pixels) {
+    if (pixels == 0)
+        return TFremeWidth::fwNone;
+    if (pixels == 1)
+        return TFremeWidth::fwSmall;
+    return TFremeWidth::fwNormall;
+}
+
+TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int headerHeight) {
+    const int w = frameWidth;
+    TableLines lines;
+    // A table narrower than its frame, or a negative height, leaves an empty header rather
+    // than an inverted one.
+    const int headerWidth = std::max(0, tableWidth - 2 * w);
+    const int height = std::max(0, headerHeight);
+    lines.header = {w, w, w + headerWidth, w + height};
+    lines.penWidth = w;
+    lines.drawFrame = w != 0;
+    lines.frame = {1, 1, 1 + (tableWidth - 2), 1 + (tableHeight - 2)};
+    lines.separatorY = lines.header.bottom + w / 2;
+    lines.separatorLeft = 1;
+    lines.separatorRight = tableWidth - 1;
+    return lines;
+}
+
+} // namespace varnimo::controls

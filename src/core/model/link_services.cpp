@@ -1,0 +1,504 @@
+#include "core/model/link_services.h"
+
+#include "core/platform/volumes.h"
+#include "core/text/text_case.h"
+
+#include <liblnk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace varnimo::common {
+
+namespace fs = std::filesystem;
+
+std::string_view FileNamePart(std::string_view path) {
+    const auto pos = path.find_last_of("/\\:");
+    return pos == std::string_view::npos ? path : path.substr(pos + 1);
+}
+
+std::string_view ExtensionOf(std::string_view path) {
+    const auto name = FileNamePart(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
+}
+
+namespace {
+
+constexpr const char* kCannotExecute = "Program can not execute this action.";
+constexpr const char* kFileNotExists = "File not exists.";
+constexpr const char* kDirectoryNotExists = "Directory not exists.";
+
+// A file here is anything on disk that is not a folder.
+bool FileExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool DirectoryExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// The extension with its dot, or empty.
+// "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.
+bool HasScheme(std::string_view address) {
+    const auto colon = address.find(':');
+    if (colon == std::string_view::npos || colon < 2)
+        return false;
+    const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!alpha(address[0]))
+        return false;
+    for (std::size_t i = 1; i < colon; ++i)
+        if (!alpha(address[i]) && !digit(address[i]) && address[i] != '+' && address[i] != '-')
+            return false;
+    return colon + 1 >= address.size() || !digit(address[colon + 1]);
+}
+
+// The desktop's handlers pick the program by the scheme, so a bare address needs one.
+std::string WithScheme(const std::string& address) {
+    if (HasScheme(address))
+        return address;
+    if (!address.empty() && address[0] == '/')
+        return "file://" + address;
+    return "http://" + address;
+}
+
+// A refusal is the caller's to judge; only a broken desktop is reported.
+bool Reported(const Services& services, platform::ShellResult result) {
+    if (result == platform::ShellResult::Error)
+        services.dialogs.ShowError(kCannotExecute);
+    return result == platform::ShellResult::Started;
+}
+
+bool OpenUrlReporting(const Services& services, const std::string& url) {
+    return Reported(services, services.shell.openUrl(url));
+}
+
+// The first character of text: a well-formed UTF-8 sequence, or one byte.
+std::string_view FirstChar(std::string_view text) {
+    return LeftChars(text, 1);
+}
+
+} // namespace
+
+bool IsUrl(std::string_view text) {
+    const std::string lower = LowerCase(text);
+    for (const char* marker : {"http://", "https://", "ftp://", "www.", "ftp."})
+        if (lower.find(marker) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool IsEmail(std::string_view text) {
+    if (text.empty())
+        return false;
+    const auto at = text.find('@');
+    const auto dot = text.find('.');
+    if (at == std::string_view::npos || at == 0 || dot == std::string_view::npos || dot == 0)
+        return false;
+    return text.back() != '@' && text.back() != '.';
+}
+
+bool IsShortcutFile(std::string_view path) {
+    return SameText(ExtensionOf(path), ".lnk");
+}
+
+bool HasBadFileNameChar(std::string_view text) {
+    return text.find_first_of(BadFileNameChars()) != std::string_view::npos;
+}
+
+LinkKind LinkKindOf(const std::string& text) {
+    if (IsEmail(text))
+        return Email;
+    if (IsUrl(text))
+        return Website;
+    // One look at the disk tells both folder and file.
+    std::error_code ec;
+    const auto status = text.empty() ? fs::file_status() : fs::status(text, ec);
+    if (!ec && fs::is_directory(status))
+        return Folder;
+    if ((!ec && fs::exists(status)) || IsShortcutFile(text))
+        return HasBadFileNameChar(FileNamePart(text)) ? Undetermined : File;
+    return Undetermined;
+}
+
+bool RunFile(const Services& services, const std::string& path, bool reportMissing) {
+    if (!FileExists(path)) {
+        if (reportMissing)
+            services.dialogs.ShowError(kFileNotExists);
+        return false;
+    }
+    return Reported(services, services.shell.openPath(path));
+}
+
+bool OpenFolder(const Services& services, const std::string& path) {
+    if (!DirectoryExists(path)) {
+        services.dialogs.ShowError(kDirectoryNotExists);
+        return false;
+    }
+    // A handler that declines still counts as opened; only a broken desktop is reported.
+    if (services.shell.openPath(path) == platform::ShellResult::Error) {
+        services.dialogs.ShowError(kCannotExecute);
+        return false;
+    }
+    return true;
+}
+
+void OpenWebsite(const Services& services, const std::string& address) {
+    if (FileExists(address)) {
+        RunFile(services, address, true);
+        return;
+    }
+    const TDefaultBrowserInformation browser = GetDefaultBrowser(services.shell);
+    if (browser.kind == 1) {
+        NavigateWithHlink(services, address);
+        return;
+    }
+    if (browser.kind == 2 && !browser.path.empty()) {
+        OpenInBrowser(services, address, browser.path);
+        return;
+    }
+    // With no browser known, a Linux desktop still has a default handler for web addresses
+    // (xdg-open), so the address goes there rather than failing silently.
+    OpenUrlReporting(services, WithScheme(address));
+}
+
+bool OpenInBrowser(const Services& services, const std::string& address,
+                   const std::string& browser) {
+    if (browser.empty())
+        return false;
+    return Reported(services, services.shell.startProgram(browser, {address}));
+}
+
+bool NavigateWithHlink(const Services& services, const std::string& address) {
+    // Linux has no hyperlink navigation service; the default handler plays its part.
+    return OpenUrlReporting(services, WithScheme(address));
+}
+
+void SendMailTo(const Services& services, const std::string& address) {
+    OpenUrlReporting(services, "mailto:" + address);
+}
+
+TDefaultBrowserInformation GetDefaultBrowser(platform::Shell& shell) {
+    const std::string command = shell.defaultBrowserCommand();
+    if (command.empty())
+        return {};
+    TDefaultBrowserInformation info;
+    info.kind = LowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
+    info.path = ExtractCommandExe(command);
+    return info;
+}
+
+std::string ShortcutTarget(const std::string& path) {
+    if (!FileExists(path))
+        return {};
+
+    liblnk_file_t* file = nullptr;
+    liblnk_error_t* error = nullptr;
+    struct Cleanup {
+        liblnk_file_t*& file;
+        liblnk_error_t*& error;
+        bool opened = false;
+        ~Cleanup() {
+            if (opened)
+                liblnk_file_close(file, nullptr);
+            if (file)
+                liblnk_file_free(&file, nullptr);
+            if (error)
+                liblnk_error_free(&error);
+        }
+    } cleanup{file, error};
+
+    if (liblnk_file_initialize(&file, &error) != 1)
+        return {};
+    // Links without Unicode names carry the creating system's ANSI code page; the program's
+    // links come from Cyrillic Windows desktops, like its datafile.
+    liblnk_file_set_ascii_codepage(file, LIBLNK_CODEPAGE_WINDOWS_1251, nullptr);
+    if (liblnk_file_open(file, path.c_str(), LIBLNK_OPEN_READ, &error) != 1)
+        return {};
+    cleanup.opened = true;
+
+    const auto read = [&](auto sizeFn, auto getFn) -> std::string {
+        std::size_t size = 0;
+        if (sizeFn(file, &size, nullptr) != 1 || size <= 1)
+            return {};
+        std::string value(size, '\0');
+        if (getFn(file, reinterpret_cast<std::uint8_t*>(value.data()), size, nullptr) != 1)
+            return {};
+        value.resize(value.find('\0'));
+        return value;
+    };
+
+    std::string local = read(liblnk_file_get_utf8_local_path_size, liblnk_file_get_utf8_local_path);
+    if (!local.empty())
+        return local;
+
+    std::string relative =
+        read(liblnk_file_get_utf8_relative_path_size, liblnk_file_get_utf8_relative_path);
+    if (relative.empty())
+        return {};
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    if (ec)
+        folder = fs::path(path).parent_path();
+    return (folder / relative).lexically_normal().string();
+}
+
+std::string ExtractCommandExe(const std::string& command) {
+    if (FileExists(command))
+        return command;
+    if (command.empty())
+        return {};
+
+    const char quote = command[0];
+    if (quote == '"' || quote == '\'') {
+        const auto end = command.find(quote, 1);
+        if (end == std::string::npos)
+            return {};
+        return Trim(std::string_view(command).substr(1, end - 1));
+    }
+
+    std::string candidate = Trim(std::string_view(command).substr(0, command.find(' ')));
+    if (FileExists(candidate))
+        return candidate;
+
+    const auto lastBlank = command.rfind(' ');
+    candidate =
+        Trim(lastBlank == std::string::npos ? std::string_view(command)
+                                            : std::string_view(command).substr(0, lastBlank + 1));
+    if (FileExists(candidate))
+        return candidate;
+
+    // A path with blanks followed by arguments: the shortest prefix that is a file.
+    std::string prefix;
+    prefix.reserve(command.size());
+    for (char c : command) {
+        prefix.push_back(c);
+        if (FileExists(prefix))
+            return prefix;
+    }
+    return {};
+}
+
+std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode) {
+    if (text.empty() || max >= CharCount(text))
+        return text;
+    const auto cut = [&](std::string_view part, long count) {
+        return std::string(LeftChars(part, count > 0 ? static_cast<std::size_t>(count) : 0));
+    };
+
+    std::string_view tail;
+    if (mode == File) {
+        tail = FileNamePart(text);
+    } else if (mode == Folder && text.find_first_of("/\\") != std::string::npos) {
+        std::string_view body = text;
+        if (body.back() == '/' || body.back() == '\\')
+            body.remove_suffix(1);
+        const auto pos = body.find_last_of("/\\");
+        tail = pos == std::string_view::npos ? body : body.substr(pos + 1);
+    } else {
+        return cut(text, max) + "...";
+    }
+
+    const long tailLength = static_cast<long>(CharCount(tail));
+    if (tailLength > max)
+        return cut(tail, max) + "...";
+    // The joint uses the separator the path itself is written with.
+    const auto lastSeparator = text.find_last_of("/\\");
+    const char separator = lastSeparator == std::string::npos ? '\\' : text[lastSeparator];
+    return cut(text, static_cast<long>(max) - tailLength - 5) + "..." + separator +
+           std::string(tail);
+}
+
+std::string ReplaceAll(std::string text, std::string_view find, std::string_view replacement) {
+    if (find.empty())
+        return text;
+    if (replacement.find(find) != std::string_view::npos) {
+        // Replacing again would never end: one pass over the text instead.
+        for (auto pos = text.find(find); pos != std::string::npos;
+             pos = text.find(find, pos + replacement.size()))
+            text.replace(pos, find.size(), replacement);
+        return text;
+    }
+    // Text before an occurrence holds no other one, so a new match can only start where
+    // it would overlap the replacement.
+    for (auto pos = text.find(find); pos != std::string::npos;) {
+        text.replace(pos, find.size(), replacement);
+        pos = text.find(find, pos + 1 > find.size() ? pos + 1 - find.size() : 0);
+    }
+    return text;
+}
+
+std::string DeleteChars(std::string text, std::string_view set) {
+    while (!set.empty()) {
+        const std::string_view c = FirstChar(set);
+        set.remove_prefix(c.size());
+        auto pos = text.find(c);
+        if (pos == std::string::npos)
+            break;
+        // One pass: erasing in place would move the rest of the text once per occurrence.
+        std::string kept;
+        kept.reserve(text.size());
+        std::size_t from = 0;
+        for (; pos != std::string::npos; pos = text.find(c, from)) {
+            kept.append(text, from, pos - from);
+            from = pos + c.size();
+        }
+        kept.append(text, from, std::string::npos);
+        text = std::move(kept);
+    }
+    return text;
+}
+
+std::string ReplaceChars(std::string text, std::string_view set, std::string_view replacement) {
+    while (!set.empty()) {
+        const std::string_view c = FirstChar(set);
+        set.remove_prefix(c.size());
+        if (text.find(c) == std::string::npos)
+            break;
+        text = ReplaceAll(std::move(text), c, replacement);
+        if (replacement.find(c) != std::string_view::npos)
+            break; // one pass done; repeating would never end
+    }
+    return text;
+}
+
+std::string RemoveWords(std::string text, std::string_view list, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    if (separator.empty()) {
+        pieces.push_back(list);
+    } else {
+        for (auto pos = list.find(separator); pos != std::string_view::npos;
+             pos = list.find(separator)) {
+            pieces.push_back(list.substr(0, pos));
+            list.remove_prefix(pos + separator.size());
+        }
+        pieces.push_back(list);
+    }
+    for (const auto piece : pieces) {
+        if (piece.empty())
+            continue;
+        // Folding keeps byte lengths, so a position in the folded text is one in the text.
+        for (auto pos = FindText(text, piece); pos != std::string::npos;
+             pos = FindText(text, piece))
+            text.erase(pos, piece.size());
+    }
+    return text;
+}
+
+std::string PercentDecode(std::string_view text) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size()) {
+                // A truncated escape at the end is kept as written.
+                out.append(text.substr(i));
+                break;
+            }
+            const int high = hex(text[i + 1]);
+            const int low = hex(text[i + 2]);
+            out.push_back(high < 0 || low < 0 ? '\0' : static_cast<char>(high * 16 + low));
+            i += 2;
+        } else if (c == '+') {
+            out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool MakeSafeFileName(std::string& text) {
+    bool changed = false;
+    for (char& c : text) {
+        if (BadFileNameChars().find(c) != std::string_view::npos) {
+            c = '_';
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::string CompanionFolderName(std::string_view path) {
+    const std::string_view name = FileNamePart(path);
+    const std::string_view extension = ExtensionOf(name);
+    if (extension.empty())
+        return "files";
+    // The first place the extension occurs, as in "a.html.html" -> "a.files".
+    return std::string(name.substr(0, name.find(extension) + 1)) + "files";
+}
+
+std::vector<std::string> ListDriveRoots() {
+    std::vector<std::string> roots;
+    for (const auto& volume : platform::MountedVolumes())
+        if (DirectoryExists(volume.root)) // bind-mounted files are no roots
+            roots.push_back(volume.root);
+    return roots;
+}
+
+int FirstNonEmpty(const std::vector<std::string>& list, int start) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); i < list.size(); ++i)
+        if (!list[i].empty())
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool EqualTexts(std::string_view a, std::string_view b) {
+    return a == b;
+}
+
+void CopyTextToClipboard(platform::Clipboard& clipboard, const std::string& text) {
+    clipboard.setText(text);
+}
+
+void PauseWithMessages(const Services& services, unsigned milliseconds) {
+    if (milliseconds < 56)
+        return;
+    const auto start = services.clock.now();
+    const auto length = std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        services.pump.processEvents();
+        const auto now = services.clock.now();
+        // A clock set back mid-pause ends it rather than stretching it.
+        if (now < start || now - start >= length)
+            return;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(length - (now - start));
+        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
+    }
+}
+
+bool IsKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {
+    return desktop.isKeyDown(virtualKey);
+}
+
+bool IsValidHandle(std::uint64_t value) {
+    return value >= 32;
+}
+
+int CaptionHeight(platform::DesktopInfo& desktop) {
+    return desktop.captionHeight();
+}
+
+} // namespace varnimo::common

@@ -1,0 +1,261 @@
+#include "core/settings/settings_controller.h"
+
+#include "core/launcher/corner_timers.h"
+#include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
+#include "core/storage/options.h"
+#include "core/text/text_case.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace varnimo::settings_window {
+
+namespace opt = store::options;
+
+namespace {
+
+enum Option : std::size_t {
+    Autorun,
+    FilterTitle,
+    MenuNotSorted,
+    AddExecuted,
+    SearchSystems,
+    QuickStart,
+    NewCharset,
+    HotKey,
+    EditNameUrl,
+    SplashVisible,
+};
+
+constexpr const char* kOptionCaptions[SettingsController::OptionCount] = {
+    "Autorun",
+    "Filter title",
+    "Menu not sorted",
+    "Add executed action",
+    "Search systems",
+    "Quick start setting",
+    "New charset (html file)",
+    "Hot key",
+    "Editing added link",
+    "Visible window Splash ",
+};
+
+constexpr int kPreviewSize = 24;
+
+} // namespace
+
+const char* SettingsController::OptionCaption(std::size_t index) {
+    return index < OptionCount ? kOptionCaptions[index] : "";
+}
+
+bool SettingsController::OptionChecked(std::size_t index) const {
+    const OptionValues& o = m_options;
+    switch (index) {
+    case Autorun:
+        return m_autorun;
+    case FilterTitle:
+        return o.filterTitle;
+    case MenuNotSorted:
+        return o.menuNotSorted;
+    case AddExecuted:
+        return o.addExecuted;
+    case SearchSystems:
+        return o.searchSystems;
+    case QuickStart:
+        return o.quickStart;
+    case NewCharset:
+        return o.newCharset;
+    case HotKey:
+        return o.hotKey;
+    case EditNameUrl:
+        return o.editNameUrl;
+    case SplashVisible:
+        return o.splashVisible;
+    default:
+        return false;
+    }
+}
+
+void SettingsController::ClickOption(std::size_t index, bool checked) {
+    OptionValues& o = m_options;
+    switch (index) {
+    case Autorun:
+        m_autorun = checked;
+        break;
+    case FilterTitle:
+        o.filterTitle = checked;
+        break;
+    case MenuNotSorted:
+        o.menuNotSorted = checked;
+        break;
+    case AddExecuted:
+        o.addExecuted = checked;
+        break;
+    case SearchSystems:
+        o.searchSystems = checked;
+        break;
+    case QuickStart:
+        o.quickStart = checked;
+        break;
+    case NewCharset:
+        o.newCharset = checked;
+        break;
+    case HotKey:
+        o.hotKey = checked;
+        break;
+    case EditNameUrl:
+        o.editNameUrl = checked;
+        break;
+    case SplashVisible:
+        o.splashVisible = checked;
+        break;
+    default:
+        return;
+    }
+    setMessage(index == QuickStart && checked ? " Is not recommended use" : "");
+    m_view.refresh();
+    if (checked && (index == AddExecuted || index == HotKey))
+        DoubleClickOption(index);
+}
+
+void SettingsController::DoubleClickOption(std::size_t index) {
+    common::Dialogs& dialogs = m_launcher.services().dialogs;
+    store::IniFile& ini = m_launcher.ini();
+    switch (index) {
+    case FilterTitle: {
+        std::string text = opt::Read(ini, opt::FilterTitleText);
+        if (dialogs.InputBox("Filter title", "Will Enter a text of filter through comma", text))
+            opt::Write(ini, opt::FilterTitleText, text);
+        break;
+    }
+    case AddExecuted: {
+        std::uint16_t remember = m_options.addRemember;
+        if (dialogs.InputNumber("Add executeded actions", "Remember (1..25)",
+                                std::to_string(m_options.addRemember), 1, 25, remember))
+            m_options.addRemember = remember;
+        break;
+    }
+    case NewCharset: {
+        std::string charset = opt::Read(ini, opt::Charset);
+        if (dialogs.InputBox("Charset", "Enter", charset))
+            opt::Write(ini, opt::Charset, charset);
+        break;
+    }
+    case HotKey:
+        ChooseHotKey();
+        break;
+    default:
+        break;
+    }
+    m_view.refresh();
+}
+
+void SettingsController::ChooseHotKey() {
+    common::TComboBoxResult choice;
+    choice.Items = {"Ctrl+Tab", "Shift+F9", "F9"};
+    choice.ItemIndex = static_cast<std::int16_t>(m_options.hotKeySelect);
+    if (!m_launcher.services().dialogs.ChooseFromList("Hot key", "Select...", choice,
+                                                      common::ComboStyle::DropDownList))
+        return;
+    // Held until Save writes it.
+    if (choice.ItemIndex >= 0 && choice.ItemIndex < static_cast<int>(choice.Items.size()))
+        m_options.hotKeySelect = choice.ItemIndex;
+}
+
+void SettingsController::SetLengthItems(int value) {
+    m_options.lengthItems = value;
+}
+void SettingsController::SetLengthExAcItems(int value) {
+    m_options.lengthExAcItems = value;
+}
+void SettingsController::SetBestLink(int value) {
+    m_options.bestLink = value;
+}
+
+int SettingsController::BestSquareSide(int value) {
+    if (value <= 0)
+        return 0;
+    // Ties go to the even side, as the original rounding did (17.5 gives 18, 10.5 gives 10).
+    return static_cast<int>(std::nearbyint(75.0 * 7.0 / value));
+}
+
+void SettingsController::SetPosition(int corner) {
+    OptionValues& o = m_options;
+    o.positionLeftTop = corner == 1;
+    o.positionRightTop = corner == 2;
+    o.positionRightBottom = corner == 3;
+    o.positionLeftBottom = corner == 4;
+}
+
+void SettingsController::SetMouseButton(int mode) {
+    m_options.mouseButton = mode;
+}
+
+void SettingsController::SetPictureText(const std::string& text) {
+    m_options.imagePath = text;
+}
+
+std::string SettingsController::PictureHint() const {
+    return "File path:\n\r" + m_options.imagePath;
+}
+
+std::optional<PicturePreview> SettingsController::ChoosePicture() {
+    std::optional<std::string> chosen = m_view.choosePictureFile(m_options.imagePath);
+    if (!chosen)
+        return std::nullopt;
+    return TakePicture(*chosen);
+}
+
+std::optional<PicturePreview> SettingsController::TakePicture(std::string path) {
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
+    m_options.imagePath = path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        setMessage("File not exists[" + path + "]");
+        m_view.refresh();
+        return std::nullopt;
+    }
+    if (!common::SameText(std::string(common::ExtensionOf(path)), ".bmp")) {
+        setMessage("File extension is not Bitmap.");
+        m_view.refresh();
+        return std::nullopt;
+    }
+    const std::optional<std::pair<int, int>> size = m_view.pictureSize(path);
+    if (!size) {
+        setMessage("File is not a readable Bitmap.");
+        m_view.refresh();
+        return std::nullopt;
+    }
+    const bool scaled = size->first > kPreviewSize || size->second > kPreviewSize;
+    setMessage(scaled ? "Limit: 24x24 pixels." : "");
+    m_view.refresh();
+    return PicturePreview{path, scaled};
+}
+
+void SettingsController::OperatingSystemDialog() {
+    menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
+    m_view.runMenuDelayDialog();
+}
+
+int SettingsController::MenuDelayStart() {
+    common::Services& services = m_launcher.services();
+    services.pump.processEvents();
+    const std::optional<std::string> text = services.system.ReadMenuShowDelay();
+    if (!text) {
+        services.dialogs.ShowError("Failed to get data...");
+        return 0;
+    }
+    try {
+        return std::stoi(*text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void SettingsController::MenuDelayOk(int milliseconds) {
+    m_launcher.services().system.WriteMenuShowDelay(milliseconds);
+}
+
+} // namespace varnimo::settings_window

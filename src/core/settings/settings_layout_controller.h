@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/layout/dialog_layout.h"
+#include "core/settings/main_menu_controller.h"
+
+#include <array>
+
+// Placement of the settings window's controls. All rectangles are in the coordinates of the
+// control's parent; the window's resize handler applies them in the order of the functions
+// below, each time the window is resized.
+namespace varnimo::settings_window::layout {
+
+inline constexpr int kDesignWidth = 720; // client area
+inline constexpr int kDesignHeight = 405;
+inline constexpr int kButtonWidth = 49;
+inline constexpr int kButtonHeight = 47;
+inline constexpr int kToolbarTop = 5;
+inline constexpr int kPanel2Width = 59;
+inline constexpr int kPanel2Height = 209;
+inline constexpr int kPanel2ButtonLeft = 5;
+inline constexpr int kJumpButtonWidth = 15;
+inline constexpr int kJumpButtonHeight = 17;
+inline constexpr int kMinWindowWidth = 650;
+inline constexpr int kMinWindowHeight = 430;  // plus the caption height
+inline constexpr int kStatusPanelWidth = 140; // the first two status panels
+
+using Rect = common::LayoutRect;
+using Size = common::LayoutSize;
+
+// A picture button: its object name, its left (toolbar) or top (Panel2), hint and command.
+struct ButtonSpec {
+    const char* name;
+    int position;
+    const char* hint;
+    Command command;
+};
+
+// The toolbar, left to right; `sbSetTab` last, its left given for the design width (the
+// resize rule keeps it at the right edge).
+const std::array<ButtonSpec, 10>& ToolbarButtons();
+// Panel2's item buttons, top to bottom, all at left kPanel2ButtonLeft.
+const std::array<ButtonSpec, 4>& Panel2Buttons();
+// The jump buttons in their row order (first, middle, last); they have no hints.
+const std::array<ButtonSpec, 3>& JumpButtons();
+
+// `sbSetTab` keeps its size and top and stays 10 from the right edge.
+Rect SetTabButton(Rect button, int clientWidth);
+
+// The sections view: PC and Panel2 fill the width, the jump buttons follow Panel2.
+struct SectionsViewLayout {
+    Rect pageControl; // PC
+    Rect panel2;
+    Rect noSectionsLabel;            // in PC's coordinates
+    std::array<Rect, 3> jumpButtons; // row order, as JumpButtons()
+};
+SectionsViewLayout LayoutSectionsView(Size client, Rect pageControl, Rect panel2,
+                                      int statusBarHeight, Size noSectionsLabel);
+
+// The options view.
+struct OptionsViewLayout {
+    Rect main;
+    int pictureFieldWidth = 0;
+};
+// pictureGroupClientWidth: the client width of the " Picture " group; pictureFieldLeft: the
+// picture file field's left inside that group.
+OptionsViewLayout LayoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
+                                    int pictureFieldLeft);
+
+// The options page inside its framed panel `ITable1`. Every group keeps its size; the
+// " Mouse button " group's left before the rearrangement takes part in one case.
+struct OptionsPage {
+    Rect optionList;      // mainS
+    Rect bestMenu;        // " Best menu "
+    Rect lengthMenuItem;  // " Length menu  item "
+    Rect picture;         // " Picture "
+    Rect mouseButton;     // " Mouse button "
+    Rect picturePosition; // " Picture position  "
+    bool operator==(const OptionsPage&) const = default;
+};
+OptionsPage LayoutOptionsPage(Size panel, const OptionsPage& current);
+
+// The status bar across the bottom, one pixel wider than the client area.
+Rect StatusBar(Rect bar, Size client);
+
+// Size limits of the whole window (caption included); the caption height counts modulo 256.
+Size MinimumWindowSize(int captionHeight);
+Size ConstrainWindowSize(Size requested, int captionHeight);
+
+} // namespace varnimo::settings_window::layout

@@ -1,0 +1,108 @@
+#include "core/storage/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnimo::common {
+
+namespace {
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
+} // namespace
+
+std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path& path) {
+    // As the kernel does: at most 40 links, a relative link counts from the link's own folder.
+    std::filesystem::path current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            return std::nullopt;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
+                                               std::string_view content) {
+    // Through a symbolic link the file it points to is replaced and the link stays a link.
+    const std::optional<std::filesystem::path> resolved = FollowSymlinks(path);
+    if (!resolved)
+        return errnoText(errno);
+    const std::filesystem::path& target = *resolved;
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return errnoText(errno);
+
+    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
+    struct stat st {};
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            return errnoText(error);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int error = errno;
+        ::unlink(pattern.c_str());
+        return errnoText(error);
+    }
+    if (::rename(pattern.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(pattern.c_str());
+        return errnoText(error);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+} // namespace varnimo::common

@@ -1,0 +1,487 @@
+#include "core/storage/datafile_reader.h"
+
+#include "core/model/link_services.h"
+#include "core/text/text_case.h"
+#include "core/text/text_encoding.h"
+
+#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <cstring>
+#include <vector>
+
+namespace varnimo::store {
+
+namespace {
+
+constexpr std::string_view kSectionTag = "<a_section>";
+constexpr std::string_view kSectionStart = "<a_section";
+constexpr std::string_view kHref = "<a href=\"";
+constexpr std::string_view kAnchorEnd = "</a>";
+constexpr std::string_view kMailto = "mailto:";
+constexpr std::string_view kTypeOpen = "<!--(";
+constexpr std::string_view kTypeClose = ")-->";
+constexpr std::string_view kCommentOpen = "<!--";
+constexpr std::string_view kCommentClose = "-->";
+constexpr std::string_view kEntryClose = "a>-->";
+constexpr std::size_t npos = std::string_view::npos;
+
+// Position of needle in text at or after from, or npos. The search runs on one of the needle's
+// rarer characters in HTML, so short searches stay cheap.
+std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
+    if (needle.empty() || from > text.size() || text.size() - from < needle.size())
+        return npos;
+    std::size_t anchor = 0;
+    for (char rare : {'!', ')', '-'})
+        if (const std::size_t at = needle.find(rare); at != npos) {
+            anchor = at;
+            break;
+        }
+    const char* const base = text.data();
+    const char* p = base + from + anchor;
+    const char* const last = base + text.size() - needle.size() + anchor;
+    while (p <= last) {
+        const void* hit = std::memchr(p, needle[anchor], static_cast<std::size_t>(last - p) + 1);
+        if (hit == nullptr)
+            return npos;
+        const char* start = static_cast<const char*>(hit) - anchor;
+        if (std::memcmp(start, needle.data(), needle.size()) == 0)
+            return static_cast<std::size_t>(start - base);
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return npos;
+}
+
+// Where the markers that run through the whole text were found while preparing it: positions in
+// the prepared text, in order.
+struct KnownMarkers {
+    std::vector<std::size_t> sectionTags;   // "<a_section>"
+    std::vector<std::size_t> sectionStarts; // "<a_section", also those with their '>'
+    std::vector<std::size_t> hrefs;
+    std::vector<std::size_t> anchorEnds;
+};
+
+// The first occurrence of a marker in a view of the folded text at or after a position that only
+// ever moves forward. The found position is kept until the position passes it, so every byte is
+// searched once however often the question is asked; markers found while preparing the text are
+// not searched at all.
+class ForwardFinder {
+public:
+    ForwardFinder(std::string_view view, std::string_view needle)
+        : m_view(view), m_needle(needle) {}
+
+    // view starts at offset in the folded text; known holds every occurrence there.
+    ForwardFinder(std::string_view view, std::string_view needle,
+                  const std::vector<std::size_t>& known, std::size_t offset)
+        : m_view(view), m_needle(needle), m_known(&known), m_offset(offset),
+          m_next(std::lower_bound(known.begin(), known.end(), offset)) {}
+
+    std::size_t from(std::size_t start) {
+        if (m_known != nullptr) {
+            while (m_next != m_known->end() && *m_next < m_offset + start)
+                ++m_next;
+            if (m_next == m_known->end() || *m_next + m_needle.size() > m_offset + m_view.size())
+                return npos;
+            return *m_next - m_offset;
+        }
+        if (!m_searched || (m_found != npos && m_found < start)) {
+            m_found = findFrom(m_view, m_needle, start);
+            m_searched = true;
+        }
+        return m_found;
+    }
+
+private:
+    std::string_view m_view;
+    std::string_view m_needle;
+    const std::vector<std::size_t>* m_known = nullptr;
+    std::size_t m_offset = 0;
+    std::vector<std::size_t>::const_iterator m_next;
+    std::size_t m_found = npos;
+    bool m_searched = false;
+};
+
+bool startsMarker(char next) {
+    return next == 'a' || next == 'A' || next == '/';
+}
+
+// Position of the next line break, ':' or '<' that may begin a marker ("<a", "<A" or "</") at or
+// after i, or n.
+std::size_t nextSpecial(const char* s, std::size_t i, std::size_t n) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), colon = _mm_set1_epi8(':');
+    const __m128i lowerA = _mm_set1_epi8('a'), upperA = _mm_set1_epi8('A');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; i + 17 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+        const __m128i tag = _mm_and_si128(
+            _mm_cmpeq_epi8(v, lt),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, lowerA), _mm_cmpeq_epi8(next, upperA)),
+                         _mm_cmpeq_epi8(next, slash)));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_or_si128(tag, _mm_cmpeq_epi8(v, colon)));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == '\r' || s[i] == '\n' || s[i] == ':' ||
+            (s[i] == '<' && i + 1 < n && startsMarker(s[i + 1])))
+            return i;
+    return n;
+}
+
+bool sameAsciiIgnoringCase(const char* text, std::string_view lowerMarker) {
+    for (char m : lowerMarker) {
+        char c = *text++;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+        if (c != m)
+            return false;
+    }
+    return true;
+}
+
+// The '<' marker at the start of text, matched ignoring case, or nothing.
+std::string_view markerAt(std::string_view text) {
+    if (text.size() < kAnchorEnd.size())
+        return {};
+    std::string_view candidate;
+    if (text[1] == '/')
+        candidate = kAnchorEnd;
+    else if (text[1] == 'a' || text[1] == 'A')
+        candidate = text[2] == '_' ? kSectionTag : kHref;
+    else
+        return {};
+    return text.size() >= candidate.size() && sameAsciiIgnoringCase(text.data(), candidate)
+               ? candidate
+               : std::string_view();
+}
+
+// Steps one and two in one pass. Every line end (CR LF, lone CR, lone LF) becomes CR LF and an
+// unended last line gets one; the four markers are written in lower case wherever they occur in
+// any case, and where the section and anchor markers land is noted. No marker holds a line
+// break or overlaps itself or another one, so this is what joining the lines and then four
+// replace-all passes would give.
+std::string prepareText(std::string_view bytes, KnownMarkers& known) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 32 + 2);
+    const char* const s = bytes.data();
+    const std::size_t n = bytes.size();
+    const std::string_view mailWord = kMailto.substr(0, kMailto.size() - 1);
+    // Bytes from run on are still to be copied; the scan goes on from scan.
+    std::size_t run = 0;
+    std::size_t scan = 0;
+    for (std::size_t i = nextSpecial(s, 0, n); i < n; i = nextSpecial(s, scan, n)) {
+        const char c = s[i];
+        scan = i + 1;
+        if (c == '\r' || c == '\n') {
+            out.append(s + run, i - run);
+            out.append("\r\n");
+            if (c == '\r' && i + 1 < n && s[i + 1] == '\n')
+                ++scan;
+            run = scan;
+        } else if (c == ':') {
+            // The word before the colon may lie partly in what was copied already.
+            out.append(s + run, i - run);
+            run = i;
+            const std::size_t word = out.size() - std::min(out.size(), mailWord.size());
+            if (out.size() - word == mailWord.size() &&
+                sameAsciiIgnoringCase(out.data() + word, mailWord))
+                out.replace(word, mailWord.size(), mailWord);
+        } else {
+            const std::string_view rest(s + i, n - i);
+            const std::string_view marker = markerAt(rest);
+            if (marker.empty()) {
+                // The open form counts only as written, in lower case.
+                if (rest.starts_with(kSectionStart))
+                    known.sectionStarts.push_back(out.size() + (i - run));
+                continue;
+            }
+            out.append(s + run, i - run);
+            const std::size_t at = out.size();
+            if (marker == kHref) {
+                known.hrefs.push_back(at);
+            } else if (marker == kAnchorEnd) {
+                known.anchorEnds.push_back(at);
+            } else {
+                known.sectionTags.push_back(at);
+                known.sectionStarts.push_back(at);
+            }
+            out.append(marker);
+            run = scan = i + marker.size();
+        }
+    }
+    out.append(s + run, n - run);
+    if (!out.empty() && out.back() != '\n')
+        out.append("\r\n");
+    return out;
+}
+
+// Where the last character of UTF-8 text begins (0 for empty text).
+std::size_t lastCharAt(std::string_view text) {
+    std::size_t at = text.empty() ? 0 : text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+// The part after the first start marker up to the first end marker of the whole text; without an
+// end marker up to the last character, which is left out; without a start marker the text itself.
+std::string_view between(std::string_view text, std::size_t startAt, std::size_t startLength,
+                         std::size_t endAt) {
+    if (startAt == npos)
+        return text;
+    const std::size_t from = startAt + startLength;
+    const std::size_t to = endAt == npos ? lastCharAt(text) : endAt;
+    return to > from ? text.substr(from, to - from) : std::string_view();
+}
+
+std::string_view between(std::string_view text, std::string_view start, std::string_view end) {
+    return between(text, text.find(start), start.size(), text.find(end));
+}
+
+bool isBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlankOrControl(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlankOrControl(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Removes each tag from a '<' to the next '>'. A '<' with no later '>' takes the rest of the
+// header with it; a '>' with no '<' before it is kept as it is.
+std::string withoutTags(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t open = s.find('<', i);
+        out.append(s.substr(i, open == npos ? npos : open - i));
+        if (open == npos)
+            break;
+        const std::size_t close = s.find('>', open + 1);
+        if (close == npos)
+            break;
+        i = close + 1;
+    }
+    return out;
+}
+
+std::string sectionNameFromHeader(std::string_view header) {
+    std::string name = common::DeleteChars(withoutTags(trimmed(header)), "\n\r");
+    return CutSectionName(trimmed(name));
+}
+
+struct Entry {
+    std::string_view text;
+    bool included = true;
+};
+
+// Scans one section's text for its link entries and appends them as items, up to the limit.
+class LinkScanner {
+public:
+    LinkScanner(std::string_view text, const KnownMarkers& known, std::size_t offset)
+        : m_text(text), m_href(text, kHref, known.hrefs, offset),
+          m_end(text, kAnchorEnd, known.anchorEnds, offset),
+          m_anchorEnds(static_cast<std::size_t>(
+              std::lower_bound(known.anchorEnds.begin(), known.anchorEnds.end(),
+                               offset + text.size()) -
+              std::lower_bound(known.anchorEnds.begin(), known.anchorEnds.end(), offset))),
+          m_excludedHere(text, "<!--<a"), m_excludedThere(text, "<!--0<a"),
+          m_entryClose(text, kEntryClose) {}
+
+    enum class Step { End, Skipped, Found };
+
+    // How many "</a>" the section holds, as many as it can have entries.
+    std::size_t anchorEnds() const { return m_anchorEnds; }
+
+    // Moves past the next "</a>" of the remaining text and tells whether it closed an entry.
+    Step next(bool sectionIncluded, Entry& entry) {
+        const std::size_t e = m_end.from(m_rest);
+        if (e == npos)
+            return Step::End;
+        const std::size_t p = m_href.from(m_rest);
+        Step step = Step::Skipped;
+        if (p != npos && e > p + 10) {
+            entry.text = m_text.substr(p + kHref.size(), e - p - kHref.size());
+            // In an excluded section "<!--1<a" marks an included entry, like any other form.
+            entry.included = sectionIncluded ? !commentedOut(p, e, "<!--<a", m_excludedHere)
+                                             : !commentedOut(p, e, "<!--0<a", m_excludedThere);
+            step = Step::Found;
+        }
+        m_rest = std::min(e + kAnchorEnd.size() + 1, m_text.size());
+        return step;
+    }
+
+private:
+    // The tests on the remaining text: the character before "<a href=" and "<a" end like the
+    // pattern, "a>-" starts at the "a" of "</a>", and the pattern's first occurrence ends before
+    // the first "a>-->". Characters outside the remaining text never match.
+    bool commentedOut(std::size_t p, std::size_t e, std::string_view pattern,
+                      ForwardFinder& patternFinder) {
+        if (p < m_rest + 1 || m_text.substr(p - 1, 3) != pattern.substr(pattern.size() - 3))
+            return false;
+        if (m_text.substr(e + 2, 3) != "a>-")
+            return false;
+        const std::size_t at = patternFinder.from(m_rest);
+        const std::size_t close = m_entryClose.from(m_rest);
+        return at != npos && close != npos && at + pattern.size() < close;
+    }
+
+    std::string_view m_text;
+    std::size_t m_rest = 0;
+    ForwardFinder m_href;
+    ForwardFinder m_end;
+    std::size_t m_anchorEnds;
+    ForwardFinder m_excludedHere;
+    ForwardFinder m_excludedThere;
+    ForwardFinder m_entryClose;
+};
+
+TItemInfo itemFromEntry(std::string_view entry, bool email, bool included) {
+    if (email && entry.find(kMailto) != npos)
+        entry.remove_prefix(common::LeftChars(entry, kMailto.size()).size());
+    const std::size_t q = entry.find("\">");
+    TItemInfo item;
+    // Without "\">" the link is empty and the name loses the entry's first character.
+    const std::size_t nameAt = q == npos ? common::LeftChars(entry, 1).size() : q + 2;
+    if (q != npos)
+        item.Link = common::DeleteChars(std::string(entry.substr(0, q)), "\n\r ");
+    item.Name =
+        common::DeleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
+    item.Included = included;
+    return item;
+}
+
+void pumpEvents(common::Services& services) {
+    services.pump.processEvents();
+}
+
+void showStatus(const ReadEvents& events, const std::string& text) {
+    if (events.status)
+        events.status(text);
+}
+
+} // namespace
+
+bool IsDatafileText(std::string_view bytes) {
+    return bytes.find(kDatafileGuid) != npos;
+}
+
+std::string SectionLimitMessage() {
+    return "The Number of sections exceeds the limit.\n\rShaping the sections will is stopped !";
+}
+
+std::string LinkLimitMessage(std::string_view sectionName) {
+    return "Number link in sections[" + std::string(sectionName) +
+           "] has max limit and there was is limited !";
+}
+
+ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
+                             const ReadEvents& events) {
+    list.clear();
+    showStatus(events, "Preparing the file to reading...");
+    // A page written on Windows in its code page comes in as UTF-8, marks and names whole.
+    std::string converted;
+    bytes = common::Utf8FromWindowsText(bytes, converted);
+    KnownMarkers known;
+    const std::string joined = prepareText(bytes, known);
+    pumpEvents(services);
+
+    if (known.sectionTags.empty())
+        return ReadOutcome::Ok;
+    const std::size_t first = known.sectionTags.front();
+    // From the first section tag on, without the text's last character.
+    const std::string_view text = std::string_view(joined).substr(first, joined.size() - 1 - first);
+
+    showStatus(events, "Create sections...");
+    list.Sections.reserve(std::min(known.sectionTags.size(), kMaxSections));
+    std::vector<std::size_t> tags;
+    std::vector<std::string_view> typeTexts;
+    ForwardFinder typeOpen(text, kTypeOpen);
+    ForwardFinder typeClose(text, kTypeClose);
+    ForwardFinder nextTag(text, kSectionTag, known.sectionTags, first);
+    for (std::size_t at = 0;;) {
+        // The rest starts with the second character after the tag, the header with the first.
+        const std::size_t rest = std::min(at + kSectionTag.size() + 1, text.size());
+        const std::size_t open = typeOpen.from(rest);
+        std::string_view header;
+        if (open != npos)
+            header = text.substr(at + kSectionTag.size(), open - at - kSectionTag.size());
+        bool included = true;
+        if (header.find(kCommentOpen) != npos) {
+            included = false;
+            header = between(header, kCommentOpen, kCommentClose);
+        }
+        std::string name = sectionNameFromHeader(header);
+        if (list.Sections.size() == kMaxSections) {
+            services.dialogs.ShowErrorAt(SectionLimitMessage(), 0, 0);
+            list.clear();
+            return ReadOutcome::TooManySections;
+        }
+        list.Sections.push_back({std::move(name), SectionType::Undetermined, included, {}});
+        tags.push_back(at);
+        const std::size_t close = typeClose.from(rest);
+        typeTexts.push_back(between(text.substr(rest), open == npos ? npos : open - rest,
+                                    kTypeOpen.size(), close == npos ? npos : close - rest));
+        at = nextTag.from(rest);
+        if (at == npos)
+            break;
+    }
+    for (std::size_t i = 0; i < list.Sections.size(); ++i)
+        list.Sections[i].Type = TypeFromLiteral(typeTexts[i]);
+    pumpEvents(services);
+
+    showStatus(events, "Add links ...");
+    ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
+    for (std::size_t i = 0; i < list.Sections.size(); ++i) {
+        Section& section = list.Sections[i];
+        const std::size_t start = tags[i] + kSectionTag.size();
+        const std::size_t end = sectionEnd.from(start);
+        LinkScanner scanner(text.substr(start, end == npos ? npos : end - start), known,
+                            first + start);
+        const bool email = section.Type == SectionType::Email;
+        section.Items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * kMaxLinks));
+        Entry entry;
+        std::size_t links = 0; // counted here: dividers are unlimited
+        for (auto step = scanner.next(section.Included, entry); step != LinkScanner::Step::End;
+             step = scanner.next(section.Included, entry)) {
+            if (step == LinkScanner::Step::Skipped)
+                continue;
+            if (links == kMaxLinks) {
+                services.dialogs.ShowErrorAt(LinkLimitMessage(section.Name), 0, 0);
+                break;
+            }
+            section.Items.push_back(itemFromEntry(entry.text, email, entry.included));
+            if (!IsDivider(section.Items.back()))
+                ++links;
+        }
+    }
+    if (!list.Sections.empty())
+        list.Current = 0;
+    return ReadOutcome::Ok;
+}
+
+void RestoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero) {
+    list.Current.reset();
+    if (list.Sections.empty())
+        return;
+    list.Current = 0;
+    if (!typePresentAndZero)
+        return;
+    for (std::size_t i = 0; i < list.Sections.size(); ++i)
+        if (list.Sections[i].Name == caption) {
+            list.Current = i;
+            return;
+        }
+}
+
+} // namespace varnimo::store

@@ -1,0 +1,267 @@
+#include "core/storage/datafile_writer.h"
+
+#include "core/model/link_services.h"
+#include "core/model/web_address.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/type_pictures.h"
+#include "core/text/text_encoding.h"
+
+#include <string_view>
+
+namespace varnimo::store {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLfCr = "\n\r";
+constexpr std::string_view kIndexTable =
+    "<Center><Table Width=\"90%\" border=\"1\" cellPadding=\"5\" cellSpacing=\"1\""
+    "BGColor=\"#aaaa99\">";
+constexpr std::string_view kIndexRow = "<Tr><Td BGColor=\"#cccc99\">";
+constexpr std::string_view kIndexStart = "<Sup><Center>&nbsp;|&nbsp;";
+constexpr std::string_view kIndexEnd = "</Center></Sup></Td></Tr></Table>";
+
+// Appends text whose own line breaks (CR LF, lone CR, lone LF) all become CR LF, as a page split
+// into lines and joined again would hold them.
+void appendText(std::string& out, std::string_view text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.append(text.substr(run, i - run));
+        out.append(kCrLf);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
+std::string_view open(const Section& s) {
+    return s.Included ? "" : "<!--";
+}
+std::string_view close(const Section& s) {
+    return s.Included ? "" : "-->";
+}
+
+// The file name without its extension (the last dot and what follows it).
+std::string_view titleOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\:");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
+// Index entries as in the index block; raw says whether line breaks in the name stay as they are
+// (inside the unsplit tail line) or become CR LF.
+void appendIndexEntry(std::string& out, const Section& s, std::size_t n, bool raw) {
+    out.append(open(s));
+    out.append("<a href  =\"#z");
+    out.append(std::to_string(n));
+    out.append("\">");
+    if (raw)
+        out.append(s.Name);
+    else
+        appendText(out, s.Name);
+    out.append("</a>&nbsp;&nbsp;|&nbsp;");
+}
+
+constexpr std::string_view kAsciiCharset = "windows-1251";
+constexpr std::string_view kUtf8Charset = "utf-8";
+
+// Returns where the declared charset starts in out.
+std::size_t appendHead(std::string& out, const std::optional<std::string>& charset) {
+    out.append("<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n"
+               "</HEAD>\r\n\r\n<BODY>\r\n\r\n<META content=\"text/html; charset=");
+    const std::size_t at = out.size();
+    appendText(out, charset ? std::string_view(*charset) : kAsciiCharset);
+    out.append("\" http-equiv=Content-Type>\r\n\r\n"
+               "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
+               "ALINK=\"#1B1B7A\">\r\n\r\n"
+               "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n\r\n");
+    return at;
+}
+
+void appendIndex(std::string& out, const SectionList& list, std::string_view title) {
+    out.append(kIndexTable);
+    out.append("<TR><TD><Center><Font Color=\"#ffffff\" Size=\"7\">");
+    appendText(out, title);
+    out.append("</Font></Center></TD></TR>\r\n");
+    out.append(kIndexRow);
+    out.append(kCrLf);
+    out.append(kIndexStart);
+    const auto& sections = list.Sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (i > 0) {
+            out.append("\r\n\r\n");
+            out.append(close(sections[i - 1]));
+        }
+        appendIndexEntry(out, sections[i], i + 1, false);
+    }
+    out.append("\r\n\r\n");
+    out.append(close(sections.back()));
+    out.append(kIndexEnd);
+    out.append(kCrLf);
+    out.append("<Table Width=\"91%\" border=\"0\" cellPadding=\"15\" cellSpacing=\"5\">"
+               "<TR><TD BGColor=\"#cccc99\">\r\n");
+}
+
+void appendSection(std::string& out, const Section& s, std::size_t n,
+                   std::string_view pictureFolder) {
+    const std::string_view type = TypeLiteral(s.Type);
+    const auto enclosed = [&](std::string_view text) {
+        out.append(open(s));
+        out.append(text);
+        out.append(close(s));
+        out.append(kCrLf);
+    };
+    out.append("<a_section>\r\n");
+    out.append(open(s));
+    out.append("\r\n\r\n<Table Align=\"Left\" Width=\"100%\" Border=\"0\" CellSpacing=\"0\" "
+               "CellPadding=\"0\" >\r\n\r\n"
+               "<Tr> <Td> <B> <Font  Face=\"Verdana,Arial,MS Serif\" Size=\"4\" "
+               "Color=\"#008040\">\r\n\r\n<image src=\"");
+    appendText(out, pictureFolder);
+    out.append("\\");
+    out.append(type);
+    out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
+    out.append(std::to_string(n));
+    out.append("\">");
+    appendText(out, s.Name);
+    out.append("</Font> </B> \r\n\r\n"
+               "<HR Width=\"100%\" Color=\"#008040\">  </Td> </Tr>  </Table>\r\n\r\n");
+    out.append(close(s));
+    out.append(kCrLf);
+    enclosed("<br><br>");
+    out.append("<!--(");
+    out.append(type);
+    out.append(")-->\r\n");
+
+    if (s.Items.empty())
+        out.append("<br><br>\r\n");
+    const std::string_view href = s.Type == SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
+    for (const TItemInfo& item : s.Items) {
+        if (item.Included) {
+            enclosed("<br>");
+            out.append(open(s));
+            out.append(s.Included ? "" : "1");
+        } else {
+            out.append("<!--");
+            out.append(s.Included ? "" : "0");
+        }
+        out.append(href);
+        appendText(out, item.Link);
+        out.append("\">");
+        appendText(out, item.Name);
+        out.append("</a>");
+        out.append(item.Included ? close(s) : "-->");
+        out.append(kCrLf);
+    }
+    enclosed("<br><br><br>");
+}
+
+void appendTail(std::string& out, const SectionList& list) {
+    if (!list.Sections.empty()) {
+        out.append("</TD></TR></Table></Center>");
+        out.append(kIndexTable);
+        out.append(kIndexRow);
+        out.append(kIndexStart);
+        for (std::size_t i = 0; i < list.Sections.size(); ++i) {
+            appendIndexEntry(out, list.Sections[i], i + 1, true);
+            out.append(kLfCr);
+            out.append(close(list.Sections[i]));
+        }
+        out.append(kIndexEnd);
+        out.append(kCrLf);
+    }
+    out.append("</BODY>\n\r</HTML>\r\n");
+}
+
+std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
+    std::string page;
+    for (std::string_view piece :
+         {"<HTML>", "<HEAD>", "<TITLE>Varnimo:(HTML/Data)</TITLE>", "</HEAD>", "<BODY>",
+          "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>",
+          "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
+          "ALINK=\"#1B1B7A\">",
+          "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>"}) {
+        page.append(piece);
+        page.append(kLfCr);
+    }
+    bool first = true;
+    for (std::string_view piece : lastPieces) {
+        if (!first)
+            page.append(kLfCr);
+        page.append(piece);
+        first = false;
+    }
+    return page;
+}
+
+} // namespace
+
+std::string BuildDatafilePage(const SectionList& list, const std::string& targetPath,
+                              const std::string& pictureFolderName,
+                              std::optional<std::string> charset) {
+    std::string page;
+    std::size_t estimate = 2048;
+    for (const Section& s : list.Sections) {
+        estimate += 900 + 2 * s.Name.size();
+        for (const TItemInfo& item : s.Items)
+            estimate += 40 + item.Name.size() + item.Link.size();
+    }
+    page.reserve(estimate);
+    const std::size_t charsetAt = appendHead(page, charset);
+    if (!list.Sections.empty()) {
+        appendIndex(page, list, titleOf(targetPath));
+        for (std::size_t i = 0; i < list.Sections.size(); ++i)
+            appendSection(page, list.Sections[i], i + 1, pictureFolderName);
+    }
+    appendTail(page, list);
+    // The page is UTF-8; only a page of ASCII alone reads the same under the old declaration.
+    if (!charset && !common::IsAscii(page))
+        page.replace(charsetAt, kAsciiCharset.size(), kUtf8Charset);
+    return page;
+}
+
+std::optional<std::string> WriteDatafile(const std::filesystem::path& target, SectionList& list,
+                                         common::Services& services, const WriterOptions& options) {
+    const auto noted = list.Current;
+    std::string folderName;
+    std::filesystem::path folder;
+    if (!list.Sections.empty()) {
+        folderName = common::CompanionFolderName(target.string());
+        folder = target.parent_path() / folderName;
+        std::error_code error;
+        std::filesystem::create_directory(folder, error);
+        if (!std::filesystem::is_directory(folder, error))
+            folderName.clear();
+    }
+
+    for (Section& section : list.Sections) {
+        if (section.Type == SectionType::Websites)
+            for (TItemInfo& item : section.Items)
+                capture::CompleteWebAddress(services.dialogs, item.Link);
+        services.pump.processEvents();
+    }
+
+    const std::string page = BuildDatafilePage(
+        list, target.string(), folderName,
+        options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt);
+    auto error = common::WriteFileAtomically(target, page);
+    if (!error && !folderName.empty())
+        WriteMissingTypePictures(folder);
+    list.Current = noted;
+    return error;
+}
+
+std::string NewEmptyDatafilePage() {
+    return fixedPage({"", "</BODY>", "</HTML>\r\n"});
+}
+
+std::string MissingDatafilePage() {
+    return fixedPage({"<CENTER>", "", "", "</CENTER></BODY>", "</HTML>"});
+}
+
+} // namespace varnimo::store

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/storage/ini_file.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnimo::store {
+
+// The recent datafiles list: section [list_datafiles], one escaped path per key, most recent
+// first, as many as [setting] open_list_count_items says (0: no list).
+class RecentDatafiles {
+public:
+    explicit RecentDatafiles(IniFile& ini) : m_ini(ini) {}
+
+    // Puts the path first and keeps the list to its length; one write to the file.
+    void Update(const std::string& path);
+    // The paths to offer in the "List" menu: in list order, only existing files, at most
+    // the list length.
+    std::vector<std::string>
+    MenuEntries(const std::function<bool(const std::string&)>& exists) const;
+    bool Empty() const;
+    // "Count items": the new length, written at once.
+    void SetCount(int count);
+    int Count() const;
+
+private:
+    IniFile& m_ini;
+};
+
+} // namespace varnimo::store

@@ -1,0 +1,409 @@
+#include "gui/corner/corner_window.h"
+
+#include "core/model/link_services.h"
+#include "core/pictures/pictures.h"
+#include "core/settings/settings_controller.h"
+#include "core/storage/options.h"
+#include "gui/corner/qt_menu.h"
+#include "gui/dialogs/qt_dialogs.h"
+#include "gui/settings/settings_window.h"
+#include "gui/settings/startup_settings.h"
+#include "platform_x11/qt_desktop.h"
+#include "platform_x11/x11_connection.h"
+#include "widgets/qt_pictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <xcb/xcb.h>
+
+namespace varnimo::app {
+
+namespace opt = store::options;
+
+CornerWindow::CornerWindow(common::Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_services(services), m_launcher(services, *this), m_picture(common::BuiltInCornerPicture()) {
+    common::AllowDialogs();
+    setWindowTitle(QString::fromLatin1(menu::Launcher::CornerTitle));
+    setAttribute(Qt::WA_QuitOnClose, true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 255)); // the transparent colour
+    setPalette(pal);
+    m_timer1.setInterval(m_timers.timer1Interval());
+    m_timer2.setInterval(menu::CornerTimers::Timer2Interval);
+    connect(&m_timer1, &QTimer::timeout, this, &CornerWindow::Timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &CornerWindow::Timer2Timer);
+    // Qt's own context menu request would come after the right button press handled below.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        m_launcher.HandleDisplayChange();
+    });
+    watchScreen(QGuiApplication::primaryScreen());
+    m_services.hotKeys.setHandler([this](int id) {
+        // Out of the native event filter before a menu runs its own loop.
+        QMetaObject::invokeMethod(
+            this, [this, id] { m_launcher.HandleHotKey(id); }, Qt::QueuedConnection);
+    });
+}
+
+CornerWindow::~CornerWindow() {
+    m_services.hotKeys.setHandler({});
+    if (m_settingsWindow)
+        delete m_settingsWindow.data();
+}
+
+bool CornerWindow::start() {
+    if (!m_launcher.FormCreate())
+        return false;
+    Size_Position();
+    markSkipTaskbar();
+    m_timer1.start(m_timers.timer1Interval());
+    return true;
+}
+
+void CornerWindow::createApplicationWindow() {
+    // Unmapped and unowned: a second instance finds it by its title.
+    m_applicationWindow = std::make_unique<QWindow>();
+    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::ApplicationTitle));
+    m_applicationWindow->create();
+    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::ApplicationTitle));
+}
+
+void CornerWindow::Size_Position() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect geo = screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
+    const std::string path = m_launcher.cornerPicturePath();
+    if (!path.empty()) {
+        // A file that is not a picture Qt can read leaves the current picture in place.
+        const QImage loaded(QString::fromLocal8Bit(path.c_str()));
+        if (!loaded.isNull()) {
+            m_picture = common::ToImage(common::FitPicture(common::ToBitmap(loaded)));
+            m_pictureCorner = 0;
+        }
+    }
+    const store::IniFile& ini = m_launcher.ini();
+    const menu::CornerKeys keys{
+        opt::Read(ini, opt::ScreenLeftTop), opt::Read(ini, opt::ScreenLeftBottom),
+        opt::Read(ini, opt::ScreenRightBottom), opt::Read(ini, opt::ScreenRightTop)};
+    // Mirror from the corner the picture is really drawn for, even when a picture file could
+    // not be read after the caller reset the corner code.
+    const menu::CornerPlacement place =
+        menu::FX_FY_Position(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
+                             m_picture.height(), x(), y());
+    m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
+    if (place.code != 0)
+        m_pictureCorner = place.code;
+    m_launcher.setCornerCode(place.code);
+    setFixedSize(m_picture.size());
+    move(place.x, place.y);
+    // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
+    QRegion shape;
+    for (const common::RegionRect& r :
+         common::RegionFromBitmap(common::ToBitmap(m_picture), common::kFuchsia))
+        shape += QRect(r.x, r.y, r.width, r.height);
+    if (shape.isEmpty())
+        clearMask();
+    else
+        setMask(shape);
+    update();
+}
+
+void CornerWindow::watchScreen(QScreen* screen) {
+    disconnect(m_screenWatch);
+    if (screen == nullptr)
+        return;
+    m_screenWatch = connect(screen, &QScreen::geometryChanged, this,
+                            [this] { m_launcher.HandleDisplayChange(); });
+}
+
+void CornerWindow::Timer1Timer() {
+    applyStacking(m_timers.Timer1Timer([this] { return m_services.desktop.screenSaverRunning(); }));
+    if (!m_timers.timer1Enabled()) {
+        m_timer1.stop();
+        m_timer2.start();
+    }
+}
+
+void CornerWindow::Timer2Timer() {
+    applyStacking(m_timers.Timer2Timer([this] { return m_services.desktop.screenSaverRunning(); }));
+    if (m_timers.timer1Enabled()) {
+        m_timer2.stop();
+        m_timer1.start(m_timers.timer1Interval());
+    }
+}
+
+void CornerWindow::applyStacking(menu::CornerTimers::Stacking stacking) {
+    if (!isVisible())
+        return;
+    const bool above = stacking == menu::CornerTimers::Stacking::Topmost;
+    if (above != m_above)
+        setAbove(above);
+    // Back on top of the other always-on-top windows, without taking the focus.
+    if (above)
+        raise();
+}
+
+int CornerWindow::quietenTimer1() {
+    const int old = m_timers.quieten();
+    m_timer1.setInterval(m_timers.timer1Interval());
+    return old;
+}
+
+void CornerWindow::restoreTimer1(int interval) {
+    m_timers.restore(interval);
+    m_timer1.setInterval(m_timers.timer1Interval());
+}
+
+void CornerWindow::markSkipTaskbar() {
+    xcb_connection_t* c = platform::x11::Connection();
+    if (c == nullptr)
+        return;
+    const xcb_window_t w = static_cast<xcb_window_t>(winId());
+    const xcb_atom_t state = platform::x11::Atom("_NET_WM_STATE");
+    const xcb_atom_t atoms[] = {platform::x11::Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                platform::x11::Atom("_NET_WM_STATE_SKIP_PAGER"),
+                                platform::x11::Atom("_NET_WM_STATE_ABOVE")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 3, atoms);
+    xcb_flush(c);
+}
+
+void CornerWindow::setAbove(bool above) {
+    m_above = above;
+    xcb_connection_t* c = platform::x11::Connection();
+    if (c == nullptr)
+        return;
+    // Ask the window manager, as a flag change would recreate the window.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(winId());
+    message.type = platform::x11::Atom("_NET_WM_STATE");
+    message.data.data32[0] = above ? 1 : 0; // add or remove
+    message.data.data32[1] = platform::x11::Atom("_NET_WM_STATE_ABOVE");
+    message.data.data32[3] = 1; // from a normal application
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+void CornerWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_timers.FormActivate();
+        m_timer1.setInterval(m_timers.timer1Interval());
+    }
+}
+
+void CornerWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The second half of start-up runs once the window is up, from the event loop.
+    QTimer::singleShot(0, this, [this] { m_launcher.FormShow(); });
+    // The file-type icons load once the program is up, before the user is likely to open a
+    // section.
+    QTimer::singleShot(1000, this, [this] {
+        if (const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons))
+            icons->warmUp();
+        // Then the launch menu's submenus, so that even a first opening only shows one.
+        if (!m_closing)
+            menuMirror(false).prepareInBackground();
+    });
+}
+
+void CornerWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing && insideNestedLoop()) {
+        // Closing from inside a dialog's or a menu's own event loop would destroy the dialog
+        // under it: end them as Cancel first and close once they have returned.
+        common::CancelOpenDialogs();
+        event->ignore();
+        QTimer::singleShot(10, this, &QWidget::close);
+        return;
+    }
+    shutdown();
+    event->accept();
+    // The program ends when the corner window closes.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool CornerWindow::insideNestedLoop() {
+    return QThread::currentThread()->loopLevel() > 1 || platform::x11::QtEventPump::running();
+}
+
+void CornerWindow::shutdown() {
+    if (m_closing)
+        return;
+    m_closing = true;
+    common::CancelOpenDialogs();
+    m_launcher.FormCloseQuery();
+    m_launcher.FormDestroy();
+}
+
+void CornerWindow::saveAtExit() {
+    // The X connection is gone (or the process ends without closing): no window may be
+    // touched any more, but what closing saves is still saved.
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_launcher.SaveOnClose();
+    if (m_settingsWindow)
+        m_settingsWindow->storeOnClose();
+}
+
+void CornerWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
+}
+
+void CornerWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        mouseAction(menu::CornerMouseEvent::RightDown, event->modifiers());
+    else if (event->button() == Qt::MiddleButton)
+        mouseAction(menu::CornerMouseEvent::MiddleDown, event->modifiers());
+}
+
+void CornerWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        mouseAction(menu::CornerMouseEvent::LeftClick, event->modifiers());
+}
+
+void CornerWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        mouseAction(menu::CornerMouseEvent::DoubleClick, event->modifiers());
+}
+
+void CornerWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
+
+void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
+    using Action = menu::CornerMouseAction;
+    switch (menu::CornerMouseActionFor(event, m_launcher.mouseButtonMode(),
+                                       modifiers.testFlag(Qt::ControlModifier))) {
+    case Action::LaunchMenuAtCursor:
+        popupMenu(false, QCursor::pos());
+        break;
+    case Action::RecentAtCorner:
+        popupAtCorner(true);
+        break;
+    case Action::Capture:
+        if (m_capture && m_capture())
+            ShowAddedSignal();
+        break;
+    case Action::Nothing:
+        break;
+    }
+}
+
+void CornerWindow::ShowAddedSignal() {
+    menu::QuietTimer1 quiet(*this);
+    const menu::Point at =
+        menu::AddedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+    QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    signal.setAttribute(Qt::WA_ShowWithoutActivating);
+    signal.setObjectName(QStringLiteral("addedSignal"));
+    QPixmap plus(20, 20);
+    plus.fill(QApplication::palette().color(QPalette::Window));
+    {
+        QPainter p(&plus);
+        p.setPen(QPen(QColor(0, 0, 255), 4));
+        p.drawLine(10, 4, 10, 16);
+        p.drawLine(4, 10, 16, 10);
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, 19, 19);
+    }
+    QPalette pal = signal.palette();
+    pal.setBrush(QPalette::Window, plus);
+    signal.setPalette(pal);
+    signal.setAutoFillBackground(true);
+    signal.setGeometry(at.x, at.y, 20, 20);
+    signal.show();
+    common::PauseWithMessages(m_services, 250);
+}
+
+QPoint CornerWindow::CornerPoint() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect geo = screen != nullptr ? screen->geometry() : QRect();
+    const menu::Point p = menu::CornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
+    return {p.x, p.y};
+}
+
+void CornerWindow::popupAtCorner(bool recentSections) {
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
+    popupMenu(recentSections, CornerPoint());
+}
+
+MenuMirror& CornerWindow::menuMirror(bool recentSections) {
+    using Root = menu::Launcher::MenuRoot;
+    std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
+    if (!mirror) {
+        const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons);
+        mirror = std::make_unique<MenuMirror>(
+            m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
+    }
+    return *mirror;
+}
+
+void CornerWindow::popupMenu(bool recentSections, const QPoint& at) {
+    MenuMirror& mirror = menuMirror(recentSections);
+    QMenu& menu = mirror.menu();
+    if (menu.isVisible())
+        return; // already open: the key press reached us past the menu's grab
+    menu.exec(at);
+    // What the run or a Save changed is built while the user is away from the menu.
+    if (!m_closing)
+        mirror.prepareInBackground();
+}
+
+void CornerWindow::closeCornerWindow() {
+    close();
+}
+
+void CornerWindow::createSettingsWindow() {
+    m_settingsWindow = new settings_window::SettingsWindow(m_launcher);
+}
+
+void CornerWindow::createStartupSettings() {
+    m_startupSettings = std::make_unique<settings_window::StartupSettings>(m_launcher);
+}
+
+void CornerWindow::runSettingsShowHandlerHidden() {
+    if (m_startupSettings)
+        m_startupSettings->runShowHandler();
+    else if (m_settingsWindow)
+        m_settingsWindow->runShowHandlerHidden();
+}
+
+void CornerWindow::showSettingsWindow(bool restoreStoredBounds) {
+    if (m_settingsWindow)
+        m_settingsWindow->bringOnScreen(restoreStoredBounds);
+}
+
+void CornerWindow::destroySettingsWindow() {
+    if (m_startupSettings) {
+        m_startupSettings.reset();
+        return;
+    }
+    if (m_settingsWindow)
+        m_settingsWindow->closeAndDestroy();
+}
+
+} // namespace varnimo::app

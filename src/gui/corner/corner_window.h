@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/launcher/corner_position.h"
+#include "core/launcher/corner_timers.h"
+#include "core/launcher/launcher.h"
+#include "core/platform/services.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QScreen;
+
+namespace varnimo::app {
+class MenuMirror;
+}
+
+namespace varnimo::settings_window {
+class SettingsWindow;
+class StartupSettings;
+} // namespace varnimo::settings_window
+
+namespace varnimo::app {
+
+// The small always-on-top picture in a screen corner.
+class CornerWindow : public QWidget, public menu::LauncherView {
+    Q_OBJECT
+public:
+    explicit CornerWindow(common::Services& services);
+    ~CornerWindow() override;
+
+    // First half of start-up; false when the program must end at once.
+    bool start();
+    menu::Launcher& launcher() { return m_launcher; }
+
+    // The double-click capture; it answers whether a link was added.
+    void setCaptureHandler(std::function<bool()> handler) { m_capture = std::move(handler); }
+    // The plus sign in the screen corner for a quarter second after links were added.
+    void ShowAddedSignal();
+    // Long operations quieten the keep-on-top timer while they run.
+    int quietenTimer1() override;
+    void restoreTimer1(int interval) override;
+    const menu::CornerTimers& timers() const { return m_timers; }
+
+    // LauncherView
+    void createApplicationWindow() override;
+    void createSettingsWindow() override;
+    void createStartupSettings() override;
+    void runSettingsShowHandlerHidden() override;
+    void showSettingsWindow(bool restoreStoredBounds) override;
+    void destroySettingsWindow() override;
+    void destroySplashWindow() override {}
+    void popupAtCorner(bool recentSections) override;
+    void sizePosition() override { Size_Position(); }
+    void closeCornerWindow() override;
+
+    // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
+    void shutdown();
+    // At process exit without a normal end (the X server went away): saves, touches no window.
+    void saveAtExit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Size_Position();
+    void markSkipTaskbar();
+    void setAbove(bool above);
+    void Timer1Timer();
+    void Timer2Timer();
+    void applyStacking(menu::CornerTimers::Stacking stacking);
+    void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
+    void watchScreen(QScreen* screen);
+    void popupMenu(bool recentSections, const QPoint& at);
+    MenuMirror& menuMirror(bool recentSections);
+    QPoint CornerPoint() const;
+    // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
+    static bool insideNestedLoop();
+
+    common::Services& m_services;
+    menu::Launcher m_launcher;
+    // Kept between pop-ups, after the launcher they mirror so they go first.
+    std::unique_ptr<MenuMirror> m_launchMenu;
+    std::unique_ptr<MenuMirror> m_recentMenu;
+    QImage m_picture;
+    // The corner the current picture is drawn for (0: as stored).
+    std::uint8_t m_pictureCorner = 0;
+    menu::CornerTimers m_timers;
+    QTimer m_timer1;
+    QTimer m_timer2;
+    bool m_above = true;
+    std::function<bool()> m_capture;
+    QMetaObject::Connection m_screenWatch;
+    std::unique_ptr<QWindow> m_applicationWindow;
+    QPointer<settings_window::SettingsWindow> m_settingsWindow;
+    std::unique_ptr<settings_window::StartupSettings> m_startupSettings;
+    bool m_shownOnce = false;
+    bool m_closing = false;
+};
+
+} // namespace varnimo::app

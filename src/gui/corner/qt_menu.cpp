@@ -1,0 +1,289 @@
+#include "gui/corner/qt_menu.h"
+
+#include "core/pictures/pictures.h"
+#include "widgets/qt_pictures.h"
+#include "widgets/qt_text.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace varnimo::app {
+
+namespace {
+
+// Entries show names as they are: an "&" is a character, not a mnemonic.
+QString caption(const std::string& s) {
+    return common::PlainCaption(s);
+}
+
+// What a level shows of one entry; a change in any of it builds the level again.
+std::size_t shownHash(const std::vector<menu::TMenuItemKem>& items) {
+    std::size_t h = items.size();
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    const std::hash<std::string_view> text;
+    for (const menu::TMenuItemKem& item : items) {
+        mix(text(item.Caption));
+        mix(text(item.Hint));
+        mix(static_cast<std::size_t>(item.ImageIndex));
+        mix(static_cast<std::size_t>(item.Id));
+        mix(static_cast<std::size_t>(item.Click));
+        mix((item.Enabled ? 1U : 0U) | (item.Checked ? 2U : 0U) |
+            (item.Submenu || !item.Items.empty() ? 4U : 0U));
+    }
+    return h;
+}
+
+bool isSubmenu(const menu::TMenuItemKem& item) {
+    return !item.isDivider() && (item.Submenu || !item.Items.empty());
+}
+
+} // namespace
+
+namespace {
+
+class MenuDelayStyle : public QProxyStyle {
+public:
+    MenuDelayStyle(const QString& base, int delay) : QProxyStyle(base), m_delay(delay) {}
+    void setDelay(int delay) { m_delay = delay; }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_Menu_SubMenuPopupDelay)
+            return m_delay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int m_delay;
+};
+
+} // namespace
+
+void ApplyMenuShowDelay(int milliseconds) {
+    if (auto* style = dynamic_cast<MenuDelayStyle*>(QApplication::style())) {
+        style->setDelay(std::max(0, milliseconds));
+        return;
+    }
+    QApplication::setStyle(
+        new MenuDelayStyle(QApplication::style()->name(), std::max(0, milliseconds)));
+}
+
+MarginMenu::MarginMenu() : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {
+    setContentsMargins(common::kMenuMarginWidth, 0, 0, 0);
+}
+
+void MarginMenu::paintEvent(QPaintEvent* event) {
+    QMenu::paintEvent(event);
+    if (m_margin.height() != height())
+        m_margin = common::ToImage(common::MenuMarginPicture(height(), m_banner));
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_margin);
+}
+
+struct MenuMirror::Level {
+    std::unique_ptr<QMenu> menu;
+    // Where the level's data sits now, from the top; kept current by every parent's sync.
+    std::vector<std::size_t> path;
+    bool built = false;
+    std::size_t shown = 0;
+    // A section submenu: its icons are chosen when it first opens.
+    bool iconsOnOpen = false;
+    std::vector<std::uint64_t> children;
+};
+
+namespace {
+constexpr std::uint64_t kTopLevel = 0; // submenu identities start at 1
+} // namespace
+
+MenuMirror::MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+                       const QtIconProvider* icons, bool drawMargin)
+    : m_launcher(launcher), m_root(root), m_icons(icons) {
+    auto top = std::make_unique<Level>();
+    top->menu = drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
+    top->menu->setToolTipsVisible(true);
+    m_levels.emplace(kTopLevel, std::move(top));
+    m_prepareTimer.setInterval(0);
+    QObject::connect(&m_prepareTimer, &QTimer::timeout, &m_prepareTimer, [this] { prepareNext(); });
+}
+
+MenuMirror::~MenuMirror() = default;
+
+QMenu& MenuMirror::menu() {
+    sync(kTopLevel, m_root == menu::Launcher::MenuRoot::Launch
+                        ? std::as_const(m_launcher.pm()).items()
+                        : std::as_const(m_launcher.LastMenu()).items());
+    return *m_levels.at(kTopLevel)->menu;
+}
+
+QIcon MenuMirror::iconOf(const menu::TMenuItemKem& item) const {
+    return m_icons != nullptr ? IconForIndex(m_launcher.ilP(), item.ImageIndex, *m_icons) : QIcon();
+}
+
+MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
+    std::unique_ptr<Level>& slot = m_levels[id];
+    if (!slot) {
+        slot = std::make_unique<Level>();
+        slot->menu = std::make_unique<QMenu>();
+        slot->menu->setToolTipsVisible(true);
+        QObject::connect(slot->menu.get(), &QMenu::aboutToShow, slot->menu.get(),
+                         [this, id] { aboutToShow(id); });
+    }
+    return *slot;
+}
+
+void MenuMirror::drop(std::uint64_t id) {
+    auto it = m_levels.find(id);
+    if (it == m_levels.end() || id == kTopLevel)
+        return;
+    const std::vector<std::uint64_t> children = std::move(it->second->children);
+    m_levels.erase(it);
+    for (std::uint64_t c : children)
+        drop(c);
+}
+
+void MenuMirror::sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items) {
+    Level& level = *m_levels.at(id);
+    // The children learn where their data is now, even when this level stays as it is.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (isSubmenu(items[i])) {
+            Level& sub = child(items[i].Id);
+            sub.path = level.path;
+            sub.path.push_back(i);
+            sub.iconsOnOpen = items[i].Click == menu::ClickKind::FillSubmenuIcons;
+        }
+    const std::size_t shown = shownHash(items);
+    if (level.built && level.shown == shown)
+        return;
+    rebuild(id, level, items);
+    level.shown = shown;
+    level.built = true;
+}
+
+void MenuMirror::rebuild(std::uint64_t id, Level& level,
+                         const std::vector<menu::TMenuItemKem>& items) {
+    ++m_builds;
+    QMenu& menu = *level.menu;
+    menu.clear();
+    std::vector<std::uint64_t> children;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const menu::TMenuItemKem& item = items[index];
+        if (item.isDivider()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (isSubmenu(item)) {
+            QMenu& sub = *child(item.Id).menu;
+            sub.setTitle(caption(item.Caption));
+            sub.setIcon(iconOf(item));
+            sub.setEnabled(item.Enabled);
+            menu.addMenu(&sub);
+            children.push_back(item.Id);
+            continue;
+        }
+        QAction* action = menu.addAction(iconOf(item), caption(item.Caption));
+        action->setEnabled(item.Enabled);
+        action->setCheckable(item.Checked);
+        action->setChecked(item.Checked);
+        action->setToolTip(common::ToQString(item.Hint));
+        const menu::ClickKind click = item.Click;
+        // The level may have moved since it was built (an executed action added above it):
+        // the entry's place is taken when it is chosen.
+        QObject::connect(action, &QAction::triggered, &menu, [this, click, id, index] {
+            const auto it = m_levels.find(id);
+            if (it == m_levels.end())
+                return;
+            std::vector<std::size_t> path = it->second->path;
+            path.push_back(index);
+            menu::Launcher* launcher = &m_launcher;
+            const auto root = m_root;
+            // Commands run after the menu has closed, as a posted click would.
+            QTimer::singleShot(0, [launcher, click, root, path] {
+                switch (click) {
+                case menu::ClickKind::Setting:
+                    launcher->Setting1Click();
+                    break;
+                case menu::ClickKind::Exit:
+                    launcher->Exit1Click();
+                    break;
+                case menu::ClickKind::RunMenuItem:
+                    launcher->RunMenuItem(root, path);
+                    break;
+                default:
+                    break;
+                }
+            });
+        });
+    }
+    for (std::uint64_t old : level.children)
+        if (std::find(children.begin(), children.end(), old) == children.end())
+            drop(old);
+    level.children = std::move(children);
+}
+
+void MenuMirror::aboutToShow(std::uint64_t id) {
+    prepare(id, true);
+}
+
+bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
+    auto it = m_levels.find(id);
+    if (it == m_levels.end())
+        return false;
+    menu::TMenuItemKem* data = m_launcher.itemAt(m_root, it->second->path);
+    if (data == nullptr || data->Id != id)
+        return false;
+    if (it->second->iconsOnOpen &&
+        std::any_of(data->Items.begin(), data->Items.end(),
+                    [](const menu::TMenuItemKem& i) { return i.ImageIndex == -1; })) {
+        if (waitCursor)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        menu::IconSources sources = m_launcher.iconSources();
+        // Input waits until the icons are in, so the tree cannot change under the loop.
+        menu::FillSubmenuIcons(*data, sources, [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (waitCursor)
+            QGuiApplication::restoreOverrideCursor();
+        it = m_levels.find(id);
+        if (it == m_levels.end())
+            return false;
+        data = m_launcher.itemAt(m_root, it->second->path);
+        if (data == nullptr || data->Id != id)
+            return false;
+    }
+    sync(id, data->Items);
+    return true;
+}
+
+void MenuMirror::prepareInBackground() {
+    if (m_prepareTimer.isActive() || m_levels.at(kTopLevel)->menu->isVisible())
+        return;
+    menu();
+    const std::vector<std::uint64_t>& children = m_levels.at(kTopLevel)->children;
+    m_toPrepare.assign(children.rbegin(), children.rend());
+    m_prepareTimer.start();
+}
+
+void MenuMirror::prepareNext() {
+    while (!m_toPrepare.empty()) {
+        const std::uint64_t id = m_toPrepare.back();
+        m_toPrepare.pop_back();
+        const auto it = m_levels.find(id);
+        // An open menu is brought in step by its own showing.
+        if (it == m_levels.end() || it->second->menu->isVisible() || !prepare(id, false))
+            continue;
+        const std::vector<std::uint64_t>& children = m_levels.at(id)->children;
+        m_toPrepare.insert(m_toPrepare.end(), children.rbegin(), children.rend());
+        return; // one level per turn
+    }
+    m_prepareTimer.stop();
+}
+
+} // namespace varnimo::app

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/launcher/launcher.h"
+#include "core/launcher/menu_item.h"
+#include "core/pictures/pictures.h"
+#include "platform_x11/qt_icons.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace varnimo::app {
+
+// The launch menu: a painted strip along its left edge with the product banner.
+class MarginMenu : public QMenu {
+public:
+    MarginMenu();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    common::Bitmap m_banner;
+    // Drawn again only when the menu's height changes, not on every hover repaint.
+    QImage m_margin;
+};
+
+// Submenus of this program open after `milliseconds`, the menu show delay the user chose.
+void ApplyMenuShowDelay(int milliseconds);
+
+// A QMenu tree kept between pop-ups in step with one of the launcher's menu trees. Each
+// level is compared with its data when it is about to show and built again only when what it
+// shows changed; a submenu keeps its QMenu across moves by its identity. Section submenus
+// choose their icons the first time they open. Without a provider no icons show.
+class MenuMirror {
+public:
+    MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
+               const QtIconProvider* icons = nullptr, bool drawMargin = false);
+    ~MenuMirror();
+    MenuMirror(const MenuMirror&) = delete;
+    MenuMirror& operator=(const MenuMirror&) = delete;
+
+    // The top level, brought in step with the data; ready to pop up.
+    QMenu& menu();
+    // Builds every submenu that is not in step yet, one per turn of the event loop, so that a
+    // submenu opened for the first time only has to be shown.
+    void prepareInBackground();
+    bool preparing() const { return m_prepareTimer.isActive(); }
+    // How many levels were built so far (first builds and rebuilds), for tests and benchmarks.
+    std::size_t builds() const { return m_builds; }
+
+private:
+    struct Level;
+    void sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items);
+    void rebuild(std::uint64_t id, Level& level, const std::vector<menu::TMenuItemKem>& items);
+    Level& child(std::uint64_t id);
+    void drop(std::uint64_t id);
+    void aboutToShow(std::uint64_t id);
+    // Chooses the icons a section submenu still lacks and brings the level in step; false
+    // when its data is gone.
+    bool prepare(std::uint64_t id, bool waitCursor);
+    void prepareNext();
+    QIcon iconOf(const menu::TMenuItemKem& item) const;
+
+    menu::Launcher& m_launcher;
+    menu::Launcher::MenuRoot m_root;
+    const QtIconProvider* m_icons;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Level>> m_levels;
+    std::size_t m_builds = 0;
+    QTimer m_prepareTimer;
+    std::vector<std::uint64_t> m_toPrepare;
+};
+
+} // namespace varnimo::app

@@ -1,0 +1,239 @@
+#include "core/launcher/icon_rules.h"
+#include "core/launcher/launcher.h"
+#include "core/launcher/run_menu_item.h"
+#include "core/model/link_services.h"
+#include "gui/dialogs/qt_dialogs.h"
+#include "gui/dialogs/settings_dialogs.h"
+#include "platform_x11/qt_desktop.h"
+#include "platform_x11/qt_icons.h"
+#include "widgets/list_view_kem.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace varnimo::settings_window {
+
+namespace {
+
+// The caption's bytes as given, so a name that is not valid text survives unless it is renamed.
+constexpr int kCaptionBytesRole = Qt::UserRole;
+
+class NewLinksList : public controls::TListViewKem {
+public:
+    using TListViewKem::TListViewKem;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+};
+
+// The area a section's list gets in the window: the current page of its tab strip, the tab
+// strip itself while it has no pages, or the whole window when it has none.
+QSize sectionPageSize(const QWidget& window) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PC"));
+    if (tabs == nullptr)
+        tabs = window.findChild<QTabWidget*>();
+    if (tabs == nullptr)
+        return window.size();
+    if (const QWidget* page = tabs->currentWidget())
+        return page->size();
+    return tabs->size();
+}
+
+QIcon kindIcon(int kind) {
+    return app::BuiltInIcon(kind >= 1 && kind <= 4 ? kind + 2 : menu::ImageNone);
+}
+
+// The picture of a row in a list that shows ilP images directly; -2 for none.
+int listIconIndex(const NewLinkRow& row, menu::IconSources& sources) {
+    if (row.caption == "-" && row.line == "-")
+        return -2;
+    if (row.kind >= common::File && row.kind <= common::Email)
+        return menu::ChooseItemIcon(row.kind, row.line, -2, sources);
+    const menu::DriveIcon drive = menu::DriveTypeIcon(row.line, sources.volumes, sources.sysRoot);
+    return drive.found ? drive.index : menu::ImageNone;
+}
+
+class NewLinksDialog : public QDialog {
+public:
+    NewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows, menu::Launcher& launcher)
+        : QDialog(parent), m_launcher(launcher) {
+        setObjectName(QStringLiteral("newLinksDialog"));
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+        setWindowTitle(QStringLiteral("New links"));
+
+        m_list = new NewLinksList(this);
+        m_list->setObjectName(QStringLiteral("newLinksList"));
+        setUpList();
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_list);
+        fill(rows);
+        m_list->installEventFilter(this);
+        connect(m_list, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* item, int column) {
+            if (column == 0)
+                item->setData(0, kCaptionBytesRole, item->text(0).toLocal8Bit());
+        });
+
+        sizeOver(parent);
+    }
+
+    std::vector<NewLinkRow> rows() const {
+        std::vector<NewLinkRow> result;
+        const controls::ListLines& lines = m_list->Lines();
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = m_list->topLevelItem(i);
+            const controls::ListLine& line = lines[static_cast<std::size_t>(i)];
+            result.push_back({item->data(0, kCaptionBytesRole).toByteArray().toStdString(),
+                              line.text, line.object});
+        }
+        return result;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::KeyPress &&
+            handleKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QDialog::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!handleKey(*event))
+            QDialog::keyPressEvent(event);
+    }
+
+private:
+    // Set up as a section's list, without check boxes.
+    void setUpList() {
+        m_list->setCheckboxes(false);
+        m_list->setColumnCount(1);
+        m_list->setHeaderHidden(true);
+        m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        m_list->setSortingEnabled(false);
+        m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_list->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::SelectedClicked);
+        QPalette palette = m_list->palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 225));
+        m_list->setPalette(palette);
+    }
+
+    void fill(const std::vector<NewLinkRow>& rows) {
+        // Icons a file of its own needs go into a copy; the program-wide list stays as it is.
+        menu::ImageList images = m_launcher.ilP();
+        menu::IconSources sources = m_launcher.iconSources();
+        menu::IconSources own{images, sources.provider, std::move(sources.volumes),
+                              sources.sysRoot};
+        const auto* provider = dynamic_cast<const app::QtIconProvider*>(&own.provider);
+        const app::QtIconProvider noDesktopIcons;
+        controls::ListLines& lines = m_list->Lines();
+        for (const NewLinkRow& row : rows) {
+            const QByteArray caption = QByteArray::fromStdString(row.caption);
+            QTreeWidgetItem* item = m_list->addItem(QString::fromLocal8Bit(caption));
+            item->setData(0, kCaptionBytesRole, caption);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            lines.push_back({row.line, row.kind});
+            const int index = listIconIndex(row, own);
+            if (index < 0)
+                continue;
+            QIcon icon =
+                app::IconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
+            if (icon.isNull())
+                icon = kindIcon(row.kind);
+            item->setIcon(0, icon);
+        }
+    }
+
+    // Centring is left to the dialog's own placement, which knows the window frames.
+    void sizeOver(QWidget* parent) {
+        const QSize base = parent != nullptr ? sectionPageSize(*parent) : QSize(600, 450);
+        resize(base.width() * 10 / 15, base.height() * 10 / 15);
+    }
+
+    int selectedCount() const { return static_cast<int>(m_list->selectedItems().size()); }
+
+    // True when the key is used up here.
+    bool handleKey(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers modifiers = event.modifiers();
+        if (modifiers.testFlag(Qt::AltModifier) || event.key() == Qt::Key_Alt) {
+            popUpCommands();
+            return true;
+        }
+        if (modifiers.testFlag(Qt::ControlModifier) && event.key() == Qt::Key_R) {
+            if (!m_list->editing())
+                runSelected();
+            return true;
+        }
+        if (event.key() == Qt::Key_Delete && !m_list->editing()) {
+            deleteSelected();
+            return true;
+        }
+        return false;
+    }
+
+    void popUpCommands() {
+        const bool editing = m_list->editing();
+        const int selected = selectedCount();
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("itemCommands"));
+        QAction* remove = menu.addAction(QStringLiteral("Delete"));
+        remove->setEnabled(!editing && selected > 0);
+        QAction* rename = menu.addAction(QStringLiteral("Rename"));
+        rename->setEnabled(!editing && selected > 0 && m_list->currentItem() != nullptr);
+        QAction* run = menu.addAction(QStringLiteral("Run"));
+        run->setEnabled(!editing && selected == 1);
+        platform::x11::QtDesktopInfo desktop;
+        const QPoint at = frameGeometry().topLeft() + QPoint(3, common::CaptionHeight(desktop) + 3);
+        // An entry triggered in any way counts, not only one clicked.
+        QAction* chosen = nullptr;
+        connect(&menu, &QMenu::triggered, this, [&chosen](QAction* action) { chosen = action; });
+        menu.exec(at);
+        if (chosen == remove)
+            deleteSelected();
+        else if (chosen == rename)
+            m_list->editItem(m_list->currentItem(), 0);
+        else if (chosen == run)
+            runSelected();
+    }
+
+    void deleteSelected() {
+        controls::ListLines& lines = m_list->Lines();
+        while (QTreeWidgetItem* item = m_list->selectedItem()) {
+            const int index = m_list->indexOfTopLevelItem(item);
+            delete m_list->takeTopLevelItem(index);
+            lines.erase(lines.begin() + index);
+        }
+    }
+
+    void runSelected() {
+        common::Services& services = m_launcher.services();
+        if (selectedCount() != 1) {
+            services.beeper.beep(platform::BeepKind::Plain);
+            return;
+        }
+        const int index = m_list->indexOfTopLevelItem(m_list->selectedItem());
+        const controls::ListLine& line = m_list->Lines()[static_cast<std::size_t>(index)];
+        menu::TMenuItemKem item;
+        item.Str = line.text;
+        item.Tag = line.object;
+        menu::ExecuteByKind(services, item);
+    }
+
+    menu::Launcher& m_launcher;
+    NewLinksList* m_list = nullptr;
+};
+
+} // namespace
+
+std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+                                          menu::Launcher& launcher) {
+    NewLinksDialog dialog(parent, rows, launcher);
+    common::ExecModal(dialog);
+    return dialog.rows();
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,504 @@
+#include "gui/dialogs/qt_dialogs.h"
+
+#include "core/model/link_services.h"
+#include "platform_x11/qt_desktop.h"
+#include "widgets/qt_pictures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace varnimo::common {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
+std::string s(const QString& q) {
+    return q.toLocal8Bit().toStdString();
+}
+
+// Message texts break lines with LF CR; Qt wants plain LF.
+QString messageText(const std::string& text) {
+    QString t = q(text);
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return t;
+}
+
+std::function<void(QWidget*)>& showHook() {
+    static std::function<void(QWidget*)> hook;
+    return hook;
+}
+
+void setGeometry(QWidget* widget, const LayoutRect& r) {
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+LayoutSize sizeOf(QWidget* widget) {
+    widget->adjustSize();
+    return {widget->width(), widget->height()};
+}
+
+int captionHeight() {
+    platform::x11::QtDesktopInfo desktop;
+    return CaptionHeight(desktop);
+}
+
+int screenWidth() {
+    platform::x11::QtDesktopInfo desktop;
+    return desktop.screenWidth();
+}
+
+// Fixed border, caption and close box only.
+void makeDialogStyle(QDialog& dialog, const std::string& caption) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(q(caption));
+}
+
+QLabel* addLabel(QWidget* parent, const QString& text, const char* name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // link names may look like markup
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// A picture of the strip or the banner, or a null image for 0 and numbers outside them.
+QImage stripPicture(int picture) {
+    if (picture == kBannerPicture)
+        return LoadBitmapFrame("MAIN1", 1, 1);
+    return picture == 0 ? QImage() : LoadBitmapFrame("UNIVERSAL1", 10, picture);
+}
+
+// Stretched to the given size; its bottom-left colour shows what lies behind.
+QPixmap transparentPicture(const QImage& image, int width, int height) {
+    if (image.isNull() || width <= 0 || height <= 0)
+        return {};
+    const QColor clear = QColor::fromRgb(image.pixel(0, image.height() - 1));
+    QPixmap pixmap = QPixmap::fromImage(
+        image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setMask(pixmap.createMaskFromColor(clear, Qt::MaskInColor));
+    return pixmap;
+}
+
+QFont fieldFont(const QFont& base) {
+    QFont font = base;
+    font.setPointSize(10);
+    return font;
+}
+
+// Takes any text while typing and turns it into a number by the dialog's rule when the text
+// is interpreted (focus leaves, Enter, or OK).
+class NumberSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    // Showing rewrites the text; the number starts out all selected.
+    void showEvent(QShowEvent* event) override {
+        QSpinBox::showEvent(event);
+        selectAll();
+    }
+    int valueFromText(const QString& text) const override {
+        return NumberFromText(s(text), minimum(), maximum());
+    }
+};
+
+// The always open list of a simple choice list follows the window's height.
+class ResizeWatch : public QObject {
+public:
+    explicit ResizeWatch(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            m_onResize();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+void informationBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), messageText(text),
+                    QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    ExecModal(box);
+}
+
+class QtWaitWindow : public WaitWindow {
+public:
+    QtWaitWindow(const QImage& picture, const std::string& text) {
+        m_window.setObjectName(QStringLiteral("waitWindow"));
+        m_window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        auto* panel = new QFrame(&m_window);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        QLabel* label = addLabel(panel, messageText(text), "text");
+        std::optional<LayoutSize> pictureSize;
+        if (!picture.isNull())
+            pictureSize = LayoutSize{picture.width(), picture.height()};
+        const WaitWindowLayout layout = LayoutWaitWindow(pictureSize, sizeOf(label));
+        if (layout.image) {
+            QLabel* image = addLabel(panel, QString(), "picture");
+            image->setPixmap(
+                transparentPicture(picture, layout.image->width, layout.image->height));
+            setGeometry(image, *layout.image);
+        }
+        setGeometry(label, layout.label);
+        m_window.setFixedSize(layout.window.width, layout.window.height);
+        panel->setGeometry(0, 0, layout.window.width, layout.window.height);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            m_window.move(area.left() + (area.width() - layout.window.width) / 2,
+                          area.top() + (area.height() - layout.window.height) / 2);
+        }
+        m_window.show();
+        // Let it paint before the caller starts its long work; input waits.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QWidget m_window;
+};
+
+// Closing the window asks for a stop; the search looks at the flag between entries.
+class QtSearchProgress : public SearchProgress {
+public:
+    explicit QtSearchProgress(const std::string& caption) {
+        m_window.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+        m_window.setWindowTitle(q(caption));
+        m_window.setFixedSize(400, 70);
+        auto* layout = new QVBoxLayout(&m_window);
+        m_label = new QLabel;
+        layout->addWidget(m_label);
+        m_window.installEventFilter(&m_closeWatch);
+        m_window.show();
+    }
+    void setCaption(const std::string& caption) override { m_window.setWindowTitle(q(caption)); }
+    void setFolder(const std::string& folder) override { m_label->setText(q(folder)); }
+    bool stopRequested() override { return m_closeWatch.closed || !m_window.isVisible(); }
+
+private:
+    struct CloseWatch : QObject {
+        bool closed = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close)
+                closed = true;
+            return false;
+        }
+    };
+    QWidget m_window;
+    QLabel* m_label = nullptr;
+    CloseWatch m_closeWatch;
+};
+
+} // namespace
+
+CharSize AverageCharSize(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return AverageCharSize(metrics.horizontalAdvance(letters), metrics.height());
+}
+
+namespace {
+bool ending = false;
+} // namespace
+
+int ExecModal(QDialog& dialog) {
+    if (ending)
+        return QDialog::Rejected;
+    if (showHook())
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (showHook())
+                showHook()(&dialog);
+        });
+    return dialog.exec();
+}
+
+void CancelOpenDialogs() {
+    ending = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->close();
+    }
+}
+
+void AllowDialogs() {
+    ending = false;
+}
+
+void QtDialogs::setShowHook(std::function<void(QWidget* dialog)> hook) {
+    showHook() = std::move(hook);
+}
+
+void QtDialogs::ShowError(const std::string& text) {
+    m_beeper.beep(platform::BeepKind::Error);
+    informationBox(text);
+}
+
+void QtDialogs::ShowNotice(const std::string& text) {
+    m_beeper.beep(platform::BeepKind::Question);
+    informationBox(text);
+}
+
+void QtDialogs::ShowErrorAt(const std::string& text, int x, int y) {
+    m_beeper.beep(platform::BeepKind::Error);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), messageText(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.move(x, y);
+    ExecModal(box);
+}
+
+bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
+                               const std::string& label2, std::string& value1,
+                               std::string& value2) {
+    QDialog dialog;
+    makeDialogStyle(dialog, caption);
+    QLabel* labels[2] = {addLabel(&dialog, messageText(label1), "label1"),
+                         addLabel(&dialog, messageText(label2), "label2")};
+    QLineEdit* fields[2] = {new QLineEdit(q(value1), &dialog), new QLineEdit(q(value2), &dialog)};
+    fields[0]->setObjectName(QStringLiteral("value1"));
+    fields[1]->setObjectName(QStringLiteral("value2"));
+    for (QLineEdit* field : fields) {
+        // A longer value handed in stays whole; only typing is limited.
+        field->setMaxLength(
+            std::max(kInputTwoValuesMaxLength, static_cast<int>(field->text().size())));
+        field->setCursorPosition(0);
+    }
+    fields[1]->selectAll();
+    QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
+    QPushButton* cancel = addButton(&dialog, QStringLiteral("Cancel"), "cancel");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+    const InputTwoValuesLayout layout =
+        LayoutInputTwoValues(AverageCharSize(dialog.font()), screenWidth(), captionHeight(),
+                             sizeOf(labels[0]), sizeOf(labels[1]), fields[0]->sizeHint().height());
+    for (int i = 0; i < 2; ++i) {
+        setGeometry(labels[i], layout.labels[i]);
+        setGeometry(fields[i], layout.fields[i]);
+    }
+    setGeometry(ok, layout.ok);
+    setGeometry(cancel, layout.cancel);
+    dialog.setFixedSize(layout.client.width, layout.client.height);
+
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return false;
+    value1 = s(fields[0]->text());
+    value2 = s(fields[1]->text());
+    return true;
+}
+
+bool QtDialogs::InputNumber(const std::string& caption, const std::string& label,
+                            const std::string& initialText, int minimum, int maximum,
+                            std::uint16_t& value) {
+    QDialog dialog;
+    makeDialogStyle(dialog, caption);
+    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    auto* spin = new NumberSpinBox(&dialog);
+    spin->setObjectName(QStringLiteral("number"));
+    spin->setFont(fieldFont(dialog.font()));
+    spin->setKeyboardTracking(false);
+    spin->setRange(minimum, maximum);
+    spin->setValue(NumberFromText(initialText, minimum, maximum));
+    QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    const InputLineLayout layout = LayoutInputNumber(
+        AverageCharSize(dialog.font()), captionHeight(), sizeOf(text), spin->sizeHint().height());
+    setGeometry(text, layout.label);
+    setGeometry(spin, layout.field);
+    setGeometry(ok, layout.ok);
+    dialog.setFixedSize(layout.client.width, layout.client.height);
+    spin->setFocus();
+
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return false;
+    // Typed text counts even when the focus never left the field.
+    spin->interpretText();
+    value = static_cast<std::uint16_t>(std::clamp(spin->value(), 0, 0xFFFF));
+    return true;
+}
+
+bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& label,
+                               TComboBoxResult& result, ComboStyle style) {
+    QDialog dialog;
+    dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(q(caption));
+    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    QStringList items;
+    for (const std::string& item : result.Items)
+        items << q(item);
+    const int preselected =
+        result.ItemIndex >= 0 && result.ItemIndex < items.size() ? result.ItemIndex : -1;
+    const QFont font = fieldFont(dialog.font());
+
+    QComboBox* combo = nullptr;
+    QLineEdit* edit = nullptr;
+    QListWidget* list = nullptr;
+    QWidget* field = nullptr;
+    if (style == ComboStyle::SimpleList) {
+        // A combo box cannot stay open, so an edit field over a list plays its part.
+        edit = new QLineEdit(&dialog);
+        edit->setObjectName(QStringLiteral("choiceEdit"));
+        edit->setFont(font);
+        list = new QListWidget(&dialog);
+        list->setObjectName(QStringLiteral("choiceList"));
+        list->setFont(font);
+        list->addItems(items);
+        if (preselected >= 0) {
+            list->setCurrentRow(preselected);
+            edit->setText(items[preselected]);
+        }
+        QObject::connect(list, &QListWidget::currentTextChanged, edit, [edit](const QString& t) {
+            if (!t.isNull())
+                edit->setText(t);
+        });
+        QObject::connect(edit, &QLineEdit::textEdited, list, [list, items](const QString& t) {
+            const int row = static_cast<int>(items.indexOf(t));
+            const QSignalBlocker block(list);
+            list->setCurrentRow(row);
+            if (row < 0)
+                list->clearSelection();
+        });
+        field = edit;
+    } else {
+        combo = new QComboBox(&dialog);
+        combo->setObjectName(QStringLiteral("choice"));
+        combo->setFont(font);
+        combo->setEditable(style == ComboStyle::EditableDropDown);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(items);
+        combo->setCurrentIndex(preselected);
+        field = combo;
+    }
+    QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    const InputLineLayout layout =
+        LayoutChooseFromList(AverageCharSize(dialog.font()), screenWidth(), captionHeight(),
+                             sizeOf(text), field->sizeHint().height());
+    setGeometry(text, layout.label);
+    setGeometry(field, layout.field);
+    setGeometry(ok, layout.ok);
+    ResizeWatch resizeWatch([&dialog, list, &layout] {
+        if (list != nullptr)
+            setGeometry(list, SimpleListRect(layout.field, dialog.height()));
+    });
+    dialog.installEventFilter(&resizeWatch);
+    dialog.resize(layout.client.width, layout.client.height);
+    field->setFocus();
+
+    const bool confirmed = ExecModal(dialog) == QDialog::Accepted;
+    dialog.removeEventFilter(&resizeWatch);
+    if (!confirmed)
+        return false;
+    std::string chosen;
+    int selected = -1;
+    if (list != nullptr) {
+        chosen = s(edit->text());
+        selected = list->currentRow();
+    } else {
+        chosen = s(combo->currentText());
+        selected = combo->currentIndex();
+    }
+    result.Text = chosen;
+    result.ItemIndex = static_cast<std::int16_t>(
+        style == ComboStyle::DropDownList ? selected : ChosenEntry(result.Items, selected, chosen));
+    return true;
+}
+
+std::unique_ptr<WaitWindow> QtDialogs::ShowWaitWindow(int picture, const std::string& text) {
+    try {
+        return std::make_unique<QtWaitWindow>(stripPicture(picture), text);
+    } catch (...) {
+        return std::make_unique<WaitWindow>();
+    }
+}
+
+int QtDialogs::AskWithButtons(const std::string& caption, const std::string& text, int picture,
+                              int pictureWidth, int pictureHeight, std::uint16_t buttonSet) {
+    QDialog dialog;
+    makeDialogStyle(dialog, caption);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const QImage image = stripPicture(picture);
+    QLabel* imageLabel = addLabel(&dialog, QString(), "picture");
+    imageLabel->setPixmap(transparentPicture(image, pictureWidth, pictureHeight));
+    QLabel* label = addLabel(&dialog, messageText(text), "text");
+
+    const AskWithButtonsLayout layout = LayoutAskWithButtons(
+        !image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label), buttonSet, captionHeight());
+    setGeometry(imageLabel, layout.image);
+    setGeometry(label, layout.label);
+    for (const PlacedButton& placed : layout.buttons) {
+        QPushButton* button =
+            addButton(&dialog, QString::fromLatin1(placed.caption.c_str()), placed.caption.c_str());
+        setGeometry(button, placed.rect);
+        const int result = placed.result;
+        QObject::connect(button, &QPushButton::clicked, &dialog,
+                         [&dialog, result] { dialog.done(result); });
+    }
+    dialog.setFixedSize(layout.client.width, layout.client.height);
+    return AskWithButtonsResult(ExecModal(dialog));
+}
+
+bool QtDialogs::InputBox(const std::string& caption, const std::string& label, std::string& value) {
+    QInputDialog dialog;
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(q(caption));
+    dialog.setLabelText(q(label));
+    dialog.setTextValue(q(value));
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return false;
+    value = s(dialog.textValue());
+    return true;
+}
+
+bool QtDialogs::AskOkCancel(BoxKind kind, const std::string& text) {
+    QMessageBox box(kind == BoxKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                    kind == BoxKind::Warning ? QStringLiteral("Warning")
+                                             : QStringLiteral("Confirm"),
+                    messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    return ExecModal(box) == QMessageBox::Ok;
+}
+
+std::unique_ptr<SearchProgress> QtDialogs::ShowSearchProgress(const std::string& caption) {
+    return std::make_unique<QtSearchProgress>(caption);
+}
+
+} // namespace varnimo::common

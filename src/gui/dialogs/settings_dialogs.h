@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/settings/settings_controller.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+// The add-section dialog: the trimmed name and the chosen type; nothing when cancelled or
+// when the name is blank.
+std::optional<NewSectionAnswer> RunAddSectionDialog(QWidget* parent, const std::string& proposed);
+
+// The "New links" dialog over the rows; the rows as the user left them, in their order.
+std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+                                          menu::Launcher& launcher);
+
+// The menu show delay dialog; OK writes the delay through the controller.
+void RunMenuDelayDialog(QWidget* parent, SettingsController& controller);
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,329 @@
+#include "gui/settings/options_page.h"
+
+#include "widgets/group_box_class.h"
+#include "widgets/qt_pictures.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <algorithm>
+
+namespace varnimo::settings_window {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromLocal8Bit(text.c_str());
+}
+std::string s(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+constexpr int kPreviewSide = 24;
+
+// Design places inside ITable1 for a page of about 654 by 280; every group keeps its size and
+// the arrangement moves them.
+constexpr QRect kOptionListRect(38, 31, 165, 160);
+constexpr QRect kLengthGroupRect(211, 31, 215, 160);
+constexpr QRect kBestGroupRect(484, 31, 130, 160);
+constexpr QRect kPictureGroupRect(38, 196, 240, 60);
+constexpr QRect kPositionGroupRect(286, 196, 200, 60);
+constexpr QRect kMouseGroupRect(494, 196, 120, 60);
+constexpr int kPictureFieldLeft = 42;
+
+// The corner codes SetPosition takes (1 left top, 2 right top, 3 right bottom, 4 left
+// bottom), for the buttons in the order left top, left bottom, right top, right bottom.
+constexpr std::array<int, 4> kCornerCodes{1, 4, 2, 3};
+constexpr std::array<const char*, 4> kCornerCaptions{"Left top", "Left bottom", "Right top",
+                                                     "Right bottom"};
+
+layout::Rect toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+QRect toQRect(const layout::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+QSlider* verticalSlider(QWidget* parent, int minimum, int maximum) {
+    auto* slider = new QSlider(Qt::Vertical, parent);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(5);
+    slider->setPageStep(5);
+    slider->setTickInterval(5);
+    slider->setTickPosition(QSlider::TicksRight);
+    return slider;
+}
+
+// The group labels are long for their groups.
+QFont smallerFont(QFont font) {
+    if (font.pointSize() > 7)
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
+QString charText(int value) {
+    return QString::number(value) + QStringLiteral(" char");
+}
+
+} // namespace
+
+PicturePreviewBox::PicturePreviewBox(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kPreviewSide, kPreviewSide);
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PicturePreviewBox::showPicture(const QImage& picture, bool scaled) {
+    common::Bitmap bitmap = common::ToBitmap(picture);
+    const QColor panel = palette().color(QPalette::Window);
+    common::ReplaceColor(bitmap, common::kFuchsia, panel.rgb() & 0xFFFFFF);
+    QImage image = common::ToImage(bitmap);
+    if (scaled)
+        image = image.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    m_shown = image;
+    update();
+}
+
+void PicturePreviewBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!m_shown.isNull())
+        painter.drawImage(0, 0, m_shown);
+}
+
+void PicturePreviewBox::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+BestSquare::BestSquare(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kPreviewSide, kPreviewSide);
+}
+
+void BestSquare::setSide(int side) {
+    if (side == m_side)
+        return;
+    m_side = side;
+    update();
+}
+
+void BestSquare::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (m_side > 0)
+        painter.fillRect(1, 1, m_side, m_side, QColor(0, 0, 128));
+}
+
+OptionsPage::OptionsPage(SettingsController& controller, QWidget* parent)
+    : controls::TITable(parent), m_controller(controller) {
+    setObjectName(QStringLiteral("ITable1"));
+    setHeaderCaption(QString());
+    setHeaderColor(Qt::white);
+    setFremeWidth(controls::TFremeWidth::fwSmall);
+    setFremeColor(QColor(128, 128, 128));
+    build();
+    refresh();
+}
+
+void OptionsPage::build() {
+    m_optionList = new QListWidget(this);
+    m_optionList->setObjectName(QStringLiteral("mainS"));
+    m_optionList->setGeometry(kOptionListRect);
+    m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (std::size_t i = 0; i < SettingsController::OptionCount; ++i) {
+        auto* item = new QListWidgetItem(q(SettingsController::OptionCaption(i)), m_optionList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(m_optionList, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { optionChanged(item); });
+    connect(m_optionList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_optionList->row(item);
+        if (row >= 0)
+            m_controller.DoubleClickOption(static_cast<std::size_t>(row));
+    });
+
+    m_lengthGroup = new controls::TGroupBoxClass(QStringLiteral(" Length menu  item "), this);
+    m_lengthGroup->setGeometry(kLengthGroupRect);
+    auto* lengthLabel =
+        new QLabel(QStringLiteral("Main, plus, best        Executed actions"), m_lengthGroup);
+    lengthLabel->setFont(smallerFont(lengthLabel->font()));
+    lengthLabel->setGeometry(4, 18, kLengthGroupRect.width() - 6, 18);
+    m_itemsSlider = verticalSlider(m_lengthGroup, 0, 100);
+    m_itemsSlider->setGeometry(40, 40, 30, 96);
+    m_exAcSlider = verticalSlider(m_lengthGroup, 0, 100);
+    m_exAcSlider->setGeometry(150, 40, 30, 96);
+    m_itemsLabel = new QLabel(m_lengthGroup);
+    m_itemsLabel->setGeometry(22, 138, 70, 18);
+    m_exAcLabel = new QLabel(m_lengthGroup);
+    m_exAcLabel->setGeometry(132, 138, 70, 18);
+    connect(m_itemsSlider, &QSlider::valueChanged, this, [this](int value) {
+        m_itemsLabel->setText(charText(value));
+        if (!m_updating)
+            m_controller.SetLengthItems(value);
+    });
+    connect(m_exAcSlider, &QSlider::valueChanged, this, [this](int value) {
+        m_exAcLabel->setText(charText(value));
+        if (!m_updating)
+            m_controller.SetLengthExAcItems(value);
+    });
+
+    m_bestGroup = new controls::TGroupBoxClass(QStringLiteral(" Best menu "), this);
+    m_bestGroup->setGeometry(kBestGroupRect);
+    auto* bestLabel = new QLabel(QStringLiteral("Reception capacity "), m_bestGroup);
+    bestLabel->setFont(smallerFont(bestLabel->font()));
+    bestLabel->setGeometry(4, 18, kBestGroupRect.width() - 6, 18);
+    m_bestSlider = verticalSlider(m_bestGroup, 25, 75);
+    m_bestSlider->setGeometry(20, 40, 30, 110);
+    m_bestSquare = new BestSquare(m_bestGroup);
+    m_bestSquare->move(70, 70);
+    connect(m_bestSlider, &QSlider::valueChanged, this, [this](int value) {
+        m_bestSquare->setSide(SettingsController::BestSquareSide(value));
+        if (!m_updating)
+            m_controller.SetBestLink(value);
+    });
+
+    m_pictureGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture "), this);
+    m_pictureGroup->setGeometry(kPictureGroupRect);
+    m_preview = new PicturePreviewBox(m_pictureGroup);
+    m_preview->move(10, 24);
+    connect(m_preview, &PicturePreviewBox::clicked, this, [this] { choosePicture(); });
+    m_pictureField = new QLineEdit(m_pictureGroup);
+    m_pictureField->setGeometry(kPictureFieldLeft, 25, 200, 22);
+    connect(m_pictureField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_controller.SetPictureText(s(text));
+        m_pictureField->setToolTip(q(m_controller.PictureHint()));
+    });
+
+    m_positionGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture position  "), this);
+    m_positionGroup->setGeometry(kPositionGroupRect);
+    for (std::size_t i = 0; i < m_corners.size(); ++i) {
+        auto* button = new QRadioButton(q(kCornerCaptions[i]), m_positionGroup);
+        // Left column: left top, left bottom; right column: right top, right bottom.
+        button->setGeometry(i < 2 ? 6 : 98, i % 2 == 0 ? 18 : 37, i < 2 ? 92 : 100, 18);
+        m_corners[i] = button;
+        const int code = kCornerCodes[i];
+        connect(button, &QRadioButton::toggled, this, [this, code](bool on) {
+            if (on && !m_updating)
+                m_controller.SetPosition(code);
+        });
+    }
+
+    m_mouseGroup = new controls::TGroupBoxClass(QStringLiteral(" Mouse button "), this);
+    m_mouseGroup->setGeometry(kMouseGroupRect);
+    m_mouseButton = new QComboBox(m_mouseGroup);
+    m_mouseButton->addItems(
+        {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Left/Right")});
+    m_mouseButton->setGeometry(10, 24, 100, 24);
+    connect(m_mouseButton, &QComboBox::activated, this,
+            [this](int index) { m_controller.SetMouseButton(index); });
+}
+
+void OptionsPage::refresh() {
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    for (std::size_t i = 0; i < SettingsController::OptionCount; ++i) {
+        QListWidgetItem* item = m_optionList->item(static_cast<int>(i));
+        const Qt::CheckState state = m_controller.OptionChecked(i) ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != state)
+            item->setCheckState(state);
+    }
+    const OptionValues& o = m_controller.options();
+    m_itemsSlider->setValue(o.lengthItems);
+    m_itemsLabel->setText(charText(m_itemsSlider->value()));
+    m_exAcSlider->setValue(o.lengthExAcItems);
+    m_exAcLabel->setText(charText(m_exAcSlider->value()));
+    m_bestSlider->setValue(o.bestLink);
+    m_bestSquare->setSide(SettingsController::BestSquareSide(m_bestSlider->value()));
+    const QString path = q(o.imagePath);
+    if (m_pictureField->text() != path)
+        m_pictureField->setText(path);
+    m_pictureField->setToolTip(q(m_controller.PictureHint()));
+    const std::array<bool, 4> corners{o.positionLeftTop, o.positionLeftBottom, o.positionRightTop,
+                                      o.positionRightBottom};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        // Exclusive radio buttons cannot all be cleared; the stored keys may say none.
+        m_corners[i]->setAutoExclusive(false);
+        m_corners[i]->setChecked(corners[i]);
+        m_corners[i]->setAutoExclusive(true);
+    }
+    // Larger stored modes act as "Left/Right".
+    m_mouseButton->setCurrentIndex(std::clamp(o.mouseButton, 0, 2));
+    m_updating = wasUpdating;
+}
+
+void OptionsPage::optionChanged(QListWidgetItem* item) {
+    if (m_updating)
+        return;
+    const int row = m_optionList->row(item);
+    if (row < 0)
+        return;
+    m_controller.ClickOption(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
+}
+
+void OptionsPage::choosePicture() {
+    const std::optional<PicturePreview> chosen = m_controller.ChoosePicture();
+    refresh();
+    if (!chosen)
+        return;
+    const QImage picture(q(chosen->path));
+    if (!picture.isNull())
+        m_preview->showPicture(picture, chosen->scaled);
+}
+
+void OptionsPage::showStartPicture() {
+    const QString path = q(m_controller.options().imagePath).trimmed();
+    QImage picture;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        picture.load(path);
+    if (picture.isNull())
+        picture = common::BuiltInCornerPicture();
+    m_preview->showPicture(picture,
+                           picture.width() > kPreviewSide || picture.height() > kPreviewSide);
+}
+
+int OptionsPage::pictureGroupClientWidth() const {
+    return m_pictureGroup->contentsRect().width();
+}
+
+int OptionsPage::pictureFieldLeft() const {
+    return m_pictureField->x();
+}
+
+void OptionsPage::setPictureFieldWidth(int width) {
+    m_pictureField->resize(std::max(width, 0), m_pictureField->height());
+}
+
+bool OptionsPage::pictureFieldHasFocus() const {
+    return m_pictureField->hasFocus();
+}
+
+layout::OptionsPage OptionsPage::places() const {
+    return {toRect(m_optionList->geometry()),  toRect(m_bestGroup->geometry()),
+            toRect(m_lengthGroup->geometry()), toRect(m_pictureGroup->geometry()),
+            toRect(m_mouseGroup->geometry()),  toRect(m_positionGroup->geometry())};
+}
+
+void OptionsPage::arrange() {
+    const layout::OptionsPage placed = layout::LayoutOptionsPage({width(), height()}, places());
+    m_optionList->setGeometry(toQRect(placed.optionList));
+    m_bestGroup->setGeometry(toQRect(placed.bestMenu));
+    m_lengthGroup->setGeometry(toQRect(placed.lengthMenuItem));
+    m_pictureGroup->setGeometry(toQRect(placed.picture));
+    m_mouseGroup->setGeometry(toQRect(placed.mouseButton));
+    m_positionGroup->setGeometry(toQRect(placed.picturePosition));
+}
+
+void OptionsPage::resizeEvent(QResizeEvent* event) {
+    controls::TITable::resizeEvent(event);
+    arrange();
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,943 @@
+#include "gui/settings/settings_window.h"
+
+#include "core/launcher/launcher.h"
+#include "core/layout/window_placement.h"
+#include "core/model/link_services.h"
+#include "core/platform/hot_keys.h"
+#include "core/settings/settings_layout_controller.h"
+#include "gui/dialogs/qt_dialogs.h"
+#include "gui/dialogs/settings_dialogs.h"
+#include "gui/dialogs/splash_window.h"
+#include "gui/settings/options_page.h"
+#include "platform_x11/qt_icons.h"
+#include "widgets/list_view_kem.h"
+#include "widgets/qt_text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+namespace varnimo::settings_window {
+
+namespace keys = platform::keys;
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromLocal8Bit(text.c_str());
+}
+std::string s(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+QString plain(const QString& text) {
+    return common::PlainCaption(text);
+}
+
+const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
+
+// Where the page controls start; the resize rules size them from here.
+constexpr int kPageControlLeft = 5;
+constexpr int kPageControlTop = 58;
+// The options page control sits under the sections one, 3 pixels further right.
+constexpr int kMainLeft = kPageControlLeft + 3;
+// Panel2 starts below the jump buttons' row.
+constexpr int kPanel2Top = kPageControlTop + 22;
+constexpr int kButtonIconSide = 24;
+
+const QColor kNoSectionsBackground(164, 148, 144);
+
+// Pictures of the toolbar and item buttons (image list indexes).
+int buttonImage(const char* name) {
+    static const std::vector<std::pair<std::string, int>> images{
+        {"sbSave", 12},         {"sbInTop", 11},        {"RxSpeedButton5", 53},
+        {"sbSection", 42},      {"sbRun", 26},          {"sbMark", 33},
+        {"sbDeleteAll", 17},    {"sbHelp", 28},         {"sbClose", 1},
+        {"sbSetTab", 35},       {"RxSpeedButton1", 22}, {"RxSpeedButton2", 23},
+        {"RxSpeedButton3", 24}, {"RxSpeedButton4", 25},
+    };
+    for (const auto& [button, image] : images)
+        if (button == name)
+            return image;
+    return 0;
+}
+
+layout::Rect toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+QRect toQRect(const layout::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+std::size_t menuIndex(TopMenu menu) {
+    return static_cast<std::size_t>(menu);
+}
+
+QString entryText(const MenuEntry& entry, const std::string& caption) {
+    QString text = plain(q(caption));
+    const std::string shortcut = ShortcutText(entry.shortcut);
+    if (!shortcut.empty())
+        text += QLatin1Char('\t') + q(shortcut);
+    return text;
+}
+
+QToolButton* pictureButton(QWidget* parent, const layout::ButtonSpec& spec, QRect geometry) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QString::fromLatin1(spec.hint));
+    button->setIconSize(QSize(kButtonIconSide, kButtonIconSide));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+unsigned VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return keys::VkF1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+    // Letters and digits share their codes with the ASCII capitals and digits.
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return static_cast<unsigned>(qtKey);
+    switch (qtKey) {
+    case Qt::Key_Minus:
+        return modifiers.testFlag(Qt::KeypadModifier) ? keys::VkSubtract : keys::VkOemMinus;
+    case Qt::Key_Insert:
+        return keys::VkInsert;
+    case Qt::Key_Delete:
+        return keys::VkDelete;
+    case Qt::Key_Escape:
+        return keys::VkEscape;
+    case Qt::Key_Space:
+        return keys::VkSpace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return keys::VkTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return keys::VkReturn;
+    case Qt::Key_Home:
+        return keys::VkHome;
+    case Qt::Key_End:
+        return keys::VkEnd;
+    case Qt::Key_Left:
+        return keys::VkLeft;
+    case Qt::Key_Up:
+        return keys::VkUp;
+    case Qt::Key_Right:
+        return keys::VkRight;
+    case Qt::Key_Down:
+        return keys::VkDown;
+    default:
+        return 0;
+    }
+}
+
+unsigned ModifiersOf(Qt::KeyboardModifiers modifiers) {
+    unsigned bits = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        bits |= keys::ModShift;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        bits |= keys::ModControl;
+    if (modifiers.testFlag(Qt::AltModifier))
+        bits |= keys::ModAlt;
+    if (modifiers.testFlag(Qt::MetaModifier))
+        bits |= keys::ModWin;
+    return bits;
+}
+
+SettingsWindow::SettingsWindow(menu::Launcher& launcher)
+    : m_launcher(launcher), m_controller(launcher, *this) {
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildClient();
+    buildMenus();
+    // The limit counts the title bar, which Qt's geometry leaves out.
+    const layout::Size minimum = layout::MinimumWindowSize(0);
+    setMinimumSize(minimum.width, minimum.height);
+    resize(layout::kDesignWidth, layout::kDesignHeight + menuBar()->sizeHint().height());
+    qApp->installEventFilter(this);
+    m_controller.FormCreate();
+    m_optionsPage->showStartPicture();
+    refresh();
+}
+
+SettingsWindow::~SettingsWindow() {
+    qApp->removeEventFilter(this);
+    if (!m_closeHandled) {
+        m_closeHandled = true;
+        m_controller.FormCloseQuery({x(), y(), width(), height()});
+    }
+    // The widgets go while the controller they call still exists.
+    m_destroying = true;
+    delete m_client;
+    m_client = nullptr;
+    if (m_splash)
+        delete m_splash.data();
+}
+
+void SettingsWindow::buildClient() {
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+    buildToolbar();
+    buildSectionsView();
+
+    m_main = new QTabWidget(m_client);
+    m_main->setObjectName(QStringLiteral("main"));
+    m_optionsPage = new OptionsPage(m_controller);
+    m_main->addTab(m_optionsPage, QStringLiteral("Main programm settings"));
+    m_main->setGeometry(kMainLeft, kPageControlTop, layout::kDesignWidth - 60,
+                        layout::kDesignHeight - kPageControlTop - 40);
+    m_main->hide();
+
+    buildStatusBar();
+}
+
+void SettingsWindow::buildToolbar() {
+    for (const layout::ButtonSpec& spec : layout::ToolbarButtons()) {
+        QToolButton* button = pictureButton(
+            m_client, spec,
+            {spec.position, layout::kToolbarTop, layout::kButtonWidth, layout::kButtonHeight});
+        button->setIcon(imageIcon(buttonImage(spec.name)));
+        const Command command = spec.command;
+        connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
+        m_toolbar.push_back(button);
+        if (command == Command::SwitchView)
+            m_setTab = button;
+        else if (command == Command::DeleteAllButton)
+            m_deleteAll = button;
+    }
+}
+
+void SettingsWindow::buildSectionsView() {
+    m_pc = new QTabWidget(m_client);
+    m_pc->setObjectName(QStringLiteral("PC"));
+    m_pc->setUsesScrollButtons(true);
+    m_pc->setGeometry(kPageControlLeft, kPageControlTop,
+                      layout::kDesignWidth - 2 * kPageControlLeft - layout::kPanel2Width,
+                      layout::kDesignHeight - kPageControlTop - 40);
+    // A click on a tab takes the focus, so "the tab strip has the focus" can be asked.
+    m_pc->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    connect(m_pc, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_syncing || m_destroying || index < 0)
+            return;
+        const auto position = static_cast<std::size_t>(index);
+        if (m_controller.sections().Current != position) {
+            m_controller.ActivateSection(position);
+            refresh();
+        }
+    });
+
+    m_noSections =
+        new QLabel(QStringLiteral("No sections. Add new sections. (Key - Insert)"), m_pc);
+    m_noSections->setObjectName(QStringLiteral("Label1"));
+    m_noSections->setAutoFillBackground(true);
+    QPalette palette = m_noSections->palette();
+    palette.setColor(QPalette::Window, kNoSectionsBackground);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_noSections->setPalette(palette);
+    QFont font = m_noSections->font();
+    font.setBold(true);
+    font.setPointSize(11);
+    m_noSections->setFont(font);
+    m_noSections->setMargin(4);
+    m_noSections->adjustSize();
+
+    m_panel2 = new QWidget(m_client);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_panel2->setGeometry(m_pc->geometry().right() + 2, kPanel2Top, layout::kPanel2Width,
+                          layout::kPanel2Height);
+    for (const layout::ButtonSpec& spec : layout::Panel2Buttons()) {
+        QToolButton* button = pictureButton(m_panel2, spec,
+                                            {layout::kPanel2ButtonLeft, spec.position,
+                                             layout::kButtonWidth, layout::kButtonHeight});
+        button->setIcon(imageIcon(buttonImage(spec.name)));
+        const Command command = spec.command;
+        connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
+    }
+
+    const std::array<Qt::ArrowType, 3> arrows{Qt::LeftArrow, Qt::DownArrow, Qt::RightArrow};
+    for (std::size_t i = 0; i < m_jumpButtons.size(); ++i) {
+        const layout::ButtonSpec& spec = layout::JumpButtons()[i];
+        QToolButton* button = pictureButton(
+            m_client, spec, {0, 0, layout::kJumpButtonWidth, layout::kJumpButtonHeight});
+        button->setToolTip(QString());
+        button->setArrowType(arrows[i]);
+        const Command command = spec.command;
+        connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
+        m_jumpButtons[i] = button;
+    }
+}
+
+void SettingsWindow::buildStatusBar() {
+    m_statusBar = new QStatusBar(m_client);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_firstPanelBox = new QWidget;
+    m_firstPanelBox->setObjectName(QStringLiteral("panel0"));
+    m_firstPanelBox->setFixedWidth(layout::kStatusPanelWidth);
+    auto* box = new QHBoxLayout(m_firstPanelBox);
+    box->setContentsMargins(2, 0, 2, 0);
+    box->setSpacing(4);
+    m_firstPanelIcon = new QLabel;
+    m_firstPanelIcon->setPixmap(imageIcon(2).pixmap(16, 16));
+    m_firstPanel = new QLabel;
+    box->addWidget(m_firstPanelIcon);
+    box->addWidget(m_firstPanel, 1);
+    m_countersPanel = new QLabel;
+    m_countersPanel->setObjectName(QStringLiteral("panel1"));
+    m_countersPanel->setFixedWidth(layout::kStatusPanelWidth);
+    m_messagePanel = new QLabel;
+    m_messagePanel->setObjectName(QStringLiteral("panel2"));
+    m_statusBar->addWidget(m_firstPanelBox);
+    m_statusBar->addWidget(m_countersPanel);
+    m_statusBar->addWidget(m_messagePanel, 1);
+    m_statusBar->setGeometry(0, layout::kDesignHeight - m_statusBar->sizeHint().height(),
+                             layout::kDesignWidth + 1, m_statusBar->sizeHint().height());
+}
+
+void SettingsWindow::buildMenus() {
+    m_topMenus.assign(TopMenuCount, nullptr);
+    for (std::size_t i = 0; i < TopMenuCount; ++i) {
+        const auto top = static_cast<TopMenu>(i);
+        QMenu* menu = menuBar()->addMenu(q(TopMenuCaption(top)));
+        m_topMenus[i] = menu;
+        connect(menu, &QMenu::aboutToShow, this, [this, top] { refreshMenu(top); });
+    }
+    const std::vector<MenuEntry>& entries = MainMenuEntries();
+    m_entryActions.assign(entries.size(), nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        QMenu* menu = m_topMenus[menuIndex(entry.menu)];
+        QAction* action = nullptr;
+        if (entry.command == Command::None) {
+            action = menu->addSeparator();
+        } else if (entry.command == Command::List) {
+            QMenu* list = menu->addMenu(q(entry.caption));
+            connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
+            action = list->menuAction();
+        } else {
+            action = menu->addAction(entryText(entry, entry.caption));
+            const Command command = entry.command;
+            connect(action, &QAction::triggered, this, [this, command] { runLater(command); });
+        }
+        action->setVisible(entry.visible);
+        m_entryActions[i] = action;
+    }
+}
+
+void SettingsWindow::refreshMenu(TopMenu menu) {
+    if (m_destroying)
+        return;
+    m_controller.RefreshMenu(menu);
+    applyMenuStates(menu);
+}
+
+void SettingsWindow::applyMenuStates(TopMenu menu) {
+    const std::vector<MenuEntry>& entries = MainMenuEntries();
+    const MenuStates& states = m_controller.menuStates();
+    const std::string& path = m_controller.dataFilePath();
+    const bool pathExists = !path.empty() && QFileInfo(q(path)).isFile();
+    for (std::size_t i = 0; i < entries.size() && i < states.entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        if (entry.menu != menu)
+            continue;
+        const EntryState& state = states.entries[i];
+        QAction* action = m_entryActions[i];
+        action->setEnabled(state.enabled);
+        action->setVisible(state.visible);
+        if (entry.command == Command::None || entry.command == Command::List)
+            continue;
+        // The current datafile's entries show its path, and only while there is one.
+        if (entry.command == Command::CurrentDatafile ||
+            entry.command == Command::EditCurrentDatafile) {
+            action->setText(plain(q(common::ShortenCaption(path, 70, 1))));
+            const int image = !pathExists ? 0 : entry.command == Command::CurrentDatafile ? 21 : 47;
+            action->setIcon(imageIcon(image));
+            action->setVisible(state.visible && !path.empty());
+            continue;
+        }
+        action->setText(entryText(entry, state.caption.empty() ? entry.caption : state.caption));
+    }
+}
+
+void SettingsWindow::fillRecentList(QMenu* list) {
+    list->clear();
+    for (const std::string& path : m_controller.RecentMenuEntries()) {
+        QAction* action = list->addAction(plain(q(common::ShortenCaption(path, 70, 1))));
+        connect(action, &QAction::triggered, this, [this, path] {
+            QTimer::singleShot(0, this, [this, path] { m_controller.OpenRecent(path); });
+        });
+    }
+    list->addSeparator();
+    connect(list->addAction(QStringLiteral("Count items")), &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_controller.CountItems(); }); });
+}
+
+void SettingsWindow::popupDatafileMenu() {
+    QMenu menu(this);
+    QMenu* list = menu.addMenu(QStringLiteral("List"));
+    list->setEnabled(!m_controller.RecentListEmpty());
+    connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
+    connect(menu.addAction(QStringLiteral("Open datafile")), &QAction::triggered, this,
+            [this] { runLater(Command::OpenDatafile); });
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Save  datafile as... ")), &QAction::triggered, this,
+            [this] { runLater(Command::SaveAs); });
+    execPopup(menu);
+}
+
+QAction* SettingsWindow::execPopup(QMenu& menu) {
+    if (!m_popupHook)
+        return menu.exec(QCursor::pos());
+    QAction* chosen = m_popupHook(menu);
+    if (chosen != nullptr && chosen->isEnabled())
+        chosen->trigger();
+    return chosen != nullptr && chosen->isEnabled() ? chosen : nullptr;
+}
+
+void SettingsWindow::runLater(Command command) {
+    QTimer::singleShot(0, this, [this, command] {
+        if (!m_destroying)
+            m_controller.RunCommand(command);
+    });
+}
+
+void SettingsWindow::buttonClicked(Command command) {
+    if (command == Command::DatafileMenu)
+        popupDatafileMenu();
+    else
+        m_controller.RunCommand(command);
+}
+
+QMenu* SettingsWindow::topMenu(TopMenu menu) const {
+    return m_topMenus[menuIndex(menu)];
+}
+
+QAction* SettingsWindow::entryAction(Command command) const {
+    const std::optional<std::size_t> index = MenuEntryIndex(command);
+    return index ? m_entryActions[*index] : nullptr;
+}
+
+QString SettingsWindow::panelText(int panel) const {
+    switch (panel) {
+    case 0:
+        return m_firstPanel->text();
+    case 1:
+        return m_countersPanel->text();
+    case 2:
+        return m_messagePanel->text();
+    default:
+        return {};
+    }
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_destroying || m_client == nullptr)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && keyPress(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == m_client && event->type() == QEvent::Resize)
+        applyLayout();
+    if (watched == m_pc->tabBar() && tabBarEvent(event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Menu shortcuts first, then the window's own keys, then the focused control.
+bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this)
+        return false;
+    // A press no widget used travels on to the parents and passes here again; the controller
+    // answered no to it the first time and does so again.
+    const unsigned key = VirtualKeyOf(event->key(), event->modifiers());
+    if (key == 0)
+        return false;
+    const unsigned modifiers = ModifiersOf(event->modifiers());
+    if (m_controller.ShortcutKey(key, modifiers))
+        return true;
+    return m_controller.KeyPreview(key, modifiers);
+}
+
+bool SettingsWindow::tabBarEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            runLater(Command::SectionNavigator);
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton) {
+            const int tab = m_pc->tabBar()->tabAt(mouse->position().toPoint());
+            // Before the tab bar switches, so the section opens with its icons.
+            m_controller.TabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab) : std::nullopt);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_controller.TabMouseUp();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_destroying)
+                    m_controller.TabDoubleClick();
+            });
+        return false;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_controller.TabKeyUp(VirtualKeyOf(key->key(), key->modifiers()));
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void SettingsWindow::refresh() {
+    if (m_destroying || m_client == nullptr)
+        return;
+    const QString title = q(m_controller.caption());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    setPanel(m_firstPanel, m_controller.firstPanel());
+    setPanel(m_countersPanel, m_controller.countersPanel());
+    setPanel(m_messagePanel, m_controller.messagePanel());
+    syncSections();
+    syncView();
+    for (std::size_t i = 0; i < TopMenuCount; ++i)
+        m_topMenus[i]->menuAction()->setEnabled(m_controller.menuEnabled(static_cast<TopMenu>(i)));
+    m_deleteAll->setEnabled(m_controller.deleteAllButtonEnabled());
+    m_optionsPage->refresh();
+}
+
+void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
+    const QString shown = q(text);
+    if (panel->text() != shown)
+        panel->setText(shown);
+}
+
+void SettingsWindow::syncSections() {
+    const std::vector<store::Section>& model = m_controller.sections().Sections;
+    m_syncing = true;
+    while (m_lists.size() > model.size()) {
+        const int last = static_cast<int>(m_lists.size()) - 1;
+        QWidget* page = m_pc->widget(last);
+        m_pc->removeTab(last);
+        delete page;
+        m_lists.pop_back();
+        m_shown.pop_back();
+    }
+    while (m_lists.size() < model.size()) {
+        auto* list = new controls::TListViewKem;
+        list->setCheckboxes(true);
+        list->setHeaderHidden(true);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_pc->addTab(list, QString());
+        m_lists.push_back(list);
+        m_shown.emplace_back();
+    }
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const store::Section& section = model[i];
+        const std::optional<store::Section>& shown = m_shown[i];
+        if (shown && *shown == section)
+            continue;
+        const int tab = static_cast<int>(i);
+        if (!shown || shown->Name != section.Name)
+            m_pc->setTabText(tab, plain(q(section.Name)));
+        if (!shown || shown->Type != section.Type || shown->Included != section.Included)
+            m_pc->setTabIcon(tab,
+                             imageIcon(store::SectionImageIndex(section.Type, section.Included)));
+        const bool itemsChanged = !shown || shown->Items != section.Items;
+        m_shown[i] = section;
+        if (itemsChanged) {
+            fillList(*m_lists[i], section);
+            if (m_controller.iconsLoaded(i))
+                setListIcons(i);
+        }
+    }
+    const std::optional<std::size_t> current = m_controller.sections().Current;
+    if (current && *current < m_lists.size() && m_pc->currentIndex() != static_cast<int>(*current))
+        m_pc->setCurrentIndex(static_cast<int>(*current));
+    m_syncing = false;
+}
+
+void SettingsWindow::fillList(controls::TListViewKem& list, const store::Section& section) {
+    list.clear();
+    controls::ListLines lines;
+    lines.reserve(section.Items.size());
+    for (const store::TItemInfo& item : section.Items) {
+        QTreeWidgetItem* row = list.addItem(q(item.Name), item.Included);
+        // Shown, not yet changed from here.
+        row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
+        lines.push_back({item.Link, 0});
+    }
+    list.setLines(lines);
+}
+
+void SettingsWindow::setListIcons(std::size_t section) {
+    const std::vector<store::Section>& model = m_controller.sections().Sections;
+    if (section >= model.size() || section >= m_lists.size())
+        return;
+    controls::TListViewKem* list = m_lists[section];
+    auto* provider = dynamic_cast<app::QtIconProvider*>(&m_launcher.services().icons);
+    const std::vector<store::TItemInfo>& items = model[section].Items;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
+        if (row == nullptr)
+            break;
+        const store::TItemInfo& item = items[j];
+        QIcon icon;
+        if (!store::IsDivider(item)) {
+            switch (common::LinkKindOf(item.Link)) {
+            case common::File:
+                if (provider != nullptr)
+                    if (std::optional<int> id = provider->associatedIcon(item.Link))
+                        icon = provider->icon(*id);
+                if (icon.isNull())
+                    icon = app::BuiltInIcon(3);
+                break;
+            case common::Folder:
+                icon = app::BuiltInIcon(menu::ImageFolder);
+                break;
+            case common::Website:
+                icon = app::BuiltInIcon(menu::ImageWebsite);
+                break;
+            case common::Email:
+                icon = app::BuiltInIcon(menu::ImageEmail);
+                break;
+            case common::Undetermined:
+                icon = app::BuiltInIcon(menu::ImageNone);
+                break;
+            }
+        }
+        row->setIcon(0, icon);
+    }
+}
+
+void SettingsWindow::syncView() {
+    const ViewMode mode = m_controller.viewMode();
+    const bool sections = mode == ViewMode::Sections;
+    if (m_shownView != mode) {
+        if (!sections)
+            m_main->resize(m_main->width(), m_pc->height());
+        m_pc->setVisible(sections);
+        m_main->setVisible(!sections);
+        m_shownView = mode;
+        applyLayout();
+    }
+    m_panel2->setVisible(m_controller.panel2Visible());
+    for (QToolButton* button : m_jumpButtons)
+        button->setVisible(m_controller.jumpButtonsVisible());
+    const bool noSections = m_controller.noSectionsLabelVisible();
+    m_noSections->setVisible(noSections);
+    if (noSections)
+        m_noSections->raise();
+}
+
+void SettingsWindow::applyLayout() {
+    if (m_client == nullptr)
+        return;
+    const layout::Size client{m_client->width(), m_client->height()};
+    m_setTab->setGeometry(
+        toQRect(layout::SetTabButton(toRect(m_setTab->geometry()), client.width)));
+    if (m_controller.viewMode() == ViewMode::Sections) {
+        const layout::SectionsViewLayout placed = layout::LayoutSectionsView(
+            client, toRect(m_pc->geometry()), toRect(m_panel2->geometry()), m_statusBar->height(),
+            {m_noSections->width(), m_noSections->height()});
+        m_pc->setGeometry(toQRect(placed.pageControl));
+        m_panel2->setGeometry(toQRect(placed.panel2));
+        m_noSections->setGeometry(toQRect(placed.noSectionsLabel));
+        for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
+            m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
+    } else {
+        const layout::OptionsViewLayout placed = layout::LayoutOptionsView(
+            client, toRect(m_main->geometry()), m_optionsPage->pictureGroupClientWidth(),
+            m_optionsPage->pictureFieldLeft());
+        m_main->setGeometry(toQRect(placed.main));
+        m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
+    }
+    m_statusBar->setGeometry(toQRect(layout::StatusBar(toRect(m_statusBar->geometry()), client)));
+}
+
+QIcon SettingsWindow::imageIcon(int index) const {
+    if (const auto* provider =
+            dynamic_cast<const app::QtIconProvider*>(&m_launcher.services().icons))
+        return app::IconForIndex(m_launcher.ilP(), index, *provider);
+    return app::BuiltInIcon(index);
+}
+
+namespace {
+// Through the program's modal runner, so the dialog ends as Cancel when the program ends.
+std::optional<std::string> chosenFile(QFileDialog& dialog) {
+    if (common::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return s(dialog.selectedFiles().first());
+}
+} // namespace
+
+std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
+    QFileDialog dialog(this, QStringLiteral("Open"), q(start), kFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
+std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fileName) {
+    QFileDialog dialog(this, QStringLiteral("Save as"), QString(), kFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    // Asking before overwriting is the controller's business, with its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.selectFile(q(fileName));
+    return chosenFile(dialog);
+}
+
+std::optional<std::string> SettingsWindow::choosePictureFile(const std::string& start) {
+    QFileDialog dialog(this, QStringLiteral("Open"), q(start),
+                       QStringLiteral("Image Bitmap (*.bmp)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
+std::optional<std::pair<int, int>> SettingsWindow::pictureSize(const std::string& path) {
+    const QSize size = QImageReader(q(path)).size();
+    if (!size.isValid())
+        return std::nullopt;
+    return std::make_pair(size.width(), size.height());
+}
+
+void SettingsWindow::showSplash() {
+    if (!m_splash)
+        m_splash = new SplashWindow;
+    m_splash->show();
+    m_splash->repaint();
+    QApplication::processEvents();
+}
+
+void SettingsWindow::closeSplash() {
+    if (m_splash)
+        m_splash->deleteLater();
+}
+
+void SettingsWindow::setInputEnabled(bool enabled) {
+    setEnabled(enabled);
+}
+
+void SettingsWindow::setProgress(std::optional<int> position) {
+    if (!position) {
+        delete m_progress;
+        m_progress = nullptr;
+        return;
+    }
+    if (m_progress == nullptr) {
+        // Over the first panel's icon and text until it goes again.
+        m_progress = new QProgressBar(m_firstPanelBox);
+        m_progress->setRange(0, 7);
+        m_progress->setTextVisible(false);
+        m_progress->setGeometry(m_firstPanelBox->rect());
+        m_progress->show();
+    }
+    m_progress->setValue(*position);
+}
+
+void SettingsWindow::showSectionsView() {
+    if (m_controller.viewMode() != ViewMode::Sections)
+        m_controller.SwitchView();
+}
+
+bool SettingsWindow::tabStripHasFocus() const {
+    return m_pc->tabBar()->hasFocus();
+}
+
+bool SettingsWindow::itemListHasFocus() const {
+    const int current = m_pc->currentIndex();
+    return current >= 0 && static_cast<std::size_t>(current) < m_lists.size() &&
+           m_lists[static_cast<std::size_t>(current)]->hasFocus();
+}
+
+// An open name editor is a child of the list holding the focus.
+bool SettingsWindow::itemListEditing() const {
+    const int current = m_pc->currentIndex();
+    if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    const controls::TListViewKem* list = m_lists[static_cast<std::size_t>(current)];
+    return focus != nullptr && focus != list && list->isAncestorOf(focus);
+}
+
+bool SettingsWindow::pictureFieldHasFocus() const {
+    return m_optionsPage->pictureFieldHasFocus();
+}
+
+std::optional<NewSectionAnswer> SettingsWindow::askNewSection(const std::string& proposedName) {
+    return RunAddSectionDialog(this, proposedName);
+}
+
+std::vector<NewLinkRow> SettingsWindow::runNewLinksDialog(std::vector<NewLinkRow> rows) {
+    return RunNewLinksDialog(this, std::move(rows), m_launcher);
+}
+
+void SettingsWindow::runMenuDelayDialog() {
+    RunMenuDelayDialog(this, m_controller);
+}
+
+std::optional<std::size_t>
+SettingsWindow::popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
+    QMenu menu(this);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QAction* action =
+            menu.addAction(imageIcon(entries[i].imageIndex), plain(q(entries[i].caption)));
+        action->setEnabled(entries[i].enabled);
+        action->setData(QVariant::fromValue<qulonglong>(i));
+    }
+    QAction* chosen = execPopup(menu);
+    if (chosen == nullptr)
+        return std::nullopt;
+    return static_cast<std::size_t>(chosen->data().toULongLong());
+}
+
+void SettingsWindow::refreshItemIcons(std::size_t section) {
+    syncSections();
+    setListIcons(section);
+}
+
+void SettingsWindow::hideOffScreen() {
+    if (x() >= -4)
+        m_rememberedLeft = x();
+    move(-width() - 10, y());
+    hide();
+}
+
+void SettingsWindow::closeWindow() {
+    m_closeAccepted = true;
+    // From inside the close event the accepted event closes the window.
+    if (!m_inCloseEvent)
+        close();
+}
+
+void SettingsWindow::runShowHandler() {
+    if (m_showHandlerRan)
+        return;
+    m_showHandlerRan = true;
+    m_controller.FormShow();
+}
+
+void SettingsWindow::runShowHandlerHidden() {
+    // Parked off-screen, so closing it from here stores no placement.
+    move(-width() - 10, y());
+    runShowHandler();
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    runShowHandler();
+}
+
+void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
+    if (isMinimized())
+        showNormal();
+    if (m_rememberedLeft)
+        move(*m_rememberedLeft, y());
+    bool centre = false;
+    if (restoreStoredBounds || !m_rememberedLeft) {
+        if (m_controller.HasStoredPlacement()) {
+            // Stored from the frame's position and the client area's size: restored the same way.
+            const Bounds b = m_controller.StoredBounds({x(), y(), width(), height()});
+            resize(b.width, b.height);
+            move(b.left, b.top);
+        } else {
+            centre = true;
+        }
+    }
+    placeOnScreen(centre);
+    showNormal();
+    raise();
+    activateWindow();
+    if (m_placeWhenFramed) // a window manager that sends no move still gets a second look
+        QTimer::singleShot(500, this, [this] {
+            if (m_placeWhenFramed)
+                placeOnScreen(false);
+        });
+}
+
+void SettingsWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (m_placeWhenFramed && windowHandle() != nullptr && windowHandle()->frameMargins().top() > 0)
+        placeOnScreen(false);
+}
+
+void SettingsWindow::placeOnScreen(bool centre) {
+    // Before the window manager framed the window, its title bar is as high as the style says.
+    QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    m_placeWhenFramed = frame.top() <= 0;
+    if (m_placeWhenFramed)
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int frameWidth = width() + frame.left() + frame.right();
+    const int frameHeight = height() + frame.top() + frame.bottom();
+    std::vector<common::LayoutRect> screens;
+    std::size_t primary = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = screens.size();
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    if (screens.empty())
+        return;
+    const common::FramePosition to =
+        centre ? common::CentredOn(screens[primary], frameWidth, frameHeight)
+               : common::KeepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
+                                              screens, primary);
+    if (to.left != x() || to.top != y())
+        move(to.left, to.top);
+}
+
+void SettingsWindow::closeAndDestroy() {
+    m_closeAccepted = true;
+    close();
+}
+
+void SettingsWindow::storeOnClose() {
+    if (m_closeHandled)
+        return;
+    m_closeHandled = true;
+    // The frame's position (what the user placed) and the client area's size.
+    m_controller.FormCloseQuery({x(), y(), width(), height()});
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closeAccepted && !m_closeHandled) {
+        // The window's close box: with quick start the window only hides.
+        m_inCloseEvent = true;
+        m_controller.CloseCommand(false);
+        m_inCloseEvent = false;
+        if (!m_closeAccepted) {
+            event->ignore();
+            return;
+        }
+    }
+    storeOnClose();
+    event->accept();
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/model/sections.h"
+#include "core/settings/settings_controller.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace varnimo::controls {
+class TListViewKem;
+}
+
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+class OptionsPage;
+class SplashWindow;
+
+// A Qt key as the key codes of platform/hot_keys.h (0 when it has none there), and the held
+// modifiers as their Mod bits.
+unsigned VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+unsigned ModifiersOf(Qt::KeyboardModifiers modifiers);
+
+// The settings window: shows the controller's state and forwards input to it.
+class SettingsWindow : public QMainWindow, public SettingsView {
+    Q_OBJECT
+public:
+    explicit SettingsWindow(menu::Launcher& launcher);
+    ~SettingsWindow() override;
+
+    SettingsController& controller() { return m_controller; }
+
+    // Runs the show handler without putting the window on screen.
+    void runShowHandlerHidden();
+    void bringOnScreen(bool restoreStoredBounds);
+    // Closes for good, also with quick start.
+    void closeAndDestroy();
+    // Stores the placement and the current section, once, as closing does.
+    void storeOnClose();
+
+    // Tests answer the popup menus here: the hook gets the built menu and returns the chosen
+    // action (or none) instead of the menu being shown.
+    using PopupHook = std::function<QAction*(QMenu& menu)>;
+    void setPopupHook(PopupHook hook) { m_popupHook = std::move(hook); }
+
+    // The top-level menu's QMenu, and the action of an entry of MainMenuEntries().
+    QMenu* topMenu(TopMenu menu) const;
+    QAction* entryAction(Command command) const;
+    // The status bar's panel texts, left to right.
+    QString panelText(int panel) const;
+
+    // SettingsView
+    std::optional<std::string> chooseOpenFile(const std::string& start) override;
+    std::optional<std::string> chooseSaveFile(const std::string& fileName) override;
+    void showSplash() override;
+    void closeSplash() override;
+    void setInputEnabled(bool enabled) override;
+    void setProgress(std::optional<int> position) override;
+    void showSectionsView() override;
+    bool onScreen() const override { return isVisible() && x() > -width(); }
+    void refresh() override;
+    bool tabStripHasFocus() const override;
+    bool itemListHasFocus() const override;
+    bool itemListEditing() const override;
+    bool pictureFieldHasFocus() const override;
+    std::optional<NewSectionAnswer> askNewSection(const std::string& proposedName) override;
+    std::optional<std::size_t> popupMenuAtMouse(const std::vector<PopupEntry>& entries) override;
+    std::vector<NewLinkRow> runNewLinksDialog(std::vector<NewLinkRow> rows) override;
+    void runMenuDelayDialog() override;
+    void minimizeWindow() override { showMinimized(); }
+    void refreshItemIcons(std::size_t section) override;
+    std::optional<std::string> choosePictureFile(const std::string& start) override;
+    std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
+    void hideOffScreen() override;
+    // The whole title bar on the screen holding most of the window, or centred on the primary.
+    void placeOnScreen(bool centre);
+    void closeWindow() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runShowHandler();
+    void buildClient();
+    void buildToolbar();
+    void buildSectionsView();
+    void buildStatusBar();
+    void buildMenus();
+    void refreshMenu(TopMenu menu);
+    void applyMenuStates(TopMenu menu);
+    void fillRecentList(QMenu* list);
+    void popupDatafileMenu();
+    QAction* execPopup(QMenu& menu);
+    void runLater(Command command);
+    void buttonClicked(Command command);
+    bool keyPress(QObject* watched, QKeyEvent* event);
+    bool tabBarEvent(QEvent* event);
+    void syncSections();
+    void fillList(controls::TListViewKem& list, const store::Section& section);
+    void setListIcons(std::size_t section);
+    void syncView();
+    void applyLayout();
+    QIcon imageIcon(int index) const;
+    void setPanel(QLabel* panel, const std::string& text);
+
+    menu::Launcher& m_launcher;
+    SettingsController m_controller;
+    QWidget* m_client = nullptr;
+    std::vector<QToolButton*> m_toolbar;
+    QToolButton* m_setTab = nullptr;
+    QToolButton* m_deleteAll = nullptr;
+    QTabWidget* m_pc = nullptr;
+    QLabel* m_noSections = nullptr;
+    QWidget* m_panel2 = nullptr;
+    std::array<QToolButton*, 3> m_jumpButtons{};
+    QTabWidget* m_main = nullptr;
+    OptionsPage* m_optionsPage = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QWidget* m_firstPanelBox = nullptr;
+    QLabel* m_firstPanelIcon = nullptr;
+    QLabel* m_firstPanel = nullptr;
+    QLabel* m_countersPanel = nullptr;
+    QLabel* m_messagePanel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    std::vector<QMenu*> m_topMenus;
+    std::vector<QAction*> m_entryActions; // parallel to MainMenuEntries()
+    PopupHook m_popupHook;
+    // What each tab shows, to touch only the tabs whose section changed.
+    std::vector<controls::TListViewKem*> m_lists;
+    std::vector<std::optional<store::Section>> m_shown;
+    std::optional<ViewMode> m_shownView;
+    bool m_syncing = false;
+    QPointer<SplashWindow> m_splash;
+    std::optional<int> m_rememberedLeft;
+    bool m_showHandlerRan = false;
+    bool m_closeHandled = false;
+    // Placed before the window manager framed it: placed again once the frame is known.
+    bool m_placeWhenFramed = false;
+    bool m_closeAccepted = false;
+    bool m_inCloseEvent = false;
+    bool m_destroying = false;
+};
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/settings/settings_controller.h"
+
+#include <memory>
+
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+class SplashWindow;
+
+// The settings logic without its window: at start, when the window is not kept (quick start
+// off), it only loads the datafile for the launch menu. Building the window's widgets just to
+// destroy them again would slow every start.
+class StartupSettings : public NoView {
+public:
+    explicit StartupSettings(menu::Launcher& launcher);
+    ~StartupSettings() override;
+
+    // The window's show handler: loads the datafile (or creates the default one).
+    void runShowHandler() { m_controller.FormShow(); }
+    void showSplash() override;
+    void closeSplash() override;
+
+private:
+    std::unique_ptr<SplashWindow> m_splash;
+    SettingsController m_controller;
+};
+
+} // namespace varnimo::settings_window

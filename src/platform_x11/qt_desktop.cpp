@@ -1,0 +1,113 @@
+#include "platform_x11/qt_desktop.h"
+
+#include "core/model/link_services.h"
+#include "core/platform/hot_keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace varnimo::platform::x11 {
+
+void QtBeeper::beep(BeepKind) {
+    QApplication::beep();
+}
+
+void QtClipboard::setText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromLocal8Bit(text.c_str()));
+}
+
+std::string QtClipboard::text() {
+    return QGuiApplication::clipboard()->text().toLocal8Bit().toStdString();
+}
+
+namespace {
+int pumpDepth = 0;
+} // namespace
+
+void QtEventPump::processEvents() {
+    ++pumpDepth;
+    QCoreApplication::processEvents();
+    --pumpDepth;
+}
+
+bool QtEventPump::running() {
+    return pumpDepth > 0;
+}
+
+std::chrono::system_clock::time_point SystemClock::now() const {
+    return std::chrono::system_clock::now();
+}
+
+bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
+    // Qt knows the modifiers reliably; other keys are not tracked outside key events.
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    switch (virtualKey) {
+    case keys::VkShift:
+        return mods.testFlag(Qt::ShiftModifier);
+    case keys::VkControl:
+        return mods.testFlag(Qt::ControlModifier);
+    case keys::VkMenu:
+        return mods.testFlag(Qt::AltModifier);
+    default:
+        return false;
+    }
+}
+
+bool QtDesktopInfo::screenSaverRunning() {
+    // Without a session bus there is nobody to ask; connecting would try to launch one.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime) + "/bus")))
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // Desktops name their screen saver service differently; the first that answers counts.
+    static const char* const services[][2] = {
+        {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
+        {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
+        {"org.mate.ScreenSaver", "/org/mate/ScreenSaver"},
+        {"org.cinnamon.ScreenSaver", "/org/cinnamon/ScreenSaver"},
+    };
+    QDBusConnectionInterface* names = bus.interface();
+    for (const auto& service : services) {
+        const QString name = QString::fromLatin1(service[0]);
+        if (names != nullptr && !names->isServiceRegistered(name).value())
+            continue;
+        QDBusMessage call = QDBusMessage::createMethodCall(name, QString::fromLatin1(service[1]),
+                                                           name, QStringLiteral("GetActive"));
+        // The timer asks from the GUI thread: never wait long for a hung service.
+        QDBusReply<bool> reply = bus.call(call, QDBus::Block, 500);
+        if (reply.isValid())
+            return reply.value();
+    }
+    return false;
+}
+
+int QtDesktopInfo::captionHeight() {
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+int QtDesktopInfo::screenWidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().width() : 0;
+}
+
+int QtDesktopInfo::screenHeight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s != nullptr ? s->geometry().height() : 0;
+}
+
+std::vector<std::string> QtDesktopInfo::driveRoots() {
+    return common::ListDriveRoots();
+}
+
+} // namespace varnimo::platform::x11

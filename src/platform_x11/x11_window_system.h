@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/platform/window_system.h"
+
+namespace varnimo::platform::x11 {
+
+// The X11 window tree: the root's children in stacking order, each window-manager frame
+// replaced by the client inside it.
+class X11WindowSystem : public WindowSystem {
+public:
+    bool available() const override;
+    std::vector<TopLevelWindow> topLevelWindows() override;
+    WindowId activeWindow() override;
+};
+
+} // namespace varnimo::platform::x11

@@ -1,0 +1,66 @@
+#include "widgets/gradient_panel.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+namespace varnimo::controls {
+
+TGradientPanel::TGradientPanel(QWidget* parent) : Panel(parent) {
+    setAlignment(TAlignment::taCenter);
+}
+
+void TGradientPanel::setGradient(bool gradient) {
+    m_gradient = gradient;
+    update();
+}
+
+void TGradientPanel::setCaptionAlignment(TAlignment alignment) {
+    if (alignment == m_captionAlignment)
+        return;
+    m_captionAlignment = alignment;
+    setAlignment(alignment);
+}
+
+void TGradientPanel::setGradientStyle(TGradientStyle style) {
+    if (style == m_gradientStyle)
+        return;
+    m_gradientStyle = style;
+    update();
+}
+
+void TGradientPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter);
+    const int w = width();
+    const int h = height();
+    if (!m_gradient || w <= 0 || h <= 0)
+        return;
+
+    const QColor color = Color();
+    const Rgb base{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                   static_cast<std::uint8_t>(color.blue())};
+    QImage bitmap(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        uchar* line = bitmap.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const Rgb pixel = gradientPixel(m_gradientStyle, base, x, y, w, h);
+            line[3 * x] = pixel.red;
+            line[3 * x + 1] = pixel.green;
+            line[3 * x + 2] = pixel.blue;
+        }
+    }
+    painter.drawImage(0, 0, bitmap);
+
+    const QString caption = Caption();
+    if (caption.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int left = gradientCaptionLeft(m_captionAlignment, w, metrics.horizontalAdvance(caption));
+    const int top = gradientCaptionTop(h, metrics.height());
+    painter.setFont(font());
+    painter.setPen(FontColor());
+    painter.drawText(QPoint(left, top + metrics.ascent()), caption);
+}
+
+} // namespace varnimo::controls

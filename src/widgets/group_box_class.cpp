@@ -1,0 +1,75 @@
+#include "widgets/group_box_class.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+namespace varnimo::controls {
+
+TGroupBoxClass::TGroupBoxClass(QWidget* parent) : QGroupBox(parent) {}
+
+TGroupBoxClass::TGroupBoxClass(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+void TGroupBoxClass::setDrawStyle(TDrawStyle style) {
+    if (style == m_drawStyle)
+        return;
+    m_drawStyle = style;
+    update();
+}
+
+void TGroupBoxClass::setLineColor(const QColor& color) {
+    if (color == m_lineColor)
+        return;
+    m_lineColor = color;
+    update();
+}
+
+void TGroupBoxClass::setCaptionColor(const QColor& color) {
+    if (color == m_captionColor)
+        return;
+    m_captionColor = color;
+    update();
+}
+
+void TGroupBoxClass::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const int textHeight = metrics.height();
+    const GroupBoxLines lines = groupBoxLines(m_drawStyle, width(), height(), textHeight);
+    const Rect& r = lines.frame;
+
+    if (lines.drawFrame && r.width() > 0 && r.height() > 0) {
+        painter.fillRect(QRect(r.left, r.top, r.width(), 1), m_lineColor);
+        painter.fillRect(QRect(r.left, r.bottom - 1, r.width(), 1), m_lineColor);
+        painter.fillRect(QRect(r.left, r.top, 1, r.height()), m_lineColor);
+        painter.fillRect(QRect(r.right - 1, r.top, 1, r.height()), m_lineColor);
+    }
+    if (lines.drawTopLine) {
+        painter.fillRect(
+            QRect(lines.lineFrom.x, lines.lineFrom.y, lines.lineTo.x - lines.lineFrom.x, 1),
+            m_lineColor);
+        QPolygon slant;
+        for (const Point& p : lines.slant)
+            slant << QPoint(p.x, p.y);
+        painter.setPen(m_lineColor);
+        painter.setBrush(m_lineColor);
+        painter.drawPolygon(slant);
+    }
+
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft, r,
+                                       metrics.horizontalAdvance(caption),
+                                       metrics.size(flags, caption).width(), textHeight);
+    const QRect captionRect(c.left, c.top, c.width(), c.height());
+    // The caption's background covers the line behind it.
+    painter.fillRect(captionRect, palette().color(backgroundRole()));
+    painter.setPen(m_captionColor);
+    painter.drawText(captionRect, flags | Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop,
+                     caption);
+}
+
+} // namespace varnimo::controls

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/layout/control_rules.h"
+
+#include <QColor>
+#include <QGroupBox>
+
+namespace varnimo::controls {
+
+// A group box painted as a frame or as a single top line in its own colours.
+class TGroupBoxClass : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit TGroupBoxClass(QWidget* parent = nullptr);
+    explicit TGroupBoxClass(const QString& title, QWidget* parent = nullptr);
+
+    TDrawStyle DrawStyle() const { return m_drawStyle; }
+    void setDrawStyle(TDrawStyle style);
+    QColor LineColor() const { return m_lineColor; }
+    void setLineColor(const QColor& color);
+    QColor CaptionColor() const { return m_captionColor; }
+    void setCaptionColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TDrawStyle m_drawStyle = TDrawStyle::dsFrame;
+    QColor m_lineColor = Qt::black;
+    QColor m_captionColor = Qt::black;
+};
+
+} // namespace varnimo::controls

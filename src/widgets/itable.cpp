@@ -1,0 +1,115 @@
+#include "widgets/itable.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace varnimo::controls {
+
+namespace {
+
+constexpr int kHeaderHeight = 20;
+const QColor kNavy(0, 0, 128);
+
+} // namespace
+
+TITable::TITable(QWidget* parent) : Panel(parent), m_header(new TGradientPanel(this)) {
+    m_header->setBevelOuter(TBevelCut::bvNone);
+    m_header->setColor(kNavy);
+    m_header->setFontColor(palette().color(QPalette::Base));
+    m_header->setCaptionAlignment(Alignment());
+    m_header->resize(m_header->width(), kHeaderHeight);
+    placeHeader();
+}
+
+void TITable::setFremeColor(const QColor& color) {
+    m_fremeColor = color;
+    update();
+}
+
+void TITable::setFremeWidth(TFremeWidth width) {
+    m_fremePixels = fremeWidthPixels(width);
+    placeHeader();
+    update();
+}
+
+std::int16_t TITable::HeaderHeight() const {
+    return static_cast<std::int16_t>(m_header->height());
+}
+
+void TITable::setHeaderHeight(std::int16_t height) {
+    m_header->resize(m_header->width(), height);
+    placeHeader();
+    update();
+}
+
+void TITable::setHeaderColor(const QColor& color) {
+    m_header->setColor(color);
+    update();
+}
+
+void TITable::setHeaderFont(const QFont& font) {
+    m_header->setFont(font);
+    update();
+}
+
+void TITable::setHeaderFontColor(const QColor& color) {
+    m_header->setFontColor(color);
+    update();
+}
+
+void TITable::setHeaderCaption(const QString& caption) {
+    m_header->setCaption(caption);
+    update();
+}
+
+void TITable::setHeaderCaptionAlignment(TAlignment alignment) {
+    m_header->setCaptionAlignment(alignment);
+    update();
+}
+
+void TITable::setHeaderGradient(bool gradient) {
+    m_header->setGradient(gradient);
+    update();
+}
+
+void TITable::setHeaderGradientStyle(TGradientStyle style) {
+    m_header->setGradientStyle(style);
+    update();
+}
+
+TableLines TITable::lines() const {
+    return tableLines(m_fremePixels, width(), height(), m_header->height());
+}
+
+// Placed whenever the table's size, frame or header height changes rather than while
+// painting, where moving a child would schedule yet another paint.
+void TITable::placeHeader() {
+    const Rect h = lines().header;
+    m_header->setGeometry(h.left, h.top, h.width(), h.height());
+}
+
+void TITable::resizeEvent(QResizeEvent* event) {
+    Panel::resizeEvent(event);
+    placeHeader();
+}
+
+void TITable::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter);
+    const TableLines l = lines();
+    if (!l.drawFrame)
+        return;
+    QPen pen(m_fremeColor, l.penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    // The panel painting leaves no brush, so the frame's inside keeps what it painted.
+    painter.setBrush(Qt::NoBrush);
+    // Pixel centres: the pen lies centred on the outermost pixels of the frame rectangle.
+    painter.drawRect(
+        QRectF(l.frame.left + 0.5, l.frame.top + 0.5, l.frame.width() - 1, l.frame.height() - 1));
+    painter.drawLine(
+        QLineF(l.separatorLeft, l.separatorY + 0.5, l.separatorRight, l.separatorY + 0.5));
+}
+
+} // namespace varnimo::controls

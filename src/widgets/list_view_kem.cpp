@@ -1,0 +1,107 @@
+#include "widgets/list_view_kem.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace varnimo::controls {
+
+TListViewKem::TListViewKem(QWidget* parent) : QTreeWidget(parent) {
+    // A flat list: no tree lines, nothing to expand.
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+}
+
+void TListViewKem::setCheckboxes(bool checkboxes) {
+    m_checkboxes = checkboxes;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        if (checkboxes) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            if (!item->data(0, Qt::CheckStateRole).isValid())
+                item->setCheckState(0, Qt::Unchecked);
+        } else {
+            item->setData(0, Qt::CheckStateRole, QVariant());
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        }
+    }
+}
+
+QTreeWidgetItem* TListViewKem::addItem(const QString& caption, bool checked) {
+    auto* item = new QTreeWidgetItem(this, QStringList{caption});
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    if (m_checkboxes) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
+    return item;
+}
+
+bool TListViewKem::isChecked(const QTreeWidgetItem* item) {
+    return item != nullptr && item->checkState(0) == Qt::Checked;
+}
+
+std::vector<bool> TListViewKem::checkStates() const {
+    std::vector<bool> states;
+    states.reserve(static_cast<std::size_t>(topLevelItemCount()));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        states.push_back(isChecked(topLevelItem(i)));
+    return states;
+}
+
+QTreeWidgetItem* TListViewKem::selectedItem() const {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->isSelected())
+            return topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void TListViewKem::refreshSnapshot() const {
+    m_snapshot.refresh(checkStates());
+}
+
+bool TListViewKem::fire(QTreeWidgetItem* item) {
+    if (!CheckSnapshot::fires(static_cast<std::size_t>(topLevelItemCount()), item != nullptr,
+                              static_cast<bool>(m_onClickCheck)))
+        return true;
+    QPointer<TListViewKem> alive(this);
+    // A copy, so a handler that replaces itself does not end its own call.
+    const TOnClickCheck handler = m_onClickCheck;
+    handler(*this, item);
+    return !alive.isNull();
+}
+
+// Qt toggles a check box when the button is released over it, so the click is judged then,
+// once the base handling has toggled the box.
+void TListViewKem::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    std::optional<std::size_t> index;
+    if (item != nullptr)
+        index = static_cast<std::size_t>(indexOfTopLevelItem(item));
+    if (!m_snapshot.leftClickActs(index, isChecked(item)))
+        return;
+    if (fire(item))
+        refreshSnapshot();
+}
+
+void TListViewKem::keyPressEvent(QKeyEvent* event) {
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* item = selectedItem();
+    if (!CheckSnapshot::keyActs(event->key() == Qt::Key_Space, item != nullptr))
+        return;
+    if (fire(item))
+        refreshSnapshot();
+}
+
+void TListViewKem::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    if (m_snapshot.refreshBeforeDraw(static_cast<std::size_t>(topLevelItemCount())))
+        refreshSnapshot();
+    QTreeWidget::drawRow(painter, option, index);
+}
+
+} // namespace varnimo::controls

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/layout/control_rules.h"
+
+#include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+namespace varnimo::controls {
+
+// The list of a section's links: a report-style list (one row per item, in columns) that
+// carries Lines beside its items and reports clicks that change an item's check box. The
+// program keeps line i of Lines for item i.
+class TListViewKem : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    // The handler may replace the item it is given.
+    using TOnClickCheck = std::function<void(TListViewKem& sender, QTreeWidgetItem*& item)>;
+
+    explicit TListViewKem(QWidget* parent = nullptr);
+
+    const ListLines& Lines() const { return m_lines; }
+    ListLines& Lines() { return m_lines; }
+    void setLines(const ListLines& lines) { m_lines = lines; }
+    const TOnClickCheck& OnClickCheck() const { return m_onClickCheck; }
+    void setOnClickCheck(TOnClickCheck handler) { m_onClickCheck = std::move(handler); }
+
+    // Whether items show a check box in their first column.
+    bool Checkboxes() const { return m_checkboxes; }
+    void setCheckboxes(bool checkboxes);
+    // Appends an item, with a check box when the list shows them.
+    QTreeWidgetItem* addItem(const QString& caption, bool checked = false);
+
+    static bool isChecked(const QTreeWidgetItem* item);
+    std::vector<bool> checkStates() const;
+    // The first selected item in item order, as the list's selection is reported.
+    QTreeWidgetItem* selectedItem() const;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+
+private:
+    // Returns false when the handler destroyed the list.
+    bool fire(QTreeWidgetItem* item);
+    void refreshSnapshot() const;
+
+    ListLines m_lines;
+    TOnClickCheck m_onClickCheck;
+    bool m_checkboxes = false;
+    // Drawing refreshes it too.
+    mutable CheckSnapshot m_snapshot;
+};
+
+} // namespace varnimo::controls

@@ -1,0 +1,82 @@
+#include "widgets/panel.h"
+
+#include <QPainter>
+
+namespace varnimo::controls {
+
+Qt::Alignment horizontalAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taLeftJustify:
+        return Qt::AlignLeft;
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight;
+    case TAlignment::taCenter:
+        break;
+    }
+    return Qt::AlignHCenter;
+}
+
+Panel::Panel(QWidget* parent)
+    : QFrame(parent), m_color(palette().color(QPalette::Window)),
+      m_fontColor(palette().color(QPalette::WindowText)) {
+    setFrameShape(QFrame::NoFrame);
+}
+
+void Panel::setCaption(const QString& caption) {
+    m_caption = caption;
+    update();
+}
+
+void Panel::setAlignment(TAlignment alignment) {
+    m_alignment = alignment;
+    update();
+}
+
+void Panel::setColor(const QColor& color) {
+    m_color = color;
+    update();
+}
+
+void Panel::setFontColor(const QColor& color) {
+    m_fontColor = color;
+    update();
+}
+
+void Panel::setBevelOuter(TBevelCut bevel) {
+    m_bevelOuter = bevel;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter);
+}
+
+void Panel::paintPanel(QPainter& painter) const {
+    QRect inner = rect();
+    const int w = inner.width();
+    const int h = inner.height();
+    if (m_bevelOuter != TBevelCut::bvNone && w > 0 && h > 0) {
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        const bool raised = m_bevelOuter == TBevelCut::bvRaised;
+        const QColor topLeft = raised ? light : dark;
+        const QColor bottomRight = raised ? dark : light;
+        painter.fillRect(QRect(0, 0, w - 1, 1), topLeft);
+        painter.fillRect(QRect(0, 0, 1, h - 1), topLeft);
+        painter.fillRect(QRect(w - 1, 0, 1, h), bottomRight);
+        painter.fillRect(QRect(0, h - 1, w, 1), bottomRight);
+        inner.adjust(1, 1, -1, -1);
+    }
+    painter.fillRect(inner, m_color);
+    if (m_caption.isEmpty())
+        return;
+    painter.setFont(font());
+    painter.setPen(m_fontColor);
+    painter.drawText(inner,
+                     Qt::AlignVCenter | horizontalAlignment(m_alignment) | Qt::TextSingleLine |
+                         Qt::TextExpandTabs,
+                     m_caption);
+}
+
+} // namespace varnimo::controls

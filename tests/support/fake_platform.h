@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/platform/desktop.h"
+#include "core/platform/hot_keys.h"
+#include "core/platform/shell.h"
+#include "core/platform/system_options.h"
+#include "core/platform/window_system.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnimo::platform::fake {
+
+// Records every request; answers with `result` (or per-call overrides).
+class RecordingShell : public Shell {
+public:
+    struct Call {
+        std::string what; // "openPath", "openUrl", "startProgram"
+        std::string target;
+        std::vector<std::string> args;
+    };
+
+    ShellResult openPath(const std::string& path) override;
+    ShellResult openUrl(const std::string& url) override;
+    ShellResult startProgram(const std::string& program,
+                             const std::vector<std::string>& args) override;
+    std::string defaultBrowserCommand() override { return browserCommand; }
+
+    std::vector<Call> calls;
+    ShellResult result = ShellResult::Started;
+    std::string browserCommand;
+};
+
+class FakeWindowSystem : public WindowSystem {
+public:
+    bool available() const override { return isAvailable; }
+    std::vector<TopLevelWindow> topLevelWindows() override { return windows; }
+    WindowId activeWindow() override { return active; }
+
+    bool isAvailable = true;
+    std::vector<TopLevelWindow> windows;
+    WindowId active = 0;
+};
+
+class FakeHotKeys : public HotKeys {
+public:
+    struct Binding {
+        unsigned modifiers = 0;
+        unsigned key = 0;
+        bool operator==(const Binding&) const = default;
+    };
+
+    bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) override;
+    bool unregisterHotKey(int id) override;
+    void setHandler(std::function<void(int)> handler) override { m_handler = std::move(handler); }
+    // Simulates the user pressing a registered combination.
+    void press(unsigned modifiers, unsigned virtualKey);
+
+    std::map<int, Binding> registered;
+    std::set<std::pair<unsigned, unsigned>> refused; // combinations another program holds
+
+private:
+    std::function<void(int)> m_handler;
+};
+
+class RecordingBeeper : public Beeper {
+public:
+    void beep(BeepKind kind) override { beeps.push_back(kind); }
+    std::vector<BeepKind> beeps;
+};
+
+class MemoryClipboard : public Clipboard {
+public:
+    void setText(const std::string& text) override { content = text; }
+    std::string text() override { return content; }
+    std::string content;
+};
+
+// Runs an optional hook on every pump so tests can act "while messages run".
+class ScriptedPump : public EventPump {
+public:
+    void processEvents() override;
+    std::function<void()> hook;
+    int count = 0;
+};
+
+class FixedClock : public Clock {
+public:
+    std::chrono::system_clock::time_point now() const override { return time; }
+    void advance(std::chrono::milliseconds by) { time += by; }
+    std::chrono::system_clock::time_point time{};
+};
+
+// Session start and menu delay held in memory.
+class FakeSystemOptions : public SystemOptions {
+public:
+    bool AutorunIsSet() override { return autorun; }
+    bool SetAutorun(bool on) override {
+        if (on && !writable)
+            return false;
+        autorun = on;
+        return true;
+    }
+    std::optional<std::string> ReadMenuShowDelay() override {
+        if (!readable)
+            return std::nullopt;
+        return delay;
+    }
+    bool WriteMenuShowDelay(int milliseconds) override {
+        delay = std::to_string(milliseconds);
+        return true;
+    }
+    bool autorun = false;
+    bool writable = true;
+    bool readable = true;
+    std::string delay = "0";
+};
+
+class FakeDesktopInfo : public DesktopInfo {
+public:
+    bool isKeyDown(unsigned virtualKey) override { return keysDown.count(virtualKey) != 0; }
+    int captionHeight() override { return caption; }
+    int screenWidth() override { return width; }
+    int screenHeight() override { return height; }
+    std::vector<std::string> driveRoots() override { return roots; }
+    bool screenSaverRunning() override { return screenSaver; }
+
+    std::set<unsigned> keysDown;
+    std::vector<std::string> roots; // none: a search finds nothing
+    int caption = 22;
+    int width = 1024;
+    int height = 768;
+    bool screenSaver = false;
+};
+
+} // namespace varnimo::platform::fake

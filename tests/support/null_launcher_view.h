@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/launcher/launcher.h"
+
+namespace varnimo::platform::fake {
+
+// A corner window with no widgets: the launcher's logic runs, nothing is shown.
+class NullLauncherView : public menu::LauncherView {
+public:
+    void createApplicationWindow() override {}
+    void createSettingsWindow() override {}
+    void runSettingsShowHandlerHidden() override {}
+    void showSettingsWindow(bool) override {}
+    void destroySettingsWindow() override {}
+    void destroySplashWindow() override {}
+    void popupAtCorner(bool) override {}
+    void sizePosition() override { ++placed; }
+    void closeCornerWindow() override {}
+    int placed = 0;
+};
+
+} // namespace varnimo::platform::fake

@@ -1,0 +1,138 @@
+#include "support/scripted_dialogs.h"
+
+#include <algorithm>
+
+namespace varnimo::platform::fake {
+
+namespace {
+class FakeWaitWindow : public common::WaitWindow {
+public:
+    explicit FakeWaitWindow(int& open) : m_open(open) { ++m_open; }
+    ~FakeWaitWindow() override { --m_open; }
+
+private:
+    int& m_open;
+};
+class FakeSearchProgress : public common::SearchProgress {
+public:
+    explicit FakeSearchProgress(ScriptedDialogs& owner) : m_owner(owner) {}
+    void setCaption(const std::string& caption) override {
+        m_owner.progressCaptions.push_back(caption);
+    }
+    void setFolder(const std::string& folder) override {
+        m_owner.progressFolders.push_back(folder);
+    }
+    bool stopRequested() override {
+        return m_owner.stopAfterFolders != 0 &&
+               m_owner.progressFolders.size() >= m_owner.stopAfterFolders;
+    }
+
+private:
+    ScriptedDialogs& m_owner;
+};
+
+} // namespace
+
+ScriptedDialogs::Answer ScriptedDialogs::next() {
+    if (answers.empty()) {
+        Answer cancelled;
+        cancelled.confirmed = false;
+        return cancelled;
+    }
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedDialogs::ShowError(const std::string& text) {
+    shown.push_back({"ShowError", "", text});
+}
+
+void ScriptedDialogs::ShowErrorAt(const std::string& text, int, int) {
+    shown.push_back({"ShowErrorAt", "", text});
+}
+
+void ScriptedDialogs::ShowNotice(const std::string& text) {
+    shown.push_back({"ShowNotice", "", text});
+}
+
+bool ScriptedDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
+                                     const std::string&, std::string& value1, std::string& value2) {
+    shown.push_back({"InputTwoValues", caption, label1});
+    Answer a = next();
+    if (!a.confirmed)
+        return false;
+    value1 = a.value1.substr(0, 500);
+    value2 = a.value2.substr(0, 500);
+    return true;
+}
+
+bool ScriptedDialogs::InputNumber(const std::string& caption, const std::string& label,
+                                  const std::string&, int minimum, int maximum,
+                                  std::uint16_t& value) {
+    shown.push_back({"InputNumber", caption, label});
+    Answer a = next();
+    if (!a.confirmed)
+        return false;
+    value = static_cast<std::uint16_t>(std::clamp(a.number, minimum, maximum));
+    return true;
+}
+
+bool ScriptedDialogs::ChooseFromList(const std::string& caption, const std::string& label,
+                                     common::TComboBoxResult& result, common::ComboStyle) {
+    shown.push_back({"ChooseFromList", caption, label});
+    Answer a = next();
+    if (!a.confirmed)
+        return false;
+    result.ItemIndex = static_cast<std::int16_t>(a.itemIndex);
+    if (a.itemIndex >= 0 && a.itemIndex < static_cast<int>(result.Items.size()))
+        result.Text = result.Items[static_cast<std::size_t>(a.itemIndex)];
+    else
+        result.Text = a.value1;
+    return true;
+}
+
+std::unique_ptr<common::WaitWindow> ScriptedDialogs::ShowWaitWindow(int, const std::string& text) {
+    shown.push_back({"ShowWaitWindow", "", text});
+    return std::make_unique<FakeWaitWindow>(openWaitWindows);
+}
+
+int ScriptedDialogs::AskWithButtons(const std::string& caption, const std::string& text,
+                                    int picture, int pictureWidth, int pictureHeight,
+                                    std::uint16_t buttonSet) {
+    shown.push_back(
+        {"AskWithButtons", caption, text, buttonSet, picture, pictureWidth, pictureHeight});
+    Answer a = next();
+    return a.confirmed ? a.button : common::answers::Cancel;
+}
+
+bool ScriptedDialogs::InputBox(const std::string& caption, const std::string& label,
+                               std::string& value) {
+    shown.push_back({"InputBox", caption, label});
+    Answer a = next();
+    if (!a.confirmed)
+        return false;
+    value = a.value1;
+    return true;
+}
+
+bool ScriptedDialogs::AskOkCancel(common::BoxKind kind, const std::string& text) {
+    shown.push_back({kind == common::BoxKind::Warning ? "Warning" : "Confirmation", "", text});
+    return next().confirmed;
+}
+
+std::unique_ptr<common::SearchProgress>
+ScriptedDialogs::ShowSearchProgress(const std::string& caption) {
+    shown.push_back({"SearchProgress", caption, ""});
+    return std::make_unique<FakeSearchProgress>(*this);
+}
+
+std::vector<std::string> ScriptedDialogs::errors() const {
+    std::vector<std::string> out;
+    for (const auto& s : shown)
+        if (s.kind == "ShowError")
+            out.push_back(s.text);
+    return out;
+}
+
+} // namespace varnimo::platform::fake

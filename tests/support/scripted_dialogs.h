@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/platform/desktop.h"
+#include "core/platform/dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace varnimo::platform::fake {
+
+// Records every dialog shown and answers from a queue of scripted answers. A dialog with no
+// scripted answer is cancelled (false, or "Cancel" for AskWithButtons).
+class ScriptedDialogs : public common::Dialogs {
+public:
+    struct Shown {
+        std::string kind; // "ShowError", "ShowNotice", ...
+        std::string caption;
+        std::string text;
+        std::uint16_t buttonSet = 0;
+        int picture = 0; // AskWithButtons: picture and its shown size
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+    };
+
+    // One answer for the next question dialog.
+    struct Answer {
+        bool confirmed = true;
+        int button = common::answers::Cancel; // AskWithButtons
+        std::string value1;                   // InputTwoValues / InputBox / ChooseFromList text
+        std::string value2;
+        int number = 0;     // InputNumber
+        int itemIndex = -1; // ChooseFromList
+    };
+
+    void ShowError(const std::string& text) override;
+    void ShowErrorAt(const std::string& text, int x, int y) override;
+    void ShowNotice(const std::string& text) override;
+    bool InputTwoValues(const std::string& caption, const std::string& label1,
+                        const std::string& label2, std::string& value1,
+                        std::string& value2) override;
+    bool InputNumber(const std::string& caption, const std::string& label,
+                     const std::string& initialText, int minimum, int maximum,
+                     std::uint16_t& value) override;
+    bool ChooseFromList(const std::string& caption, const std::string& label,
+                        common::TComboBoxResult& result, common::ComboStyle style) override;
+    std::unique_ptr<common::WaitWindow> ShowWaitWindow(int picture,
+                                                       const std::string& text) override;
+    int AskWithButtons(const std::string& caption, const std::string& text, int picture,
+                       int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
+    bool InputBox(const std::string& caption, const std::string& label,
+                  std::string& value) override;
+    bool AskOkCancel(common::BoxKind kind, const std::string& text) override;
+    std::unique_ptr<common::SearchProgress> ShowSearchProgress(const std::string& caption) override;
+
+    // Texts of every ShowError, in order.
+    std::vector<std::string> errors() const;
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+    int openWaitWindows = 0;
+    // Captions and folders the search progress windows showed; a stop is requested once
+    // `stopAfterFolders` folders were shown (never when 0).
+    std::vector<std::string> progressCaptions;
+    std::vector<std::string> progressFolders;
+    std::size_t stopAfterFolders = 0;
+
+private:
+    Answer next();
+};
+
+} // namespace varnimo::platform::fake
