@@ -1,4 +1,5 @@
 #include "core/text/text_case.h"
+#include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "platform_x11/qt_icons.h"
@@ -35,9 +36,9 @@ constexpr int kButtonHeight = 35;
 constexpr int kButtonGap = 15;
 constexpr int kMargin = 10;
 
-class AddSectionDialog : public QDialog {
+class AddSectionDialog : public KeyRoutingDialog {
 public:
-    AddSectionDialog(QWidget* parent, const std::string& proposed) : QDialog(parent) {
+    AddSectionDialog(QWidget* parent, const std::string& proposed) : KeyRoutingDialog(parent) {
         setObjectName(QStringLiteral("addSectionDialog"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -52,7 +53,7 @@ public:
         m_edit->setMaxLength(static_cast<int>(store::kMaxSectionName));
         m_edit->setText(QString::fromLocal8Bit(proposed.c_str()));
         m_edit->setGeometry(kMargin, kMargin, 224, m_edit->sizeHint().height());
-        m_edit->installEventFilter(this);
+        routeKeysOf(m_edit);
 
         int left = m_edit->x() + 5;
         const int top = m_edit->geometry().bottom() + 1 + 3;
@@ -85,21 +86,9 @@ public:
     std::string name() const { return m_edit->text().toLocal8Bit().toStdString(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_edit && event->type() == QEvent::KeyPress &&
-            handleKey(*static_cast<QKeyEvent*>(event)))
-            return true;
-        return QDialog::eventFilter(watched, event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!handleKey(*event))
-            QDialog::keyPressEvent(event);
-    }
-
 private:
     // True when the key is used up here.
-    bool handleKey(const QKeyEvent& event) {
+    bool handleKey(const QKeyEvent& event) override {
         const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
         switch (event.key()) {
         case Qt::Key_Return:

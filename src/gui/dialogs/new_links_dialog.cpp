@@ -2,6 +2,7 @@
 #include "core/launcher/launcher.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
+#include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "platform_x11/qt_desktop.h"
@@ -55,10 +56,10 @@ int listIconIndex(const NewLinkRow& row, menu::IconSources& sources) {
     return drive.found ? drive.index : menu::ImageNone;
 }
 
-class NewLinksDialog : public QDialog {
+class NewLinksDialog : public KeyRoutingDialog {
 public:
     NewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows, menu::Launcher& launcher)
-        : QDialog(parent), m_launcher(launcher) {
+        : KeyRoutingDialog(parent), m_launcher(launcher) {
         setObjectName(QStringLiteral("newLinksDialog"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -72,7 +73,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_list);
         fill(rows);
-        m_list->installEventFilter(this);
+        routeKeysOf(m_list);
         connect(m_list, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* item, int column) {
             if (column == 0)
                 item->setData(0, kCaptionBytesRole, item->text(0).toLocal8Bit());
@@ -94,18 +95,6 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_list && event->type() == QEvent::KeyPress &&
-            handleKey(*static_cast<QKeyEvent*>(event)))
-            return true;
-        return QDialog::eventFilter(watched, event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!handleKey(*event))
-            QDialog::keyPressEvent(event);
-    }
-
 private:
     // Set up as a section's list, without check boxes.
     void setUpList() {
@@ -157,7 +146,7 @@ private:
     int selectedCount() const { return static_cast<int>(m_list->selectedItems().size()); }
 
     // True when the key is used up here.
-    bool handleKey(const QKeyEvent& event) {
+    bool handleKey(const QKeyEvent& event) override {
         const Qt::KeyboardModifiers modifiers = event.modifiers();
         if (modifiers.testFlag(Qt::AltModifier) || event.key() == Qt::Key_Alt) {
             popUpCommands();
