@@ -38,47 +38,47 @@ store::SectionList makeModel(int scale) {
     store::SectionList list;
     for (int i = 0; i < 45; ++i) {
         store::Section s;
-        s.Type = types[i % 5];
-        s.Included = i % 7 != 3;
-        s.Name = repeated(std::string(clients[i % 5]) + " " + std::to_string(i), scale, " ");
+        s.type = types[i % 5];
+        s.included = i % 7 != 3;
+        s.name = repeated(std::string(clients[i % 5]) + " " + std::to_string(i), scale, " ");
         for (int j = 0; j < 50; ++j) {
             const std::string client = clients[(i + j) % 5];
             const std::string n = std::to_string(j);
             store::TItemInfo item;
-            item.Included = j % 9 != 4;
-            item.Name = repeated("Quarterly report " + n + " for " + client, scale, " / ");
-            switch (s.Type) {
+            item.included = j % 9 != 4;
+            item.name = repeated("Quarterly report " + n + " for " + client, scale, " / ");
+            switch (s.type) {
             case SectionType::Folder:
-                item.Link = "/home/ann/Documents/Clients/" +
+                item.link = "/home/ann/Documents/Clients/" +
                             repeated(client + "/Archive " + n, scale, "/") + "/2023-Q" +
                             std::to_string(j % 4 + 1) + "/Working papers";
                 break;
             case SectionType::Websites:
-                item.Link = "https://intranet." + client + ".example.com/" +
+                item.link = "https://intranet." + client + ".example.com/" +
                             repeated("reports/quarterly?year=2023&id=" + n, scale, "/") +
                             "&view=summary";
                 break;
             case SectionType::Email:
-                item.Link = repeated("ann.accounts.payable." + n, scale, ".") + "@" + client +
+                item.link = repeated("ann.accounts.payable." + n, scale, ".") + "@" + client +
                             "-holdings.example.com";
                 break;
             default:
-                item.Link = "/home/ann/Documents/Clients/" +
+                item.link = "/home/ann/Documents/Clients/" +
                             repeated(client + "/Reports", scale, "/") + "/2023/quarterly-report-" +
                             n + "-final-version.pdf";
                 break;
             }
-            s.Items.push_back(std::move(item));
+            s.items.push_back(std::move(item));
             if (j == 19 || j == 39)
-                s.Items.push_back(store::MakeDivider());
+                s.items.push_back(store::makeDivider());
         }
-        list.Sections.push_back(std::move(s));
+        list.sections.push_back(std::move(s));
     }
     return list;
 }
 
 std::string pageOf(const store::SectionList& list) {
-    return store::BuildDatafilePage(list, "datafile.html", "datafile.files", {});
+    return store::buildDatafilePage(list, "datafile.html", "datafile.files", {});
 }
 
 struct Pages {
@@ -92,8 +92,8 @@ struct Pages {
 };
 
 const Pages& pages() {
-    static const Pages p;
-    return p;
+    static const Pages kP;
+    return kP;
 }
 
 platform::fake::FakeServices& fakes() {
@@ -104,13 +104,13 @@ platform::fake::FakeServices& fakes() {
 // The reader must see the whole shape, or the numbers measure less than they claim.
 void checkShape(const std::string& page) {
     store::SectionList list;
-    if (store::ReadDatafileText(page, list, fakes().services) != store::ReadOutcome::Ok ||
-        list.Sections.size() != 45) {
+    if (store::readDatafileText(page, list, fakes().services) != store::ReadOutcome::Ok ||
+        list.sections.size() != 45) {
         std::fprintf(stderr, "generated page does not read back\n");
         std::exit(1);
     }
-    for (const auto& s : list.Sections)
-        if (store::RealLinkCount(s) != 50) {
+    for (const auto& s : list.sections)
+        if (store::realLinkCount(s) != 50) {
             std::fprintf(stderr, "generated section does not read back whole\n");
             std::exit(1);
         }
@@ -119,41 +119,41 @@ void checkShape(const std::string& page) {
 void readPage(benchmark::State& state, const std::string& page) {
     for (auto _ : state) {
         store::SectionList list;
-        store::ReadDatafileText(page, list, fakes().services);
-        benchmark::DoNotOptimize(list.Sections.data());
+        store::readDatafileText(page, list, fakes().services);
+        benchmark::DoNotOptimize(list.sections.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
-void BM_ReadMaximal(benchmark::State& state) {
+void bmReadMaximal(benchmark::State& state) {
     readPage(state, pages().maximal);
 }
-void BM_ReadStress(benchmark::State& state) {
+void bmReadStress(benchmark::State& state) {
     readPage(state, pages().stress);
 }
 
-void BM_WriteInMemory(benchmark::State& state) {
+void bmWriteInMemory(benchmark::State& state) {
     for (auto _ : state) {
-        std::string page = store::BuildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
+        std::string page = store::buildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
                                                     "datafile.files", {});
         benchmark::DoNotOptimize(page.data());
     }
 }
 
-void BM_WriteToDisk(benchmark::State& state) {
+void bmWriteToDisk(benchmark::State& state) {
     auto& fake = fakes();
     const auto target = fake.folder.path() / "datafile.html";
     store::SectionList list = pages().maximalModel;
     for (auto _ : state)
-        if (store::WriteDatafile(target, list, fake.services, {}))
+        if (store::writeDatafile(target, list, fake.services, {}))
             state.SkipWithError("write failed");
 }
 
-void BM_LoadFileBytes(benchmark::State& state) {
+void bmLoadFileBytes(benchmark::State& state) {
     const auto path = fakes().folder.path() / "loaded.html";
-    common::WriteFileAtomically(path, pages().maximal);
+    common::writeFileAtomically(path, pages().maximal);
     for (auto _ : state) {
-        auto bytes = common::ReadWholeFile(path);
+        auto bytes = common::readWholeFile(path);
         benchmark::DoNotOptimize(bytes->data());
     }
 }
@@ -183,20 +183,20 @@ void parseWithLibxml2(benchmark::State& state, const std::string& page) {
     }
 }
 
-void BM_Libxml2Maximal(benchmark::State& state) {
+void bmLibxml2Maximal(benchmark::State& state) {
     parseWithLibxml2(state, pages().maximal);
 }
-void BM_Libxml2Stress(benchmark::State& state) {
+void bmLibxml2Stress(benchmark::State& state) {
     parseWithLibxml2(state, pages().stress);
 }
 
-BENCHMARK(BM_ReadMaximal)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadStress)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteInMemory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteToDisk)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadFileBytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Libxml2Maximal)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Libxml2Stress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmReadMaximal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmReadStress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmWriteInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmWriteToDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmLoadFileBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmLibxml2Maximal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmLibxml2Stress)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's real time per iteration in microseconds for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {

@@ -19,15 +19,15 @@ inline store::SectionList maximalModel() {
         store::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
         for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
             const std::string n = std::to_string(i) + "-" + std::to_string(j);
-            std::string link = s.Type == SectionType::Websites ? "https://example.org/page/" + n
-                               : s.Type == SectionType::Email
+            std::string link = s.type == SectionType::Websites ? "https://example.org/page/" + n
+                               : s.type == SectionType::Email
                                    ? "user" + n + "@example.org"
                                    : "/home/ann/Documents/file " + n + ".txt";
-            s.Items.push_back({"Quarterly report number " + n, link, true});
+            s.items.push_back({"Quarterly report number " + n, link, true});
         }
-        list.Sections.push_back(std::move(s));
+        list.sections.push_back(std::move(s));
     }
-    list.Current = 0;
+    list.currentIndex = 0;
     return list;
 }
 

@@ -26,16 +26,16 @@ using bench::maximalModel;
 
 using NullView = platform::fake::NullLauncherView;
 
-std::map<std::string, double> g_ns;
+std::map<std::string, double> gNs;
 
 struct Built {
     platform::fake::FakeServices fake;
     NullView view;
     menu::Launcher launcher{fake.services, view};
     Built() {
-        launcher.FormCreate();
+        launcher.formCreate();
         menu::LaunchMenuSettings settings;
-        menu::BuildLaunchMenu(launcher.pm(), maximalModel(), settings, launcher.bestLinks(), {});
+        menu::buildLaunchMenu(launcher.pm(), maximalModel(), settings, launcher.bestLinks(), {});
     }
 };
 
@@ -47,20 +47,20 @@ void openAll(QMenu& menu) {
         }
 }
 
-void BM_BuildLaunchMenuData(benchmark::State& state) {
+void bmBuildLaunchMenuData(benchmark::State& state) {
     const store::SectionList list = maximalModel();
     platform::fake::TempFolder dir;
     menu::TBestLink best;
-    best.SetFileName(dir.path() / "bestlink.dbl");
+    best.setFileName(dir.path() / "bestlink.dbl");
     menu::LaunchMenuSettings settings;
     for (auto _ : state) {
         menu::LaunchMenu pm;
-        menu::BuildLaunchMenu(pm, list, settings, best, {});
+        menu::buildLaunchMenu(pm, list, settings, best, {});
         benchmark::DoNotOptimize(pm);
     }
 }
 
-void BM_RenderLaunchMenu(benchmark::State& state) {
+void bmRenderLaunchMenu(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
         app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
@@ -68,7 +68,7 @@ void BM_RenderLaunchMenu(benchmark::State& state) {
     }
 }
 
-void BM_RenderLaunchMenuAllOpened(benchmark::State& state) {
+void bmRenderLaunchMenuAllOpened(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
         app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
@@ -78,7 +78,7 @@ void BM_RenderLaunchMenuAllOpened(benchmark::State& state) {
 }
 
 // Shown again with nothing changed: every level is only compared with its data.
-void BM_ReshowKeptLaunchMenu(benchmark::State& state) {
+void bmReshowKeptLaunchMenu(benchmark::State& state) {
     Built b;
     app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
     openAll(mirror.menu());
@@ -88,7 +88,7 @@ void BM_ReshowKeptLaunchMenu(benchmark::State& state) {
     }
 }
 
-void BM_BareQMenuBaseline(benchmark::State& state) {
+void bmBareQMenuBaseline(benchmark::State& state) {
     for (auto _ : state) {
         QMenu menu;
         for (int i = 0; i < 45; ++i) {
@@ -100,28 +100,28 @@ void BM_BareQMenuBaseline(benchmark::State& state) {
     }
 }
 
-void BM_RegisterUse2000(benchmark::State& state) {
+void bmRegisterUse2000(benchmark::State& state) {
     platform::fake::TempFolder dir;
     platform::fake::FixedClock clock;
     menu::TBestLink best;
-    best.SetClock(&clock);
-    best.SetFileName(dir.path() / "bestlink.dbl");
+    best.setClock(&clock);
+    best.setFileName(dir.path() / "bestlink.dbl");
     for (int i = 0; i < 2000; ++i)
         best.entries().push_back({"link " + std::to_string(i), "/l" + std::to_string(i),
                                   static_cast<std::int16_t>(2000 - i), 45000.0});
     int n = 0;
     for (auto _ : state) {
-        best.RegisterUse({"link " + std::to_string(n % 1500), "/l" + std::to_string(n % 1500)});
+        best.registerUse({"link " + std::to_string(n % 1500), "/l" + std::to_string(n % 1500)});
         ++n;
     }
 }
 
-BENCHMARK(BM_BuildLaunchMenuData)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderLaunchMenu)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderLaunchMenuAllOpened)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReshowKeptLaunchMenu)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareQMenuBaseline)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegisterUse2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmBuildLaunchMenuData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmRenderLaunchMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmRenderLaunchMenuAllOpened)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmReshowKeptLaunchMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmBareQMenuBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmRegisterUse2000)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's real time per iteration, in nanoseconds, for the summary.
 class Collector : public benchmark::ConsoleReporter {
@@ -129,7 +129,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            g_ns[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0; // reported in us
+            gNs[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0; // reported in us
     }
 };
 
@@ -141,20 +141,20 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = g_ns["BM_BareQMenuBaseline"];
+    const double bare = gNs["BM_BareQMenuBaseline"];
     std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms)\n",
-                g_ns["BM_BuildLaunchMenuData"] / 1e6);
+                gNs["BM_BuildLaunchMenuData"] / 1e6);
     if (bare > 0) {
         // The kept menu builds its submenus as they open (or ahead, in the background).
         std::printf("first pop-up, top level only: %.1f us; / bare QMenu of the whole tree: "
                     "%.2fx (target <= 1.3x)\n",
-                    g_ns["BM_RenderLaunchMenu"] / 1e3, g_ns["BM_RenderLaunchMenu"] / bare);
+                    gNs["BM_RenderLaunchMenu"] / 1e3, gNs["BM_RenderLaunchMenu"] / bare);
         std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
-                    g_ns["BM_RenderLaunchMenuAllOpened"] / bare);
+                    gNs["BM_RenderLaunchMenuAllOpened"] / bare);
         std::printf("kept menu shown again, every submenu opened / bare QMenu build: %.2fx\n",
-                    g_ns["BM_ReshowKeptLaunchMenu"] / bare);
+                    gNs["BM_ReshowKeptLaunchMenu"] / bare);
     }
     std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
-                g_ns["BM_RegisterUse2000"] / 1e6);
+                gNs["BM_RegisterUse2000"] / 1e6);
     return 0;
 }

@@ -34,7 +34,7 @@
 #include <string.h>
 #include <time.h>
 
-enum { kMaxWindows = 512 };
+enum { KMaxWindows = 512 };
 
 /* Waits that end a run with status 1 when they run out. */
 static const long long kShowTimeout = 5000000;
@@ -55,7 +55,7 @@ typedef struct {
 static Display* dpy;
 static Window root;
 static int damageEvent;
-static Popup popups[kMaxWindows];
+static Popup popups[KMaxWindows];
 static int popupCount;
 static Window newest; /* the first popup mapped since watchNewPopup() */
 static int watchingNew;
@@ -83,7 +83,7 @@ static Popup* findPopup(Window id) {
 
 static Popup* addPopup(Window id) {
     Popup* p = findPopup(id);
-    if (p != NULL || popupCount == kMaxWindows)
+    if (p != NULL || popupCount == KMaxWindows)
         return p;
     p = &popups[popupCount++];
     memset(p, 0, sizeof *p);

@@ -22,21 +22,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string target = argv[1];
-    const std::string page = store::BuildDatafilePage(maximalModel(), target, "datafile.files", {});
+    const std::string page = store::buildDatafilePage(maximalModel(), target, "datafile.files", {});
 
     platform::fake::FakeServices fake;
     store::SectionList back;
-    if (store::ReadDatafileText(page, back, fake.services) != store::ReadOutcome::Ok ||
-        back.Sections.size() != store::kMaxSections) {
+    if (store::readDatafileText(page, back, fake.services) != store::ReadOutcome::Ok ||
+        back.sections.size() != store::kMaxSections) {
         std::fprintf(stderr, "the generated page does not read back with every section\n");
         return 1;
     }
-    for (const store::Section& s : back.Sections)
-        if (store::RealLinkCount(s) != store::kMaxLinks) {
-            std::fprintf(stderr, "section \"%s\" does not read back whole\n", s.Name.c_str());
+    for (const store::Section& s : back.sections)
+        if (store::realLinkCount(s) != store::kMaxLinks) {
+            std::fprintf(stderr, "section \"%s\" does not read back whole\n", s.name.c_str());
             return 1;
         }
-    if (auto error = common::WriteFileAtomically(target, page)) {
+    if (auto error = common::writeFileAtomically(target, page)) {
         std::fprintf(stderr, "%s: %s\n", target.c_str(), error->c_str());
         return 1;
     }

@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnimo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    app::EnsureIconTheme();
+    app::ensureIconTheme();
 
     platform::x11::DesktopShell shell;
     platform::x11::X11WindowSystem windows;
@@ -78,17 +78,17 @@ int main(int argc, char* argv[]) {
     common::QtDialogs dialogs(beeper);
     app::QtIconProvider icons;
     store::XdgSystemOptions system(
-        store::XdgSystemOptions::ConfigHome(),
+        store::XdgSystemOptions::configHome(),
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
     // The menu show delay chosen in the settings window applies to this program's submenus.
     if (std::filesystem::exists(system.delayFile())) {
         try {
-            app::ApplyMenuShowDelay(std::stoi(system.ReadMenuShowDelay().value_or("0")));
+            app::applyMenuShowDelay(std::stoi(system.readMenuShowDelay().value_or("0")));
         } catch (const std::exception&) {
             // Not a number: the style's own delay stays.
         }
     }
-    common::Services services{platform::ProgramFolder(),
+    common::Services services{platform::programFolder(),
                               shell,
                               windows,
                               hotKeys,
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
     if (!windows.available()) {
         lock = std::make_unique<platform::InstanceLock>(services.programFolder);
         if (!lock->acquired()) {
-            dialogs.ShowError("Programm run !");
+            dialogs.showError("Programm run !");
             return 0;
         }
     }
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(&readyPoll, &QTimer::timeout, [&corner, &readyPoll] {
             const QWindow* handle = corner.windowHandle();
             if (handle != nullptr && handle->isExposed() &&
-                !corner.launcher().pm().go().Items.empty()) {
+                !corner.launcher().pm().go().items.empty()) {
                 readyPoll.stop();
                 std::puts("ready");
                 std::fflush(stdout);

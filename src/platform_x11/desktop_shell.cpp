@@ -78,10 +78,10 @@ std::string DesktopShell::defaultBrowserCommand() {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    return BrowserCommandFromDesktopFile(f.readAll().toStdString());
+    return browserCommandFromDesktopFile(f.readAll().toStdString());
 }
 
-std::string BrowserCommandFromDesktopFile(const std::string& text) {
+std::string browserCommandFromDesktopFile(const std::string& text) {
     bool inEntry = false;
     std::size_t pos = 0;
     while (pos <= text.size()) {

@@ -16,6 +16,6 @@ public:
 
 // The browser command from a desktop file's text: its Exec line with field codes removed
 // and the program resolved to a full path through PATH. Empty when there is none.
-std::string BrowserCommandFromDesktopFile(const std::string& desktopFileText);
+std::string browserCommandFromDesktopFile(const std::string& desktopFileText);
 
 } // namespace varnimo::platform::x11

@@ -50,11 +50,11 @@ bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
     // Qt knows the modifiers reliably; other keys are not tracked outside key events.
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case keys::VkShift:
+    case keys::kVkShift:
         return mods.testFlag(Qt::ShiftModifier);
-    case keys::VkControl:
+    case keys::kVkControl:
         return mods.testFlag(Qt::ControlModifier);
-    case keys::VkMenu:
+    case keys::kVkMenu:
         return mods.testFlag(Qt::AltModifier);
     default:
         return false;
@@ -71,14 +71,14 @@ bool QtDesktopInfo::screenSaverRunning() {
     if (!bus.isConnected())
         return false;
     // Desktops name their screen saver service differently; the first that answers counts.
-    static const char* const services[][2] = {
+    static const char* const kServices[][2] = {
         {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"},
         {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
         {"org.mate.ScreenSaver", "/org/mate/ScreenSaver"},
         {"org.cinnamon.ScreenSaver", "/org/cinnamon/ScreenSaver"},
     };
     QDBusConnectionInterface* names = bus.interface();
-    for (const auto& service : services) {
+    for (const auto& service : kServices) {
         const QString name = QString::fromLatin1(service[0]);
         if (names != nullptr && !names->isServiceRegistered(name).value())
             continue;
@@ -107,7 +107,7 @@ int QtDesktopInfo::screenHeight() {
 }
 
 std::vector<std::string> QtDesktopInfo::driveRoots() {
-    return common::ListDriveRoots();
+    return common::listDriveRoots();
 }
 
 } // namespace varnimo::platform::x11

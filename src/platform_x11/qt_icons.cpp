@@ -30,8 +30,8 @@ constexpr QRgb kYellow = 0xffe5a50a;
 constexpr QRgb kOrange = 0xffe66100;
 
 // Indexes 7 to 10 are dimmed copies of 3 to 6 and have no entry of their own.
-const std::array<BuiltIn, menu::kBuiltInImages>& BuiltIns() {
-    static const std::array<BuiltIn, menu::kBuiltInImages> table = {{
+const std::array<BuiltIn, menu::kBuiltInImages>& builtIns() {
+    static const std::array<BuiltIn, menu::kBuiltInImages> kTable = {{
         {{"application-x-generic", "text-x-generic", nullptr}, Shape::Page, kGrey}, // 0 none
         {{"application-exit", "system-log-out", nullptr}, Shape::Exit, kRed},       // 1 Exit
         {{"preferences-system", "preferences-other", nullptr}, Shape::Gear, kGrey}, // 2 Setting
@@ -90,14 +90,14 @@ const std::array<BuiltIn, menu::kBuiltInImages>& BuiltIns() {
         {{"emblem-favorite", "starred", nullptr}, Shape::Heart, kRed},       // 55 Best links
         {{"dialog-information", nullptr, nullptr}, Shape::Page, kBlue},      // 56
     }};
-    return table;
+    return kTable;
 }
 
-bool IsDimmed(int index) {
+bool isDimmed(int index) {
     return index >= 7 && index <= 10;
 }
 
-void Draw(QPainter& p, Shape shape, QColor colour) {
+void draw(QPainter& p, Shape shape, QColor colour) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor outline = colour.darker(160);
     p.setPen(QPen(outline, 1));
@@ -201,14 +201,14 @@ void Draw(QPainter& p, Shape shape, QColor colour) {
     }
 }
 
-QIcon Drawn(const BuiltIn& look) {
+QIcon drawn(const BuiltIn& look) {
     QIcon icon;
     for (int size : {16, 32}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.scale(size / 16.0, size / 16.0);
-        Draw(p, look.shape, QColor::fromRgba(look.colour));
+        draw(p, look.shape, QColor::fromRgba(look.colour));
         p.end();
         icon.addPixmap(pixmap);
     }
@@ -216,7 +216,7 @@ QIcon Drawn(const BuiltIn& look) {
 }
 
 // Grey and half transparent, whatever the style does for disabled icons.
-QIcon Dimmed(const QIcon& icon) {
+QIcon dimmed(const QIcon& icon) {
     QIcon dimmed;
     for (int size : {16, 32}) {
         QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
@@ -246,7 +246,7 @@ struct BuiltInCache {
     std::array<std::optional<Resolved>, menu::kBuiltInImages> images;
 };
 
-BuiltInCache& Cache() {
+BuiltInCache& cache() {
     static BuiltInCache cache;
     if (cache.theme != QIcon::themeName()) {
         cache.theme = QIcon::themeName();
@@ -255,17 +255,17 @@ BuiltInCache& Cache() {
     return cache;
 }
 
-const Resolved& Resolve(int index) {
-    BuiltInCache& cache = Cache();
-    auto& slot = cache.images[static_cast<std::size_t>(index)];
+const Resolved& resolve(int index) {
+    BuiltInCache& cached = cache();
+    auto& slot = cached.images[static_cast<std::size_t>(index)];
     if (slot)
         return *slot;
-    if (IsDimmed(index)) {
-        const Resolved& source = Resolve(index - 4);
-        slot = Resolved{Dimmed(source.icon), source.themeName};
+    if (isDimmed(index)) {
+        const Resolved& source = resolve(index - 4);
+        slot = Resolved{dimmed(source.icon), source.themeName};
         return *slot;
     }
-    const BuiltIn& look = BuiltIns()[static_cast<std::size_t>(index)];
+    const BuiltIn& look = builtIns()[static_cast<std::size_t>(index)];
     for (const char* name : look.names) {
         if (!name)
             break;
@@ -275,13 +275,13 @@ const Resolved& Resolve(int index) {
             return *slot;
         }
     }
-    slot = Resolved{Drawn(look), QString()};
+    slot = Resolved{drawn(look), QString()};
     return *slot;
 }
 
 } // namespace
 
-void EnsureIconTheme() {
+void ensureIconTheme() {
     const QString theme = QIcon::themeName();
     if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
         return;
@@ -294,16 +294,16 @@ void EnsureIconTheme() {
     QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
-QIcon BuiltInIcon(int index) {
+QIcon builtInIcon(int index) {
     if (index < 0 || index >= menu::kBuiltInImages)
         return {};
-    return Resolve(index).icon;
+    return resolve(index).icon;
 }
 
-QString BuiltInIconThemeName(int index) {
+QString builtInIconThemeName(int index) {
     if (index < 0 || index >= menu::kBuiltInImages)
         return {};
-    return Resolve(index).themeName;
+    return resolve(index).themeName;
 }
 
 std::optional<int> QtIconProvider::associatedIcon(const std::string& existingFilePath) {
@@ -319,8 +319,8 @@ QIcon QtIconProvider::lookUp(const QString& file) const {
     const QMimeType type = m_mimeTypes.mimeTypeForFile(file);
     if (const auto known = m_byType.constFind(type.name()); known != m_byType.constEnd())
         return *known;
-    const QIcon fallback = BuiltInIcon(
-        type.inherits(QStringLiteral("inode/directory")) ? menu::ImageFolder : menu::ImageNone);
+    const QIcon fallback = builtInIcon(
+        type.inherits(QStringLiteral("inode/directory")) ? menu::kImageFolder : menu::kImageNone);
     const QIcon icon =
         QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
     m_byType.insert(type.name(), icon);
@@ -341,13 +341,13 @@ QIcon QtIconProvider::icon(int id) const {
     return *entry.icon;
 }
 
-QIcon IconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider) {
+QIcon iconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider) {
     const menu::ImageEntry* entry = list.at(index);
     if (!entry)
         return {};
     switch (entry->source) {
     case menu::ImageEntry::Source::BuiltIn:
-        return BuiltInIcon(entry->id);
+        return builtInIcon(entry->id);
     case menu::ImageEntry::Source::Desktop:
         return provider.icon(entry->id);
     case menu::ImageEntry::Source::Empty:

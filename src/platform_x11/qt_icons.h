@@ -15,13 +15,13 @@ namespace varnimo::app {
 
 // Where the desktop names no icon theme (bare X, offscreen), looks in /usr/share/icons and uses
 // Adwaita. Call after the application object exists and before the first icon is asked for.
-void EnsureIconTheme();
+void ensureIconTheme();
 
 // Built-in image 0 to 56 from the icon theme, or drawn here when the theme lacks it; 7 to 10 are
 // 3 to 6 dimmed (excluded sections). An empty icon outside 0 to 56.
-QIcon BuiltInIcon(int index);
+QIcon builtInIcon(int index);
 // The theme name built-in image index was taken from; empty when it was drawn here.
-QString BuiltInIconThemeName(int index);
+QString builtInIconThemeName(int index);
 
 // File-type icons from the shared MIME database and the icon theme. One icon per MIME type, so
 // asking again for a type hands back the same id.
@@ -50,6 +50,6 @@ private:
 
 // The picture of an image list entry; an empty icon for -1 (not chosen yet), -2 (no icon), an
 // index beyond the list and an empty slot.
-QIcon IconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider);
+QIcon iconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider);
 
 } // namespace varnimo::app

@@ -6,7 +6,7 @@
 
 namespace varnimo::platform::x11 {
 
-xcb_connection_t* Connection() {
+xcb_connection_t* connection() {
     auto* app = qGuiApp;
     if (app == nullptr)
         return nullptr;
@@ -14,8 +14,8 @@ xcb_connection_t* Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_window_t RootWindow() {
-    xcb_connection_t* c = Connection();
+xcb_window_t rootWindow() {
+    xcb_connection_t* c = connection();
     if (c == nullptr)
         return XCB_NONE;
     const xcb_setup_t* setup = xcb_get_setup(c);
@@ -23,8 +23,8 @@ xcb_window_t RootWindow() {
     return it.rem > 0 ? it.data->root : XCB_NONE;
 }
 
-xcb_atom_t Atom(const char* name) {
-    xcb_connection_t* c = Connection();
+xcb_atom_t atom(const char* name) {
+    xcb_connection_t* c = connection();
     if (c == nullptr)
         return XCB_NONE;
     auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);

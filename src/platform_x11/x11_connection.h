@@ -5,8 +5,8 @@
 namespace varnimo::platform::x11 {
 
 // The application's X connection and root window; null under offscreen or Wayland.
-xcb_connection_t* Connection();
-xcb_window_t RootWindow();
-xcb_atom_t Atom(const char* name);
+xcb_connection_t* connection();
+xcb_window_t rootWindow();
+xcb_atom_t atom(const char* name);
 
 } // namespace varnimo::platform::x11

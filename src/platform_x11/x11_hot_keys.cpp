@@ -37,20 +37,20 @@ std::uint16_t numLockMask(xcb_connection_t* c) {
 }
 } // namespace
 
-std::uint16_t ModifierMask(unsigned modifiers) {
+std::uint16_t modifierMask(unsigned modifiers) {
     std::uint16_t mask = 0;
-    if (modifiers & keys::ModAlt)
+    if (modifiers & keys::kModAlt)
         mask |= XCB_MOD_MASK_1;
-    if (modifiers & keys::ModControl)
+    if (modifiers & keys::kModControl)
         mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & keys::ModShift)
+    if (modifiers & keys::kModShift)
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & keys::ModWin)
+    if (modifiers & keys::kModWin)
         mask |= XCB_MOD_MASK_4;
     return mask;
 }
 
-std::uint32_t KeySymOf(unsigned virtualKey) {
+std::uint32_t keySymOf(unsigned virtualKey) {
     if (virtualKey >= 'A' && virtualKey <= 'Z')
         return virtualKey + ('a' - 'A');
     if (virtualKey >= '0' && virtualKey <= '9')
@@ -58,11 +58,11 @@ std::uint32_t KeySymOf(unsigned virtualKey) {
     if (virtualKey >= 0x70 && virtualKey <= 0x87) // F1..F24
         return 0xffbe + (virtualKey - 0x70);
     switch (virtualKey) {
-    case keys::VkTab:
+    case keys::kVkTab:
         return 0xff09;
-    case keys::VkReturn:
+    case keys::kVkReturn:
         return 0xff0d;
-    case keys::VkEscape:
+    case keys::kVkEscape:
         return 0xff1b;
     default:
         return 0;
@@ -82,30 +82,30 @@ X11HotKeys::~X11HotKeys() {
 }
 
 std::vector<std::uint16_t> X11HotKeys::lockVariants() const {
-    const std::uint16_t num = numLockMask(Connection());
+    const std::uint16_t num = numLockMask(connection());
     return {0, num, XCB_MOD_MASK_LOCK, static_cast<std::uint16_t>(num | XCB_MOD_MASK_LOCK)};
 }
 
 void X11HotKeys::ungrab(const Grab& grab) {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = connection();
     if (c == nullptr)
         return;
     for (std::uint8_t code : grab.keycodes)
         for (std::uint16_t lock : lockVariants())
-            xcb_ungrab_key(c, code, RootWindow(),
+            xcb_ungrab_key(c, code, rootWindow(),
                            static_cast<std::uint16_t>(grab.modifiers | lock));
     xcb_flush(c);
 }
 
 bool X11HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {
     unregisterHotKey(id);
-    xcb_connection_t* c = Connection();
-    const std::uint32_t keysym = KeySymOf(virtualKey);
+    xcb_connection_t* c = connection();
+    const std::uint32_t keysym = keySymOf(virtualKey);
     if (c == nullptr || keysym == 0)
         return false;
 
     Grab grab;
-    grab.modifiers = ModifierMask(modifiers);
+    grab.modifiers = modifierMask(modifiers);
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
     if (symbols == nullptr)
         return false;
@@ -121,7 +121,7 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey)
     bool refused = false;
     for (std::uint8_t code : grab.keycodes) {
         for (std::uint16_t lock : lockVariants()) {
-            auto cookie = xcb_grab_key_checked(c, 1, RootWindow(),
+            auto cookie = xcb_grab_key_checked(c, 1, rootWindow(),
                                                static_cast<std::uint16_t>(grab.modifiers | lock),
                                                code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
@@ -154,7 +154,7 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
         return false;
     auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-    if (press->event != RootWindow())
+    if (press->event != rootWindow())
         return false;
     const std::uint16_t state = press->state & kRelevantModifiers;
     for (const auto& [id, grab] : m_grabs) {

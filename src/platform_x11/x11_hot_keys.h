@@ -35,7 +35,7 @@ private:
 };
 
 // X modifier mask and keysym for the program's modifier bits and key codes.
-std::uint16_t ModifierMask(unsigned modifiers);
-std::uint32_t KeySymOf(unsigned virtualKey);
+std::uint16_t modifierMask(unsigned modifiers);
+std::uint32_t keySymOf(unsigned virtualKey);
 
 } // namespace varnimo::platform::x11

@@ -138,16 +138,16 @@ bool isMinimised(const Reply<xcb_get_property_reply_t>& netState,
 } // namespace
 
 bool X11WindowSystem::available() const {
-    return Connection() != nullptr;
+    return connection() != nullptr;
 }
 
 std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
     std::vector<TopLevelWindow> out;
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = connection();
     if (c == nullptr)
         return out;
     const Atoms a(c);
-    const std::vector<xcb_window_t> clients = clientsOf(c, children(c, RootWindow()), a);
+    const std::vector<xcb_window_t> clients = clientsOf(c, children(c, rootWindow()), a);
     // Every property of every window is asked before the first answer is read.
     struct Asked {
         xcb_get_property_cookie_t wmClass, netName, name, transientFor, netState, wmState;
@@ -187,11 +187,11 @@ std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
 }
 
 WindowId X11WindowSystem::activeWindow() {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = connection();
     if (c == nullptr)
         return 0;
     auto r =
-        answer(c, askProperty(c, RootWindow(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1));
+        answer(c, askProperty(c, rootWindow(), atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1));
     if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4)
         return 0;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));

@@ -7,7 +7,7 @@
 namespace varnimo::controls {
 
 TGradientPanel::TGradientPanel(QWidget* parent) : Panel(parent) {
-    setAlignment(TAlignment::taCenter);
+    setAlignment(TAlignment::TaCenter);
 }
 
 void TGradientPanel::setGradient(bool gradient) {
@@ -37,9 +37,9 @@ void TGradientPanel::paintEvent(QPaintEvent*) {
     if (!m_gradient || w <= 0 || h <= 0)
         return;
 
-    const QColor color = Color();
-    const Rgb base{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                   static_cast<std::uint8_t>(color.blue())};
+    const QColor own = color();
+    const Rgb base{static_cast<std::uint8_t>(own.red()), static_cast<std::uint8_t>(own.green()),
+                   static_cast<std::uint8_t>(own.blue())};
     QImage bitmap(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y) {
         uchar* line = bitmap.scanLine(y);
@@ -52,15 +52,15 @@ void TGradientPanel::paintEvent(QPaintEvent*) {
     }
     painter.drawImage(0, 0, bitmap);
 
-    const QString caption = Caption();
-    if (caption.isEmpty())
+    const QString text = caption();
+    if (text.isEmpty())
         return;
     const QFontMetrics metrics(font());
-    const int left = gradientCaptionLeft(m_captionAlignment, w, metrics.horizontalAdvance(caption));
+    const int left = gradientCaptionLeft(m_captionAlignment, w, metrics.horizontalAdvance(text));
     const int top = gradientCaptionTop(h, metrics.height());
     painter.setFont(font());
-    painter.setPen(FontColor());
-    painter.drawText(QPoint(left, top + metrics.ascent()), caption);
+    painter.setPen(fontColor());
+    painter.drawText(QPoint(left, top + metrics.ascent()), text);
 }
 
 } // namespace varnimo::controls

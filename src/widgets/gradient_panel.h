@@ -11,12 +11,12 @@ class TGradientPanel : public Panel {
 public:
     explicit TGradientPanel(QWidget* parent = nullptr);
 
-    bool Gradient() const { return m_gradient; }
+    bool gradient() const { return m_gradient; }
     void setGradient(bool gradient);
     // Also the alignment of the caption the plain panel paints.
-    TAlignment CaptionAlignment() const { return m_captionAlignment; }
+    TAlignment captionAlignment() const { return m_captionAlignment; }
     void setCaptionAlignment(TAlignment alignment);
-    TGradientStyle GradientStyle() const { return m_gradientStyle; }
+    TGradientStyle gradientStyle() const { return m_gradientStyle; }
     void setGradientStyle(TGradientStyle style);
 
 protected:
@@ -24,8 +24,8 @@ protected:
 
 private:
     bool m_gradient = false;
-    TAlignment m_captionAlignment = TAlignment::taCenter;
-    TGradientStyle m_gradientStyle = TGradientStyle::gsGorizontal;
+    TAlignment m_captionAlignment = TAlignment::TaCenter;
+    TGradientStyle m_gradientStyle = TGradientStyle::GsGorizontal;
 };
 
 } // namespace varnimo::controls

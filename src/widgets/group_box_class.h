@@ -15,18 +15,18 @@ public:
     explicit TGroupBoxClass(QWidget* parent = nullptr);
     explicit TGroupBoxClass(const QString& title, QWidget* parent = nullptr);
 
-    TDrawStyle DrawStyle() const { return m_drawStyle; }
+    TDrawStyle drawStyle() const { return m_drawStyle; }
     void setDrawStyle(TDrawStyle style);
-    QColor LineColor() const { return m_lineColor; }
+    QColor lineColor() const { return m_lineColor; }
     void setLineColor(const QColor& color);
-    QColor CaptionColor() const { return m_captionColor; }
+    QColor captionColor() const { return m_captionColor; }
     void setCaptionColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TDrawStyle m_drawStyle = TDrawStyle::dsFrame;
+    TDrawStyle m_drawStyle = TDrawStyle::DsFrame;
     QColor m_lineColor = Qt::black;
     QColor m_captionColor = Qt::black;
 };

@@ -13,10 +13,10 @@ const QColor kNavy(0, 0, 128);
 } // namespace
 
 TITable::TITable(QWidget* parent) : Panel(parent), m_header(new TGradientPanel(this)) {
-    m_header->setBevelOuter(TBevelCut::bvNone);
+    m_header->setBevelOuter(TBevelCut::BvNone);
     m_header->setColor(kNavy);
     m_header->setFontColor(palette().color(QPalette::Base));
-    m_header->setCaptionAlignment(Alignment());
+    m_header->setCaptionAlignment(alignment());
     m_header->resize(m_header->width(), kHeaderHeight);
     placeHeader();
 }
@@ -32,7 +32,7 @@ void TITable::setFremeWidth(TFremeWidth width) {
     update();
 }
 
-std::int16_t TITable::HeaderHeight() const {
+std::int16_t TITable::headerHeight() const {
     return static_cast<std::int16_t>(m_header->height());
 }
 

@@ -14,27 +14,27 @@ class TITable : public Panel {
 public:
     explicit TITable(QWidget* parent = nullptr);
 
-    QColor FremeColor() const { return m_fremeColor; }
+    QColor fremeColor() const { return m_fremeColor; }
     void setFremeColor(const QColor& color);
-    TFremeWidth FremeWidth() const { return fremeWidthOf(m_fremePixels); }
+    TFremeWidth fremeWidth() const { return fremeWidthOf(m_fremePixels); }
     void setFremeWidth(TFremeWidth width);
 
-    std::int16_t HeaderHeight() const;
+    std::int16_t headerHeight() const;
     void setHeaderHeight(std::int16_t height);
-    QColor HeaderColor() const { return m_header->Color(); }
+    QColor headerColor() const { return m_header->color(); }
     void setHeaderColor(const QColor& color);
-    QFont HeaderFont() const { return m_header->font(); }
+    QFont headerFont() const { return m_header->font(); }
     void setHeaderFont(const QFont& font);
     // The header caption's colour; Qt fonts carry none.
-    QColor HeaderFontColor() const { return m_header->FontColor(); }
+    QColor headerFontColor() const { return m_header->fontColor(); }
     void setHeaderFontColor(const QColor& color);
-    QString HeaderCaption() const { return m_header->Caption(); }
+    QString headerCaption() const { return m_header->caption(); }
     void setHeaderCaption(const QString& caption);
-    TAlignment HeaderCaptionAlignment() const { return m_header->CaptionAlignment(); }
+    TAlignment headerCaptionAlignment() const { return m_header->captionAlignment(); }
     void setHeaderCaptionAlignment(TAlignment alignment);
-    bool HeaderGradient() const { return m_header->Gradient(); }
+    bool headerGradient() const { return m_header->gradient(); }
     void setHeaderGradient(bool gradient);
-    TGradientStyle HeaderGradientStyle() const { return m_header->GradientStyle(); }
+    TGradientStyle headerGradientStyle() const { return m_header->gradientStyle(); }
     void setHeaderGradientStyle(TGradientStyle style);
 
     const TGradientPanel& header() const { return *m_header; }

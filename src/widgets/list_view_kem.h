@@ -20,14 +20,14 @@ public:
 
     explicit TListViewKem(QWidget* parent = nullptr);
 
-    const ListLines& Lines() const { return m_lines; }
-    ListLines& Lines() { return m_lines; }
+    const ListLines& lines() const { return m_lines; }
+    ListLines& lines() { return m_lines; }
     void setLines(const ListLines& lines) { m_lines = lines; }
-    const TOnClickCheck& OnClickCheck() const { return m_onClickCheck; }
+    const TOnClickCheck& onClickCheck() const { return m_onClickCheck; }
     void setOnClickCheck(TOnClickCheck handler) { m_onClickCheck = std::move(handler); }
 
     // Whether items show a check box in their first column.
-    bool Checkboxes() const { return m_checkboxes; }
+    bool checkboxes() const { return m_checkboxes; }
     void setCheckboxes(bool checkboxes);
     // Appends an item, with a check box when the list shows them.
     QTreeWidgetItem* addItem(const QString& caption, bool checked = false);

@@ -6,11 +6,11 @@ namespace varnimo::controls {
 
 Qt::Alignment horizontalAlignment(TAlignment alignment) {
     switch (alignment) {
-    case TAlignment::taLeftJustify:
+    case TAlignment::TaLeftJustify:
         return Qt::AlignLeft;
-    case TAlignment::taRightJustify:
+    case TAlignment::TaRightJustify:
         return Qt::AlignRight;
-    case TAlignment::taCenter:
+    case TAlignment::TaCenter:
         break;
     }
     return Qt::AlignHCenter;
@@ -56,10 +56,10 @@ void Panel::paintPanel(QPainter& painter) const {
     QRect inner = rect();
     const int w = inner.width();
     const int h = inner.height();
-    if (m_bevelOuter != TBevelCut::bvNone && w > 0 && h > 0) {
+    if (m_bevelOuter != TBevelCut::BvNone && w > 0 && h > 0) {
         const QColor light = palette().color(QPalette::Light);
         const QColor dark = palette().color(QPalette::Dark);
-        const bool raised = m_bevelOuter == TBevelCut::bvRaised;
+        const bool raised = m_bevelOuter == TBevelCut::BvRaised;
         const QColor topLeft = raised ? light : dark;
         const QColor bottomRight = raised ? dark : light;
         painter.fillRect(QRect(0, 0, w - 1, 1), topLeft);

@@ -10,7 +10,7 @@ class QPainter;
 
 namespace varnimo::controls {
 
-enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class TBevelCut { BvNone, BvLowered, BvRaised };
 
 Qt::Alignment horizontalAlignment(TAlignment alignment);
 
@@ -22,16 +22,16 @@ class Panel : public QFrame {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
-    QString Caption() const { return m_caption; }
+    QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    TAlignment Alignment() const { return m_alignment; }
+    TAlignment alignment() const { return m_alignment; }
     void setAlignment(TAlignment alignment);
-    QColor Color() const { return m_color; }
+    QColor color() const { return m_color; }
     void setColor(const QColor& color);
     // The caption's colour; Qt fonts carry none.
-    QColor FontColor() const { return m_fontColor; }
+    QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor& color);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
+    TBevelCut bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(TBevelCut bevel);
 
 protected:
@@ -40,10 +40,10 @@ protected:
 
 private:
     QString m_caption;
-    TAlignment m_alignment = TAlignment::taCenter;
+    TAlignment m_alignment = TAlignment::TaCenter;
     QColor m_color;
     QColor m_fontColor;
-    TBevelCut m_bevelOuter = TBevelCut::bvRaised;
+    TBevelCut m_bevelOuter = TBevelCut::BvRaised;
 };
 
 } // namespace varnimo::controls

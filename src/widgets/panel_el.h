@@ -16,9 +16,9 @@ public:
 
     explicit TPanelEL(QWidget* parent = nullptr);
 
-    const TOnMouseEnter& OnMouseEnter() const { return m_onMouseEnter; }
+    const TOnMouseEnter& onMouseEnter() const { return m_onMouseEnter; }
     void setOnMouseEnter(TOnMouseEnter handler) { m_onMouseEnter = std::move(handler); }
-    const TOnMouseLeave& OnMouseLeave() const { return m_onMouseLeave; }
+    const TOnMouseLeave& onMouseLeave() const { return m_onMouseLeave; }
     void setOnMouseLeave(TOnMouseLeave handler) { m_onMouseLeave = std::move(handler); }
 
 protected:

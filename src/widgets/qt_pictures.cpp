@@ -21,7 +21,7 @@ bool isBuiltInName(const char* name) {
 
 } // namespace
 
-Bitmap ToBitmap(const QImage& image) {
+Bitmap toBitmap(const QImage& image) {
     Bitmap bitmap(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -29,7 +29,7 @@ Bitmap ToBitmap(const QImage& image) {
     return bitmap;
 }
 
-QImage ToImage(const Bitmap& bitmap) {
+QImage toImage(const Bitmap& bitmap) {
     QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
@@ -37,16 +37,16 @@ QImage ToImage(const Bitmap& bitmap) {
     return image;
 }
 
-void InitPictureResources() {
-    static const bool done = (initVarnimoResources(), true);
-    (void)done;
+void initPictureResources() {
+    static const bool kDone = (initVarnimoResources(), true);
+    (void)kDone;
 }
 
-QImage LoadBitmapFrame(const char* name, int frameCount, int frameNumber, bool replace,
+QImage loadBitmapFrame(const char* name, int frameCount, int frameNumber, bool replace,
                        QRgb oldColour, QRgb newColour) {
     if (!isBuiltInName(name) || frameCount < 1 || frameNumber < 1 || frameNumber > frameCount)
         return {};
-    InitPictureResources();
+    initPictureResources();
     const QImage strip(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
     if (strip.isNull())
         return {};
@@ -57,9 +57,9 @@ QImage LoadBitmapFrame(const char* name, int frameCount, int frameNumber, bool r
                              .convertToFormat(QImage::Format_RGB32);
     if (!replace)
         return frame;
-    Bitmap bitmap = ToBitmap(frame);
-    ReplaceColor(bitmap, oldColour & 0xFFFFFF, newColour & 0xFFFFFF);
-    return ToImage(bitmap);
+    Bitmap bitmap = toBitmap(frame);
+    replaceColor(bitmap, oldColour & 0xFFFFFF, newColour & 0xFFFFFF);
+    return toImage(bitmap);
 }
 
 namespace {
@@ -68,7 +68,7 @@ const QRgb kEdgeGray = qRgb(128, 128, 128);
 const QRgb kEdgeWhite = qRgb(255, 255, 255);
 } // namespace
 
-QImage BuiltInCornerPicture() {
+QImage builtInCornerPicture() {
     QImage img(12, 12, QImage::Format_RGB32);
     img.fill(kTransparent);
     for (int x = 0; x < 11; ++x)

@@ -8,20 +8,20 @@ namespace varnimo::common {
 
 // The built-in pictures ("UNIVERSAL1": ten 16 x 16 pictures in a strip; "MAIN1": the product
 // banner) come from a static library, so their resources must be registered once.
-void InitPictureResources();
+void initPictureResources();
 
 // Between Qt images and the plain pictures the rules work on (alpha dropped).
-Bitmap ToBitmap(const QImage& image);
-QImage ToImage(const Bitmap& bitmap);
+Bitmap toBitmap(const QImage& image);
+QImage toImage(const Bitmap& bitmap);
 
 // Frame `frameNumber` (from 1) of `frameCount` equal frames side by side in the built-in
 // picture `name`, as Format_RGB32. With `replace`, pixels of `oldColour` become `newColour`
 // (alpha ignored). A null image for an unknown name or a frame outside the picture.
-QImage LoadBitmapFrame(const char* name, int frameCount, int frameNumber, bool replace = false,
+QImage loadBitmapFrame(const char* name, int frameCount, int frameNumber, bool replace = false,
                        QRgb oldColour = 0, QRgb newColour = 0);
 
 // The corner window's built-in 12 by 12 picture: white and gray edges on the transparent
 // fuchsia.
-QImage BuiltInCornerPicture();
+QImage builtInCornerPicture();
 
 } // namespace varnimo::common

@@ -17,15 +17,15 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Any entry text gives a program or nothing; any Exec value reads as well.
-    varnimo::store::AutostartProgram(bytes);
-    varnimo::store::DesktopExecProgram(bytes);
+    varnimo::store::autostartProgram(bytes);
+    varnimo::store::desktopExecProgram(bytes);
     // Whatever path is stored, its own Exec value names exactly that path again, also inside
     // a whole entry.
     if (bytes.find_first_of("\n\r") == std::string::npos && !bytes.empty()) {
-        const std::string exec = varnimo::store::DesktopExecValue(bytes);
-        const auto back = varnimo::store::DesktopExecProgram(exec);
+        const std::string exec = varnimo::store::desktopExecValue(bytes);
+        const auto back = varnimo::store::desktopExecProgram(exec);
         check(back && *back == bytes);
-        const auto entry = varnimo::store::AutostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
+        const auto entry = varnimo::store::autostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
         check(entry && *entry == bytes);
     }
     return 0;

@@ -30,33 +30,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     store::SectionList list;
-    const store::ReadOutcome outcome = store::ReadDatafileText(bytes, list, fake.services);
+    const store::ReadOutcome outcome = store::readDatafileText(bytes, list, fake.services);
     if (outcome == store::ReadOutcome::TooManySections) {
-        check(list.Sections.empty() && !list.Current);
+        check(list.sections.empty() && !list.currentIndex);
         check(fake.dialogs.shown.size() == 1);
         return 0;
     }
-    check(list.Sections.size() <= store::kMaxSections);
-    check(list.Current == (list.Sections.empty() ? std::nullopt : std::optional<std::size_t>(0)));
-    for (const store::Section& s : list.Sections) {
-        check(store::RealLinkCount(s) <= store::kMaxLinks);
-        check(common::CharCount(s.Name) <= store::kMaxSectionName + 3);
-        check(s.Name.find('<') == std::string::npos && !hasLineFeed(s.Name));
-        check(common::IsValidUtf8(s.Name));
-        for (const store::TItemInfo& item : s.Items) {
-            check(!hasLineFeed(item.Name) && !hasLineFeed(item.Link));
+    check(list.sections.size() <= store::kMaxSections);
+    check(list.currentIndex ==
+          (list.sections.empty() ? std::nullopt : std::optional<std::size_t>(0)));
+    for (const store::Section& s : list.sections) {
+        check(store::realLinkCount(s) <= store::kMaxLinks);
+        check(common::charCount(s.name) <= store::kMaxSectionName + 3);
+        check(s.name.find('<') == std::string::npos && !hasLineFeed(s.name));
+        check(common::isValidUtf8(s.name));
+        for (const store::TItemInfo& item : s.items) {
+            check(!hasLineFeed(item.name) && !hasLineFeed(item.link));
             // Whatever the input's encoding, the names come in as UTF-8.
-            check(common::IsValidUtf8(item.Name) && common::IsValidUtf8(item.Link));
+            check(common::isValidUtf8(item.name) && common::isValidUtf8(item.link));
         }
     }
     // One limit message at most per section.
-    check(fake.dialogs.shown.size() <= list.Sections.size());
+    check(fake.dialogs.shown.size() <= list.sections.size());
 
     // Reading is repeatable, and whatever was read can be written and read again.
     store::SectionList again;
-    check(store::ReadDatafileText(bytes, again, fake.services) == outcome && again == list);
-    const std::string page = store::BuildDatafilePage(list, "fuzz.html", "fuzz.files", {});
-    check(store::IsDatafileText(page));
-    store::ReadDatafileText(page, again, fake.services);
+    check(store::readDatafileText(bytes, again, fake.services) == outcome && again == list);
+    const std::string page = store::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
+    check(store::isDatafileText(page));
+    store::readDatafileText(page, again, fake.services);
     return 0;
 }

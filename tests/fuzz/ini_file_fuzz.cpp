@@ -35,38 +35,38 @@ std::string_view take(std::string_view& rest) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    IniFile ini = IniFile::FromBytes(bytes);
+    IniFile ini = IniFile::fromBytes(bytes);
 
-    for (const std::string& section : ini.ReadSections()) {
-        check(ini.SectionExists(section));
-        for (const auto& [key, value] : ini.ReadSectionValues(section)) {
-            check(ini.ReadString(section, key, "") == value);
-            ini.ReadInteger(section, key, 0);
-            ini.ReadBool(section, key, false);
+    for (const std::string& section : ini.readSections()) {
+        check(ini.sectionExists(section));
+        for (const auto& [key, value] : ini.readSectionValues(section)) {
+            check(ini.readString(section, key, "") == value);
+            ini.readInteger(section, key, 0);
+            ini.readBool(section, key, false);
         }
     }
 
     // What is written reads back as the same sections and keys, and writing it again changes
     // nothing.
-    const std::string written = ini.ToBytes();
-    const IniFile reread = IniFile::FromBytes(written);
-    check(reread.ToBytes() == written);
-    check(reread.ReadSections() == ini.ReadSections());
-    for (const std::string& section : ini.ReadSections())
-        check(reread.ReadSectionValues(section) == ini.ReadSectionValues(section));
+    const std::string written = ini.toBytes();
+    const IniFile reread = IniFile::fromBytes(written);
+    check(reread.toBytes() == written);
+    check(reread.readSections() == ini.readSections());
+    for (const std::string& section : ini.readSections())
+        check(reread.readSectionValues(section) == ini.readSectionValues(section));
 
     // A write taken from the input either is refused or reads back, also after a round trip.
     std::string_view rest = bytes;
     const std::string section(take(rest));
     const std::string key(take(rest));
     const std::string value(take(rest));
-    if (ini.WriteString(section, key, value)) {
-        check(ini.ReadString(section, key, "\x01") == trimmed(value));
-        check(IniFile::FromBytes(ini.ToBytes()).ReadString(section, key, "\x01") == trimmed(value));
+    if (ini.writeString(section, key, value)) {
+        check(ini.readString(section, key, "\x01") == trimmed(value));
+        check(IniFile::fromBytes(ini.toBytes()).readString(section, key, "\x01") == trimmed(value));
     }
-    ini.DeleteKey(section, key);
-    check(!ini.ValueExists(section, key));
-    ini.EraseSection(section);
-    check(!ini.SectionExists(section));
+    ini.deleteKey(section, key);
+    check(!ini.valueExists(section, key));
+    ini.eraseSection(section);
+    check(!ini.sectionExists(section));
     return 0;
 }

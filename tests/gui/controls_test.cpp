@@ -196,13 +196,13 @@ private slots:
     void listHandlerMayReplaceTheItemAndEmptyTheList() {
         auto list = shownList();
         QVERIFY(list);
-        list->Lines() = {{"a", 1}, {"b", 2}, {"c", 3}};
+        list->lines() = {{"a", 1}, {"b", 2}, {"c", 3}};
         int calls = 0;
         list->setOnClickCheck([&calls](TListViewKem& sender, QTreeWidgetItem*& item) {
             ++calls;
             item = nullptr;
             sender.clear();
-            sender.Lines().clear();
+            sender.lines().clear();
         });
         QTreeWidgetItem* third = list->topLevelItem(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(*list, third));
@@ -223,15 +223,15 @@ private slots:
             p->setFontColor(Qt::yellow);
             p->setCaption(QStringLiteral("Caption"));
         }
-        plain.setAlignment(TAlignment::taLeftJustify);
-        panel.setCaptionAlignment(TAlignment::taLeftJustify);
-        QCOMPARE(panel.Alignment(), TAlignment::taLeftJustify);
+        plain.setAlignment(TAlignment::TaLeftJustify);
+        panel.setCaptionAlignment(TAlignment::TaLeftJustify);
+        QCOMPARE(panel.alignment(), TAlignment::TaLeftJustify);
         QCOMPARE(grabbed(panel), grabbed(plain));
 
         panel.setGradient(true);
         QVERIFY(grabbed(panel) != grabbed(plain));
         panel.setGradient(false);
-        panel.setGradientStyle(TGradientStyle::gsVertical);
+        panel.setGradientStyle(TGradientStyle::GsVertical);
         QCOMPARE(grabbed(panel), grabbed(plain));
     }
 
@@ -241,8 +241,8 @@ private slots:
         panel.setColor(QColor(200, 100, 50));
         panel.setGradient(true);
         for (auto style :
-             {TGradientStyle::gsVertical, TGradientStyle::gsGorizontal, TGradientStyle::gsLineTop,
-              TGradientStyle::gsLineTopAlt, TGradientStyle::gsNone}) {
+             {TGradientStyle::GsVertical, TGradientStyle::GsGorizontal, TGradientStyle::GsLineTop,
+              TGradientStyle::GsLineTopAlt, TGradientStyle::GsNone}) {
             panel.setGradientStyle(style);
             const QImage image = grabbed(panel);
             QCOMPARE(image.size(), QSize(30, 20));
@@ -264,7 +264,7 @@ private slots:
         TGradientPanel panel;
         panel.resize(200, 30);
         panel.setColor(QColor(200, 100, 50));
-        panel.setGradientStyle(TGradientStyle::gsVertical);
+        panel.setGradientStyle(TGradientStyle::GsVertical);
         panel.setGradient(true);
         const QImage bare = grabbed(panel);
         panel.setCaption(QStringLiteral("MW"));
@@ -272,9 +272,9 @@ private slots:
         const QFontMetrics metrics(panel.font());
         const int width = metrics.horizontalAdvance(QStringLiteral("MW"));
         const int top = 30 / 2 - metrics.height() / 2;
-        for (auto [alignment, left] : {std::pair{TAlignment::taLeftJustify, 0},
-                                       std::pair{TAlignment::taRightJustify, 200 - width},
-                                       std::pair{TAlignment::taCenter, (200 - width) / 2}}) {
+        for (auto [alignment, left] : {std::pair{TAlignment::TaLeftJustify, 0},
+                                       std::pair{TAlignment::TaRightJustify, 200 - width},
+                                       std::pair{TAlignment::TaCenter, (200 - width) / 2}}) {
             panel.setCaptionAlignment(alignment);
             const QImage image = grabbed(panel);
             int changed = 0;
@@ -294,23 +294,23 @@ private slots:
     void tableHeaderDefaults() {
         TITable table;
         const TGradientPanel& header = table.header();
-        QCOMPARE(table.HeaderHeight(), std::int16_t{20});
-        QCOMPARE(table.HeaderColor(), QColor(0, 0, 128));
-        QCOMPARE(table.HeaderFontColor(), table.palette().color(QPalette::Base));
-        QCOMPARE(table.HeaderCaptionAlignment(), TAlignment::taCenter);
-        QCOMPARE(header.BevelOuter(), TBevelCut::bvNone);
+        QCOMPARE(table.headerHeight(), std::int16_t{20});
+        QCOMPARE(table.headerColor(), QColor(0, 0, 128));
+        QCOMPARE(table.headerFontColor(), table.palette().color(QPalette::Base));
+        QCOMPARE(table.headerCaptionAlignment(), TAlignment::TaCenter);
+        QCOMPARE(header.bevelOuter(), TBevelCut::BvNone);
         QCOMPARE(header.parentWidget(), &table);
-        QCOMPARE(table.FremeWidth(), TFremeWidth::fwNone);
-        QCOMPARE(table.FremeColor(), QColor(Qt::black));
+        QCOMPARE(table.fremeWidth(), TFremeWidth::FwNone);
+        QCOMPARE(table.fremeColor(), QColor(Qt::black));
 
         table.setHeaderCaption(QStringLiteral("Main"));
         table.setHeaderGradient(true);
-        table.setHeaderGradientStyle(TGradientStyle::gsLineTop);
-        table.setHeaderCaptionAlignment(TAlignment::taRightJustify);
-        QCOMPARE(header.Caption(), QStringLiteral("Main"));
-        QVERIFY(header.Gradient());
-        QCOMPARE(header.GradientStyle(), TGradientStyle::gsLineTop);
-        QCOMPARE(header.Alignment(), TAlignment::taRightJustify);
+        table.setHeaderGradientStyle(TGradientStyle::GsLineTop);
+        table.setHeaderCaptionAlignment(TAlignment::TaRightJustify);
+        QCOMPARE(header.caption(), QStringLiteral("Main"));
+        QVERIFY(header.gradient());
+        QCOMPARE(header.gradientStyle(), TGradientStyle::GsLineTop);
+        QCOMPARE(header.alignment(), TAlignment::TaRightJustify);
     }
 
     void tableWithoutFrameKeepsTheHeaderTopLeftAndDrawsNoFrame() {
@@ -340,8 +340,8 @@ private slots:
         TITable table;
         table.setColor(Qt::white);
         table.setFremeColor(Qt::red);
-        table.setFremeWidth(TFremeWidth::fwNormall);
-        QCOMPARE(table.FremeWidth(), TFremeWidth::fwNormall);
+        table.setFremeWidth(TFremeWidth::FwNormall);
+        QCOMPARE(table.fremeWidth(), TFremeWidth::FwNormall);
         table.resize(200, 100);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -368,14 +368,14 @@ private slots:
         QCOMPARE(QColor(image.pixel(130, 26)), white);
 
         table.setHeaderHeight(30);
-        QCOMPARE(table.HeaderHeight(), std::int16_t{30});
+        QCOMPARE(table.headerHeight(), std::int16_t{30});
         QCOMPARE(table.header().geometry(), QRect(3, 3, 254, 30));
         const QImage taller = grabbed(table);
         QCOMPARE(QColor(taller.pixel(130, 34)), red);
         QCOMPARE(QColor(taller.pixel(130, 36)), white);
 
-        table.setFremeWidth(TFremeWidth::fwSmall);
-        QCOMPARE(table.FremeWidth(), TFremeWidth::fwSmall);
+        table.setFremeWidth(TFremeWidth::FwSmall);
+        QCOMPARE(table.fremeWidth(), TFremeWidth::FwSmall);
         QCOMPARE(table.header().geometry(), QRect(1, 1, 258, 30));
         const QImage small = grabbed(table);
         QCOMPARE(QColor(small.pixel(1, 60)), red);
@@ -386,7 +386,7 @@ private slots:
 
     void groupBoxLineStyle() {
         TGroupBoxClass box(QStringLiteral("Title"));
-        box.setDrawStyle(TDrawStyle::dsLine);
+        box.setDrawStyle(TDrawStyle::DsLine);
         box.setLineColor(Qt::red);
         box.setCaptionColor(Qt::blue);
         QPalette palette = box.palette();
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(QColor(image.pixel(0, 40)) != red);
         QVERIFY(QColor(image.pixel(100, 59)) != red);
 
-        box.setDrawStyle(TDrawStyle::dsFrame);
+        box.setDrawStyle(TDrawStyle::DsFrame);
         const QImage frame = grabbed(box);
         QCOMPARE(QColor(frame.pixel(0, 40)), red);
         QCOMPARE(QColor(frame.pixel(199, 40)), red);

@@ -26,7 +26,7 @@ private slots:
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
-    const QImage img = common::BuiltInCornerPicture();
+    const QImage img = common::builtInCornerPicture();
     QCOMPARE(img.size(), QSize(12, 12));
     const char* rows[12] = {"WWWWWWWWWWWG", "WGGGGGGGGGGG", "WGTTTTTTTTTT", "WGTTTTTTTTTT",
                             "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT",
@@ -96,7 +96,7 @@ void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
         interval = corner.timers().timer1Interval();
         fake.clock.advance(std::chrono::milliseconds(50));
     };
-    corner.ShowAddedSignal();
+    corner.showAddedSignal();
     QVERIFY(seen != nullptr);
     QCOMPARE(seenAt, QRect(screen.width() - 20, screen.height() - 20, 20, 20));
     QCOMPARE(interval, 60000);
@@ -125,7 +125,7 @@ void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
     QVERIFY(corner.mask().contains(QPoint(11, 5)));
     QVERIFY(!corner.mask().contains(QPoint(0, 5)));
     // Options saved again with the same broken file: the picture must not turn twice.
-    corner.launcher().OptionsSaved();
+    corner.launcher().optionsSaved();
     QVERIFY(corner.mask().contains(QPoint(11, 5)));
     QVERIFY(!corner.mask().contains(QPoint(0, 5)));
 }
@@ -147,12 +147,12 @@ void CornerWindowTest::launchMenuPaintsItsMargin() {
 
 void CornerWindowTest::menuShowDelayReachesTheSubmenus() {
     const int frame = QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth);
-    app::ApplyMenuShowDelay(777);
+    app::applyMenuShowDelay(777);
     QMenu menu;
     QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 777);
     // Everything else stays the desktop's style.
     QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth), frame);
-    app::ApplyMenuShowDelay(0);
+    app::applyMenuShowDelay(0);
     QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 0);
 }
 
@@ -177,14 +177,14 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QVERIFY(corner.start());
     menu::Launcher& launcher = corner.launcher();
     store::SectionList sections;
-    sections.Sections.push_back(
+    sections.sections.push_back(
         {"Notes & ideas",
          store::SectionType::Websites,
          true,
          {{"Alpha", "http://a.example", true}, {"Beta", "http://b.example", true}}});
     menu::LaunchMenuSettings settings;
     settings.notSorted = true; // the sections straight under GO...
-    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
 
     app::MenuMirror mirror(launcher, menu::Launcher::MenuRoot::Launch);
     QMenu& top = mirror.menu();
@@ -209,7 +209,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A run adds an executed action on top: only the top level is built again; the section
     // keeps its menu, and its entries still run their own links although GO... moved down.
-    menu::AddExecutedAction(launcher.pm(), launcher.pm().go().Items[0].Items[1], 5, 30);
+    menu::addExecutedAction(launcher.pm(), launcher.pm().go().items[0].items[1], 5, 30);
     QMenu& again = mirror.menu();
     QCOMPARE(&again, &top);
     QCOMPARE(mirror.builds(), built + 1);
@@ -224,8 +224,8 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QCOMPARE(fake.shell.calls[0].target, std::string("http://a.example"));
 
     // A Save builds the sections anew: their menus are built again when they open.
-    sections.Sections[0].Items.push_back({"Gamma", "http://c.example", true});
-    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    sections.sections[0].items.push_back({"Gamma", "http://c.example", true});
+    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
     QMenu& saved = mirror.menu();
     QMenu* newGo = submenuOf(saved, QStringLiteral("GO..."));
     emit newGo->aboutToShow();
@@ -234,9 +234,9 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QCOMPARE(newSection->actions().size(), 3);
 
     // Built ahead in the background: a first opening then only shows the menu.
-    sections.Sections.push_back(
+    sections.sections.push_back(
         {"Second", store::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
-    menu::BuildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
     mirror.prepareInBackground();
     QTRY_VERIFY(!mirror.preparing());
     const std::size_t prepared = mirror.builds();
@@ -244,7 +244,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QMenu* second = submenuOf(*go2, QStringLiteral("Second"));
     QVERIFY(second != nullptr);
     QCOMPARE(second->actions().size(), 1);
-    QVERIFY(launcher.pm().go().Items[1].Items[0].ImageIndex != -1); // its icon was chosen
+    QVERIFY(launcher.pm().go().items[1].items[0].imageIndex != -1); // its icon was chosen
     emit go2->aboutToShow();
     emit second->aboutToShow();
     QCOMPARE(mirror.builds(), prepared);

@@ -30,7 +30,7 @@ QRect rect(const LayoutRect& r) {
 
 int captionHeight() {
     platform::x11::QtDesktopInfo desktop;
-    return common::CaptionHeight(desktop);
+    return common::captionHeight(desktop);
 }
 
 template <class T> T* child(QWidget* dialog, const char* name) {
@@ -64,7 +64,7 @@ private slots:
         m_driver.reset();
     }
     void cleanup() {
-        common::AllowDialogs();
+        common::allowDialogs();
         const bool leftOpen = m_driver.leftOpen;
         m_driver.reset();
         QVERIFY(!leftOpen);
@@ -131,9 +131,9 @@ void DialogsTest::errorAndNoticeAreInformationBoxesWithCancel() {
     });
     const std::string text = "Not found (a.txt).\n\rSecond <b>line</b>";
     if (error)
-        m_dialogs.ShowError(text);
+        m_dialogs.showError(text);
     else
-        m_dialogs.ShowNotice(text);
+        m_dialogs.showNotice(text);
     QCOMPARE(m_driver.shown, 1);
 }
 
@@ -146,7 +146,7 @@ void DialogsTest::errorAtIsAPlainMessageAtThePoint() {
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    m_dialogs.ShowErrorAt("The Number of sections exceeds the limit.", 40, 30);
+    m_dialogs.showErrorAt("The Number of sections exceeds the limit.", 40, 30);
     QCOMPARE(m_driver.shown, 1);
     QCOMPARE(m_beeper.beeps, std::vector<platform::BeepKind>{platform::BeepKind::Error});
 }
@@ -172,7 +172,7 @@ void DialogsTest::askWithButtonsReturnsTheButtonPressed() {
         QVERIFY(b != nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     });
-    const int result = m_dialogs.AskWithButtons("Warning", "Delete all ?", 2, 80, 35,
+    const int result = m_dialogs.askWithButtons("Warning", "Delete all ?", 2, 80, 35,
                                                 static_cast<std::uint16_t>(buttonSet));
     QTEST(result, "result");
 }
@@ -184,7 +184,7 @@ void DialogsTest::askWithButtonsPlacesAsTheLayoutSays() {
         auto* text = child<QLabel>(dialog, "text");
         auto* picture = child<QLabel>(dialog, "picture");
         QVERIFY(text != nullptr && picture != nullptr);
-        const common::AskWithButtonsLayout expected = common::LayoutAskWithButtons(
+        const common::AskWithButtonsLayout expected = common::layoutAskWithButtons(
             true, {80, 35}, {text->width(), text->height()}, 260, captionHeight());
         QCOMPARE(picture->geometry(), QRect(15, 15, 80, 35));
         QCOMPARE(text->pos(), QPoint(80 + 30, 15));
@@ -205,7 +205,7 @@ void DialogsTest::askWithButtonsPlacesAsTheLayoutSays() {
         QVERIFY(!shown.mask().isNull());
         QTest::mouseClick(no, Qt::LeftButton);
     });
-    QCOMPARE(m_dialogs.AskWithButtons("Information",
+    QCOMPARE(m_dialogs.askWithButtons("Information",
                                       "Link exists - \n\rhttp://example.org \n\r\n\rRename ?", 2,
                                       80, 35, 260),
              9);
@@ -216,7 +216,7 @@ void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
         QVERIFY(dialog->findChildren<QPushButton*>().isEmpty());
         dialog->close();
     });
-    QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
+    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
     QCOMPARE(m_driver.shown, 1);
 }
 
@@ -234,12 +234,12 @@ void DialogsTest::askWithButtonsShowsTheBanner() {
         QVERIFY(white > 0);
         dialog->close();
     });
-    QCOMPARE(m_dialogs.AskWithButtons("About", "Varnimo", common::kBannerPicture, 48, 118, 2), 2);
+    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", common::kBannerPicture, 48, 118, 2), 2);
 }
 
 void DialogsTest::askWithButtonsOtherEndingsAre100() {
     onShow([](QDialog* dialog) { dialog->done(42); });
-    QCOMPARE(m_dialogs.AskWithButtons("Warning", "Text", 0, 0, 0, 260), 100);
+    QCOMPARE(m_dialogs.askWithButtons("Warning", "Text", 0, 0, 0, 260), 100);
 }
 
 void DialogsTest::askWithButtonsShowsTextAsPlainLines() {
@@ -253,7 +253,7 @@ void DialogsTest::askWithButtonsShowsTextAsPlainLines() {
         QCOMPARE(dialog->width(), text->geometry().right() + 1 + 30);
         dialog->close();
     });
-    m_dialogs.AskWithButtons("Warning", "Delete section:\n\r\n\r<Tab>  ?", 0, 0, 0, 1);
+    m_dialogs.askWithButtons("Warning", "Delete section:\n\r\n\r<Tab>  ?", 0, 0, 0, 1);
 }
 
 void DialogsTest::inputNumberAppliesTheNumberRule_data() {
@@ -286,14 +286,14 @@ void DialogsTest::inputNumberAppliesTheNumberRule() {
             QTest::mouseClick(button(dialog, QStringLiteral("OK")), Qt::LeftButton);
     });
     std::uint16_t value = 0;
-    QVERIFY(m_dialogs.InputNumber("Count items", "Remember (1..25)", "12", 1, 25, value));
+    QVERIFY(m_dialogs.inputNumber("Count items", "Remember (1..25)", "12", 1, 25, value));
     QTEST(int(value), "value");
 }
 
 void DialogsTest::inputNumberClosedIsNotConfirmed() {
     onShow([](QDialog* dialog) {
-        const common::InputLineLayout expected = common::LayoutInputNumber(
-            common::AverageCharSize(dialog->font()), captionHeight(),
+        const common::InputLineLayout expected = common::layoutInputNumber(
+            common::averageCharSize(dialog->font()), captionHeight(),
             {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
             child<QSpinBox>(dialog, "number")->height());
         QCOMPARE(dialog->width(), 170);
@@ -304,7 +304,7 @@ void DialogsTest::inputNumberClosedIsNotConfirmed() {
         dialog->close();
     });
     std::uint16_t value = 9;
-    QVERIFY(!m_dialogs.InputNumber("Count items", "Remember (0..15)", "5", 0, 15, value));
+    QVERIFY(!m_dialogs.inputNumber("Count items", "Remember (0..15)", "5", 0, 15, value));
     QCOMPARE(int(value), 9);
 }
 
@@ -319,8 +319,8 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 2);
 
         QScreen* screen = QGuiApplication::primaryScreen();
-        const common::InputTwoValuesLayout expected = common::LayoutInputTwoValues(
-            common::AverageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+        const common::InputTwoValuesLayout expected = common::layoutInputTwoValues(
+            common::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
             {child<QLabel>(dialog, "label1")->width(), child<QLabel>(dialog, "label1")->height()},
             {child<QLabel>(dialog, "label2")->width(), child<QLabel>(dialog, "label2")->height()},
             first->height());
@@ -335,7 +335,7 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
     std::string value1 = "name", value2 = "http://example.org";
-    QVERIFY(m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QVERIFY(m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
     QCOMPARE(value1, std::string("name"));
     QCOMPARE(value2, std::string("https://example.net"));
 }
@@ -356,7 +356,7 @@ void DialogsTest::inputTwoValuesLimitsTypingTo500() {
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
     std::string value1 = "short", value2 = longValue;
-    QVERIFY(m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QVERIFY(m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
     QCOMPARE(value1, std::string(500, 'x'));
     QCOMPARE(value2, longValue);
 }
@@ -367,7 +367,7 @@ void DialogsTest::inputTwoValuesCancelKeepsTheValues() {
         QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
     });
     std::string value1 = "a", value2 = "b";
-    QVERIFY(!m_dialogs.InputTwoValues("New link", "Name", "Link", value1, value2));
+    QVERIFY(!m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
     QCOMPARE(value1, std::string("a"));
     QCOMPARE(value2, std::string("b"));
 }
@@ -381,8 +381,8 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
         QScreen* screen = QGuiApplication::primaryScreen();
-        const common::InputLineLayout expected = common::LayoutChooseFromList(
-            common::AverageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+        const common::InputLineLayout expected = common::layoutChooseFromList(
+            common::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
             {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
             combo->height());
         QCOMPARE(dialog->width(), screen->geometry().width() / 2);
@@ -394,11 +394,11 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
     common::TComboBoxResult record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
-    QVERIFY(m_dialogs.ChooseFromList("Search result", "Total 3, select...", record,
+    QVERIFY(m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
                                      common::ComboStyle::DropDownList));
-    QCOMPARE(int(record.ItemIndex), 2);
-    QCOMPARE(record.Text, std::string("/c/three.txt"));
-    QCOMPARE(int(record.Items.size()), 3);
+    QCOMPARE(int(record.itemIndex), 2);
+    QCOMPARE(record.text, std::string("/c/three.txt"));
+    QCOMPARE(int(record.items.size()), 3);
 }
 
 void DialogsTest::chooseFromListClosedLeavesTheRecord() {
@@ -407,11 +407,11 @@ void DialogsTest::chooseFromListClosedLeavesTheRecord() {
         dialog->close();
     });
     common::TComboBoxResult record{1, "before", {"x", "y", "z"}};
-    QVERIFY(!m_dialogs.ChooseFromList("Search result", "Total 3, select...", record,
+    QVERIFY(!m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
                                       common::ComboStyle::DropDownList));
-    QCOMPARE(int(record.ItemIndex), 1);
-    QCOMPARE(record.Text, std::string("before"));
-    QCOMPARE(record.Items, (std::vector<std::string>{"x", "y", "z"}));
+    QCOMPARE(int(record.itemIndex), 1);
+    QCOMPARE(record.text, std::string("before"));
+    QCOMPARE(record.items, (std::vector<std::string>{"x", "y", "z"}));
 }
 
 void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
@@ -424,11 +424,11 @@ void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // Enter confirms, adds nothing
     });
     common::TComboBoxResult record{0, "", {"http://www.example.org", "https://www.example.org"}};
-    QVERIFY(m_dialogs.ChooseFromList("Make full url - www.example.org", "Select full url", record,
+    QVERIFY(m_dialogs.chooseFromList("Make full url - www.example.org", "Select full url", record,
                                      common::ComboStyle::EditableDropDown));
-    QCOMPARE(int(record.ItemIndex), -1);
-    QCOMPARE(record.Text, std::string("ftp://www.example.org"));
-    QCOMPARE(int(record.Items.size()), 2);
+    QCOMPARE(int(record.itemIndex), -1);
+    QCOMPARE(record.text, std::string("ftp://www.example.org"));
+    QCOMPARE(int(record.items.size()), 2);
 }
 
 void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
@@ -442,7 +442,7 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QCOMPARE(list->geometry().top(), edit->geometry().bottom() + 1);
         dialog->resize(dialog->width(), dialog->height() + 100);
         QCOMPARE(list->geometry(),
-                 rect(common::SimpleListRect({edit->x(), edit->y(), edit->width(), edit->height()},
+                 rect(common::simpleListRect({edit->x(), edit->y(), edit->width(), edit->height()},
                                              dialog->height())));
         QVERIFY(list->height() >= 100);
         const QRect row = list->visualItemRect(list->item(1));
@@ -451,13 +451,13 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
     common::TComboBoxResult record{0, "", {"first", "second"}};
-    QVERIFY(m_dialogs.ChooseFromList("Choose", "Entry", record, common::ComboStyle::SimpleList));
-    QCOMPARE(int(record.ItemIndex), 1);
-    QCOMPARE(record.Text, std::string("second"));
+    QVERIFY(m_dialogs.chooseFromList("Choose", "Entry", record, common::ComboStyle::SimpleList));
+    QCOMPARE(int(record.itemIndex), 1);
+    QCOMPARE(record.text, std::string("second"));
 }
 
 void DialogsTest::waitWindowWithPicture() {
-    auto wait = m_dialogs.ShowWaitWindow(8, "Please  wait ...");
+    auto wait = m_dialogs.showWaitWindow(8, "Please  wait ...");
     QWidget* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("waitWindow") && w->isVisible())
@@ -471,7 +471,7 @@ void DialogsTest::waitWindowWithPicture() {
     QCOMPARE(text->text(), QStringLiteral("Please  wait ..."));
     QCOMPARE(picture->geometry(), QRect(15, 15, 16, 16));
     const common::WaitWindowLayout expected =
-        common::LayoutWaitWindow(common::LayoutSize{16, 16}, {text->width(), text->height()});
+        common::layoutWaitWindow(common::LayoutSize{16, 16}, {text->width(), text->height()});
     QCOMPARE(text->geometry(), rect(expected.label));
     QCOMPARE(text->x(), 16 + 30);
     QCOMPARE(window->size(), QSize(expected.window.width, expected.window.height));
@@ -485,7 +485,7 @@ void DialogsTest::waitWindowWithPicture() {
 }
 
 void DialogsTest::waitWindowWithoutPicture() {
-    auto wait = m_dialogs.ShowWaitWindow(0, "Line one\n\rline two");
+    auto wait = m_dialogs.showWaitWindow(0, "Line one\n\rline two");
     QWidget* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("waitWindow"))
@@ -503,25 +503,25 @@ void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
     // had typed into it, and a dialog asked for afterwards is not shown at all.
     onShow([](QDialog* dialog) {
         qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("typed"));
-        common::CancelOpenDialogs();
+        common::cancelOpenDialogs();
     });
     std::string value = "kept";
-    QVERIFY(!m_dialogs.InputBox("Charset", "Enter", value));
+    QVERIFY(!m_dialogs.inputBox("Charset", "Enter", value));
     QCOMPARE(value, std::string("kept"));
     QCOMPARE(m_driver.shown, 1);
-    QVERIFY(!m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Search?"));
+    QVERIFY(!m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Search?"));
     common::TComboBoxResult choice{0, "", {"a", "b"}};
-    QVERIFY(!m_dialogs.ChooseFromList("Hot key", "Select...", choice,
+    QVERIFY(!m_dialogs.chooseFromList("Hot key", "Select...", choice,
                                       common::ComboStyle::DropDownList));
     QCOMPARE(m_driver.shown, 1);
 
     // A new run of the program asks again.
-    common::AllowDialogs();
+    common::allowDialogs();
     onShow([](QDialog* dialog) {
         QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
                           Qt::LeftButton);
     });
-    QVERIFY(m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Search?"));
+    QVERIFY(m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Search?"));
 }
 
 void DialogsTest::inputBoxAndOkCancelStillAnswer() {
@@ -533,7 +533,7 @@ void DialogsTest::inputBoxAndOkCancelStillAnswer() {
         input->accept();
     });
     std::string value = "old";
-    QVERIFY(m_dialogs.InputBox("Mark", "Mark text", value));
+    QVERIFY(m_dialogs.inputBox("Mark", "Mark text", value));
     QCOMPARE(value, std::string("new mark"));
 
     onShow([](QDialog* dialog) {
@@ -542,31 +542,31 @@ void DialogsTest::inputBoxAndOkCancelStillAnswer() {
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
     });
-    QVERIFY(!m_dialogs.AskOkCancel(common::BoxKind::Warning, "File not exists x. Search?"));
+    QVERIFY(!m_dialogs.askOkCancel(common::BoxKind::Warning, "File not exists x. Search?"));
     onShow([](QDialog* dialog) {
         QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
                           Qt::LeftButton);
     });
-    QVERIFY(m_dialogs.AskOkCancel(common::BoxKind::Confirmation, "Sure?"));
+    QVERIFY(m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Sure?"));
 }
 
 void DialogsTest::stripFramesAreSixteenSquare() {
     for (int frame = 1; frame <= 10; ++frame) {
-        const QImage image = common::LoadBitmapFrame("UNIVERSAL1", 10, frame);
+        const QImage image = common::loadBitmapFrame("UNIVERSAL1", 10, frame);
         QCOMPARE(image.size(), QSize(16, 16));
         QCOMPARE(image.format(), QImage::Format_RGB32);
     }
     // Frames are cut at their own place: neighbours differ.
-    QVERIFY(common::LoadBitmapFrame("UNIVERSAL1", 10, 3) !=
-            common::LoadBitmapFrame("UNIVERSAL1", 10, 4));
+    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 3) !=
+            common::loadBitmapFrame("UNIVERSAL1", 10, 4));
     // Two frames of a strip cut in halves are five pictures wide.
-    QCOMPARE(common::LoadBitmapFrame("UNIVERSAL1", 2, 2).size(), QSize(80, 16));
-    const QImage whole = common::LoadBitmapFrame("UNIVERSAL1", 1, 1);
-    QCOMPARE(whole.copy(32, 0, 16, 16), common::LoadBitmapFrame("UNIVERSAL1", 10, 3));
+    QCOMPARE(common::loadBitmapFrame("UNIVERSAL1", 2, 2).size(), QSize(80, 16));
+    const QImage whole = common::loadBitmapFrame("UNIVERSAL1", 1, 1);
+    QCOMPARE(whole.copy(32, 0, 16, 16), common::loadBitmapFrame("UNIVERSAL1", 10, 3));
 }
 
 void DialogsTest::bannerIsOneFrame() {
-    const QImage banner = common::LoadBitmapFrame("MAIN1", 1, 1);
+    const QImage banner = common::loadBitmapFrame("MAIN1", 1, 1);
     QCOMPARE(banner.size(), QSize(16, 93));
     // White writing on black, nothing else; mostly black around the letters.
     int white = 0;
@@ -581,18 +581,18 @@ void DialogsTest::bannerIsOneFrame() {
 }
 
 void DialogsTest::frameOutsideTheStripIsNull() {
-    QVERIFY(common::LoadBitmapFrame("NOSUCH", 1, 1).isNull());
-    QVERIFY(common::LoadBitmapFrame(nullptr, 1, 1).isNull());
-    QVERIFY(common::LoadBitmapFrame("UNIVERSAL1", 10, 0).isNull());
-    QVERIFY(common::LoadBitmapFrame("UNIVERSAL1", 10, 11).isNull());
-    QVERIFY(common::LoadBitmapFrame("UNIVERSAL1", 0, 1).isNull());
-    QVERIFY(common::LoadBitmapFrame("MAIN1", 17, 1).isNull()); // narrower than a pixel
+    QVERIFY(common::loadBitmapFrame("NOSUCH", 1, 1).isNull());
+    QVERIFY(common::loadBitmapFrame(nullptr, 1, 1).isNull());
+    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 0).isNull());
+    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 11).isNull());
+    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 0, 1).isNull());
+    QVERIFY(common::loadBitmapFrame("MAIN1", 17, 1).isNull()); // narrower than a pixel
 }
 
 void DialogsTest::replaceTurnsOneColourOnly() {
-    const QImage plain = common::LoadBitmapFrame("UNIVERSAL1", 10, 2);
+    const QImage plain = common::loadBitmapFrame("UNIVERSAL1", 10, 2);
     const QImage green =
-        common::LoadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0), qRgb(0, 128, 0));
+        common::loadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0), qRgb(0, 128, 0));
     QCOMPARE(green.format(), QImage::Format_RGB32);
     int replaced = 0;
     for (int y = 0; y < 16; ++y)
@@ -609,7 +609,7 @@ void DialogsTest::replaceTurnsOneColourOnly() {
     QVERIFY(replaced > 0);
     // The banner's black turns into the menu margin colour, its white letters stay.
     const QImage banner =
-        common::LoadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
+        common::loadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
     QCOMPARE(banner.pixel(0, 0) & 0xFFFFFF, QRgb(0xA49490));
     bool sawMargin = false;
     for (int y = 0; y < 93; ++y)

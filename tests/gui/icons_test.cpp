@@ -13,7 +13,7 @@ class IconsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { app::EnsureIconTheme(); }
+    void initTestCase() { app::ensureIconTheme(); }
 
     void themeIsAdwaitaWithoutADesktopTheme() {
         QCOMPARE(QIcon::themeName(), QStringLiteral("Adwaita"));
@@ -22,12 +22,12 @@ private slots:
 
     void everyBuiltInHasAPicture() {
         for (int i = 0; i < menu::kBuiltInImages; ++i) {
-            const QIcon icon = app::BuiltInIcon(i);
+            const QIcon icon = app::builtInIcon(i);
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
             QVERIFY2(!icon.pixmap(16, 16).isNull(), qPrintable(QString::number(i)));
         }
-        QVERIFY(app::BuiltInIcon(-1).isNull());
-        QVERIFY(app::BuiltInIcon(menu::kBuiltInImages).isNull());
+        QVERIFY(app::builtInIcon(-1).isNull());
+        QVERIFY(app::builtInIcon(menu::kBuiltInImages).isNull());
     }
 
     // The pictures with a fixed use come from the theme this program depends on.
@@ -35,16 +35,16 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme")))
             QSKIP("adwaita-icon-theme is not installed");
         for (int i : {0, 1, 2, 3, 4, 5, 6, 18, 38, 48, 49, 50, 51, 52, 53, 55})
-            QVERIFY2(!app::BuiltInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
-        QCOMPARE(app::BuiltInIconThemeName(4), QStringLiteral("folder"));
-        QCOMPARE(app::BuiltInIconThemeName(38), QStringLiteral("go-next"));
+            QVERIFY2(!app::builtInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(app::builtInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(app::builtInIconThemeName(38), QStringLiteral("go-next"));
     }
 
     // Excluded sections show their type picture grey and faint.
     void excludedSectionImagesAreDimmed() {
         for (int i = 7; i <= 10; ++i) {
-            const QImage normal = app::BuiltInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
-            const QImage dimmed = app::BuiltInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage normal = app::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage dimmed = app::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
             QCOMPARE(dimmed.size(), QSize(16, 16));
             QVERIFY(dimmed != normal);
             int visible = 0;
@@ -63,12 +63,12 @@ private slots:
         const QString theme = QIcon::themeName();
         QIcon::setThemeName(QStringLiteral("varnimo-no-such-theme"));
         for (int i = 0; i < menu::kBuiltInImages; ++i) {
-            const QPixmap pixmap = app::BuiltInIcon(i).pixmap(QSize(16, 16), 1.0);
-            QVERIFY2(!pixmap.isNull() && HasInk(pixmap.toImage()), qPrintable(QString::number(i)));
+            const QPixmap pixmap = app::builtInIcon(i).pixmap(QSize(16, 16), 1.0);
+            QVERIFY2(!pixmap.isNull() && hasInk(pixmap.toImage()), qPrintable(QString::number(i)));
         }
-        QVERIFY(app::BuiltInIconThemeName(4).isEmpty());
+        QVERIFY(app::builtInIconThemeName(4).isEmpty());
         QIcon::setThemeName(theme);
-        QCOMPARE(app::BuiltInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(app::builtInIconThemeName(4), QStringLiteral("folder"));
     }
 
     void providerGivesTextFilesAndFoldersTheirIcons() {
@@ -98,14 +98,14 @@ private slots:
         QVERIFY(provider.icon(-1).isNull());
         QVERIFY(provider.icon(*moreIcon + 1).isNull());
 
-        menu::ImageList list = menu::ImageList::WithBuiltIns();
-        const int desktop = list.add(menu::ImageEntry::Desktop(*textIcon));
-        const int empty = list.add(menu::ImageEntry::Placeholder());
-        QCOMPARE(app::IconForIndex(list, desktop, provider).cacheKey(),
+        menu::ImageList list = menu::ImageList::withBuiltIns();
+        const int desktop = list.add(menu::ImageEntry::desktop(*textIcon));
+        const int empty = list.add(menu::ImageEntry::placeholder());
+        QCOMPARE(app::iconForIndex(list, desktop, provider).cacheKey(),
                  provider.icon(*textIcon).cacheKey());
-        QCOMPARE(app::IconForIndex(list, 4, provider).cacheKey(), app::BuiltInIcon(4).cacheKey());
+        QCOMPARE(app::iconForIndex(list, 4, provider).cacheKey(), app::builtInIcon(4).cacheKey());
         for (int none : {-1, -2, empty, list.count()})
-            QVERIFY2(app::IconForIndex(list, none, provider).isNull(),
+            QVERIFY2(app::iconForIndex(list, none, provider).isNull(),
                      qPrintable(QString::number(none)));
     }
 
@@ -116,11 +116,11 @@ private slots:
         app::QtIconProvider provider;
         menu::ImageList ilP;
         const menu::IconCache cache(dir.path().toStdString());
-        QCOMPARE(menu::BuildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+        QCOMPARE(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
         QCOMPARE(ilP.count(), 98);
         for (int i = 57; i < 98; ++i) {
             QCOMPARE(ilP.at(i)->source, menu::ImageEntry::Source::Desktop);
-            QVERIFY2(!app::IconForIndex(ilP, i, provider).pixmap(16, 16).isNull(),
+            QVERIFY2(!app::iconForIndex(ilP, i, provider).pixmap(16, 16).isNull(),
                      qPrintable(QString::number(i)));
         }
         // txt and pdf are different types with different pictures.
@@ -128,7 +128,7 @@ private slots:
     }
 
 private:
-    static bool HasInk(const QImage& image) {
+    static bool hasInk(const QImage& image) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (qAlpha(image.pixel(x, y)) > 0)

@@ -85,7 +85,7 @@ class SettingsDialogsTest : public QObject {
     void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act)); }
 
 private slots:
-    void initTestCase() { app::EnsureIconTheme(); }
+    void initTestCase() { app::ensureIconTheme(); }
 
     void init() { m_driver.reset(); }
 
@@ -137,7 +137,7 @@ private slots:
             QVERIFY(dialog->height() - content.bottom() <= 12);
             dialog->reject();
         });
-        QVERIFY(!settings_window::RunAddSectionDialog(nullptr, "Music"));
+        QVERIFY(!settings_window::runAddSectionDialog(nullptr, "Music"));
         QCOMPARE(m_driver.shown, 1);
     }
 
@@ -214,7 +214,7 @@ private slots:
                     act(dialog, edit);
             });
             const std::optional<NewSectionAnswer> answer =
-                settings_window::RunAddSectionDialog(nullptr, c.proposed);
+                settings_window::runAddSectionDialog(nullptr, c.proposed);
             QVERIFY2(!m_driver.leftOpen, c.what);
             QVERIFY2(answer.has_value() == c.expected.has_value(), c.what);
             if (answer)
@@ -246,7 +246,7 @@ private slots:
                 label = child<QLabel>(dialog, "delayText")->text();
                 dialog->reject();
             });
-            settings_window::RunMenuDelayDialog(nullptr, program.controller);
+            settings_window::runMenuDelayDialog(nullptr, program.controller);
             QVERIFY2(slider == c.slider, c.what);
             QVERIFY2(label == QString::number(c.slider) + QStringLiteral(" ms"), c.what);
             QVERIFY2(program.fake.dialogs.errors().size() == c.errors, c.what);
@@ -265,8 +265,8 @@ private slots:
             auto* group = child<controls::TGroupBoxClass>(dialog, "group");
             QVERIFY(group != nullptr);
             QCOMPARE(group->title(), QStringLiteral(" Menu show delay (apply - restart system) "));
-            QCOMPARE(group->LineColor(), QColor(164, 148, 144));
-            QCOMPARE(group->CaptionColor(), QColor(89, 35, 45));
+            QCOMPARE(group->lineColor(), QColor(164, 148, 144));
+            QCOMPARE(group->captionColor(), QColor(89, 35, 45));
             auto* slider = child<QSlider>(dialog, "delay");
             QCOMPARE(slider->orientation(), Qt::Vertical);
             QCOMPARE(slider->minimum(), 0);
@@ -278,7 +278,7 @@ private slots:
             QCOMPARE(label->text(), QStringLiteral("4999 ms"));
             QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         });
-        settings_window::RunMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller);
         QCOMPARE(program.fake.system.delay, std::string("4999"));
     }
 
@@ -289,7 +289,7 @@ private slots:
             child<QSlider>(dialog, "delay")->setValue(4999);
             QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
         });
-        settings_window::RunMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller);
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("300"));
     }
@@ -301,7 +301,7 @@ private slots:
             auto* area = child<controls::TPanelEL>(dialog, "testArea");
             auto* menu = child<QMenu>(dialog, "testMenu");
             QVERIFY(area != nullptr && menu != nullptr);
-            QCOMPARE(area->Caption(), QStringLiteral("Mouse enter - Test"));
+            QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
             QCOMPARE(actionTexts(menu, false), QStringList{QStringLiteral("Cancel")});
 
             // The popup follows only after the slider's delay.
@@ -310,26 +310,26 @@ private slots:
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QApplication::sendEvent(area, &enter);
             QVERIFY(timer.elapsed() >= 200);
-            QCOMPARE(area->Caption(), QStringLiteral("Please wait..."));
+            QCOMPARE(area->caption(), QStringLiteral("Please wait..."));
             QVERIFY(menu->isVisible());
             menu->close();
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(area, &leave);
-            QCOMPARE(area->Caption(), QStringLiteral("Mouse enter - Test"));
+            QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
 
             // A click on the group or on the dialog also puts the text back.
             for (QWidget* target : {static_cast<QWidget*>(child<QWidget>(dialog, "group")),
                                     static_cast<QWidget*>(dialog)}) {
                 child<QSlider>(dialog, "delay")->setValue(0);
                 QApplication::sendEvent(area, &enter);
-                QCOMPARE(area->Caption(), QStringLiteral("Please wait..."));
+                QCOMPARE(area->caption(), QStringLiteral("Please wait..."));
                 menu->close();
                 QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
-                QCOMPARE(area->Caption(), QStringLiteral("Mouse enter - Test"));
+                QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
             }
             dialog->reject();
         });
-        settings_window::RunMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller);
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("200"));
     }
@@ -349,23 +349,23 @@ private slots:
             QVERIFY(dialog->windowFlags().testFlag(Qt::WindowSystemMenuHint));
             auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
             QVERIFY(list != nullptr);
-            QVERIFY(!list->Checkboxes());
+            QVERIFY(!list->checkboxes());
             QCOMPARE(list->topLevelItemCount(), 4);
             QVERIFY(!list->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
             const controls::ListLines expectedLines = {{"/data/alpha.txt", 1},
                                                        {"http://beta.example.org", 3},
                                                        {"/data/gamma", 2},
                                                        {"delta@example.org", 4}};
-            QVERIFY(list->Lines() == expectedLines);
+            QVERIFY(list->lines() == expectedLines);
             QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Beta"));
             list->topLevelItem(1)->setSelected(true);
             QTest::keyClick(list, Qt::Key_Delete);
             QCOMPARE(list->topLevelItemCount(), 3);
-            QCOMPARE(list->Lines().size(), std::size_t{3});
+            QCOMPARE(list->lines().size(), std::size_t{3});
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[0], rows[2], rows[3]};
         QVERIFY(left == expected);
     }
@@ -391,7 +391,7 @@ private slots:
             dialog->close();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[1], rows[2], rows[4]};
         QVERIFY(left == expected);
     }
@@ -413,7 +413,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {{"Renamed", "/old", 1}, rows[1]};
         QVERIFY(left == expected);
     }
@@ -432,7 +432,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         QVERIFY(left == rows);
         QCOMPARE(program.fake.shell.calls.size(), std::size_t{1});
         QCOMPARE(program.fake.shell.calls[0].what, std::string("openPath"));
@@ -457,7 +457,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_Alt);
             platform::x11::QtDesktopInfo desktop;
             expectedAt =
-                dialog->frameGeometry().topLeft() + QPoint(3, common::CaptionHeight(desktop) + 3);
+                dialog->frameGeometry().topLeft() + QPoint(3, common::captionHeight(desktop) + 3);
             list->topLevelItem(0)->setSelected(true);
             onNextPopup([&](QMenu* menu) { oneSelected = actionTexts(menu, true); });
             QTest::keyClick(list, Qt::Key_Alt);
@@ -466,7 +466,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_Alt);
             dialog->accept();
         });
-        settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+        settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         QCOMPARE(all, (QStringList{"Delete", "Rename", "Run"}));
         QCOMPARE(noneSelected, QStringList{});
         QCOMPARE(oneSelected, (QStringList{"Delete", "Rename", "Run"}));
@@ -490,7 +490,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[0], rows[1]};
         QVERIFY(left == expected);
     }
@@ -514,7 +514,7 @@ private slots:
             centre = dialog->geometry().center();
             dialog->accept();
         });
-        settings_window::RunNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
+        settings_window::runNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
         QCOMPARE(size, QSize(page.width() * 10 / 15, page.height() * 10 / 15));
         QVERIFY((centre - window.geometry().center()).manhattanLength() <= 2);
 
@@ -523,7 +523,7 @@ private slots:
         plain.setGeometry(50, 50, 300, 150);
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        settings_window::RunNewLinksDialog(&plain, {}, program.launcher);
+        settings_window::runNewLinksDialog(&plain, {}, program.launcher);
         QCOMPARE(size, QSize(200, 100));
     }
 
@@ -546,11 +546,11 @@ private slots:
                 hasIcon.push_back(!list->topLevelItem(i)->icon(0).isNull());
             dialog->accept();
         });
-        settings_window::RunNewLinksDialog(nullptr, rows, program.launcher);
+        settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
         QCOMPARE(hasIcon, (std::vector<bool>{true, true, false, true, true}));
         QCOMPARE(program.fake.icons.answered.size(), std::size_t{1});
         // The program-wide image list is not touched.
-        QCOMPARE(program.launcher.ilP().count(), menu::ImageList::WithBuiltIns().count());
+        QCOMPARE(program.launcher.ilP().count(), menu::ImageList::withBuiltIns().count());
     }
 };
 

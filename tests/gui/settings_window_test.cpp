@@ -57,8 +57,8 @@ struct Program {
             writeDatafile();
             ini += "[DataFile]\r\nPath=" + datafile.string() + "\r\n";
         }
-        common::WriteFileAtomically(fake.folder.path() / "Setting.ini", ini);
-        launcher.FormCreate();
+        common::writeFileAtomically(fake.folder.path() / "Setting.ini", ini);
+        launcher.formCreate();
         window = new SettingsWindow(launcher);
         window->show();
     }
@@ -66,19 +66,19 @@ struct Program {
 
     void writeDatafile() {
         const fs::path folder = fake.folder.path();
-        common::WriteFileAtomically(folder / "notes.txt", "notes");
+        common::writeFileAtomically(folder / "notes.txt", "notes");
         store::SectionList list;
-        list.Sections.push_back({"Tools",
+        list.sections.push_back({"Tools",
                                  store::SectionType::Files,
                                  true,
                                  {{"Notes", (folder / "notes.txt").string(), true},
-                                  store::MakeDivider(),
+                                  store::makeDivider(),
                                   {"Old editor", "/gone/ed", false}}});
-        list.Sections.push_back(
+        list.sections.push_back(
             {"Archive", store::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
-        list.Sections.push_back(
+        list.sections.push_back(
             {"Web", store::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
-        QVERIFY(!store::WriteDatafile(datafile, list, fake.services, {}));
+        QVERIFY(!store::writeDatafile(datafile, list, fake.services, {}));
     }
 
     settings_window::SettingsController& controller() { return window->controller(); }
@@ -90,7 +90,7 @@ struct Program {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(keyTarget(), key, modifiers);
     }
-    std::string readDatafile() const { return common::ReadWholeFile(datafile).value_or(""); }
+    std::string readDatafile() const { return common::readWholeFile(datafile).value_or(""); }
     QAction* entry(Command command) const { return window->entryAction(command); }
     void openMenu(TopMenu menu) { emit window->topMenu(menu)->aboutToShow(); }
 };
@@ -133,29 +133,29 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
     QTest::addColumn<unsigned>("key");
     QTest::addColumn<unsigned>("modifiers");
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << keys::VkF1 << 0u;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << keys::kVkF1 << 0u;
     QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                             << keys::VkF2 << keys::ModControl;
-    QTest::newRow("F12") << int(Qt::Key_F12) << none << keys::VkF12 << 0u;
-    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << keys::VkInsert << 0u;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << keys::VkDelete << 0u;
+                             << keys::kVkF2 << keys::kModControl;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << keys::kVkF12 << 0u;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << keys::kVkInsert << 0u;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << keys::kVkDelete << 0u;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S)
                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                << keys::letter('S') << (keys::ModControl | keys::ModAlt);
+                                << keys::letter('S') << (keys::kModControl | keys::kModAlt);
     QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << keys::letter('Z') << keys::ModShift;
+                             << keys::letter('Z') << keys::kModShift;
     QTest::newRow("main minus") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                << keys::VkOemMinus << keys::ModControl;
+                                << keys::kVkOemMinus << keys::kModControl;
     // The keypad is a key state, not a held modifier.
     QTest::newRow("keypad minus") << int(Qt::Key_Minus)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
-                                  << keys::VkSubtract << keys::ModControl;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << keys::VkEscape << 0u;
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << keys::VkHome << 0u;
-    QTest::newRow("End") << int(Qt::Key_End) << none << keys::VkEnd << 0u;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << keys::VkLeft << 0u;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << keys::VkDown << 0u;
-    QTest::newRow("Space") << int(Qt::Key_Space) << none << keys::VkSpace << 0u;
+                                  << keys::kVkSubtract << keys::kModControl;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << keys::kVkEscape << 0u;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << keys::kVkHome << 0u;
+    QTest::newRow("End") << int(Qt::Key_End) << none << keys::kVkEnd << 0u;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << keys::kVkLeft << 0u;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << keys::kVkDown << 0u;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << keys::kVkSpace << 0u;
     QTest::newRow("no code") << int(Qt::Key_Percent) << none << 0u << 0u;
 }
 
@@ -164,8 +164,8 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
     QFETCH(Qt::KeyboardModifiers, qtModifiers);
     QFETCH(unsigned, key);
     QFETCH(unsigned, modifiers);
-    QCOMPARE(settings_window::VirtualKeyOf(qtKey, qtModifiers), key);
-    QCOMPARE(settings_window::ModifiersOf(qtModifiers), modifiers);
+    QCOMPARE(settings_window::virtualKeyOf(qtKey, qtModifiers), key);
+    QCOMPARE(settings_window::modifiersOf(qtModifiers), modifiers);
 }
 
 void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
@@ -188,7 +188,7 @@ void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
     QAction* current = p.entry(Command::CurrentDatafile);
     QVERIFY(current->isVisible());
     const QString shortened =
-        QString::fromStdString(common::ShortenCaption(p.datafile.string(), 70, 1));
+        QString::fromStdString(common::shortenCaption(p.datafile.string(), 70, 1));
     QCOMPARE(current->text(), shortened);
     QMenu* list = p.entry(Command::List)->menu();
     QVERIFY(p.entry(Command::List)->isEnabled());
@@ -215,19 +215,19 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     QVERIFY(tools->isHeaderHidden()); // a plain list of names, no column header
     QCOMPARE(tools->topLevelItem(1)->text(0), QStringLiteral("-"));
     QCOMPARE(tools->checkStates(), (std::vector<bool>{true, true, false}));
-    QCOMPARE(tools->Lines().size(), std::size_t{3});
-    QCOMPARE(tools->Lines()[2].text, std::string("/gone/ed"));
+    QCOMPARE(tools->lines().size(), std::size_t{3});
+    QCOMPARE(tools->lines()[2].text, std::string("/gone/ed"));
 
     // A changed model reaches only what changed; a removed section takes its tab along.
     auto& sections = p.controller().sections();
-    sections.Sections[2].Items.push_back({"Second", "http://example.org", false});
-    sections.Sections.erase(sections.Sections.begin());
-    sections.Current = 0;
+    sections.sections[2].items.push_back({"Second", "http://example.org", false});
+    sections.sections.erase(sections.sections.begin());
+    sections.currentIndex = 0;
     p.window->refresh();
     QCOMPARE(pc->count(), 2);
     QCOMPARE(pc->tabText(0), QStringLiteral("Archive"));
     // A name's "&" is a character, not a mnemonic.
-    sections.Sections[0].Name = "Notes & ideas";
+    sections.sections[0].name = "Notes & ideas";
     p.window->refresh();
     QCOMPARE(pc->tabText(0), QStringLiteral("Notes && ideas"));
     auto* web = qobject_cast<controls::TListViewKem*>(pc->widget(1));
@@ -245,7 +245,7 @@ void SettingsWindowTest::saveKeysWriteTheDatafile_data() {
 void SettingsWindowTest::saveKeysWriteTheDatafile() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     Program p;
-    p.controller().sections().Sections[0].Name = "Renamed";
+    p.controller().sections().sections[0].name = "Renamed";
     p.window->refresh();
     QVERIFY(p.readDatafile().find("Renamed") == std::string::npos);
     p.key(Qt::Key_F2, modifiers);
@@ -287,7 +287,7 @@ void SettingsWindowTest::ctrlAltSOnlyActsInTheSectionsView() {
     if (optionsView)
         p.key(Qt::Key_F12);
     p.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(p.controller().sections().Sections[0].Included, included);
+    QCOMPARE(p.controller().sections().sections[0].included, included);
 }
 
 void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
@@ -305,7 +305,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(dialogTitle, QStringLiteral("New section(name/type)"));
     QCOMPARE(p.pc()->count(), 1);
     QCOMPARE(p.pc()->tabText(0), QStringLiteral("Music"));
-    QCOMPARE(p.controller().sections().Sections[0].Type, store::SectionType::Websites);
+    QCOMPARE(p.controller().sections().sections[0].type, store::SectionType::Websites);
     QVERIFY(!p.shown("Label1"));
     QCOMPARE(p.window->panelText(1), QStringLiteral("S=1  Max S=45"));
 }
@@ -320,8 +320,8 @@ void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
     QVERIFY(!p.entry(Command::RunItem)->isEnabled());
     QVERIFY(!p.entry(Command::Mark)->isEnabled());
 
-    p.controller().sections().Sections.push_back({"Music", store::SectionType::Files, true, {}});
-    p.controller().sections().Current = 0;
+    p.controller().sections().sections.push_back({"Music", store::SectionType::Files, true, {}});
+    p.controller().sections().currentIndex = 0;
     p.window->refresh();
     p.openMenu(TopMenu::File);
     QVERIFY(p.entry(Command::New)->isEnabled());
@@ -334,9 +334,9 @@ void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
 
     // An enabled entry runs its command once the menu has closed.
     p.entry(Command::New)->trigger();
-    QCOMPARE(p.controller().sections().Sections.size(), std::size_t{1});
+    QCOMPARE(p.controller().sections().sections.size(), std::size_t{1});
     runQueued();
-    QVERIFY(p.controller().sections().Sections.empty());
+    QVERIFY(p.controller().sections().sections.empty());
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Varnimo - "));
 }
 
@@ -345,7 +345,7 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QTabBar* bar = p.pc()->tabBar();
     QVERIFY(!p.controller().iconsLoaded(2));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
-    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(2));
+    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(2));
     QVERIFY(p.controller().iconsLoaded(2));
     auto* web = qobject_cast<controls::TListViewKem*>(p.pc()->widget(2));
     QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
@@ -368,12 +368,12 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QTest::mouseClick(bar, Qt::RightButton, Qt::NoModifier, bar->tabRect(0).center());
     runQueued();
     QCOMPARE(offered, (QStringList{QStringLiteral("Tools"), QStringLiteral("Archive")}));
-    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(0));
+    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(0));
     QCOMPARE(p.pc()->currentIndex(), 0);
 
     // Changing the tab by other means still makes its section current.
     p.pc()->setCurrentIndex(1);
-    QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(1));
+    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(1));
 
     // A double click on the focused tab strip renames the section.
     p.window->activateWindow();
@@ -427,7 +427,7 @@ void SettingsWindowTest::statusBarShowsThePanels() {
     QVERIFY(!p.child("panel0")->findChild<QLabel*>()->pixmap().isNull());
 
     // A limit message as the controller words it, with its beep.
-    p.controller().sections().Sections.resize(45, {"x", store::SectionType::Files, true, {}});
+    p.controller().sections().sections.resize(45, {"x", store::SectionType::Files, true, {}});
     p.key(Qt::Key_Insert);
     QCOMPARE(p.window->panelText(2), QStringLiteral("Limit !"));
     QCOMPARE(p.fake.beeper.beeps.size(), std::size_t{1});
@@ -467,8 +467,8 @@ void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
     Program p(true, "[length]\r\nitems=70\r\n[position]\r\nscreen__lt=0\r\nscreen__lb=1\r\n"
                     "[mouse]\r\nbutton=7\r\n");
     auto* page = p.window->findChild<settings_window::OptionsPage*>("ITable1");
-    QVERIFY(page->HeaderCaption().isEmpty());
-    QCOMPARE(page->HeaderColor(), QColor(Qt::white));
+    QVERIFY(page->headerCaption().isEmpty());
+    QCOMPARE(page->headerColor(), QColor(Qt::white));
     const QList<QSlider*> sliders = page->findChildren<QSlider*>();
     QCOMPARE(sliders.size(), 3);
     QCOMPARE(sliders[0]->value(), 70);
@@ -494,7 +494,7 @@ void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
     sliders[2]->setValue(35);
     QCOMPARE(p.controller().options().bestLink, 35);
     QCOMPARE(page->findChild<settings_window::BestSquare*>()->side(),
-             settings_window::SettingsController::BestSquareSide(35));
+             settings_window::SettingsController::bestSquareSide(35));
     auto* field = page->findChild<QLineEdit*>();
     field->clear();
     QTest::keyClicks(field, "/tmp/a.bmp");
@@ -530,7 +530,7 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
         QVERIFY(!p.window->isVisible());
         QVERIFY(p.window->x() < -p.window->width());
         // Nothing of the sections view was given up.
-        QCOMPARE(p.controller().sections().Current, std::optional<std::size_t>(2));
+        QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(2));
     }
     {
         Program p;
@@ -539,7 +539,7 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.window.isNull());
         const std::string ini =
-            common::ReadWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
+            common::readWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
         QVERIFY(ini.find("sec_active_caption=Web") != std::string::npos);
     }
 }

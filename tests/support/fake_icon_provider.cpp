@@ -10,7 +10,7 @@ std::optional<int> FakeIconProvider::associatedIcon(const std::string& existingF
     calls.push_back(existingFilePath);
     std::string ext = std::filesystem::path(existingFilePath).extension().string();
     if (!ext.empty())
-        ext = common::LowerCase(ext.substr(1));
+        ext = common::lowerCase(ext.substr(1));
     if (!everyFile && paths.count(existingFilePath) == 0 && extensions.count(ext) == 0)
         return std::nullopt;
     answered.push_back(nextId++);

@@ -98,19 +98,19 @@ public:
 // Session start and menu delay held in memory.
 class FakeSystemOptions : public SystemOptions {
 public:
-    bool AutorunIsSet() override { return autorun; }
-    bool SetAutorun(bool on) override {
+    bool autorunIsSet() override { return autorun; }
+    bool setAutorun(bool on) override {
         if (on && !writable)
             return false;
         autorun = on;
         return true;
     }
-    std::optional<std::string> ReadMenuShowDelay() override {
+    std::optional<std::string> readMenuShowDelay() override {
         if (!readable)
             return std::nullopt;
         return delay;
     }
-    bool WriteMenuShowDelay(int milliseconds) override {
+    bool writeMenuShowDelay(int milliseconds) override {
         delay = std::to_string(milliseconds);
         return true;
     }

@@ -44,19 +44,19 @@ ScriptedDialogs::Answer ScriptedDialogs::next() {
     return a;
 }
 
-void ScriptedDialogs::ShowError(const std::string& text) {
+void ScriptedDialogs::showError(const std::string& text) {
     shown.push_back({"ShowError", "", text});
 }
 
-void ScriptedDialogs::ShowErrorAt(const std::string& text, int, int) {
+void ScriptedDialogs::showErrorAt(const std::string& text, int, int) {
     shown.push_back({"ShowErrorAt", "", text});
 }
 
-void ScriptedDialogs::ShowNotice(const std::string& text) {
+void ScriptedDialogs::showNotice(const std::string& text) {
     shown.push_back({"ShowNotice", "", text});
 }
 
-bool ScriptedDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
+bool ScriptedDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
                                      const std::string&, std::string& value1, std::string& value2) {
     shown.push_back({"InputTwoValues", caption, label1});
     Answer a = next();
@@ -67,7 +67,7 @@ bool ScriptedDialogs::InputTwoValues(const std::string& caption, const std::stri
     return true;
 }
 
-bool ScriptedDialogs::InputNumber(const std::string& caption, const std::string& label,
+bool ScriptedDialogs::inputNumber(const std::string& caption, const std::string& label,
                                   const std::string&, int minimum, int maximum,
                                   std::uint16_t& value) {
     shown.push_back({"InputNumber", caption, label});
@@ -78,35 +78,35 @@ bool ScriptedDialogs::InputNumber(const std::string& caption, const std::string&
     return true;
 }
 
-bool ScriptedDialogs::ChooseFromList(const std::string& caption, const std::string& label,
+bool ScriptedDialogs::chooseFromList(const std::string& caption, const std::string& label,
                                      common::TComboBoxResult& result, common::ComboStyle) {
     shown.push_back({"ChooseFromList", caption, label});
     Answer a = next();
     if (!a.confirmed)
         return false;
-    result.ItemIndex = static_cast<std::int16_t>(a.itemIndex);
-    if (a.itemIndex >= 0 && a.itemIndex < static_cast<int>(result.Items.size()))
-        result.Text = result.Items[static_cast<std::size_t>(a.itemIndex)];
+    result.itemIndex = static_cast<std::int16_t>(a.itemIndex);
+    if (a.itemIndex >= 0 && a.itemIndex < static_cast<int>(result.items.size()))
+        result.text = result.items[static_cast<std::size_t>(a.itemIndex)];
     else
-        result.Text = a.value1;
+        result.text = a.value1;
     return true;
 }
 
-std::unique_ptr<common::WaitWindow> ScriptedDialogs::ShowWaitWindow(int, const std::string& text) {
+std::unique_ptr<common::WaitWindow> ScriptedDialogs::showWaitWindow(int, const std::string& text) {
     shown.push_back({"ShowWaitWindow", "", text});
     return std::make_unique<FakeWaitWindow>(openWaitWindows);
 }
 
-int ScriptedDialogs::AskWithButtons(const std::string& caption, const std::string& text,
+int ScriptedDialogs::askWithButtons(const std::string& caption, const std::string& text,
                                     int picture, int pictureWidth, int pictureHeight,
                                     std::uint16_t buttonSet) {
     shown.push_back(
         {"AskWithButtons", caption, text, buttonSet, picture, pictureWidth, pictureHeight});
     Answer a = next();
-    return a.confirmed ? a.button : common::answers::Cancel;
+    return a.confirmed ? a.button : common::answers::kCancel;
 }
 
-bool ScriptedDialogs::InputBox(const std::string& caption, const std::string& label,
+bool ScriptedDialogs::inputBox(const std::string& caption, const std::string& label,
                                std::string& value) {
     shown.push_back({"InputBox", caption, label});
     Answer a = next();
@@ -116,13 +116,13 @@ bool ScriptedDialogs::InputBox(const std::string& caption, const std::string& la
     return true;
 }
 
-bool ScriptedDialogs::AskOkCancel(common::BoxKind kind, const std::string& text) {
+bool ScriptedDialogs::askOkCancel(common::BoxKind kind, const std::string& text) {
     shown.push_back({kind == common::BoxKind::Warning ? "Warning" : "Confirmation", "", text});
     return next().confirmed;
 }
 
 std::unique_ptr<common::SearchProgress>
-ScriptedDialogs::ShowSearchProgress(const std::string& caption) {
+ScriptedDialogs::showSearchProgress(const std::string& caption) {
     shown.push_back({"SearchProgress", caption, ""});
     return std::make_unique<FakeSearchProgress>(*this);
 }

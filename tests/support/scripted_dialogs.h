@@ -26,32 +26,32 @@ public:
     // One answer for the next question dialog.
     struct Answer {
         bool confirmed = true;
-        int button = common::answers::Cancel; // AskWithButtons
-        std::string value1;                   // InputTwoValues / InputBox / ChooseFromList text
+        int button = common::answers::kCancel; // AskWithButtons
+        std::string value1;                    // InputTwoValues / InputBox / ChooseFromList text
         std::string value2;
         int number = 0;     // InputNumber
         int itemIndex = -1; // ChooseFromList
     };
 
-    void ShowError(const std::string& text) override;
-    void ShowErrorAt(const std::string& text, int x, int y) override;
-    void ShowNotice(const std::string& text) override;
-    bool InputTwoValues(const std::string& caption, const std::string& label1,
+    void showError(const std::string& text) override;
+    void showErrorAt(const std::string& text, int x, int y) override;
+    void showNotice(const std::string& text) override;
+    bool inputTwoValues(const std::string& caption, const std::string& label1,
                         const std::string& label2, std::string& value1,
                         std::string& value2) override;
-    bool InputNumber(const std::string& caption, const std::string& label,
+    bool inputNumber(const std::string& caption, const std::string& label,
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
-    bool ChooseFromList(const std::string& caption, const std::string& label,
+    bool chooseFromList(const std::string& caption, const std::string& label,
                         common::TComboBoxResult& result, common::ComboStyle style) override;
-    std::unique_ptr<common::WaitWindow> ShowWaitWindow(int picture,
+    std::unique_ptr<common::WaitWindow> showWaitWindow(int picture,
                                                        const std::string& text) override;
-    int AskWithButtons(const std::string& caption, const std::string& text, int picture,
+    int askWithButtons(const std::string& caption, const std::string& text, int picture,
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
-    bool InputBox(const std::string& caption, const std::string& label,
+    bool inputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
-    bool AskOkCancel(common::BoxKind kind, const std::string& text) override;
-    std::unique_ptr<common::SearchProgress> ShowSearchProgress(const std::string& caption) override;
+    bool askOkCancel(common::BoxKind kind, const std::string& text) override;
+    std::unique_ptr<common::SearchProgress> showSearchProgress(const std::string& caption) override;
 
     // Texts of every ShowError, in order.
     std::vector<std::string> errors() const;

@@ -13,10 +13,10 @@ TEST(AtomicFile, WritesAndReadsBackBytes) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "a.txt";
     const std::string bytes("x\0y\r\n\xF1", 6);
-    ASSERT_FALSE(common::WriteFileAtomically(file, bytes));
-    EXPECT_EQ(common::ReadWholeFile(file), bytes);
-    ASSERT_FALSE(common::WriteFileAtomically(file, "second"));
-    EXPECT_EQ(common::ReadWholeFile(file), "second");
+    ASSERT_FALSE(common::writeFileAtomically(file, bytes));
+    EXPECT_EQ(common::readWholeFile(file), bytes);
+    ASSERT_FALSE(common::writeFileAtomically(file, "second"));
+    EXPECT_EQ(common::readWholeFile(file), "second");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -26,16 +26,16 @@ TEST(AtomicFile, WritesAndReadsBackBytes) {
 TEST(AtomicFile, FailedWriteKeepsOldFileAndReportsSystemText) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "keep.txt";
-    ASSERT_FALSE(common::WriteFileAtomically(file, "original"));
+    ASSERT_FALSE(common::writeFileAtomically(file, "original"));
     // A file size limit makes the write itself fail, even for root.
     std::optional<std::string> error;
     {
         platform::fake::FileSizeLimit limit(4);
-        error = common::WriteFileAtomically(file, "replacement");
+        error = common::writeFileAtomically(file, "replacement");
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "File too large");
-    EXPECT_EQ(common::ReadWholeFile(file), "original");
+    EXPECT_EQ(common::readWholeFile(file), "original");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
@@ -43,11 +43,11 @@ TEST(AtomicFile, FailedWriteKeepsOldFileAndReportsSystemText) {
 
 TEST(AtomicFile, MissingFolderIsAnErrorAndMissingFileReadsAsNothing) {
     platform::fake::TempFolder dir;
-    auto error = common::WriteFileAtomically(dir.path() / "no" / "such.txt", "x");
+    auto error = common::writeFileAtomically(dir.path() / "no" / "such.txt", "x");
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "No such file or directory");
-    EXPECT_FALSE(common::ReadWholeFile(dir.path() / "absent"));
-    EXPECT_FALSE(common::ReadWholeFile(dir.path())); // a folder is not a file
+    EXPECT_FALSE(common::readWholeFile(dir.path() / "absent"));
+    EXPECT_FALSE(common::readWholeFile(dir.path())); // a folder is not a file
 }
 
 namespace {
@@ -77,7 +77,7 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
         std::filesystem::create_directories(home);
         std::filesystem::create_directories(synced);
         const auto real = synced / "links.html";
-        ASSERT_FALSE(common::WriteFileAtomically(real, "old"));
+        ASSERT_FALSE(common::writeFileAtomically(real, "old"));
         std::filesystem::permissions(real, std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_write);
         std::filesystem::path next =
@@ -88,11 +88,11 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
         }
         const auto link = home / c.links.front();
 
-        ASSERT_FALSE(common::WriteFileAtomically(link, "new"));
+        ASSERT_FALSE(common::writeFileAtomically(link, "new"));
 
         for (const std::string& name : c.links)
             EXPECT_TRUE(std::filesystem::is_symlink(home / name)) << name;
-        EXPECT_EQ(common::ReadWholeFile(real), "new");
+        EXPECT_EQ(common::readWholeFile(real), "new");
         EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // The temporary file lived beside the target and is gone.
@@ -105,13 +105,13 @@ TEST(AtomicFile, LinkToMissingFileCreatesItAndLinkLoopIsAnError) {
     platform::fake::TempFolder dir;
     std::filesystem::create_directories(dir.path() / "elsewhere");
     std::filesystem::create_symlink("elsewhere/new.html", dir.path() / "dangling.html");
-    ASSERT_FALSE(common::WriteFileAtomically(dir.path() / "dangling.html", "page"));
+    ASSERT_FALSE(common::writeFileAtomically(dir.path() / "dangling.html", "page"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dangling.html"));
-    EXPECT_EQ(common::ReadWholeFile(dir.path() / "elsewhere" / "new.html"), "page");
+    EXPECT_EQ(common::readWholeFile(dir.path() / "elsewhere" / "new.html"), "page");
 
     std::filesystem::create_symlink("b", dir.path() / "a");
     std::filesystem::create_symlink("a", dir.path() / "b");
-    auto error = common::WriteFileAtomically(dir.path() / "a", "x");
+    auto error = common::writeFileAtomically(dir.path() / "a", "x");
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "Too many levels of symbolic links");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "a"));

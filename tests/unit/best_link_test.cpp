@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 namespace {
-ino_t varnimo_test_inode(const std::filesystem::path& p) {
+ino_t varnimoTestInode(const std::filesystem::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
     return st.st_ino;
@@ -29,7 +29,7 @@ std::string repeat(char c, std::size_t n) {
 
 TEST(BestLinkFile, RecordLayoutIsByteExact) {
     BestEntry e{"Caption", "/home/u/a.txt", 300, 45000.5};
-    std::string r = TBestLink::EncodeRecord(e);
+    std::string r = TBestLink::encodeRecord(e);
     ASSERT_EQ(r.size(), 1040u);
     EXPECT_EQ(r[0], 7);
     EXPECT_EQ(r.substr(1, 7), "Caption");
@@ -39,7 +39,7 @@ TEST(BestLinkFile, RecordLayoutIsByteExact) {
     EXPECT_EQ(static_cast<unsigned char>(r[1024]), 300 & 0xFF); // little-endian 300
     EXPECT_EQ(static_cast<unsigned char>(r[1025]), 300 >> 8);
     EXPECT_EQ(r.substr(1026, 6), std::string(6, '\0'));
-    EXPECT_EQ(TBestLink::DecodeRecord(r.data()), e);
+    EXPECT_EQ(TBestLink::decodeRecord(r.data()), e);
 }
 
 TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
@@ -53,8 +53,8 @@ TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
         for (std::size_t i = 0; i < row.length; ++i)
             text.push_back(static_cast<char>('a' + i % 26));
         BestEntry e{text, "x", 1, 0};
-        BestEntry back = TBestLink::DecodeRecord(TBestLink::EncodeRecord(e).data());
-        EXPECT_EQ(back.Caption, text.substr(0, row.kept));
+        BestEntry back = TBestLink::decodeRecord(TBestLink::encodeRecord(e).data());
+        EXPECT_EQ(back.caption, text.substr(0, row.kept));
     }
 }
 
@@ -64,48 +64,48 @@ TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
     for (int i = 0; i < 300; ++i)
         name += "\xD0\xB6"; // U+0436
     name = "x" + name;
-    BestEntry back = TBestLink::DecodeRecord(TBestLink::EncodeRecord({name, "/a", 1, 0}).data());
-    EXPECT_EQ(back.Caption, name.substr(0, 509));
+    BestEntry back = TBestLink::decodeRecord(TBestLink::encodeRecord({name, "/a", 1, 0}).data());
+    EXPECT_EQ(back.caption, name.substr(0, 509));
 
     // A record written on Windows: "Проект" and its path in Windows-1251.
-    std::string record = TBestLink::EncodeRecord(
+    std::string record = TBestLink::encodeRecord(
         {"\xCF\xF0\xEE\xE5\xEA\xF2", "C:\\\xCF\xF0\xEE\xE5\xEA\xF2", 52, 0});
-    back = TBestLink::DecodeRecord(record.data());
-    EXPECT_EQ(back.Caption, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
-    EXPECT_EQ(back.Link, "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
-    EXPECT_EQ(back.Score, 52);
+    back = TBestLink::decodeRecord(record.data());
+    EXPECT_EQ(back.caption, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
+    EXPECT_EQ(back.link, "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
+    EXPECT_EQ(back.score, 52);
 }
 
 TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
     platform::fake::TempFolder dir;
     TBestLink b;
-    b.SetFileName(dir.path() / "bestlink.dbl");
+    b.setFileName(dir.path() / "bestlink.dbl");
     b.entries() = {{"a", "/a", 80, 1.0}, {"b", "/b", 55, 2.0}, {"c", "/c", 10, 3.0}};
-    ASSERT_TRUE(b.SaveEntries());
+    ASSERT_TRUE(b.saveEntries());
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 3 * 1040u);
 
     TBestLink again;
-    again.SetFileName(dir.path() / "bestlink.dbl");
-    ASSERT_TRUE(again.LoadEntries());
+    again.setFileName(dir.path() / "bestlink.dbl");
+    ASSERT_TRUE(again.loadEntries());
     EXPECT_EQ(again.entries(), b.entries());
     EXPECT_EQ(again.bestCount(), 2);
-    again.SetThreshold(75);
+    again.setThreshold(75);
     EXPECT_EQ(again.bestCount(), 1);
     EXPECT_EQ(again.entries().size(), 3u);
-    EXPECT_EQ(again.GetEntry(1).Link, "/b");
+    EXPECT_EQ(again.getEntry(1).link, "/b");
 }
 
 TEST(BestLinkFile, PartialLastRecordKeepsTheRecordsBeforeIt) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    std::string bytes = TBestLink::EncodeRecord({"a", "/a", 60, 1}) +
-                        TBestLink::EncodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
-    ASSERT_FALSE(common::WriteFileAtomically(file, bytes));
+    std::string bytes = TBestLink::encodeRecord({"a", "/a", 60, 1}) +
+                        TBestLink::encodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
+    ASSERT_FALSE(common::writeFileAtomically(file, bytes));
     TBestLink b;
-    b.SetFileName(file);
-    ASSERT_TRUE(b.LoadEntries());
+    b.setFileName(file);
+    ASSERT_TRUE(b.loadEntries());
     ASSERT_EQ(b.entries().size(), 2u);
-    EXPECT_EQ(b.entries()[1].Caption, "b");
+    EXPECT_EQ(b.entries()[1].caption, "b");
 }
 
 TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
@@ -113,9 +113,9 @@ TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
     const auto file = dir.path() / "bestlink.dbl";
     std::filesystem::create_directory(file); // exists, but cannot be read as a file
     TBestLink b;
-    b.SetFileName(file);
-    EXPECT_FALSE(b.LoadEntries());
-    EXPECT_FALSE(b.SaveEntries());
+    b.setFileName(file);
+    EXPECT_FALSE(b.loadEntries());
+    EXPECT_FALSE(b.saveEntries());
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
@@ -123,12 +123,12 @@ TEST(BestLinkFile, EmptyTableSavesEmptyFileAndDeleteAllRemovesIt) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     TBestLink b;
-    b.SetFileName(file);
-    ASSERT_TRUE(b.SaveEntries());
-    EXPECT_EQ(common::ReadWholeFile(file), "");
+    b.setFileName(file);
+    ASSERT_TRUE(b.saveEntries());
+    EXPECT_EQ(common::readWholeFile(file), "");
     b.entries().push_back({"a", "/a", 60, 1});
-    b.CountBest();
-    b.DeleteAll();
+    b.countBest();
+    b.deleteAll();
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(b.entries().empty());
     EXPECT_EQ(b.bestCount(), 0);
@@ -170,51 +170,51 @@ system_clock::time_point at(int y, unsigned m, unsigned d, int hour = 0, int min
 class BestLinkScore : public ::testing::Test {
 protected:
     BestLinkScore() {
-        best.SetClock(&clock);
-        best.SetFileName(dir.path() / "bestlink.dbl");
+        m_best.setClock(&m_clock);
+        m_best.setFileName(m_dir.path() / "bestlink.dbl");
     }
     void use(const std::string& caption, const std::string& link,
              std::optional<system_clock::time_point> when = std::nullopt) {
         if (when)
-            clock.time = *when;
-        best.RegisterUse({caption, link});
+            m_clock.time = *when;
+        m_best.registerUse({caption, link});
     }
     std::int16_t scoreOf(const std::string& caption) const {
-        for (const BestEntry& e : best.entries())
-            if (e.Caption == caption)
-                return e.Score;
+        for (const BestEntry& e : m_best.entries())
+            if (e.caption == caption)
+                return e.score;
         return -999;
     }
     std::vector<std::pair<std::string, int>> table() const {
         std::vector<std::pair<std::string, int>> out;
-        for (const BestEntry& e : best.entries())
-            out.emplace_back(e.Caption, e.Score);
+        for (const BestEntry& e : m_best.entries())
+            out.emplace_back(e.caption, e.score);
         return out;
     }
 
-    TimeZone utc{"UTC"};
-    platform::fake::TempFolder dir;
-    platform::fake::FixedClock clock;
-    TBestLink best;
+    TimeZone m_utc{"UTC"};
+    platform::fake::TempFolder m_dir;
+    platform::fake::FixedClock m_clock;
+    TBestLink m_best;
 };
 
 } // namespace
 
 TEST(BestLinkTime, DaysSince30December1899InLocalTime) {
     TimeZone utc("UTC");
-    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1899, 12, 30)), 0.0);
-    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1900, 1, 1)), 2.0);
-    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(2024, 3, 15, 18)), 45366.75);
-    EXPECT_DOUBLE_EQ(menu::ToDateTime(at(1899, 12, 29, 6)), -1.25); // time still counts forward
+    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1899, 12, 30)), 0.0);
+    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1900, 1, 1)), 2.0);
+    EXPECT_DOUBLE_EQ(menu::toDateTime(at(2024, 3, 15, 18)), 45366.75);
+    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1899, 12, 29, 6)), -1.25); // time still counts forward
     {
         TimeZone east("XYZ-3"); // three hours ahead: 22:00 UTC is 01:00 of the next day
-        EXPECT_DOUBLE_EQ(menu::ToDateTime(at(2024, 3, 15, 22)), 45367.0 + 1.0 / 24);
-        EXPECT_EQ(menu::FromDateTime(45367.0 + 1.0 / 24), at(2024, 3, 15, 22));
+        EXPECT_DOUBLE_EQ(menu::toDateTime(at(2024, 3, 15, 22)), 45367.0 + 1.0 / 24);
+        EXPECT_EQ(menu::fromDateTime(45367.0 + 1.0 / 24), at(2024, 3, 15, 22));
     }
     const auto withMs = at(2024, 2, 29, 23, 59) + std::chrono::milliseconds(59'123);
-    EXPECT_EQ(menu::FromDateTime(menu::ToDateTime(withMs)), withMs);
-    EXPECT_EQ(menu::FromDateTime(std::nan("")), system_clock::time_point{});
-    EXPECT_EQ(menu::FromDateTime(1e300), system_clock::time_point{});
+    EXPECT_EQ(menu::fromDateTime(menu::toDateTime(withMs)), withMs);
+    EXPECT_EQ(menu::fromDateTime(std::nan("")), system_clock::time_point{});
+    EXPECT_EQ(menu::fromDateTime(1e300), system_clock::time_point{});
 }
 
 TEST_F(BestLinkScore, OneUseADayOverFourDaysReachesTheDefaultThreshold) {
@@ -224,9 +224,9 @@ TEST_F(BestLinkScore, OneUseADayOverFourDaysReachesTheDefaultThreshold) {
         SCOPED_TRACE(day);
         use("Notes", "/home/u/notes.txt", at(2024, 5, day, 9 + static_cast<int>(day)));
         EXPECT_EQ(scoreOf("Notes"), expected[day - 1]);
-        EXPECT_EQ(best.bestCount(), bestCount[day - 1]);
+        EXPECT_EQ(m_best.bestCount(), bestCount[day - 1]);
     }
-    EXPECT_DOUBLE_EQ(best.entries()[0].LastUse, menu::ToDateTime(at(2024, 5, 4, 13)));
+    EXPECT_DOUBLE_EQ(m_best.entries()[0].lastUse, menu::toDateTime(at(2024, 5, 4, 13)));
 }
 
 TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
@@ -248,29 +248,29 @@ TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TBestLink b;
-        b.SetClock(&clock);
-        clock.time = row.previous;
-        b.RegisterUse({"a", "/a"});
-        clock.time = row.now;
-        b.RegisterUse({"a", "/a"});
+        b.setClock(&m_clock);
+        m_clock.time = row.previous;
+        b.registerUse({"a", "/a"});
+        m_clock.time = row.now;
+        b.registerUse({"a", "/a"});
         ASSERT_EQ(b.entries().size(), 1u);
-        EXPECT_EQ(b.entries()[0].Score, 8 + row.points);
+        EXPECT_EQ(b.entries()[0].score, 8 + row.points);
     }
 }
 
 TEST_F(BestLinkScore, ABrokenLastUseCountsAsAnotherMonthAndScoresDoNotWrap) {
-    clock.time = at(2024, 5, 7, 10);
-    best.entries() = {{"nan", "/n", 20, std::nan("")},
-                      {"top", "/t", 32766, menu::ToDateTime(at(2024, 5, 7, 10))}};
-    EXPECT_EQ(best.ScoreIncrement(best.entries()[0]), 4);
-    best.RegisterUse({"top", "/t"});
+    m_clock.time = at(2024, 5, 7, 10);
+    m_best.entries() = {{"nan", "/n", 20, std::nan("")},
+                        {"top", "/t", 32766, menu::toDateTime(at(2024, 5, 7, 10))}};
+    EXPECT_EQ(m_best.scoreIncrement(m_best.entries()[0]), 4);
+    m_best.registerUse({"top", "/t"});
     EXPECT_EQ(scoreOf("top"), 32767);
-    best.RegisterUse({"top", "/t"});
+    m_best.registerUse({"top", "/t"});
     EXPECT_EQ(scoreOf("top"), 32767);
 }
 
 TEST_F(BestLinkScore, EverySecondNewEntryAgesTheOthersUntilTheyDropOut) {
-    clock.time = at(2024, 5, 7, 10);
+    m_clock.time = at(2024, 5, 7, 10);
     use("A", "/a");
     use("B", "/b"); // second new entry: A ages
     EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"B", 8}, {"A", 5}}));
@@ -285,23 +285,23 @@ TEST_F(BestLinkScore, EverySecondNewEntryAgesTheOthersUntilTheyDropOut) {
 }
 
 TEST_F(BestLinkScore, AnEntryAtExactlyZeroGoes) {
-    clock.time = at(2024, 5, 7, 10);
-    best.entries() = {{"old", "/old", 3, menu::ToDateTime(at(2024, 1, 1))}};
+    m_clock.time = at(2024, 5, 7, 10);
+    m_best.entries() = {{"old", "/old", 3, menu::toDateTime(at(2024, 1, 1))}};
     use("new 1", "/1");
     use("new 2", "/2"); // old: 3 - 3 = 0
     EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"new 2", 8}, {"new 1", 5}}));
 }
 
 TEST_F(BestLinkScore, NamesMatchIgnoringCaseAndBlanksAndKeepTheFirstCaption) {
-    clock.time = at(2024, 5, 7, 10);
+    m_clock.time = at(2024, 5, 7, 10);
     use("Notes", "/Home/U/Notes.TXT");
     use("  NOTES\t", " /home/u/notes.txt  ");
-    ASSERT_EQ(best.entries().size(), 1u);
-    EXPECT_EQ(best.entries()[0].Caption, "Notes");
-    EXPECT_EQ(best.entries()[0].Link, "/Home/U/Notes.TXT");
-    EXPECT_EQ(best.entries()[0].Score, 9);
+    ASSERT_EQ(m_best.entries().size(), 1u);
+    EXPECT_EQ(m_best.entries()[0].caption, "Notes");
+    EXPECT_EQ(m_best.entries()[0].link, "/Home/U/Notes.TXT");
+    EXPECT_EQ(m_best.entries()[0].score, 9);
     use("Notes", "/home/u/other.txt"); // another target: another entry
-    EXPECT_EQ(best.entries().size(), 2u);
+    EXPECT_EQ(m_best.entries().size(), 2u);
 }
 
 TEST(BestLinkSort, ShellSortOrderForEqualScores) {
@@ -319,17 +319,17 @@ TEST(BestLinkSort, ShellSortOrderForEqualScores) {
         for (std::size_t i = 0; i < row.scores.size(); ++i)
             table.push_back({std::string(1, static_cast<char>('a' + i)), "/",
                              static_cast<std::int16_t>(row.scores[i]), 0});
-        TBestLink::SortByScore(table);
+        TBestLink::sortByScore(table);
         std::string order;
         for (const BestEntry& e : table)
-            order += e.Caption;
+            order += e.caption;
         EXPECT_EQ(order, row.order);
     }
 }
 
 TEST_F(BestLinkScore, TheFileIsWrittenOnEveryTenthUse) {
-    const auto file = dir.path() / "bestlink.dbl";
-    clock.time = at(2024, 5, 7, 10);
+    const auto file = m_dir.path() / "bestlink.dbl";
+    m_clock.time = at(2024, 5, 7, 10);
     for (int i = 1; i <= 9; ++i)
         use("a", "/a");
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -347,7 +347,7 @@ TEST_F(BestLinkScore, TheFileIsWrittenOnEveryTenthUse) {
     // A save in between starts the count again.
     for (int i = 0; i < 5; ++i)
         use("a", "/a");
-    ASSERT_TRUE(best.SaveEntries());
+    ASSERT_TRUE(m_best.saveEntries());
     use("c", "/c");
     for (int i = 0; i < 8; ++i)
         use("a", "/a");
@@ -357,29 +357,29 @@ TEST_F(BestLinkScore, TheFileIsWrittenOnEveryTenthUse) {
 }
 
 TEST_F(BestLinkScore, LongCaptionsThroughTheFile) {
-    clock.time = at(2024, 5, 7, 10);
+    m_clock.time = at(2024, 5, 7, 10);
     std::string c300, c600;
     for (std::size_t i = 0; i < 600; ++i)
         (i < 300 ? c300 : c600).push_back(static_cast<char>('a' + i % 26));
     c600 = c300 + c600;
     use(c300, "/300");
     use(c600, "/600");
-    ASSERT_TRUE(best.SaveEntries());
+    ASSERT_TRUE(m_best.saveEntries());
 
     TBestLink again;
-    again.SetFileName(dir.path() / "bestlink.dbl");
-    ASSERT_TRUE(again.LoadEntries());
+    again.setFileName(m_dir.path() / "bestlink.dbl");
+    ASSERT_TRUE(again.loadEntries());
     ASSERT_EQ(again.entries().size(), 2u);
-    EXPECT_EQ(again.GetEntry(0).Caption, c600.substr(0, 510));
-    EXPECT_EQ(again.GetEntry(1).Caption, c300);
-    EXPECT_EQ(again.entries()[1].LastUse, menu::ToDateTime(clock.time));
+    EXPECT_EQ(again.getEntry(0).caption, c600.substr(0, 510));
+    EXPECT_EQ(again.getEntry(1).caption, c300);
+    EXPECT_EQ(again.entries()[1].lastUse, menu::toDateTime(m_clock.time));
 }
 
 TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
-    const auto file = dir.path() / "bestlink.dbl";
+    const auto file = m_dir.path() / "bestlink.dbl";
     std::filesystem::create_directory(file);
-    EXPECT_FALSE(best.LoadEntries());
-    clock.time = at(2024, 5, 7, 10);
+    EXPECT_FALSE(m_best.loadEntries());
+    m_clock.time = at(2024, 5, 7, 10);
     for (int i = 0; i < 10; ++i)
         use("a", "/a");
     EXPECT_TRUE(std::filesystem::is_directory(file));
@@ -389,31 +389,29 @@ TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
 TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
     TimeZone utc("UTC");
     TBestLink b;
-    const double before = menu::ToDateTime(system_clock::now());
-    b.RegisterUse({"a", "/a"});
-    const double after = menu::ToDateTime(system_clock::now());
+    const double before = menu::toDateTime(system_clock::now());
+    b.registerUse({"a", "/a"});
+    const double after = menu::toDateTime(system_clock::now());
     ASSERT_EQ(b.entries().size(), 1u);
-    EXPECT_GE(b.entries()[0].LastUse, before);
-    EXPECT_LE(b.entries()[0].LastUse, after);
+    EXPECT_GE(b.entries()[0].lastUse, before);
+    EXPECT_LE(b.entries()[0].lastUse, after);
 }
 
 TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    auto inode = [&] {
-        return std::filesystem::exists(file) ? varnimo_test_inode(file) : ino_t{0};
-    };
+    auto inode = [&] { return std::filesystem::exists(file) ? varnimoTestInode(file) : ino_t{0}; };
     TBestLink b;
-    b.SetFileName(file);
+    b.setFileName(file);
     b.entries().push_back({"a", "/a", 60, 1});
-    ASSERT_TRUE(b.SaveEntries());
+    ASSERT_TRUE(b.saveEntries());
     const auto first = inode();
-    ASSERT_TRUE(b.SaveEntries());
+    ASSERT_TRUE(b.saveEntries());
     EXPECT_EQ(inode(), first); // an atomic write would have made a new file
-    b.entries()[0].Score = 61;
-    ASSERT_TRUE(b.SaveEntries());
+    b.entries()[0].score = 61;
+    ASSERT_TRUE(b.saveEntries());
     EXPECT_NE(inode(), first);
     std::filesystem::remove(file); // gone behind its back: written again
-    ASSERT_TRUE(b.SaveEntries());
+    ASSERT_TRUE(b.saveEntries());
     EXPECT_TRUE(std::filesystem::exists(file));
 }

@@ -26,25 +26,25 @@ TEST(GradientPanelPixel, EveryStyleByTheTable) {
     const Rgb c{200, 100, 50};
     const Row rows[] = {
         // Blue: -150 div 10 - 50 = -65, stored as 191.
-        {"gorizontal", TGradientStyle::gsGorizontal, c, 3, 2, 10, 4, {200, 100, 191}},
-        {"gorizontal left column", TGradientStyle::gsGorizontal, c, 0, 0, 10, 4, {200, 100, 206}},
+        {"gorizontal", TGradientStyle::GsGorizontal, c, 3, 2, 10, 4, {200, 100, 191}},
+        {"gorizontal left column", TGradientStyle::GsGorizontal, c, 0, 0, 10, 4, {200, 100, 206}},
         // -21 div 10 is -2 (toward zero), not -3: 204, not 203.
-        {"gorizontal truncates", TGradientStyle::gsGorizontal, {0, 0, 7}, 3, 0, 10, 4, {0, 0, 204}},
-        {"vertical", TGradientStyle::gsVertical, c, 7, 3, 10, 4, {150, 75, 37}},
-        {"vertical top row", TGradientStyle::gsVertical, c, 7, 0, 10, 4, {0, 0, 0}},
+        {"gorizontal truncates", TGradientStyle::GsGorizontal, {0, 0, 7}, 3, 0, 10, 4, {0, 0, 204}},
+        {"vertical", TGradientStyle::GsVertical, c, 7, 3, 10, 4, {150, 75, 37}},
+        {"vertical top row", TGradientStyle::GsVertical, c, 7, 0, 10, 4, {0, 0, 0}},
         // Green -300 div 4 = -75 -> 181; blue -150 div 4 = -37 (not -38) -> 219.
-        {"line top", TGradientStyle::gsLineTop, c, 0, 3, 10, 4, {150, 181, 219}},
-        {"line top alt", TGradientStyle::gsLineTopAlt, c, 5, 3, 10, 4, {196, 181, 15}},
+        {"line top", TGradientStyle::GsLineTop, c, 0, 3, 10, 4, {150, 181, 219}},
+        {"line top alt", TGradientStyle::GsLineTopAlt, c, 5, 3, 10, 4, {196, 181, 15}},
         // Rows past the width: -900 -> 124 and 450 -> 194 keep only their low 8 bits.
         {"line top alt wraps",
-         TGradientStyle::gsLineTopAlt,
+         TGradientStyle::GsLineTopAlt,
          {200, 100, 100},
          0,
          9,
          2,
          10,
          {124, 166, 194}},
-        {"none", TGradientStyle::gsNone, c, 3, 1, 10, 4, {56, 156, 191}},
+        {"none", TGradientStyle::GsNone, c, 3, 1, 10, 4, {56, 156, 191}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -55,20 +55,20 @@ TEST(GradientPanelPixel, EveryStyleByTheTable) {
 
 TEST(GradientPanelPixel, EmptyBitmapDividesByNothing) {
     for (auto style :
-         {TGradientStyle::gsGorizontal, TGradientStyle::gsVertical, TGradientStyle::gsLineTop,
-          TGradientStyle::gsLineTopAlt, TGradientStyle::gsNone}) {
+         {TGradientStyle::GsGorizontal, TGradientStyle::GsVertical, TGradientStyle::GsLineTop,
+          TGradientStyle::GsLineTopAlt, TGradientStyle::GsNone}) {
         EXPECT_EQ(gradientPixel(style, {200, 100, 50}, 0, 0, 0, 4), (Rgb{}));
         EXPECT_EQ(gradientPixel(style, {200, 100, 50}, 0, 0, 4, 0), (Rgb{}));
     }
 }
 
 TEST(GradientPanelCaption, PlacedByAlignment) {
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::taLeftJustify, 100, 30), 0);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::taRightJustify, 100, 30), 70);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::taCenter, 100, 31), 34);
+    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaLeftJustify, 100, 30), 0);
+    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaRightJustify, 100, 30), 70);
+    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaCenter, 100, 31), 34);
     // A caption wider than the panel: -5 div 2 is -2.
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::taCenter, 10, 15), -2);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::taRightJustify, 10, 15), -5);
+    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaCenter, 10, 15), -2);
+    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaRightJustify, 10, 15), -5);
     EXPECT_EQ(gradientCaptionTop(21, 13), 4);
     EXPECT_EQ(gradientCaptionTop(20, 14), 3);
     EXPECT_EQ(gradientCaptionTop(5, 13), -4);
@@ -171,9 +171,9 @@ TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
     };
     // A 200 x 80 box, caption 50 wide (54 when drawn), text 13 high.
     const Row rows[] = {
-        {TDrawStyle::dsLine, false, 32},     {TDrawStyle::dsFrame, false, 8},
-        {TDrawStyle::dsFrameOval, false, 8}, {TDrawStyle::dsLine, true, 142},
-        {TDrawStyle::dsFrame, true, 142},    {TDrawStyle::dsFrameOval, true, 142},
+        {TDrawStyle::DsLine, false, 32},     {TDrawStyle::DsFrame, false, 8},
+        {TDrawStyle::DsFrameOval, false, 8}, {TDrawStyle::DsLine, true, 142},
+        {TDrawStyle::DsFrame, true, 142},    {TDrawStyle::DsFrameOval, true, 142},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(r.style)) + (r.rtl ? " rtl" : ""));
@@ -184,18 +184,18 @@ TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
 }
 
 TEST(GroupBoxClassRules, FrameStartsHalfATextLineDown) {
-    const GroupBoxLines frame = groupBoxLines(TDrawStyle::dsFrame, 200, 80, 13);
+    const GroupBoxLines frame = groupBoxLines(TDrawStyle::DsFrame, 200, 80, 13);
     EXPECT_EQ(frame.frame, (Rect{0, 5, 200, 80}));
     EXPECT_TRUE(frame.drawFrame);
     EXPECT_FALSE(frame.drawTopLine);
-    const GroupBoxLines oval = groupBoxLines(TDrawStyle::dsFrameOval, 200, 80, 16);
+    const GroupBoxLines oval = groupBoxLines(TDrawStyle::DsFrameOval, 200, 80, 16);
     EXPECT_EQ(oval.frame, (Rect{0, 7, 200, 80}));
     EXPECT_TRUE(oval.drawFrame);
     EXPECT_FALSE(oval.drawTopLine);
 }
 
 TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
-    const GroupBoxLines line = groupBoxLines(TDrawStyle::dsLine, 200, 80, 13);
+    const GroupBoxLines line = groupBoxLines(TDrawStyle::DsLine, 200, 80, 13);
     EXPECT_FALSE(line.drawFrame);
     EXPECT_TRUE(line.drawTopLine);
     EXPECT_EQ(line.lineFrom, (Point{3, 5}));
@@ -207,12 +207,12 @@ TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
 }
 
 TEST(ITableRules, FrameWidthPixelsAndReadingBack) {
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::fwNone), 0);
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::fwSmall), 1);
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::fwNormall), 3);
+    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwNone), 0);
+    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwSmall), 1);
+    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwNormall), 3);
     const std::pair<int, TFremeWidth> back[] = {
-        {0, TFremeWidth::fwNone},    {1, TFremeWidth::fwSmall},   {3, TFremeWidth::fwNormall},
-        {2, TFremeWidth::fwNormall}, {7, TFremeWidth::fwNormall}, {-1, TFremeWidth::fwNormall}};
+        {0, TFremeWidth::FwNone},    {1, TFremeWidth::FwSmall},   {3, TFremeWidth::FwNormall},
+        {2, TFremeWidth::FwNormall}, {7, TFremeWidth::FwNormall}, {-1, TFremeWidth::FwNormall}};
     for (const auto& [pixels, width] : back)
         EXPECT_EQ(fremeWidthOf(pixels), width) << pixels;
 }

@@ -22,10 +22,10 @@ struct Desk {
         };
         for (int i = 0; i < seconds; ++i) {
             elapsedMs += 1000;
-            if (timers.timer1Enabled() && elapsedMs % CornerTimers::Timer1Interval == 0)
-                stacking = timers.Timer1Timer(ask);
-            else if (timers.timer2Enabled() && elapsedMs % CornerTimers::Timer2Interval == 0)
-                stacking = timers.Timer2Timer(ask);
+            if (timers.timer1Enabled() && elapsedMs % CornerTimers::kTimer1Interval == 0)
+                stacking = timers.timer1Timer(ask);
+            else if (timers.timer2Enabled() && elapsedMs % CornerTimers::kTimer2Interval == 0)
+                stacking = timers.timer2Timer(ask);
         }
     }
 };
@@ -82,6 +82,6 @@ TEST(CornerTimers, LongOperationsQuietenTimerOneAndRestoreIt) {
     t.restore(old);
     EXPECT_EQ(t.timer1Interval(), 1000);
     t.quieten();
-    t.FormActivate();
+    t.formActivate();
     EXPECT_EQ(t.timer1Interval(), 1000);
 }

@@ -11,12 +11,12 @@ namespace varnimo::store {
 
 // Readable failure messages.
 inline void PrintTo(const TItemInfo& item, std::ostream* os) {
-    *os << "{\"" << item.Name << "\", \"" << item.Link << "\", " << item.Included << "}";
+    *os << "{\"" << item.name << "\", \"" << item.link << "\", " << item.included << "}";
 }
 
-inline void PrintTo(const Section& section, std::ostream* os) {
-    *os << "{\"" << section.Name << "\", type " << int(section.Type) << ", " << section.Included
-        << ", " << ::testing::PrintToString(section.Items) << "}";
+inline void printTo(const Section& section, std::ostream* os) {
+    *os << "{\"" << section.name << "\", type " << int(section.type) << ", " << section.included
+        << ", " << ::testing::PrintToString(section.items) << "}";
 }
 
 } // namespace varnimo::store
@@ -24,10 +24,10 @@ inline void PrintTo(const Section& section, std::ostream* os) {
 namespace varnimo::datafile_fixtures {
 
 // The model of tests/data/links.html.
-inline store::SectionList LinksExampleModel() {
+inline store::SectionList linksExampleModel() {
     using store::SectionType;
     store::SectionList list;
-    list.Sections = {
+    list.sections = {
         {"Tools",
          SectionType::Files,
          true,
@@ -39,12 +39,12 @@ inline store::SectionList LinksExampleModel() {
          false,
          {{"Projects", "D:\\Projects", true}, {"Backup", "E:\\Backup", false}}},
     };
-    list.Current = 0;
+    list.currentIndex = 0;
     return list;
 }
 
-inline std::string TestData(const std::string& name) {
-    return common::ReadWholeFile(std::string(VARNIMO_TEST_DATA) + "/" + name).value_or("");
+inline std::string testData(const std::string& name) {
+    return common::readWholeFile(std::string(VARNIMO_TEST_DATA) + "/" + name).value_or("");
 }
 
 } // namespace varnimo::datafile_fixtures

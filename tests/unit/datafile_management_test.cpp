@@ -21,9 +21,9 @@ const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
 std::string datafileWith(const std::vector<std::string>& sectionNames) {
     store::SectionList list;
     for (const std::string& n : sectionNames)
-        list.Sections.push_back(
+        list.sections.push_back(
             {n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
-    return store::BuildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
+    return store::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
 }
 
 } // namespace
@@ -33,10 +33,10 @@ TEST(DatafileManagement, FirstStartCreatesTheDefaultDatafile) {
     f.start();
     const fs::path expected = f.folder() / "datafile.html";
     EXPECT_EQ(f.controller->dataFilePath(), expected.string());
-    EXPECT_EQ(f.readFile(expected), store::NewEmptyDatafilePage());
+    EXPECT_EQ(f.readFile(expected), store::newEmptyDatafilePage());
     EXPECT_EQ(f.iniValue("DataFile", "Path"), expected.string());
     EXPECT_EQ(f.controller->caption(), "Varnimo - " + expected.string());
-    EXPECT_TRUE(f.controller->sections().Sections.empty());
+    EXPECT_TRUE(f.controller->sections().sections.empty());
 }
 
 TEST(DatafileManagement, AnExistingDefaultNameIsNeverOverwritten) {
@@ -56,8 +56,8 @@ TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
     f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() +
                              "\r\n[setting]\r\nsec_active_caption=Two\r\nsec_active_type=0\r\n");
     f.start();
-    ASSERT_EQ(f.controller->sections().Sections.size(), 2u);
-    EXPECT_EQ(f.controller->sections().Current, 1u);
+    ASSERT_EQ(f.controller->sections().sections.size(), 2u);
+    EXPECT_EQ(f.controller->sections().currentIndex, 1u);
     // The current section's icons are made once it is shown.
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"splash", "closeSplash", "icons:1"}));
     EXPECT_TRUE(f.controller->iconsLoaded(1));
@@ -65,7 +65,7 @@ TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
     // Open reads the file again, with the same current section, whose icons are made anew.
     f.view.calls.clear();
     f.view.openAnswers.push_back(data.string());
-    f.controller->Open();
+    f.controller->open();
     EXPECT_EQ(f.view.calls.back(), "icons:1");
 }
 
@@ -94,7 +94,7 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
     const std::string found = (drive / "moved" / "links.html").string();
     EXPECT_EQ(f.controller->dataFilePath(), found);
     EXPECT_EQ(f.iniValue("DataFile", "Path"), found); // written at once
-    ASSERT_EQ(f.controller->sections().Sections.size(), 1u);
+    ASSERT_EQ(f.controller->sections().sections.size(), 1u);
     const auto& chooser = f.fake.dialogs.shown.back();
     EXPECT_EQ(chooser.caption, "Search result");
     EXPECT_EQ(chooser.text, "Total 1, select...");
@@ -114,14 +114,14 @@ TEST(DatafileManagement, MissingDatafileSearchedWithoutResult) {
 TEST(DatafileManagement, OpenRefusesAFileThatIsNotADatafile) {
     Fixture f;
     f.start();
-    f.controller->sections().Sections.push_back({"Keep", store::SectionType::Files, true, {}});
+    f.controller->sections().sections.push_back({"Keep", store::SectionType::Files, true, {}});
     const std::string before = f.controller->dataFilePath();
     f.writeFile(f.folder() / "page.html", "<html>just a page</html>");
     f.view.openAnswers.push_back((f.folder() / "page.html").string());
-    f.controller->Open();
+    f.controller->open();
     EXPECT_EQ(f.controller->messagePanel(), "The file is not a datafile of the program!");
     EXPECT_EQ(f.controller->dataFilePath(), before);
-    EXPECT_EQ(f.controller->sections().Sections.size(), 1u);
+    EXPECT_EQ(f.controller->sections().sections.size(), 1u);
 }
 
 TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
@@ -131,13 +131,13 @@ TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
     const fs::path other = f.folder() / "other [1].html";
     f.writeFile(other, datafileWith({"A", "B", "C"}));
     f.view.openAnswers.push_back(other.string());
-    f.controller->Open();
-    EXPECT_EQ(f.controller->sections().Sections.size(), 3u);
+    f.controller->open();
+    EXPECT_EQ(f.controller->sections().sections.size(), 3u);
     EXPECT_EQ(f.controller->dataFilePath(), other.string());
     EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
     EXPECT_EQ(f.iniValue("DataFile", "Path"), first);
     // The recent list has it, escaped in the file and plain in the menu.
-    EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{other.string()});
+    EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{other.string()});
     EXPECT_NE(f.readFile(f.ini()).find("other */*\\*11*/*\\*2.html=+&&&+"), std::string::npos);
 }
 
@@ -151,12 +151,12 @@ TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
     const std::string bytes = datafileWith(names);
     f.writeFile(big, bytes);
     f.view.openAnswers.push_back(big.string());
-    f.controller->Open();
-    EXPECT_TRUE(f.controller->sections().Sections.empty());
+    f.controller->open();
+    EXPECT_TRUE(f.controller->sections().sections.empty());
     EXPECT_EQ(f.controller->dataFilePath(), "");
     EXPECT_EQ(f.controller->caption(), "Varnimo - ");
     // Save now asks for a name; cancelling writes nothing anywhere.
-    f.controller->Save();
+    f.controller->save();
     EXPECT_EQ(f.view.calls.back(), "save:noname.html");
     EXPECT_EQ(f.readFile(big), bytes);
 }
@@ -165,19 +165,19 @@ TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
     Fixture f;
     f.start();
     auto& list = f.controller->sections();
-    list.Sections.push_back({"Tools", store::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
-    list.Current = 0;
-    f.controller->Save();
+    list.sections.push_back({"Tools", store::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
+    list.currentIndex = 0;
+    f.controller->save();
     const std::string path = f.controller->dataFilePath();
     EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos);
     EXPECT_EQ(f.controller->messagePanel(), "OK");
     EXPECT_EQ(f.controller->countersPanel(), "");
     EXPECT_EQ(f.iniValue("Datafile", "path"), path);
     EXPECT_EQ(f.iniValue("position", "screen__lt"), "1");
-    EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{path});
+    EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
     EXPECT_EQ(f.launcherView.placed, 1);
-    EXPECT_TRUE(f.launcher.pm().go().Enabled);
-    EXPECT_EQ(f.launcher.pm().go().Items[0].Caption, "Files");
+    EXPECT_TRUE(f.launcher.pm().go().enabled);
+    EXPECT_EQ(f.launcher.pm().go().items[0].caption, "Files");
     EXPECT_EQ(f.view.calls.back(), "enable");
 }
 
@@ -193,7 +193,7 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     platform::fake::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel); // the rewrite question
-    f.controller->Save();
+    f.controller->save();
     EXPECT_EQ(f.readFile(existing), "old");
     EXPECT_EQ(f.fake.dialogs.shown.back().text,
               " The File " + existing.string() + " exists. Rewrite?");
@@ -201,7 +201,7 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
 
     f.view.saveAnswers.push_back(existing.string());
     f.fake.dialogs.answers.push_back({}); // OK
-    f.controller->Save();
+    f.controller->save();
     EXPECT_EQ(f.controller->dataFilePath(), existing.string());
     EXPECT_NE(f.readFile(existing).find(kGuid), std::string::npos);
     EXPECT_EQ(f.iniValue("DataFile", "Path"), existing.string());
@@ -214,11 +214,11 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
     f.writeFile(data, bytes);
     f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
     f.start();
-    f.controller->sections().Sections[0].Items.push_back({"x", std::string(4000, 'x'), true});
+    f.controller->sections().sections[0].items.push_back({"x", std::string(4000, 'x'), true});
     const std::string iniBefore = f.readFile(f.ini());
     {
         platform::fake::FileSizeLimit limit(bytes.size() + 100);
-        f.controller->Save();
+        f.controller->save();
     }
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
     EXPECT_EQ(f.readFile(data), bytes);
@@ -232,13 +232,13 @@ TEST(DatafileManagement, CountItemsSetsTheRecentListLength) {
     platform::fake::ScriptedDialogs::Answer twelve;
     twelve.number = 12;
     f.fake.dialogs.answers.push_back(twelve);
-    f.controller->CountItems();
+    f.controller->countItems();
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Count items");
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
     platform::fake::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel);
-    f.controller->CountItems();
+    f.controller->countItems();
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
 }

@@ -29,64 +29,64 @@ std::string entry(const std::string& link, const std::string& name) {
 class DatafileReader : public ::testing::Test {
 protected:
     ReadOutcome read(std::string_view bytes) {
-        return store::ReadDatafileText(bytes, list, fake.services,
-                                       {[this](const std::string& s) { statuses.push_back(s); }});
+        return store::readDatafileText(bytes, m_list, m_fake.services,
+                                       {[this](const std::string& s) { m_statuses.push_back(s); }});
     }
 
     // The only section read from a page holding just the given section text.
     const Section& onlySection(const std::string& text) {
         EXPECT_EQ(read("<HTML>\r\n" + text), ReadOutcome::Ok);
-        EXPECT_EQ(list.Sections.size(), 1u);
-        if (list.Sections.empty())
-            list.Sections.emplace_back();
-        return list.Sections[0];
+        EXPECT_EQ(m_list.sections.size(), 1u);
+        if (m_list.sections.empty())
+            m_list.sections.emplace_back();
+        return m_list.sections[0];
     }
 
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
-        for (const auto& s : fake.dialogs.shown) {
+        for (const auto& s : m_fake.dialogs.shown) {
             EXPECT_EQ(s.kind, "ShowErrorAt");
             out.push_back(s.text);
         }
         return out;
     }
 
-    platform::fake::FakeServices fake;
-    store::SectionList list;
-    std::vector<std::string> statuses;
+    platform::fake::FakeServices m_fake;
+    store::SectionList m_list;
+    std::vector<std::string> m_statuses;
 };
 
 } // namespace
 
 TEST_F(DatafileReader, ReadsTheExamplePage) {
-    const std::string page = datafile_fixtures::TestData("links.html");
+    const std::string page = datafile_fixtures::testData("links.html");
     ASSERT_FALSE(page.empty());
-    ASSERT_TRUE(store::IsDatafileText(page));
-    list.Sections.push_back({"stale", SectionType::Files, true, {}});
+    ASSERT_TRUE(store::isDatafileText(page));
+    m_list.sections.push_back({"stale", SectionType::Files, true, {}});
 
     EXPECT_EQ(read(page), ReadOutcome::Ok);
-    EXPECT_EQ(list, datafile_fixtures::LinksExampleModel());
-    EXPECT_TRUE(fake.dialogs.shown.empty());
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Preparing the file to reading...",
-                                                  "Create sections...", "Add links ..."}));
-    EXPECT_EQ(fake.pump.count, 2); // after preparing and after the section pass
+    EXPECT_EQ(m_list, datafile_fixtures::linksExampleModel());
+    EXPECT_TRUE(m_fake.dialogs.shown.empty());
+    EXPECT_EQ(m_statuses, (std::vector<std::string>{"Preparing the file to reading...",
+                                                    "Create sections...", "Add links ..."}));
+    EXPECT_EQ(m_fake.pump.count, 2); // after preparing and after the section pass
 }
 
 TEST_F(DatafileReader, MarkersInCapitalsReadLikeTheOriginal) {
-    std::string page = datafile_fixtures::TestData("links.html");
+    std::string page = datafile_fixtures::testData("links.html");
     for (auto [from, to] : {std::pair{"<a_section>", "<A_Section>"},
                             std::pair{"<a href=\"", "<A HREF=\""}, std::pair{"</a>", "</A>"},
                             std::pair{"(files)", "(FILES)"}, std::pair{"(folder)", "(Folder)"}})
         for (auto at = page.find(from); at != std::string::npos; at = page.find(from, at))
             page.replace(at, std::string_view(from).size(), to);
     EXPECT_EQ(read(page), ReadOutcome::Ok);
-    EXPECT_EQ(list, datafile_fixtures::LinksExampleModel());
+    EXPECT_EQ(m_list, datafile_fixtures::linksExampleModel());
 
     const Section& mail = onlySection(
         sectionText("Mail", "E-MAIL",
                     entry("MailTo:ann@example.org", "Ann") + entry("bob@example.org", "Bob")));
-    EXPECT_EQ(mail.Type, SectionType::Email);
-    EXPECT_EQ(mail.Items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
+    EXPECT_EQ(mail.type, SectionType::Email);
+    EXPECT_EQ(mail.items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
                                                   {"Bob", "bob@example.org", true}}));
 }
 
@@ -114,8 +114,8 @@ TEST_F(DatafileReader, TypeMarkers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const Section& s = onlySection(c.text);
-        EXPECT_EQ(s.Type, c.type);
-        EXPECT_EQ(s.Name, c.name);
+        EXPECT_EQ(s.type, c.type);
+        EXPECT_EQ(s.name, c.name);
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(DatafileReader, SectionNamesFromHeaders) {
         SCOPED_TRACE(c.header);
         // The header runs up to the type marker.
         const Section& s = onlySection("<a_section>\r\n" + c.header + "<!--(files)-->\r\n");
-        EXPECT_EQ(s.Name, c.name);
-        EXPECT_EQ(s.Included, c.included);
+        EXPECT_EQ(s.name, c.name);
+        EXPECT_EQ(s.included, c.included);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(DatafileReader, LinkEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        EXPECT_EQ(onlySection(sectionText("S", "files", c.body)).Items, c.items);
+        EXPECT_EQ(onlySection(sectionText("S", "files", c.body)).items, c.items);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
                         "<!--<a href=\"mailto:old@example.org\">Old</a>-->\r\n" +
                         // Seven characters go wherever "mailto:" is.
                         entry("x mailto:", "X") + entry("Яя mailto:", "Y")));
-    EXPECT_EQ(s.Items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
+    EXPECT_EQ(s.items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
                                                {"Bob", "bob@example.org", true},
                                                {"Old", "old@example.org", false},
                                                {"X", "o:", true},
@@ -241,10 +241,10 @@ TEST_F(DatafileReader, IncludeFlagsOfEntries) {
         SCOPED_TRACE(c.body);
         const std::string header = c.sectionIncluded ? "S" : "<!--S-->";
         const Section& s = onlySection(sectionText(header, "files", c.body));
-        ASSERT_EQ(s.Included, c.sectionIncluded);
+        ASSERT_EQ(s.included, c.sectionIncluded);
         std::vector<bool> flags;
-        for (const TItemInfo& item : s.Items)
-            flags.push_back(item.Included);
+        for (const TItemInfo& item : s.items)
+            flags.push_back(item.included);
         EXPECT_EQ(flags, c.flags);
     }
 }
@@ -261,7 +261,7 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
                         entry("/mail", "\x95\xCF\xEE\xF7\xF2\xE0")) +
         sectionText("<!--\xC0\xF0\xF5\xE8\xE2 \xB9 2-->", "folder",
                     "<!--0<a href=\"/\xA8\">\xA8\xEB\xEA\xE0</a>-->\r\n");
-    EXPECT_TRUE(store::IsDatafileText(page));
+    EXPECT_TRUE(store::isDatafileText(page));
 
     EXPECT_EQ(read(page), ReadOutcome::Ok);
     const store::SectionList expected{
@@ -271,19 +271,19 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
           {{"Блокнот", "C:\\Документы\\план.txt", true}, {"•Почта", "/mail", true}}},
          {"Архив № 2", SectionType::Folder, false, {{"Ёлка", "/Ё", false}}}},
         0};
-    EXPECT_EQ(list, expected);
+    EXPECT_EQ(m_list, expected);
     const store::MarkCheck mark =
-        store::HasMark(list.Sections[0].Items[1].Name, "•", store::MarkInsert::Frontal);
+        store::hasMark(m_list.sections[0].items[1].name, "•", store::MarkInsert::Frontal);
     EXPECT_TRUE(mark.marked);
     EXPECT_EQ(mark.name, "Почта");
 
     // Written back, the page is UTF-8 throughout, says so, and reads back the same.
-    const std::string written = store::BuildDatafilePage(list, "links.html", "links.files", {});
-    EXPECT_TRUE(common::IsValidUtf8(written));
+    const std::string written = store::buildDatafilePage(m_list, "links.html", "links.files", {});
+    EXPECT_TRUE(common::isValidUtf8(written));
     EXPECT_NE(written.find("charset=utf-8\""), std::string::npos);
     store::SectionList again;
-    ASSERT_EQ(store::ReadDatafileText(written, again, fake.services), ReadOutcome::Ok);
-    EXPECT_EQ(again, list);
+    ASSERT_EQ(store::readDatafileText(written, again, m_fake.services), ReadOutcome::Ok);
+    EXPECT_EQ(again, m_list);
 }
 
 TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
@@ -291,34 +291,34 @@ TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
     EXPECT_EQ(
         read(sectionText("A", "files", entry("/x", "x") + "<a_sectionX>\r\n" + entry("/z", "z"))),
         ReadOutcome::Ok);
-    ASSERT_EQ(list.Sections.size(), 1u);
-    EXPECT_EQ(list.Sections[0].Items, (std::vector<TItemInfo>{{"x", "/x", true}}));
+    ASSERT_EQ(m_list.sections.size(), 1u);
+    EXPECT_EQ(m_list.sections[0].items, (std::vector<TItemInfo>{{"x", "/x", true}}));
 
     // The open form is recognised only in lower case.
     EXPECT_EQ(
         read(sectionText("A", "files", entry("/x", "x") + "<A_SECTIONX>\r\n" + entry("/z", "z"))),
         ReadOutcome::Ok);
-    ASSERT_EQ(list.Sections.size(), 1u);
-    EXPECT_EQ(list.Sections[0].Items.size(), 2u);
+    ASSERT_EQ(m_list.sections.size(), 1u);
+    EXPECT_EQ(m_list.sections[0].items.size(), 2u);
 
     // Text before the first tag is no part of any section.
     EXPECT_EQ(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y"))),
               ReadOutcome::Ok);
-    ASSERT_EQ(list.Sections.size(), 1u);
-    EXPECT_EQ(list.Sections[0].Items, (std::vector<TItemInfo>{{"y", "/y", true}}));
+    ASSERT_EQ(m_list.sections.size(), 1u);
+    EXPECT_EQ(m_list.sections[0].items, (std::vector<TItemInfo>{{"y", "/y", true}}));
 }
 
 TEST_F(DatafileReader, PagesWithoutSections) {
     const std::string binary("\0\xFF\r\n<a href=\"x\">y</a>", 21);
     for (std::string_view page :
          {std::string_view(), std::string_view("<a_sectio><a href"), std::string_view(binary)}) {
-        list.Sections.push_back({"old", SectionType::Files, true, {}});
-        list.Current = 0;
+        m_list.sections.push_back({"old", SectionType::Files, true, {}});
+        m_list.currentIndex = 0;
         EXPECT_EQ(read(page), ReadOutcome::Ok);
-        EXPECT_TRUE(list.Sections.empty());
-        EXPECT_FALSE(list.Current);
+        EXPECT_TRUE(m_list.sections.empty());
+        EXPECT_FALSE(m_list.currentIndex);
     }
-    EXPECT_TRUE(fake.dialogs.shown.empty());
+    EXPECT_TRUE(m_fake.dialogs.shown.empty());
 }
 
 TEST_F(DatafileReader, SectionLimit) {
@@ -326,18 +326,18 @@ TEST_F(DatafileReader, SectionLimit) {
     for (int i = 1; i <= 45; ++i)
         page += sectionText("S" + std::to_string(i), "files", entry("/l", "l"));
     EXPECT_EQ(read(page), ReadOutcome::Ok);
-    EXPECT_EQ(list.Sections.size(), 45u);
-    EXPECT_EQ(list.Sections[44].Name, "S45");
-    EXPECT_TRUE(fake.dialogs.shown.empty());
+    EXPECT_EQ(m_list.sections.size(), 45u);
+    EXPECT_EQ(m_list.sections[44].name, "S45");
+    EXPECT_TRUE(m_fake.dialogs.shown.empty());
 
     page += sectionText("S46", "files", entry("/l", "l"));
-    statuses.clear();
+    m_statuses.clear();
     EXPECT_EQ(read(page), ReadOutcome::TooManySections);
-    EXPECT_TRUE(list.Sections.empty());
-    EXPECT_FALSE(list.Current);
+    EXPECT_TRUE(m_list.sections.empty());
+    EXPECT_FALSE(m_list.currentIndex);
     EXPECT_EQ(messages(), std::vector<std::string>{"The Number of sections exceeds the limit."
                                                    "\n\rShaping the sections will is stopped !"});
-    EXPECT_EQ(statuses.back(), "Create sections...");
+    EXPECT_EQ(m_statuses.back(), "Create sections...");
 }
 
 TEST_F(DatafileReader, LinkLimitPerSection) {
@@ -354,7 +354,7 @@ TEST_F(DatafileReader, LinkLimitPerSection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
-        fake.dialogs.shown.clear();
+        m_fake.dialogs.shown.clear();
         std::string body;
         for (std::size_t i = 0; i < c.pattern.size(); ++i)
             body += c.pattern[i] == '-' ? entry("-", "-")
@@ -362,37 +362,37 @@ TEST_F(DatafileReader, LinkLimitPerSection) {
         EXPECT_EQ(read(sectionText("Full", "files", body) +
                        sectionText("Next", "files", entry("/n", "n"))),
                   ReadOutcome::Ok);
-        ASSERT_EQ(list.Sections.size(), 2u);
-        const Section& s = list.Sections[0];
-        ASSERT_EQ(s.Items.size(), c.kept);
-        EXPECT_EQ(store::RealLinkCount(s), 50);
+        ASSERT_EQ(m_list.sections.size(), 2u);
+        const Section& s = m_list.sections[0];
+        ASSERT_EQ(s.items.size(), c.kept);
+        EXPECT_EQ(store::realLinkCount(s), 50);
         for (std::size_t i = 0; i < c.kept; ++i)
-            EXPECT_EQ(store::IsDivider(s.Items[i]), c.pattern[i] == '-') << i;
+            EXPECT_EQ(store::isDivider(s.items[i]), c.pattern[i] == '-') << i;
         EXPECT_EQ(messages(),
                   c.message ? std::vector<std::string>{"Number link in sections[Full] has max "
                                                        "limit and there was is limited !"}
                             : std::vector<std::string>{});
-        EXPECT_EQ(list.Sections[1].Items.size(), 1u);
+        EXPECT_EQ(m_list.sections[1].items.size(), 1u);
     }
 }
 
 TEST_F(DatafileReader, RestoringTheCurrentSection) {
-    list.Sections = {{"One", SectionType::Files, true, {}},
-                     {"Two", SectionType::Files, true, {}},
-                     {"two", SectionType::Files, true, {}}};
-    store::RestoreCurrentSection(list, "two", true);
-    EXPECT_EQ(list.Current, 2u);
-    store::RestoreCurrentSection(list, "Two", false);
-    EXPECT_EQ(list.Current, 0u);
-    store::RestoreCurrentSection(list, "Three", true);
-    EXPECT_EQ(list.Current, 0u);
-    list.Sections.clear();
-    store::RestoreCurrentSection(list, "Two", true);
-    EXPECT_FALSE(list.Current);
+    m_list.sections = {{"One", SectionType::Files, true, {}},
+                       {"Two", SectionType::Files, true, {}},
+                       {"two", SectionType::Files, true, {}}};
+    store::restoreCurrentSection(m_list, "two", true);
+    EXPECT_EQ(m_list.currentIndex, 2u);
+    store::restoreCurrentSection(m_list, "Two", false);
+    EXPECT_EQ(m_list.currentIndex, 0u);
+    store::restoreCurrentSection(m_list, "Three", true);
+    EXPECT_EQ(m_list.currentIndex, 0u);
+    m_list.sections.clear();
+    store::restoreCurrentSection(m_list, "Two", true);
+    EXPECT_FALSE(m_list.currentIndex);
 }
 
 TEST(DatafileText, IsRecognisedByItsGuid) {
-    EXPECT_TRUE(store::IsDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
-    EXPECT_FALSE(store::IsDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
-    EXPECT_FALSE(store::IsDatafileText("<HTML><a_section></HTML>"));
+    EXPECT_TRUE(store::isDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
+    EXPECT_FALSE(store::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
+    EXPECT_FALSE(store::isDatafileText("<HTML><a_section></HTML>"));
 }

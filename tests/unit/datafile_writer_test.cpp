@@ -63,28 +63,28 @@ Section section(std::string name, SectionType type, bool included, std::vector<T
 class DatafileWriter : public ::testing::Test {
 protected:
     std::optional<std::string> write(SectionList& list, store::WriterOptions options = {}) {
-        return store::WriteDatafile(target, list, fake.services, options);
+        return store::writeDatafile(m_target, list, m_fake.services, options);
     }
 
-    std::string written() const { return common::ReadWholeFile(target).value_or("<none>"); }
+    std::string written() const { return common::readWholeFile(m_target).value_or("<none>"); }
 
-    platform::fake::FakeServices fake;
-    fs::path target = fake.folder.path() / "links.html";
-    fs::path pictures = fake.folder.path() / "links.files";
+    platform::fake::FakeServices m_fake;
+    fs::path m_target = m_fake.folder.path() / "links.html";
+    fs::path m_pictures = m_fake.folder.path() / "links.files";
 };
 
 } // namespace
 
 TEST(DatafilePage, ExamplePageByteForByte) {
-    const std::string expected = datafile_fixtures::TestData("links.html");
+    const std::string expected = datafile_fixtures::testData("links.html");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(store::BuildDatafilePage(datafile_fixtures::LinksExampleModel(),
+    EXPECT_EQ(store::buildDatafilePage(datafile_fixtures::linksExampleModel(),
                                        "/home/ann/links.html", "links.files", std::nullopt),
               expected);
 }
 
 TEST(DatafilePage, EmptyListAndFixedPages) {
-    EXPECT_EQ(store::BuildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
+    EXPECT_EQ(store::buildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
               std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
     const std::string pieces = "<HTML>\n\r<HEAD>\n\r<TITLE>Varnimo:(HTML/Data)</TITLE>\n\r"
                                "</HEAD>\n\r<BODY>\n\r<META content=\"text/html; "
@@ -92,15 +92,15 @@ TEST(DatafilePage, EmptyListAndFixedPages) {
                                "bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" "
                                "VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\n\r<META NAME=\"Data\" "
                                "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\n\r";
-    EXPECT_EQ(store::NewEmptyDatafilePage(), pieces + "\n\r</BODY>\n\r</HTML>\r\n");
-    EXPECT_EQ(store::MissingDatafilePage(),
+    EXPECT_EQ(store::newEmptyDatafilePage(), pieces + "\n\r</BODY>\n\r</HTML>\r\n");
+    EXPECT_EQ(store::missingDatafilePage(),
               pieces + "<CENTER>\n\r\n\r\n\r</CENTER></BODY>\n\r</HTML>");
 }
 
 TEST(DatafilePage, CharsetChangesOnlyItsLine) {
-    const SectionList list = datafile_fixtures::LinksExampleModel();
-    const auto plain = splitLines(store::BuildDatafilePage(list, "links.html", "F", std::nullopt));
-    const auto other = splitLines(store::BuildDatafilePage(list, "links.html", "F", "koi8-r"));
+    const SectionList list = datafile_fixtures::linksExampleModel();
+    const auto plain = splitLines(store::buildDatafilePage(list, "links.html", "F", std::nullopt));
+    const auto other = splitLines(store::buildDatafilePage(list, "links.html", "F", "koi8-r"));
     ASSERT_EQ(plain.size(), other.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (i != 10) {
@@ -125,23 +125,23 @@ TEST(DatafilePage, DeclaresUtf8WhenAnyByteIsNotAscii) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         SectionList list;
-        list.Sections = {
+        list.sections = {
             section(c.sectionName, SectionType::Files, true, {{c.linkName, c.link, true}})};
         const auto lines =
-            splitLines(store::BuildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
+            splitLines(store::buildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[10], "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
         // A charset given by the user is declared whatever the page holds.
         EXPECT_EQ(
-            splitLines(store::BuildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
+            splitLines(store::buildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
             "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
     }
 }
 
 TEST(DatafilePage, TitleNamesAndLineBreaks) {
     SectionList list;
-    list.Sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
-    const std::string page = store::BuildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
+    list.sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
+    const std::string page = store::buildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
     EXPECT_NE(page.find("Size=\"7\">my.links</Font>"), std::string::npos);
     // Written without escaping; inside lines a break becomes CR LF, in the tail line it stays.
     EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\r\nd</a>&nbsp;&nbsp;|&nbsp;\r\n"),
@@ -155,9 +155,9 @@ TEST(DatafilePage, TitleNamesAndLineBreaks) {
 
 TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {
     SectionList list;
-    list.Sections = {section("Odd", SectionType::Undetermined, true,
+    list.sections = {section("Odd", SectionType::Undetermined, true,
                              {{"Site", "https://example.org", true}, {"a", "b@c.d", false}})};
-    const std::string page = store::BuildDatafilePage(list, "links.html", "links.files", {});
+    const std::string page = store::buildDatafilePage(list, "links.html", "links.files", {});
     EXPECT_NE(page.find("<image src=\"links.files\\.jpg\""), std::string::npos);
     EXPECT_NE(page.find("<!--()-->\r\n<br>\r\n<a href=\"https://example.org\">Site</a>\r\n"
                         "<!--<a href=\"b@c.d\">a</a>-->\r\n"),
@@ -167,15 +167,15 @@ TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {
 TEST(DatafilePage, RoundTrips) {
     const std::string cyrillic = "\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0";
     std::vector<SectionList> models(6);
-    models[1].Sections = {section("Empty", SectionType::Files, true, {})};
-    models[2].Sections = {
+    models[1].sections = {section("Empty", SectionType::Files, true, {})};
+    models[2].sections = {
         section("Files", SectionType::Files, true,
                 {{"Notes", "/home/ann/My Notes.txt", true},
-                 store::MakeDivider(),
+                 store::makeDivider(),
                  {"Old", "/old", false},
                  {"a<b> \"q\" x=y", "/p?a=1&b=\"2\"", true}}),
         section("Folders", SectionType::Folder, false,
-                {{"Proj", "/proj", true}, store::MakeDivider(), {"Bak", "/bak", false}}),
+                {{"Proj", "/proj", true}, store::makeDivider(), {"Bak", "/bak", false}}),
         section("Web \"x\" = y > z", SectionType::Websites, true,
                 {{"Site", "https://example.org/?q=<b>", true}, {"Gone", "http://a.b", false}}),
         section("Mail", SectionType::Email, true,
@@ -187,63 +187,63 @@ TEST(DatafilePage, RoundTrips) {
         section(cyrillic + " \xC3\x80\xC3\xBF", SectionType::Files, true,
                 {{cyrillic, "/" + cyrillic, true}, {"\xC3\xA9t\xC3\xA9", "/\xC3\xA9", false}}),
     };
-    models[3].Sections = {section("Only excluded", SectionType::Folder, false, {})};
+    models[3].sections = {section("Only excluded", SectionType::Folder, false, {})};
     for (int i = 0; i < 45; ++i) {
         Section s = section("Section " + std::to_string(i), SectionType::Files, i % 3 != 0, {});
         for (int j = 0; j < 50; ++j)
-            s.Items.push_back({"Link " + std::to_string(j),
+            s.items.push_back({"Link " + std::to_string(j),
                                "/data/" + std::to_string(i) + "/" + std::to_string(j), j % 4 != 0});
-        s.Items.insert(s.Items.begin() + 10, store::MakeDivider());
-        models[4].Sections.push_back(std::move(s));
+        s.items.insert(s.items.begin() + 10, store::makeDivider());
+        models[4].sections.push_back(std::move(s));
     }
-    models[5].Sections = {section("Last", SectionType::Websites, true,
+    models[5].sections = {section("Last", SectionType::Websites, true,
                                   {{"Index", "#z1", true}, {"Tail", "a>-->", true}})};
 
     for (const SectionList& model : models) {
-        SCOPED_TRACE(::testing::PrintToString(model.Sections));
-        const std::string page = store::BuildDatafilePage(model, "links.html", "links.files", {});
+        SCOPED_TRACE(::testing::PrintToString(model.sections));
+        const std::string page = store::buildDatafilePage(model, "links.html", "links.files", {});
         platform::fake::FakeServices fake;
         SectionList read;
-        ASSERT_EQ(store::ReadDatafileText(page, read, fake.services), store::ReadOutcome::Ok);
-        EXPECT_EQ(read.Sections, model.Sections);
+        ASSERT_EQ(store::readDatafileText(page, read, fake.services), store::ReadOutcome::Ok);
+        EXPECT_EQ(read.sections, model.sections);
         EXPECT_TRUE(fake.dialogs.shown.empty());
         // The page written from what was read is the same page.
-        EXPECT_EQ(store::BuildDatafilePage(read, "links.html", "links.files", {}), page);
+        EXPECT_EQ(store::buildDatafilePage(read, "links.html", "links.files", {}), page);
     }
 }
 
 TEST_F(DatafileWriter, WritesPageAndPictures) {
-    SectionList list = datafile_fixtures::LinksExampleModel();
-    list.Current = 1;
+    SectionList list = datafile_fixtures::linksExampleModel();
+    list.currentIndex = 1;
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(written(), datafile_fixtures::TestData("links.html"));
-    EXPECT_EQ(list.Current, 1u);
-    EXPECT_EQ(list.Sections, datafile_fixtures::LinksExampleModel().Sections);
+    EXPECT_EQ(written(), datafile_fixtures::testData("links.html"));
+    EXPECT_EQ(list.currentIndex, 1u);
+    EXPECT_EQ(list.sections, datafile_fixtures::linksExampleModel().sections);
     for (SectionType type : kPictureTypes)
-        EXPECT_EQ(common::ReadWholeFile(pictures / store::TypePictureFileName(type)),
-                  store::TypePictureJpeg(type));
-    EXPECT_EQ(fake.pump.count, 2); // once per section
-    EXPECT_TRUE(fake.dialogs.shown.empty());
+        EXPECT_EQ(common::readWholeFile(m_pictures / store::typePictureFileName(type)),
+                  store::typePictureJpeg(type));
+    EXPECT_EQ(m_fake.pump.count, 2); // once per section
+    EXPECT_TRUE(m_fake.dialogs.shown.empty());
 }
 
 TEST_F(DatafileWriter, EmptyListMakesNoPictureFolder) {
     SectionList list;
     EXPECT_FALSE(write(list));
     EXPECT_EQ(written(), std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
-    EXPECT_FALSE(fs::exists(pictures));
-    EXPECT_FALSE(list.Current);
+    EXPECT_FALSE(fs::exists(m_pictures));
+    EXPECT_FALSE(list.currentIndex);
 }
 
 TEST_F(DatafileWriter, CharsetOption) {
-    SectionList list = datafile_fixtures::LinksExampleModel();
+    SectionList list = datafile_fixtures::linksExampleModel();
     EXPECT_FALSE(write(list, {true, "utf-8"}));
     EXPECT_EQ(splitLines(written())[10],
               "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
     EXPECT_FALSE(write(list, {false, "utf-8"}));
-    EXPECT_EQ(written(), datafile_fixtures::TestData("links.html"));
+    EXPECT_EQ(written(), datafile_fixtures::testData("links.html"));
 
     // With Cyrillic names the page says utf-8, unless the option names another charset.
-    list.Sections[0].Items[0].Name = "Блокнот";
+    list.sections[0].items[0].name = "Блокнот";
     EXPECT_FALSE(write(list, {false, "windows-1251"}));
     EXPECT_EQ(splitLines(written())[10],
               "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
@@ -254,39 +254,39 @@ TEST_F(DatafileWriter, CharsetOption) {
 
 TEST_F(DatafileWriter, PicturesAreCreatedOnlyWhenMissing) {
     SectionList list;
-    list.Sections = {section("Only", SectionType::Email, true, {})};
-    fs::create_directory(pictures);
-    ASSERT_FALSE(common::WriteFileAtomically(pictures / "files.jpg", "mine"));
+    list.sections = {section("Only", SectionType::Email, true, {})};
+    fs::create_directory(m_pictures);
+    ASSERT_FALSE(common::writeFileAtomically(m_pictures / "files.jpg", "mine"));
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(common::ReadWholeFile(pictures / "files.jpg"), "mine");
+    EXPECT_EQ(common::readWholeFile(m_pictures / "files.jpg"), "mine");
     for (const char* name : {"folder.jpg", "websites.jpg", "e-mail.jpg"})
-        EXPECT_TRUE(fs::is_regular_file(pictures / name)) << name;
+        EXPECT_TRUE(fs::is_regular_file(m_pictures / name)) << name;
 
-    fs::remove(pictures / "websites.jpg");
-    const auto before = fs::last_write_time(pictures / "folder.jpg");
+    fs::remove(m_pictures / "websites.jpg");
+    const auto before = fs::last_write_time(m_pictures / "folder.jpg");
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(common::ReadWholeFile(pictures / "websites.jpg"),
-              store::TypePictureJpeg(SectionType::Websites));
-    EXPECT_EQ(fs::last_write_time(pictures / "folder.jpg"), before);
-    EXPECT_EQ(common::ReadWholeFile(pictures / "files.jpg"), "mine");
+    EXPECT_EQ(common::readWholeFile(m_pictures / "websites.jpg"),
+              store::typePictureJpeg(SectionType::Websites));
+    EXPECT_EQ(fs::last_write_time(m_pictures / "folder.jpg"), before);
+    EXPECT_EQ(common::readWholeFile(m_pictures / "files.jpg"), "mine");
 }
 
 TEST_F(DatafileWriter, PictureFolderThatCannotBeCreated) {
-    ASSERT_FALSE(common::WriteFileAtomically(pictures, "a file in the way"));
-    SectionList list = datafile_fixtures::LinksExampleModel();
+    ASSERT_FALSE(common::writeFileAtomically(m_pictures, "a file in the way"));
+    SectionList list = datafile_fixtures::linksExampleModel();
     EXPECT_FALSE(write(list));
     const std::string page = written();
     EXPECT_NE(page.find("<image src=\"\\files.jpg\""), std::string::npos);
     EXPECT_NE(page.find("<image src=\"\\folder.jpg\""), std::string::npos);
     EXPECT_EQ(page.find("links.files"), std::string::npos);
-    EXPECT_EQ(common::ReadWholeFile(pictures), "a file in the way");
-    EXPECT_FALSE(fs::exists(fake.folder.path() / "files.jpg"));
+    EXPECT_EQ(common::readWholeFile(m_pictures), "a file in the way");
+    EXPECT_FALSE(fs::exists(m_fake.folder.path() / "files.jpg"));
 }
 
 TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
-    ASSERT_FALSE(common::WriteFileAtomically(target, "previous datafile\r\n"));
-    SectionList list = datafile_fixtures::LinksExampleModel();
-    list.Current = 1;
+    ASSERT_FALSE(common::writeFileAtomically(m_target, "previous datafile\r\n"));
+    SectionList list = datafile_fixtures::linksExampleModel();
+    list.currentIndex = 1;
     // A file size limit makes the write fail, even for root.
     std::optional<std::string> error;
     {
@@ -296,40 +296,40 @@ TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "File too large");
     EXPECT_EQ(written(), "previous datafile\r\n");
-    EXPECT_TRUE(fs::is_empty(pictures));
-    EXPECT_EQ(list.Current, 1u);
+    EXPECT_TRUE(fs::is_empty(m_pictures));
+    EXPECT_EQ(list.currentIndex, 1u);
 }
 
 TEST_F(DatafileWriter, WebsiteLinksAreCompletedOnSave) {
     SectionList list;
-    list.Sections = {
+    list.sections = {
         section("Web", SectionType::Websites, true,
                 {{"A", "www.example.org", true},
                  {"B", "WWW.Other.org", false},
                  {"C", "http://www.full.org", true},
-                 store::MakeDivider()}),
+                 store::makeDivider()}),
         section("Files", SectionType::Files, true, {{"D", "www.not-a-site", true}}),
     };
-    fake.dialogs.answers.push_back(chosen(1));
-    fake.dialogs.answers.push_back(cancelled());
+    m_fake.dialogs.answers.push_back(chosen(1));
+    m_fake.dialogs.answers.push_back(cancelled());
     EXPECT_FALSE(write(list));
-    ASSERT_EQ(fake.dialogs.shown.size(), 2u);
-    EXPECT_EQ(fake.dialogs.shown[0].caption, "Make full url - www.example.org");
-    EXPECT_EQ(fake.dialogs.shown[0].text, "Select full url");
-    EXPECT_EQ(fake.dialogs.shown[1].caption, "Make full url - WWW.Other.org");
-    EXPECT_EQ(list.Sections[0].Items[0].Link, "https://www.example.org");
-    EXPECT_EQ(list.Sections[0].Items[1].Link, "WWW.Other.org");
-    EXPECT_EQ(list.Sections[1].Items[0].Link, "www.not-a-site");
+    ASSERT_EQ(m_fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(m_fake.dialogs.shown[0].caption, "Make full url - www.example.org");
+    EXPECT_EQ(m_fake.dialogs.shown[0].text, "Select full url");
+    EXPECT_EQ(m_fake.dialogs.shown[1].caption, "Make full url - WWW.Other.org");
+    EXPECT_EQ(list.sections[0].items[0].link, "https://www.example.org");
+    EXPECT_EQ(list.sections[0].items[1].link, "WWW.Other.org");
+    EXPECT_EQ(list.sections[1].items[0].link, "www.not-a-site");
     const std::string page = written();
     EXPECT_NE(page.find("<a href=\"https://www.example.org\">A</a>"), std::string::npos);
     EXPECT_NE(page.find("<!--<a href=\"WWW.Other.org\">B</a>-->"), std::string::npos);
 
     // The cancelled one is asked again next time.
-    fake.dialogs.shown.clear();
-    fake.dialogs.answers.push_back(cancelled());
+    m_fake.dialogs.shown.clear();
+    m_fake.dialogs.answers.push_back(cancelled());
     EXPECT_FALSE(write(list));
-    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
-    EXPECT_EQ(fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
+    ASSERT_EQ(m_fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
 }
 
 namespace {
@@ -337,11 +337,11 @@ namespace {
 // Records what ChooseFromList was offered.
 class OfferRecorder : public platform::fake::ScriptedDialogs {
 public:
-    bool ChooseFromList(const std::string& caption, const std::string& label,
+    bool chooseFromList(const std::string& caption, const std::string& label,
                         common::TComboBoxResult& result, common::ComboStyle style) override {
         offered = result;
         offeredStyle = style;
-        return ScriptedDialogs::ChooseFromList(caption, label, result, style);
+        return ScriptedDialogs::chooseFromList(caption, label, result, style);
     }
     common::TComboBoxResult offered;
     common::ComboStyle offeredStyle = common::ComboStyle::SimpleList;
@@ -353,12 +353,12 @@ TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
     OfferRecorder dialogs;
     std::string text = "Www.Example.org/a b";
     dialogs.answers.push_back(chosen(0));
-    EXPECT_TRUE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_TRUE(capture::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "http://Www.Example.org/a b");
-    EXPECT_EQ(dialogs.offered.Items, (std::vector<std::string>{"http://Www.Example.org/a b",
+    EXPECT_EQ(dialogs.offered.items, (std::vector<std::string>{"http://Www.Example.org/a b",
                                                                "https://Www.Example.org/a b"}));
-    EXPECT_EQ(dialogs.offered.ItemIndex, 0);
-    EXPECT_EQ(dialogs.offered.Text, "http://Www.Example.org/a b");
+    EXPECT_EQ(dialogs.offered.itemIndex, 0);
+    EXPECT_EQ(dialogs.offered.text, "http://Www.Example.org/a b");
     EXPECT_EQ(dialogs.offeredStyle, common::ComboStyle::EditableDropDown);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Make full url - Www.Example.org/a b");
@@ -367,7 +367,7 @@ TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
     // An edited text is taken as it is.
     text = "www.x.org";
     dialogs.answers.push_back(chosen(-1, "ftp://www.x.org"));
-    EXPECT_TRUE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_TRUE(capture::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "ftp://www.x.org");
 }
 
@@ -375,11 +375,11 @@ TEST(WebAddress, CancelAndOtherTextsLeaveTheText) {
     OfferRecorder dialogs;
     std::string text = "www.x.org";
     dialogs.answers.push_back(cancelled());
-    EXPECT_FALSE(capture::CompleteWebAddress(dialogs, text));
+    EXPECT_FALSE(capture::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "www.x.org");
     for (std::string other : {"", "www", "wwwx.org", "http://www.x.org", " www.x.org", "ww.x"}) {
         dialogs.shown.clear();
-        EXPECT_FALSE(capture::CompleteWebAddress(dialogs, other));
+        EXPECT_FALSE(capture::completeWebAddress(dialogs, other));
         EXPECT_TRUE(dialogs.shown.empty()) << other;
     }
 }
@@ -426,7 +426,7 @@ TEST(TypePicture, GreenSquareWithWhiteFrame) {
     std::vector<std::vector<unsigned char>> images;
     for (SectionType type : kPictureTypes) {
         SCOPED_TRACE(static_cast<int>(type));
-        const std::string jpeg = store::TypePictureJpeg(type);
+        const std::string jpeg = store::typePictureJpeg(type);
         ASSERT_GT(jpeg.size(), 100u);
         ASSERT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
         const Decoded d = decodeJpeg(jpeg);
@@ -460,6 +460,6 @@ TEST(TypePicture, GreenSquareWithWhiteFrame) {
     for (std::size_t i = 0; i < images.size(); ++i)
         for (std::size_t j = i + 1; j < images.size(); ++j)
             EXPECT_NE(images[i], images[j]);
-    EXPECT_EQ(store::TypePictureFileName(SectionType::Email), "e-mail.jpg");
-    EXPECT_EQ(store::TypePictureFileName(SectionType::Websites), "websites.jpg");
+    EXPECT_EQ(store::typePictureFileName(SectionType::Email), "e-mail.jpg");
+    EXPECT_EQ(store::typePictureFileName(SectionType::Websites), "websites.jpg");
 }

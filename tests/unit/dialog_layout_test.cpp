@@ -7,7 +7,7 @@ using namespace varnimo::common;
 namespace {
 
 // A small dialog font: 52 letters 363 pixels wide, 13 high.
-const CharSize kFont = AverageCharSize(363, 13);
+const CharSize kFont = averageCharSize(363, 13);
 
 std::vector<std::string> captions(const AskWithButtonsLayout& layout) {
     std::vector<std::string> out;
@@ -21,7 +21,7 @@ std::vector<std::string> captions(const AskWithButtonsLayout& layout) {
 TEST(DialogUnits, AverageCharacterIsTheWidthOverFiftyTwoTruncated) {
     EXPECT_EQ(kFont.cx, 6); // 363 / 52 = 6.98
     EXPECT_EQ(kFont.cy, 13);
-    EXPECT_EQ(AverageCharSize(51, 10).cx, 0);
+    EXPECT_EQ(averageCharSize(51, 10).cx, 0);
 }
 
 TEST(DialogUnits, MultiplyFirstThenRoundToNearest) {
@@ -38,28 +38,28 @@ TEST(DialogUnits, MultiplyFirstThenRoundToNearest) {
     };
     for (const Case& c : cases) {
         const int got =
-            c.horizontal ? HorizontalUnits(c.n, {c.size, 0}) : VerticalUnits(c.n, {0, c.size});
+            c.horizontal ? horizontalUnits(c.n, {c.size, 0}) : verticalUnits(c.n, {0, c.size});
         EXPECT_EQ(got, c.expected) << c.n << " units of " << c.size;
     }
 }
 
 TEST(DialogUnits, MulDivRoundsHalvesAwayFromZeroAndSurvivesZeroDivisor) {
-    EXPECT_EQ(MulDiv(7, 1, 2), 4);
-    EXPECT_EQ(MulDiv(-7, 1, 2), -4);
-    EXPECT_EQ(MulDiv(7, 1, -2), -4);
-    EXPECT_EQ(MulDiv(60, 13, 7), 111); // 111.43
-    EXPECT_EQ(MulDiv(5, 5, 0), 0);
-    EXPECT_EQ(MulDiv(2000000000, 3, 2), 2147483647); // saturates instead of wrapping
+    EXPECT_EQ(mulDiv(7, 1, 2), 4);
+    EXPECT_EQ(mulDiv(-7, 1, 2), -4);
+    EXPECT_EQ(mulDiv(7, 1, -2), -4);
+    EXPECT_EQ(mulDiv(60, 13, 7), 111); // 111.43
+    EXPECT_EQ(mulDiv(5, 5, 0), 0);
+    EXPECT_EQ(mulDiv(2000000000, 3, 2), 2147483647); // saturates instead of wrapping
 }
 
 TEST(DialogUnits, CaptionHeightIsKeptInAByte) {
-    EXPECT_EQ(CaptionHeightByte(22), 22);
-    EXPECT_EQ(CaptionHeightByte(256), 0);
-    EXPECT_EQ(CaptionHeightByte(300), 44);
+    EXPECT_EQ(captionHeightByte(22), 22);
+    EXPECT_EQ(captionHeightByte(256), 0);
+    EXPECT_EQ(captionHeightByte(300), 44);
 }
 
 TEST(InputTwoValuesLayout, PlacesLabelsFieldsAndButtons) {
-    const InputTwoValuesLayout l = LayoutInputTwoValues(kFont, 1024, 22, {60, 13}, {70, 14}, 21);
+    const InputTwoValuesLayout l = layoutInputTwoValues(kFont, 1024, 22, {60, 13}, {70, 14}, 21);
     // 1024 / 3 = 341 units of 6 / 4 = 511.5
     EXPECT_EQ(l.client, (LayoutSize{512, 111 + 22}));
     EXPECT_EQ(l.labels[0], (LayoutRect{12, 8, 60, 13}));
@@ -74,11 +74,11 @@ TEST(InputTwoValuesLayout, PlacesLabelsFieldsAndButtons) {
 
 TEST(InputTwoValuesLayout, ScreenIsDividedBeforeConvertingToUnits) {
     // 1001 / 3 = 333 units: 333 * 6 / 4 = 499.5 gives 500; 1001 * 6 / 12 = 500.5 would give 501.
-    EXPECT_EQ(LayoutInputTwoValues(kFont, 1001, 0, {}, {}, 21).client.width, 500);
+    EXPECT_EQ(layoutInputTwoValues(kFont, 1001, 0, {}, {}, 21).client.width, 500);
 }
 
 TEST(InputLineLayout, NumberDialogIs170Wide) {
-    const InputLineLayout l = LayoutInputNumber(kFont, 22, {90, 13}, 22);
+    const InputLineLayout l = layoutInputNumber(kFont, 22, {90, 13}, 22);
     EXPECT_EQ(l.client, (LayoutSize{170, 55 + 22})); // 42 * 13 / 10 = 54.6
     EXPECT_EQ(l.label, (LayoutRect{12, 13, 90, 13}));
     EXPECT_EQ(l.field, (LayoutRect{12, 31, 170 - 36 - 75, 22}));
@@ -87,7 +87,7 @@ TEST(InputLineLayout, NumberDialogIs170Wide) {
 }
 
 TEST(InputLineLayout, ChoiceDialogIsHalfTheScreenWide) {
-    const InputLineLayout l = LayoutChooseFromList(kFont, 1025, 300, {90, 13}, 24);
+    const InputLineLayout l = layoutChooseFromList(kFont, 1025, 300, {90, 13}, 24);
     EXPECT_EQ(l.client, (LayoutSize{512, 55 + 44}));
     EXPECT_EQ(l.field, (LayoutRect{12, 31, 512 - 36 - 75, 24}));
     EXPECT_EQ(l.ok, (LayoutRect{24 + 401, 31, 75, 24}));
@@ -95,15 +95,15 @@ TEST(InputLineLayout, ChoiceDialogIsHalfTheScreenWide) {
 
 TEST(InputLineLayout, FieldNeverGetsANegativeWidth) {
     // A big font leaves no room in the 170-pixel number dialog.
-    const InputLineLayout l = LayoutInputNumber({20, 30}, 0, {}, 30);
+    const InputLineLayout l = layoutInputNumber({20, 30}, 0, {}, 30);
     EXPECT_EQ(l.field.width, 0);
     EXPECT_EQ(l.ok.left, 2 * 40);
 }
 
 TEST(InputLineLayout, SimpleListFillsTheRoomUnderItsEdit) {
     const LayoutRect edit{12, 31, 401, 22};
-    EXPECT_EQ(SimpleListRect(edit, 200), (LayoutRect{12, 53, 401, 200 - 53 - 12}));
-    EXPECT_EQ(SimpleListRect(edit, 60).height, 0);
+    EXPECT_EQ(simpleListRect(edit, 200), (LayoutRect{12, 53, 401, 200 - 53 - 12}));
+    EXPECT_EQ(simpleListRect(edit, 60).height, 0);
 }
 
 TEST(NumberFromText, ClampsNumbersAndTakesTheMinimumForOtherText) {
@@ -128,30 +128,30 @@ TEST(NumberFromText, ClampsNumbersAndTakesTheMinimumForOtherText) {
         {"5", 10, 3, 10}, // bounds the wrong way round
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberFromText(c.text, c.minimum, c.maximum), c.expected)
+        EXPECT_EQ(numberFromText(c.text, c.minimum, c.maximum), c.expected)
             << '"' << c.text << "\" in " << c.minimum << ".." << c.maximum;
 }
 
 TEST(ChosenEntry, KeepsTheSelectionWhileTheTextShowsIt) {
     const std::vector<std::string> items = {"alpha", "beta", "alpha"};
-    EXPECT_EQ(ChosenEntry(items, 2, "alpha"), 2);
-    EXPECT_EQ(ChosenEntry(items, 0, "beta"), 1);
-    EXPECT_EQ(ChosenEntry(items, -1, "alpha"), 0);
-    EXPECT_EQ(ChosenEntry(items, 1, "gamma"), -1);
-    EXPECT_EQ(ChosenEntry(items, 1, "Beta"), -1);
-    EXPECT_EQ(ChosenEntry(items, 7, "beta"), 1);
-    EXPECT_EQ(ChosenEntry({}, 0, ""), -1);
+    EXPECT_EQ(chosenEntry(items, 2, "alpha"), 2);
+    EXPECT_EQ(chosenEntry(items, 0, "beta"), 1);
+    EXPECT_EQ(chosenEntry(items, -1, "alpha"), 0);
+    EXPECT_EQ(chosenEntry(items, 1, "gamma"), -1);
+    EXPECT_EQ(chosenEntry(items, 1, "Beta"), -1);
+    EXPECT_EQ(chosenEntry(items, 7, "beta"), 1);
+    EXPECT_EQ(chosenEntry({}, 0, ""), -1);
 }
 
 TEST(WaitWindowLayout, WithoutPictureFramesTheLabel) {
-    const WaitWindowLayout l = LayoutWaitWindow(std::nullopt, {100, 13});
+    const WaitWindowLayout l = layoutWaitWindow(std::nullopt, {100, 13});
     EXPECT_FALSE(l.image.has_value());
     EXPECT_EQ(l.label, (LayoutRect{15, 15, 100, 13}));
     EXPECT_EQ(l.window, (LayoutSize{130, 43}));
 }
 
 TEST(WaitWindowLayout, ShortLabelIsCentredOnThePicture) {
-    const WaitWindowLayout l = LayoutWaitWindow(LayoutSize{16, 16}, {100, 13});
+    const WaitWindowLayout l = layoutWaitWindow(LayoutSize{16, 16}, {100, 13});
     ASSERT_TRUE(l.image.has_value());
     EXPECT_EQ(*l.image, (LayoutRect{15, 15, 16, 16}));
     EXPECT_EQ(l.label, (LayoutRect{46, 16, 100, 13}));
@@ -159,22 +159,22 @@ TEST(WaitWindowLayout, ShortLabelIsCentredOnThePicture) {
 }
 
 TEST(WaitWindowLayout, TallLabelStartsAtTheTop) {
-    const WaitWindowLayout l = LayoutWaitWindow(LayoutSize{16, 16}, {100, 40});
+    const WaitWindowLayout l = layoutWaitWindow(LayoutSize{16, 16}, {100, 40});
     EXPECT_EQ(l.label, (LayoutRect{46, 15, 100, 40}));
     EXPECT_EQ(l.window, (LayoutSize{161, 70}));
 }
 
 TEST(AskWithButtonsLayout, NoButtonsSizesToTheLabel) {
-    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0, 22);
+    const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {50, 13}, 0, 22);
     EXPECT_TRUE(l.buttons.empty());
     EXPECT_EQ(l.label, (LayoutRect{15, 15, 50, 13}));
     EXPECT_EQ(l.window, (LayoutSize{65 + 30, 22 + 28 + 55}));
     EXPECT_EQ(l.client, (LayoutSize{95, 83}));
-    EXPECT_EQ(AskWithButtonsResult(0), 2); // the close box is "Cancel"
+    EXPECT_EQ(askWithButtonsResult(0), 2); // the close box is "Cancel"
 }
 
 TEST(AskWithButtonsLayout, YesNoBesideAPicture) {
-    const AskWithButtonsLayout l = LayoutAskWithButtons(true, {48, 48}, {120, 40}, 260, 22);
+    const AskWithButtonsLayout l = layoutAskWithButtons(true, {48, 48}, {120, 40}, 260, 22);
     EXPECT_EQ(l.image, (LayoutRect{15, 15, 48, 48}));
     EXPECT_EQ(l.label, (LayoutRect{78, 15, 120, 40}));
     // The picture is lower than the label: buttons 15 under it. Next free left is 195, not
@@ -187,7 +187,7 @@ TEST(AskWithButtonsLayout, YesNoBesideAPicture) {
 }
 
 TEST(AskWithButtonsLayout, LongTextWidensTheWindowAndMovesALoneButtonByAllTheSpare) {
-    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {600, 13}, 1, 22);
+    const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {600, 13}, 1, 22);
     EXPECT_EQ(l.window.width, 615 + 30);
     ASSERT_EQ(l.buttons.size(), 1u);
     EXPECT_EQ(l.buttons[0].rect.left, 15 + (645 - 105));
@@ -203,7 +203,7 @@ TEST(AskWithButtonsLayout, SpareRoomOnlyCountsAboveFifteen) {
     const Case cases[] = {{89, 120, 15}, {90, 135, 45}, {200, 245, 15 + 140}};
     for (const Case& c : cases) {
         const AskWithButtonsLayout l =
-            LayoutAskWithButtons(false, {0, 0}, {c.labelWidth, 13}, 2, 22);
+            layoutAskWithButtons(false, {0, 0}, {c.labelWidth, 13}, 2, 22);
         EXPECT_EQ(l.window.width, c.windowWidth) << c.labelWidth;
         ASSERT_EQ(l.buttons.size(), 1u);
         EXPECT_EQ(l.buttons[0].rect.left, c.buttonLeft) << c.labelWidth;
@@ -211,7 +211,7 @@ TEST(AskWithButtonsLayout, SpareRoomOnlyCountsAboveFifteen) {
 }
 
 TEST(AskWithButtonsLayout, AllElevenInBitOrder) {
-    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0x07FF, 22);
+    const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {50, 13}, 0x07FF, 22);
     EXPECT_EQ(captions(l),
               (std::vector<std::string>{"OK", "Cancel", "Yes", "YesToAll", "Save", "SaveToAll",
                                         "Add", "Rewrite", "No", "NoToAll", "Help"}));
@@ -224,24 +224,24 @@ TEST(AskWithButtonsLayout, AllElevenInBitOrder) {
 }
 
 TEST(AskWithButtonsLayout, BitsAboveTheElevenButtonsAreIgnored) {
-    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {0, 0}, {50, 13}, 0xF804, 22);
+    const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {50, 13}, 0xF804, 22);
     EXPECT_EQ(captions(l), std::vector<std::string>{"Yes"});
 }
 
 TEST(AskWithButtonsLayout, CaptionHeightCountsModulo256) {
-    EXPECT_EQ(LayoutAskWithButtons(false, {0, 0}, {50, 13}, 2, 300).window.height, 44 + 28 + 55);
+    EXPECT_EQ(layoutAskWithButtons(false, {0, 0}, {50, 13}, 2, 300).window.height, 44 + 28 + 55);
 }
 
 TEST(AskWithButtonsLayout, EmptyPictureStillCountsForTheBottom) {
     // Without a picture the label starts at 15, but the image keeps its size.
-    const AskWithButtonsLayout l = LayoutAskWithButtons(false, {48, 48}, {50, 13}, 1, 0);
+    const AskWithButtonsLayout l = layoutAskWithButtons(false, {48, 48}, {50, 13}, 1, 0);
     EXPECT_EQ(l.label.left, 15);
     EXPECT_EQ(l.buttons[0].rect.top, 63 + 15);
 }
 
 TEST(AskWithButtonsResult, ButtonsAsTheyAreAnythingElseIs100) {
-    EXPECT_EQ(AskWithButtonsResult(1), 1);
-    EXPECT_EQ(AskWithButtonsResult(11), 11);
-    EXPECT_EQ(AskWithButtonsResult(12), 100);
-    EXPECT_EQ(AskWithButtonsResult(-1), 100);
+    EXPECT_EQ(askWithButtonsResult(1), 1);
+    EXPECT_EQ(askWithButtonsResult(11), 11);
+    EXPECT_EQ(askWithButtonsResult(12), 100);
+    EXPECT_EQ(askWithButtonsResult(-1), 100);
 }

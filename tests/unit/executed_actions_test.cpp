@@ -17,27 +17,27 @@ namespace {
 TMenuItemKem sectionLink(const std::string& name, const std::string& target, int tag = 1,
                          int image = -1) {
     TMenuItemKem item;
-    item.Caption = name;
-    item.CaptionStr = name;
-    item.Str = target;
-    item.Tag = tag;
-    item.ImageIndex = image;
-    item.Hint = name + "\n\r" + target;
-    item.Click = menu::ClickKind::RunMenuItem;
+    item.caption = name;
+    item.captionStr = name;
+    item.str = target;
+    item.tag = tag;
+    item.imageIndex = image;
+    item.hint = name + "\n\r" + target;
+    item.click = menu::ClickKind::RunMenuItem;
     return item;
 }
 
 Names executedTargets(const LaunchMenu& pm) {
     Names out;
     for (std::size_t i = 0; i < pm.executedCount(); ++i)
-        out.push_back(pm.items()[i].Str);
+        out.push_back(pm.items()[i].str);
     return out;
 }
 
 Names captions(const LaunchMenu& pm) {
     Names out;
     for (const auto& item : pm.items())
-        out.push_back(item.Caption);
+        out.push_back(item.caption);
     return out;
 }
 
@@ -45,45 +45,46 @@ class ExecutedActions : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     void putFile(std::string_view bytes) const {
-        ASSERT_FALSE(common::WriteFileAtomically(file(), bytes));
+        ASSERT_FALSE(common::writeFileAtomically(file(), bytes));
     }
-    std::string fileBytes() const { return common::ReadWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
 
     // Runs links from a section, oldest first.
     void run(const Names& targets, int remember = 25) {
         for (const auto& target : targets)
-            menu::AddExecutedAction(pm, sectionLink("name " + target, target), remember, 30);
+            menu::addExecutedAction(m_pm, sectionLink("name " + target, target), remember, 30);
     }
 
     platform::fake::TempFolder m_dir;
-    LaunchMenu pm;
+    LaunchMenu m_pm;
 };
 
 } // namespace
 
 TEST_F(ExecutedActions, NewestOnTopWithDividerAndItemFields) {
-    EXPECT_EQ(menu::GoItemIndex(pm), 0u);
-    menu::AddExecutedAction(pm, sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5,
+    EXPECT_EQ(menu::goItemIndex(m_pm), 0u);
+    menu::addExecutedAction(m_pm, sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5,
                             10);
-    menu::AddExecutedAction(pm, sectionLink("Site", "http://x.org", 3), 5, 10);
+    menu::addExecutedAction(m_pm, sectionLink("Site", "http://x.org", 3), 5, 10);
 
-    EXPECT_EQ(captions(pm), (Names{"Site", "Quarterly ...", "-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(pm.executedCount(), 2u);
-    EXPECT_EQ(menu::GoItemIndex(pm), 3u);
-    const TMenuItemKem& older = pm.items()[1];
-    EXPECT_EQ(older.CaptionStr, "Quarterly report draft");
-    EXPECT_EQ(older.Str, "/home/u/q.odt");
-    EXPECT_EQ(older.Tag, 1);
-    EXPECT_EQ(older.ImageIndex, 7);
-    EXPECT_EQ(older.Click, menu::ClickKind::RunMenuItem);
-    EXPECT_EQ(menu::FindExecutedAction(pm, "/home/u/q.odt"), 1u);
-    EXPECT_EQ(menu::FindExecutedAction(pm, "/HOME/u/q.odt"), std::nullopt); // case counts
+    EXPECT_EQ(captions(m_pm),
+              (Names{"Site", "Quarterly ...", "-", "GO...", "-", "Setting", "Exit"}));
+    EXPECT_EQ(m_pm.executedCount(), 2u);
+    EXPECT_EQ(menu::goItemIndex(m_pm), 3u);
+    const TMenuItemKem& older = m_pm.items()[1];
+    EXPECT_EQ(older.captionStr, "Quarterly report draft");
+    EXPECT_EQ(older.str, "/home/u/q.odt");
+    EXPECT_EQ(older.tag, 1);
+    EXPECT_EQ(older.imageIndex, 7);
+    EXPECT_EQ(older.click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(menu::findExecutedAction(m_pm, "/home/u/q.odt"), 1u);
+    EXPECT_EQ(menu::findExecutedAction(m_pm, "/HOME/u/q.odt"), std::nullopt); // case counts
 }
 
 TEST_F(ExecutedActions, RunningTheSameLinkTwiceLeavesOneOnTop) {
     run({"/a", "/b", "/a"});
-    EXPECT_EQ(executedTargets(pm), (Names{"/a", "/b"}));
-    EXPECT_EQ(pm.items().size(), 7u);
+    EXPECT_EQ(executedTargets(m_pm), (Names{"/a", "/b"}));
+    EXPECT_EQ(m_pm.items().size(), 7u);
 }
 
 TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
@@ -95,12 +96,12 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
     };
     const auto fromSection = [](const char* target) {
         return [target](LaunchMenu& m, int remember) {
-            menu::AddExecutedAction(m, sectionLink("x", target), remember, 30);
+            menu::addExecutedAction(m, sectionLink("x", target), remember, 30);
         };
     };
     const auto fromMenu = [](std::size_t index) {
         return [index](LaunchMenu& m, int remember) {
-            menu::AddExecutedAction(m, m.items()[index], remember, 30);
+            menu::addExecutedAction(m, m.items()[index], remember, 30);
         };
     };
     const Row rows[] = {
@@ -115,57 +116,57 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
         SCOPED_TRACE(row.what);
         LaunchMenu m;
         for (const char* t : {"/a", "/b", "/c"})
-            menu::AddExecutedAction(m, sectionLink(std::string("name ") + t, t), 25, 30);
+            menu::addExecutedAction(m, sectionLink(std::string("name ") + t, t), 25, 30);
         row.act(m, row.remember);
         Names got;
         for (std::size_t i = 0; i < m.executedCount(); ++i)
-            got.push_back(m.items()[i].Str);
+            got.push_back(m.items()[i].str);
         EXPECT_EQ(got, row.expected);
         EXPECT_EQ(m.items().size(), row.expected.size() + 5);
-        EXPECT_EQ(m.items()[row.expected.size()].Caption, "-");
+        EXPECT_EQ(m.items()[row.expected.size()].caption, "-");
     }
 }
 
 TEST_F(ExecutedActions, ChoosingTheNewestKeepsItsCaption) {
-    menu::AddExecutedAction(pm, sectionLink("Quarterly report draft", "/q"), 5, 30);
-    menu::AddExecutedAction(pm, pm.items()[0], 5, 10);
-    EXPECT_EQ(pm.items()[0].Caption, "Quarterly report draft");
-    EXPECT_EQ(pm.executedCount(), 1u);
+    menu::addExecutedAction(m_pm, sectionLink("Quarterly report draft", "/q"), 5, 30);
+    menu::addExecutedAction(m_pm, m_pm.items()[0], 5, 10);
+    EXPECT_EQ(m_pm.items()[0].caption, "Quarterly report draft");
+    EXPECT_EQ(m_pm.executedCount(), 1u);
 }
 
 TEST_F(ExecutedActions, RememberThreeKeepsTheNewestThreeAndTrimToOneKeepsTheNewest) {
     run({"/1", "/2", "/3", "/4"}, 3);
-    EXPECT_EQ(executedTargets(pm), (Names{"/4", "/3", "/2"}));
+    EXPECT_EQ(executedTargets(m_pm), (Names{"/4", "/3", "/2"}));
     store::IniFile ini(file());
-    menu::TrimExecutedActions(pm, ini, true, 1);
-    EXPECT_EQ(executedTargets(pm), Names{"/4"});
-    EXPECT_EQ(pm.items().size(), 6u);
+    menu::trimExecutedActions(m_pm, ini, true, 1);
+    EXPECT_EQ(executedTargets(m_pm), Names{"/4"});
+    EXPECT_EQ(m_pm.items().size(), 6u);
     EXPECT_FALSE(std::filesystem::exists(file())); // the file waits for shutdown
 }
 
 TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
     const std::string line = "1a*/*\\*0b */*\\*1x*/*\\*2=C:\\Data\\a=b */*\\*1x*/*\\*2.txt";
-    menu::AddExecutedAction(pm, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5, 30);
     store::IniFile ini(file());
-    menu::SaveExecutedActions(pm, ini);
+    menu::saveExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n" + line + "\r\n");
 
     LaunchMenu loaded;
-    menu::LoadExecutedActions(loaded, store::IniFile(file()), 30);
+    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
     ASSERT_EQ(loaded.executedCount(), 1u);
-    EXPECT_EQ(loaded.items()[0].CaptionStr, "a=b [x]");
-    EXPECT_EQ(loaded.items()[0].Str, "C:\\Data\\a=b [x].txt");
-    EXPECT_EQ(loaded.items()[0].Tag, 1);
+    EXPECT_EQ(loaded.items()[0].captionStr, "a=b [x]");
+    EXPECT_EQ(loaded.items()[0].str, "C:\\Data\\a=b [x].txt");
+    EXPECT_EQ(loaded.items()[0].tag, 1);
 }
 
 TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) {
-    menu::AddExecutedAction(pm, sectionLink("-", "/tmp/dash", 1), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("Bob", "bob@x.org", 4), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("-", "/tmp/dash", 1), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("Bob", "bob@x.org", 4), 5, 30);
     {
         store::IniFile ini(file());
-        menu::SaveExecutedActions(pm, ini);
+        menu::saveExecutedActions(m_pm, ini);
     }
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1-=/tmp/dash\r\n"
@@ -174,25 +175,25 @@ TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) 
                            "4Bob=bob@x.org\r\n");
 
     LaunchMenu loaded;
-    menu::LoadExecutedActions(loaded, store::IniFile(file()), 30);
+    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
     EXPECT_EQ(executedTargets(loaded),
               (Names{"bob@x.org", "/home/u/[dir]/", "http://x.org/?q=1&r=[2]", "/tmp/dash"}));
     EXPECT_EQ(captions(loaded),
               (Names{"Bob", "[dir]", "a=b", "--", "-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(loaded.items()[3].CaptionStr, "--");
-    EXPECT_EQ(loaded.items()[1].Tag, 2);
-    EXPECT_EQ(loaded.items()[1].ImageIndex, -1); // chosen when the menu is shown
-    EXPECT_EQ(loaded.items()[1].Click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(loaded.items()[3].captionStr, "--");
+    EXPECT_EQ(loaded.items()[1].tag, 2);
+    EXPECT_EQ(loaded.items()[1].imageIndex, -1); // chosen when the menu is shown
+    EXPECT_EQ(loaded.items()[1].click, menu::ClickKind::RunMenuItem);
 }
 
 TEST_F(ExecutedActions, RememberOneSurvivesARestart) {
     run({"/a", "/b"}, 1);
     {
         store::IniFile ini(file());
-        menu::SaveExecutedActions(pm, ini);
+        menu::saveExecutedActions(m_pm, ini);
     }
     LaunchMenu loaded;
-    menu::LoadExecutedActions(loaded, store::IniFile(file()), 30);
+    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
     EXPECT_EQ(executedTargets(loaded), Names{"/b"});
     EXPECT_EQ(loaded.items().size(), 6u);
 }
@@ -206,49 +207,50 @@ TEST_F(ExecutedActions, LoadShortensWithTheGivenLengthAndSkipsLinesWithoutAKind)
             ";1comment=/c\r\n"
             "2Quarterly report draft=/q\r\n"
             "4=\r\n");
-    menu::LoadExecutedActions(pm, store::IniFile(file()), 10);
-    EXPECT_EQ(executedTargets(pm), (Names{"", "/q"}));
-    EXPECT_EQ(pm.items()[1].Caption, "Quarterly ...");
-    EXPECT_EQ(pm.items()[1].Tag, 2);
+    menu::loadExecutedActions(m_pm, store::IniFile(file()), 10);
+    EXPECT_EQ(executedTargets(m_pm), (Names{"", "/q"}));
+    EXPECT_EQ(m_pm.items()[1].caption, "Quarterly ...");
+    EXPECT_EQ(m_pm.items()[1].tag, 2);
 }
 
 TEST_F(ExecutedActions, NoValidLineShowsTheDividerAloneAndSavingEmptiesTheSection) {
     putFile("[menu_often]\r\n0a=/a\r\n9b=/b\r\n[menu]\r\nadd_remember=3\r\n");
     store::IniFile ini(file());
-    menu::LoadExecutedActions(pm, ini, 30);
-    EXPECT_EQ(captions(pm), (Names{"-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(pm.executedCount(), 0u);
-    EXPECT_EQ(menu::GoItemIndex(pm), 1u);
+    menu::loadExecutedActions(m_pm, ini, 30);
+    EXPECT_EQ(captions(m_pm), (Names{"-", "GO...", "-", "Setting", "Exit"}));
+    EXPECT_EQ(m_pm.executedCount(), 0u);
+    EXPECT_EQ(menu::goItemIndex(m_pm), 1u);
 
-    menu::SaveExecutedActions(pm, ini);
+    menu::saveExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=3\r\n");
 
     // The divider is reused, not doubled.
-    menu::AddExecutedAction(pm, sectionLink("a", "/a"), 5, 30);
-    EXPECT_EQ(captions(pm), (Names{"a", "-", "GO...", "-", "Setting", "Exit"}));
+    menu::addExecutedAction(m_pm, sectionLink("a", "/a"), 5, 30);
+    EXPECT_EQ(captions(m_pm), (Names{"a", "-", "GO...", "-", "Setting", "Exit"}));
 }
 
 TEST_F(ExecutedActions, LoadingIntoAMenuThatHasExecutedActionsChangesNothing) {
     putFile("[menu_often]\r\n1a=/a\r\n");
     run({"/b"});
-    menu::LoadExecutedActions(pm, store::IniFile(file()), 30);
-    EXPECT_EQ(executedTargets(pm), Names{"/b"});
-    EXPECT_EQ(pm.items().size(), 6u);
+    menu::loadExecutedActions(m_pm, store::IniFile(file()), 30);
+    EXPECT_EQ(executedTargets(m_pm), Names{"/b"});
+    EXPECT_EQ(m_pm.items().size(), 6u);
 }
 
 TEST_F(ExecutedActions, NamesDifferingOnlyInCaseShareOneLineWithTheNewerTarget) {
-    menu::AddExecutedAction(pm, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("Other", "/other", 2), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
-    menu::AddExecutedAction(pm, sectionLink("notes", "/c/notes", 2), 5, 30); // other kind: own key
+    menu::addExecutedAction(m_pm, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("Other", "/other", 2), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
+    menu::addExecutedAction(m_pm, sectionLink("notes", "/c/notes", 2), 5,
+                            30); // other kind: own key
     store::IniFile ini(file());
-    menu::SaveExecutedActions(pm, ini);
+    menu::saveExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1Notes=/b/NOTES.txt\r\n"
                            "2Other=/other\r\n"
                            "2notes=/c/notes\r\n");
     LaunchMenu loaded;
-    menu::LoadExecutedActions(loaded, ini, 30);
+    menu::loadExecutedActions(loaded, ini, 30);
     EXPECT_EQ(executedTargets(loaded), (Names{"/c/notes", "/other", "/b/NOTES.txt"}));
 }
 
@@ -256,7 +258,7 @@ TEST_F(ExecutedActions, SavingWithoutExecutedActionsLeavesTheSectionAlone) {
     const std::string before = "[menu_often]\r\n1x=/x\r\n";
     putFile(before);
     store::IniFile ini(file());
-    menu::SaveExecutedActions(pm, ini);
+    menu::saveExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -264,21 +266,21 @@ TEST_F(ExecutedActions, SavingReplacesTheWholeSection) {
     putFile("[menu_often]\r\n1old=/old\r\n3gone=http://gone\r\n");
     run({"/new"});
     store::IniFile ini(file());
-    menu::SaveExecutedActions(pm, ini);
+    menu::saveExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n1name /new=/new\r\n");
 }
 
 TEST_F(ExecutedActions, TrimWithTheOptionOffRemovesThemFromMenuAndFile) {
     putFile("[menu_often]\r\n1a=/a\r\n[menu]\r\nadd_remember=5\r\n");
     store::IniFile ini(file());
-    menu::LoadExecutedActions(pm, ini, 30);
+    menu::loadExecutedActions(m_pm, ini, 30);
     run({"/b"});
-    ASSERT_EQ(pm.executedCount(), 2u);
+    ASSERT_EQ(m_pm.executedCount(), 2u);
 
-    menu::TrimExecutedActions(pm, ini, true, 5); // within the count: nothing
-    EXPECT_EQ(pm.executedCount(), 2u);
-    menu::TrimExecutedActions(pm, ini, false, 5);
-    EXPECT_EQ(captions(pm), (Names{"GO...", "-", "Setting", "Exit"}));
+    menu::trimExecutedActions(m_pm, ini, true, 5); // within the count: nothing
+    EXPECT_EQ(m_pm.executedCount(), 2u);
+    menu::trimExecutedActions(m_pm, ini, false, 5);
+    EXPECT_EQ(captions(m_pm), (Names{"GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=5\r\n");
 }
 
@@ -286,19 +288,19 @@ TEST_F(ExecutedActions, TrimAndDeleteWithoutExecutedActionsLeaveTheFileAlone) {
     const std::string before = "[menu_often]\r\n1a=/a\r\n";
     putFile(before);
     store::IniFile ini(file());
-    menu::TrimExecutedActions(pm, ini, false, 5);
-    menu::DeleteExecutedActions(pm, ini);
+    menu::trimExecutedActions(m_pm, ini, false, 5);
+    menu::deleteExecutedActions(m_pm, ini);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(pm.items().size(), 4u);
+    EXPECT_EQ(m_pm.items().size(), 4u);
 }
 
 TEST_F(ExecutedActions, DeleteRemovesThemAndTheDividerAndErasesTheSection) {
     putFile("[menu_often]\r\n1a=/a\r\n2b=/b\r\n");
     store::IniFile ini(file());
-    menu::LoadExecutedActions(pm, ini, 30);
-    ASSERT_EQ(pm.executedCount(), 2u);
-    menu::DeleteExecutedActions(pm, ini);
-    EXPECT_EQ(captions(pm), (Names{"GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(menu::GoItemIndex(pm), 0u);
+    menu::loadExecutedActions(m_pm, ini, 30);
+    ASSERT_EQ(m_pm.executedCount(), 2u);
+    menu::deleteExecutedActions(m_pm, ini);
+    EXPECT_EQ(captions(m_pm), (Names{"GO...", "-", "Setting", "Exit"}));
+    EXPECT_EQ(menu::goItemIndex(m_pm), 0u);
     EXPECT_EQ(fileBytes(), "");
 }

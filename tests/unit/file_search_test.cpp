@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
-    ASSERT_FALSE(common::WriteFileAtomically(p, ""));
+    ASSERT_FALSE(common::writeFileAtomically(p, ""));
 }
 } // namespace
 
@@ -26,7 +26,7 @@ TEST(SearchAllDrives, FindsTheFileNameOnEveryRootWithProgress) {
     fs::create_directory_symlink(b, a / "loop"); // links are not followed
 
     std::vector<std::string> found =
-        capture::SearchAllDrives(fake.services, "/old/place/links.html", {a.string(), b.string()});
+        capture::searchAllDrives(fake.services, "/old/place/links.html", {a.string(), b.string()});
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{(a / "deep/er/links.html").string(),
                                                (a / "docs/links.html").string(),
@@ -46,7 +46,7 @@ TEST(SearchAllDrives, WildcardsKeepTheirMeaningAndWindowsPathsWork) {
     touch(a / "one.txt");
     touch(a / "two.txt");
     touch(a / "three.doc");
-    auto found = capture::SearchAllDrives(fake.services, "C:\\Lists\\*.txt", {a.string()});
+    auto found = capture::searchAllDrives(fake.services, "C:\\Lists\\*.txt", {a.string()});
     EXPECT_EQ(found.size(), 2u);
 }
 
@@ -58,7 +58,7 @@ TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
         touch(a / ("d" + std::to_string(i)) / "x.txt");
     touch(b / "x.txt");
     fake.dialogs.stopAfterFolders = 2;
-    auto found = capture::SearchAllDrives(fake.services, "x.txt", {a.string(), b.string()});
+    auto found = capture::searchAllDrives(fake.services, "x.txt", {a.string(), b.string()});
     EXPECT_LT(found.size(), 5u);
     // No further root is searched after a stop.
     EXPECT_EQ(std::count(found.begin(), found.end(), (b / "x.txt").string()), 0);
@@ -67,6 +67,6 @@ TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
 
 TEST(SearchAllDrives, NoRootsFindNothingAndShowNothing) {
     platform::fake::FakeServices fake;
-    EXPECT_TRUE(capture::SearchAllDrives(fake.services, "x.txt", {}).empty());
+    EXPECT_TRUE(capture::searchAllDrives(fake.services, "x.txt", {}).empty());
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }

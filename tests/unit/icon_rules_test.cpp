@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const fs::path& file, const std::string& text = "") {
+void touch(const fs::path& file, const std::string& text = "") {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
 }
@@ -46,27 +46,27 @@ struct Icons {
     fs::path cd = root / "cd";
     fs::path ram = root / "ram";
     FakeIconProvider provider;
-    ImageList ilP = ImageList::WithBuiltIns();
+    ImageList ilP = ImageList::withBuiltIns();
     menu::IconSources sources{ilP, provider, {}, root / "sys"};
 
     Icons() {
-        Touch(docs / "Report.DOC", "text");
-        Touch(docs / "page.htm", "<html>");
-        Touch(docs / "notes.v2.Html", "<html>");
-        Touch(docs / "tool.exe", "MZ");
-        Touch(docs / "blob.xyz", "?");
-        Touch(docs / "README", "read me");
-        Touch(docs / "v1.txt" / "README", "read me");
+        touch(docs / "Report.DOC", "text");
+        touch(docs / "page.htm", "<html>");
+        touch(docs / "notes.v2.Html", "<html>");
+        touch(docs / "tool.exe", "MZ");
+        touch(docs / "blob.xyz", "?");
+        touch(docs / "README", "read me");
+        touch(docs / "v1.txt" / "README", "read me");
         fs::create_directories(docs / "dir.txt");
         // sysfs: only the stick's partition is removable.
-        Touch(root / "sys" / "block" / "sdb1" / "removable", "1\n");
+        touch(root / "sys" / "block" / "sdb1" / "removable", "1\n");
         sources.volumes = {{"/", "ext4", "/dev/sda2"},
                            {net.string(), "nfs4", "server:/export"},
                            {stick.string(), "vfat", "/dev/sdb1"},
                            {cd.string(), "iso9660", "/dev/sr0"},
                            {ram.string(), "tmpfs", "tmpfs"}};
         provider.everyFile = true;
-        const auto built = menu::BuildIconCache(menu::IconCache(root), ilP, provider);
+        const auto built = menu::buildIconCache(menu::IconCache(root), ilP, provider);
         if (built != menu::IconCache::Result::Ok || ilP.count() != 98)
             throw std::runtime_error("the icon cache did not build");
         provider = FakeIconProvider{};
@@ -76,12 +76,12 @@ struct Icons {
     std::string at(const fs::path& p) const { return p.string(); }
 };
 
-TMenuItemKem Link(int tag, const std::string& target, int image = -1) {
+TMenuItemKem link(int tag, const std::string& target, int image = -1) {
     TMenuItemKem item;
-    item.Caption = item.CaptionStr = "link";
-    item.Str = target;
-    item.Tag = tag;
-    item.ImageIndex = image;
+    item.caption = item.captionStr = "link";
+    item.str = target;
+    item.tag = tag;
+    item.imageIndex = image;
     return item;
 }
 
@@ -109,17 +109,17 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
     ImageList ilP;
     const menu::IconCache cache(folder.path());
 
-    ASSERT_EQ(menu::BuildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+    ASSERT_EQ(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
 
     ASSERT_EQ(ilP.count(), 98);
     for (int i = 0; i < menu::kBuiltInImages; ++i)
-        EXPECT_EQ(*ilP.at(i), ImageEntry::BuiltIn(i)) << i;
+        EXPECT_EQ(*ilP.at(i), ImageEntry::builtIn(i)) << i;
     ASSERT_EQ(provider.answered.size(), 3u);
-    EXPECT_EQ(*ilP.at(57), ImageEntry::Desktop(provider.answered[0])); // txt
-    EXPECT_EQ(*ilP.at(58), ImageEntry::Desktop(provider.answered[1])); // doc
-    EXPECT_EQ(*ilP.at(97), ImageEntry::Desktop(provider.answered[2])); // css, the last one
+    EXPECT_EQ(*ilP.at(57), ImageEntry::desktop(provider.answered[0])); // txt
+    EXPECT_EQ(*ilP.at(58), ImageEntry::desktop(provider.answered[1])); // doc
+    EXPECT_EQ(*ilP.at(97), ImageEntry::desktop(provider.answered[2])); // css, the last one
     for (int i = 59; i < 97; ++i)
-        EXPECT_EQ(*ilP.at(i), ImageEntry::Placeholder()) << i;
+        EXPECT_EQ(*ilP.at(i), ImageEntry::placeholder()) << i;
 
     // One question per extension, about the sample file, in table order.
     ASSERT_EQ(provider.calls.size(), menu::kCachedExtensions.size());
@@ -127,12 +127,12 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
         EXPECT_EQ(provider.calls[i], cache.sampleFile(menu::kCachedExtensions[i]).string());
 
     // So the table position still finds the right picture.
-    Touch(folder.path() / "site.CSS");
-    EXPECT_EQ(menu::ExtensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
+    touch(folder.path() / "site.CSS");
+    EXPECT_EQ(menu::extensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
 
     // A second build starts over instead of appending.
-    ilP.add(ImageEntry::Desktop(1));
-    ASSERT_EQ(menu::BuildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+    ilP.add(ImageEntry::desktop(1));
+    ASSERT_EQ(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
     EXPECT_EQ(ilP.count(), 98);
 }
 
@@ -140,14 +140,14 @@ TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
     TempFolder folder;
     FakeIconProvider provider;
     provider.everyFile = true;
-    ImageList ilP = ImageList::WithBuiltIns();
-    ilP.add(ImageEntry::Desktop(7));
+    ImageList ilP = ImageList::withBuiltIns();
+    ilP.add(ImageEntry::desktop(7));
     const ImageList before = ilP;
 
     // A file where the folder should be.
-    Touch(folder.path() / "Temp", "x");
+    touch(folder.path() / "Temp", "x");
     const menu::IconCache blocked(folder.path());
-    ASSERT_EQ(menu::BuildIconCache(blocked, ilP, provider),
+    ASSERT_EQ(menu::buildIconCache(blocked, ilP, provider),
               menu::IconCache::Result::CannotCreateFolder);
     EXPECT_EQ(blocked.failureText(menu::IconCache::Result::CannotCreateFolder),
               "Cannot create " + (folder.path() / "Temp").string() +
@@ -158,7 +158,7 @@ TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
     fs::create_directories(other.path() / "Temp");
     fs::create_symlink(other.path() / "nowhere" / "x", other.path() / "Temp" / "~temp.rtf");
     const menu::IconCache broken(other.path());
-    ASSERT_EQ(menu::BuildIconCache(broken, ilP, provider), menu::IconCache::Result::Failed);
+    ASSERT_EQ(menu::buildIconCache(broken, ilP, provider), menu::IconCache::Result::Failed);
     EXPECT_EQ(broken.failureText(menu::IconCache::Result::Failed), "ERROR! Program will close!");
 
     EXPECT_EQ(ilP, before);
@@ -184,20 +184,20 @@ TEST(IconRules, ExtensionIconIndex) {
         {f.docs / "dir.txt", 57, -2},           // a folder is no file
     };
     for (const auto& c : cases)
-        EXPECT_EQ(menu::ExtensionIconIndex(c.path.string(), c.base), c.expected) << c.path;
+        EXPECT_EQ(menu::extensionIconIndex(c.path.string(), c.base), c.expected) << c.path;
 }
 
 TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
     Icons f;
-    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "missing.exe"), f.ilP, f.provider));
-    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs), f.ilP, f.provider));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "missing.exe"), f.ilP, f.provider));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs), f.ilP, f.provider));
     EXPECT_TRUE(f.provider.calls.empty()); // the desktop is only asked about existing files
-    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "blob.xyz"), f.ilP, f.provider));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "blob.xyz"), f.ilP, f.provider));
     EXPECT_EQ(f.ilP.count(), 98);
 
-    ASSERT_TRUE(menu::AddFileIcon(f.at(f.docs / "tool.exe"), f.ilP, f.provider));
+    ASSERT_TRUE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.ilP, f.provider));
     EXPECT_EQ(f.ilP.count(), 99);
-    EXPECT_EQ(*f.ilP.at(98), ImageEntry::Desktop(f.provider.answered.back()));
+    EXPECT_EQ(*f.ilP.at(98), ImageEntry::desktop(f.provider.answered.back()));
     EXPECT_EQ(f.provider.calls,
               (std::vector<std::string>{f.at(f.docs / "blob.xyz"), f.at(f.docs / "tool.exe")}));
 
@@ -206,8 +206,8 @@ TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
             throw std::runtime_error("no icon");
         }
     } throwing;
-    EXPECT_FALSE(menu::AssociatedIconOf(f.at(f.docs / "tool.exe"), throwing));
-    EXPECT_FALSE(menu::AddFileIcon(f.at(f.docs / "tool.exe"), f.ilP, throwing));
+    EXPECT_FALSE(menu::associatedIconOf(f.at(f.docs / "tool.exe"), throwing));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.ilP, throwing));
     EXPECT_EQ(f.ilP.count(), 99);
 }
 
@@ -230,9 +230,9 @@ TEST(IconRules, DriveTypeIcons) {
         {"", {false, 0}, {false, 1}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(menu::DriveTypeIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.menu)
+        EXPECT_EQ(menu::driveTypeIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.menu)
             << c.path;
-        EXPECT_EQ(menu::DriveTypeListIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.list)
+        EXPECT_EQ(menu::driveTypeListIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.list)
             << c.path;
     }
 }
@@ -268,13 +268,13 @@ TEST(IconRules, SetItemIconByLinkKind) {
         {common::Email, "anna@example.org", -1, 6},
         {common::Email, "not an address", 6, 0},
         {common::Undetermined, f.at(f.docs / "Report.DOC"), -1, 0},
-        {menu::NewLinksTag, "New links", 53, 0},
+        {menu::kNewLinksTag, "New links", 53, 0},
     };
     for (const auto& c : cases) {
-        TMenuItemKem item = Link(c.tag, c.target, c.before);
-        menu::SetItemIcon(item, c.target, f.sources);
-        EXPECT_EQ(item.ImageIndex, c.expected) << c.tag << " " << c.target;
-        EXPECT_EQ(item.Caption, "link");
+        TMenuItemKem item = link(c.tag, c.target, c.before);
+        menu::setItemIcon(item, c.target, f.sources);
+        EXPECT_EQ(item.imageIndex, c.expected) << c.tag << " " << c.target;
+        EXPECT_EQ(item.caption, "link");
     }
     EXPECT_EQ(f.ilP.count(), 98); // none of them needed an icon of its own
 }
@@ -283,21 +283,21 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     Icons f;
     const std::string tool = f.at(f.docs / "tool.exe");
     TMenuItemKem first;
-    first.Items = {Link(common::File, tool)};
+    first.items = {link(common::File, tool)};
     TMenuItemKem second = first;
 
-    menu::FillSubmenuIcons(first, f.sources, nullptr);
-    EXPECT_EQ(first.Items[0].ImageIndex, 98);
-    menu::FillSubmenuIcons(second, f.sources, nullptr);
-    EXPECT_EQ(second.Items[0].ImageIndex, 99);
+    menu::fillSubmenuIcons(first, f.sources, nullptr);
+    EXPECT_EQ(first.items[0].imageIndex, 98);
+    menu::fillSubmenuIcons(second, f.sources, nullptr);
+    EXPECT_EQ(second.items[0].imageIndex, 99);
 
     ASSERT_EQ(f.ilP.count(), 100);
     ASSERT_EQ(f.provider.answered.size(), 2u);
-    EXPECT_EQ(*f.ilP.at(98), ImageEntry::Desktop(f.provider.answered[0]));
-    EXPECT_EQ(*f.ilP.at(99), ImageEntry::Desktop(f.provider.answered[1]));
+    EXPECT_EQ(*f.ilP.at(98), ImageEntry::desktop(f.provider.answered[0]));
+    EXPECT_EQ(*f.ilP.at(99), ImageEntry::desktop(f.provider.answered[1]));
 
     // Opening a submenu again leaves chosen icons alone.
-    menu::FillSubmenuIcons(first, f.sources, nullptr);
+    menu::fillSubmenuIcons(first, f.sources, nullptr);
     EXPECT_EQ(f.ilP.count(), 100);
     EXPECT_EQ(f.provider.calls.size(), 2u);
 }
@@ -314,30 +314,30 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
         {"a-b", f.at(f.docs / "Report.DOC"), "a-b"},
     };
     for (const auto& c : cases) {
-        TMenuItemKem item = Link(common::File, c.target);
-        item.Caption = c.caption;
-        menu::SetItemIcon(item, c.target, f.sources);
-        EXPECT_EQ(item.Caption, c.expected) << c.caption << " " << c.target;
+        TMenuItemKem item = link(common::File, c.target);
+        item.caption = c.caption;
+        menu::setItemIcon(item, c.target, f.sources);
+        EXPECT_EQ(item.caption, c.expected) << c.caption << " " << c.target;
     }
 }
 
 TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
     Icons f;
     TMenuItemKem divider;
-    divider.Caption = divider.CaptionStr = divider.Str = "-";
-    TMenuItemKem dashName = Link(common::File, f.at(f.docs / "Report.DOC"));
-    dashName.Caption = dashName.CaptionStr = "-";
+    divider.caption = divider.captionStr = divider.str = "-";
+    TMenuItemKem dashName = link(common::File, f.at(f.docs / "Report.DOC"));
+    dashName.caption = dashName.captionStr = "-";
 
     TMenuItemKem submenu;
-    submenu.Items = {Link(common::File, f.at(f.docs / "Report.DOC")), divider, dashName,
-                     Link(common::Website, "just some words"),
-                     Link(common::Email, "anna@example.org", 3)}; // chosen before, even if wrong
+    submenu.items = {link(common::File, f.at(f.docs / "Report.DOC")), divider, dashName,
+                     link(common::Website, "just some words"),
+                     link(common::Email, "anna@example.org", 3)}; // chosen before, even if wrong
 
     std::vector<std::vector<int>> seen;
-    menu::FillSubmenuIcons(submenu, f.sources, [&] {
+    menu::fillSubmenuIcons(submenu, f.sources, [&] {
         std::vector<int> images;
-        for (const auto& item : submenu.Items)
-            images.push_back(item.ImageIndex);
+        for (const auto& item : submenu.items)
+            images.push_back(item.imageIndex);
         seen.push_back(images);
     });
 
@@ -346,8 +346,8 @@ TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
         seen,
         (std::vector<std::vector<int>>{
             {58, -1, -1, -1, 3}, {58, -1, -1, -1, 3}, {58, -1, 58, -1, 3}, {58, -1, 58, -1, 3}}));
-    EXPECT_EQ(submenu.Items[1].Caption, "-");
-    EXPECT_EQ(submenu.Items[2].Caption, " - ");
+    EXPECT_EQ(submenu.items[1].caption, "-");
+    EXPECT_EQ(submenu.items[2].caption, " - ");
 }
 
 TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
@@ -369,14 +369,14 @@ TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
     for (const auto& c : cases) {
         ImageList list;
         for (int i = 0; i < c.size; ++i)
-            list.add(ImageEntry::Desktop(i));
+            list.add(ImageEntry::desktop(i));
         TickingClock clock(c.tick);
-        const int deleted = menu::TrimImageList(list, c.keep, c.budget, clock);
+        const int deleted = menu::trimImageList(list, c.keep, c.budget, clock);
         EXPECT_EQ(list.count(), c.expected) << c.size << " " << c.keep;
         EXPECT_EQ(deleted, c.size - c.expected);
         // Always from the end.
         if (list.count() > 0) {
-            EXPECT_EQ(*list.at(list.count() - 1), ImageEntry::Desktop(list.count() - 1));
+            EXPECT_EQ(*list.at(list.count() - 1), ImageEntry::desktop(list.count() - 1));
         }
     }
 }

@@ -19,7 +19,7 @@ Section section(const std::string& name, SectionType type, bool included,
 std::vector<std::string> captions(const std::vector<TMenuItemKem>& items) {
     std::vector<std::string> out;
     for (const auto& i : items)
-        out.push_back(i.Caption);
+        out.push_back(i.caption);
     return out;
 }
 
@@ -29,7 +29,7 @@ struct Build {
     menu::LaunchMenuSettings settings;
     int pumps = 0;
     void run(const store::SectionList& list) {
-        menu::BuildLaunchMenu(pm, list, settings, best, [this] { ++pumps; });
+        menu::buildLaunchMenu(pm, list, settings, best, [this] { ++pumps; });
     }
 };
 
@@ -41,14 +41,14 @@ TEST(BuildLaunchMenu, NoSectionsLeavesGoDisabledWithFourItems) {
     Build b;
     b.run({});
     EXPECT_EQ(captions(b.pm.items()), (std::vector<std::string>{"GO...", "-", "Setting", "Exit"}));
-    EXPECT_FALSE(b.pm.go().Enabled);
-    EXPECT_TRUE(b.pm.go().Items.empty());
+    EXPECT_FALSE(b.pm.go().enabled);
+    EXPECT_TRUE(b.pm.go().items.empty());
 }
 
 TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSections) {
     Build b;
     store::SectionList list;
-    list.Sections = {
+    list.sections = {
         section("Mail", SectionType::Email, true, {{"Bob", "bob@x.org", true}}),
         section("Sites", SectionType::Websites, false, {{"Ex", "http://x.org", true}}),
         section("Tools", SectionType::Files, true,
@@ -58,24 +58,24 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
     };
     b.run(list);
     const auto& go = b.pm.go();
-    EXPECT_TRUE(go.Enabled);
+    EXPECT_TRUE(go.enabled);
     // The excluded websites section still brings its (empty) group; type 0 has none.
-    EXPECT_EQ(captions(go.Items),
+    EXPECT_EQ(captions(go.items),
               (std::vector<std::string>{"Files", "Folder", "Websites", "E-Mail"}));
-    EXPECT_TRUE(go.Items[2].Submenu);
-    EXPECT_TRUE(go.Items[2].Items.empty());
-    ASSERT_EQ(go.Items[0].Items.size(), 1u);
-    const TMenuItemKem& tools = go.Items[0].Items[0];
-    EXPECT_EQ(tools.Caption, "Tools");
-    EXPECT_EQ(tools.ImageIndex, 3);
-    EXPECT_EQ(captions(tools.Items), std::vector<std::string>{"Edit"}); // excluded items stay out
-    EXPECT_EQ(tools.Items[0].Tag, 1);
-    EXPECT_EQ(tools.Items[0].ImageIndex, -1);
-    EXPECT_EQ(tools.Items[0].Hint, "Edit\n\r/usr/bin/ed");
-    EXPECT_EQ(tools.Items[0].Click, menu::ClickKind::RunMenuItem);
+    EXPECT_TRUE(go.items[2].submenu);
+    EXPECT_TRUE(go.items[2].items.empty());
+    ASSERT_EQ(go.items[0].items.size(), 1u);
+    const TMenuItemKem& tools = go.items[0].items[0];
+    EXPECT_EQ(tools.caption, "Tools");
+    EXPECT_EQ(tools.imageIndex, 3);
+    EXPECT_EQ(captions(tools.items), std::vector<std::string>{"Edit"}); // excluded items stay out
+    EXPECT_EQ(tools.items[0].tag, 1);
+    EXPECT_EQ(tools.items[0].imageIndex, -1);
+    EXPECT_EQ(tools.items[0].hint, "Edit\n\r/usr/bin/ed");
+    EXPECT_EQ(tools.items[0].click, menu::ClickKind::RunMenuItem);
     // A section without items is disabled.
-    ASSERT_EQ(go.Items[1].Items.size(), 1u);
-    EXPECT_FALSE(go.Items[1].Items[0].Enabled);
+    ASSERT_EQ(go.items[1].items.size(), 1u);
+    EXPECT_FALSE(go.items[1].items[0].enabled);
     EXPECT_EQ(b.pumps, 5);
 }
 
@@ -83,33 +83,33 @@ TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {
     Build b;
     b.settings.notSorted = true;
     store::SectionList list;
-    list.Sections = {section("B", SectionType::Websites, true, {}),
+    list.sections = {section("B", SectionType::Websites, true, {}),
                      section("A", SectionType::Undetermined, true, {{"x", "-", true}}),
                      section("C", SectionType::Files, false, {})};
     b.run(list);
-    EXPECT_EQ(captions(b.pm.go().Items), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(captions(b.pm.go().items), (std::vector<std::string>{"B", "A"}));
     // All items excluded or not: a section with items is enabled.
-    EXPECT_TRUE(b.pm.go().Items[1].Enabled);
+    EXPECT_TRUE(b.pm.go().items[1].enabled);
 }
 
 TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
     Build b;
     b.settings.itemLength = 20;
     store::SectionList list;
-    list.Sections = {section("Web", SectionType::Websites, true,
+    list.sections = {section("Web", SectionType::Websites, true,
                              {{"-", "-", true},
                               {"-", "http://x.org", true},
                               {"A rather long name of a website link", "http://example.org", true},
                               {"local", "/etc/hostname", true}})};
     b.run(list);
-    const auto& items = b.pm.go().Items[0].Items[0].Items;
+    const auto& items = b.pm.go().items[0].items[0].items;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_TRUE(items[0].isDivider());
-    EXPECT_EQ(items[1].Caption, "-"); // made " - " when its icon is chosen
-    EXPECT_EQ(items[1].Str, "http://x.org");
-    EXPECT_EQ(items[2].Caption, "A rather long name o...");
-    EXPECT_EQ(items[2].Tag, 3);
-    EXPECT_EQ(items[3].Tag, 1); // a local file in a websites section runs as a file
+    EXPECT_EQ(items[1].caption, "-"); // made " - " when its icon is chosen
+    EXPECT_EQ(items[1].str, "http://x.org");
+    EXPECT_EQ(items[2].caption, "A rather long name o...");
+    EXPECT_EQ(items[2].tag, 3);
+    EXPECT_EQ(items[3].tag, 1); // a local file in a websites section runs as a file
 }
 
 TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
@@ -122,82 +122,82 @@ TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
         c.push_back({kBullet + "c" + std::to_string(i), "/c" + std::to_string(i), true});
     c.push_back({"plain", "/p", true});
     store::SectionList list;
-    list.Sections = {section("A", SectionType::Files, true, a),
+    list.sections = {section("A", SectionType::Files, true, a),
                      section("C", SectionType::Files, true, c)};
     b.run(list);
-    const auto& go = b.pm.go().Items;
-    ASSERT_EQ(go[0].Caption, "Mark links");
-    EXPECT_EQ(go[0].ImageIndex, 18);
-    ASSERT_EQ(go[0].Items.size(), 51u);
-    EXPECT_EQ(go[0].Items[49].CaptionStr, "c9");
-    EXPECT_FALSE(go[0].Items[49].Checked);
-    EXPECT_EQ(go[0].Items[50].Caption, "And more...");
-    EXPECT_FALSE(go[0].Items[50].Enabled);
-    EXPECT_EQ(go[0].Items[50].ImageIndex, -2);
+    const auto& go = b.pm.go().items;
+    ASSERT_EQ(go[0].caption, "Mark links");
+    EXPECT_EQ(go[0].imageIndex, 18);
+    ASSERT_EQ(go[0].items.size(), 51u);
+    EXPECT_EQ(go[0].items[49].captionStr, "c9");
+    EXPECT_FALSE(go[0].items[49].checked);
+    EXPECT_EQ(go[0].items[50].caption, "And more...");
+    EXPECT_FALSE(go[0].items[50].enabled);
+    EXPECT_EQ(go[0].items[50].imageIndex, -2);
     // The section's own items carry the check and lose the mark in their names.
-    const auto& sectionA = go[1].Items[0];
-    EXPECT_TRUE(sectionA.Items[0].Checked);
-    EXPECT_EQ(sectionA.Items[0].CaptionStr, "a0");
-    EXPECT_FALSE(go[1].Items[1].Items.back().Checked);
+    const auto& sectionA = go[1].items[0];
+    EXPECT_TRUE(sectionA.items[0].checked);
+    EXPECT_EQ(sectionA.items[0].captionStr, "a0");
+    EXPECT_FALSE(go[1].items[1].items.back().checked);
 }
 
 TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
     platform::fake::TempFolder dir;
     Build b;
-    b.best.SetFileName(dir.path() / "bestlink.dbl");
+    b.best.setFileName(dir.path() / "bestlink.dbl");
     for (int i = 0; i < 70; ++i)
         b.best.entries().push_back({"n" + std::to_string(i), "/l" + std::to_string(i), 60, 1});
-    b.best.CountBest();
+    b.best.countBest();
     b.settings.mark = kBullet;
     store::SectionList list;
-    list.Sections = {section("A", SectionType::Files, true, {{kBullet + "m", "/m", true}})};
+    list.sections = {section("A", SectionType::Files, true, {{kBullet + "m", "/m", true}})};
     b.run(list);
-    const auto& go = b.pm.go().Items;
+    const auto& go = b.pm.go().items;
     ASSERT_GE(go.size(), 3u);
-    EXPECT_EQ(go[0].Caption, "Best links");
-    EXPECT_EQ(go[0].Tag, menu::BestLinksTag);
-    EXPECT_EQ(go[0].Items.size(), 51u);
-    EXPECT_EQ(go[1].Caption, "Mark links");
+    EXPECT_EQ(go[0].caption, "Best links");
+    EXPECT_EQ(go[0].tag, menu::kBestLinksTag);
+    EXPECT_EQ(go[0].items.size(), 51u);
+    EXPECT_EQ(go[1].caption, "Mark links");
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 70u * 1040u);
 
     // A higher threshold than any score removes "Best links" again.
     b.settings.bestThreshold = 75;
     b.run(list);
-    EXPECT_EQ(b.pm.go().Items[0].Caption, "Mark links");
+    EXPECT_EQ(b.pm.go().items[0].caption, "Mark links");
 }
 
 TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     Build b;
     TMenuItemKem newLinks;
-    newLinks.Caption = newLinks.Str = "New links";
-    newLinks.Tag = menu::NewLinksTag;
-    newLinks.Submenu = true;
+    newLinks.caption = newLinks.str = "New links";
+    newLinks.tag = menu::kNewLinksTag;
+    newLinks.submenu = true;
     TMenuItemKem link;
-    link.Str = "http://n.org";
-    link.CaptionStr = "A rather long name of a new link";
-    link.Tag = 3;
-    link.Checked = true;
-    newLinks.Items.push_back(link);
-    b.pm.go().Items.push_back(newLinks);
+    link.str = "http://n.org";
+    link.captionStr = "A rather long name of a new link";
+    link.tag = 3;
+    link.checked = true;
+    newLinks.items.push_back(link);
+    b.pm.go().items.push_back(newLinks);
     b.settings.itemLength = 10;
     store::SectionList list;
-    list.Sections = {section("S", SectionType::Files, true, {})};
+    list.sections = {section("S", SectionType::Files, true, {})};
     b.run(list);
-    const auto& go = b.pm.go().Items;
-    ASSERT_EQ(go.back().Caption, "New links");
-    ASSERT_EQ(go.back().Items.size(), 1u);
-    EXPECT_EQ(go.back().Items[0].Caption, "A rather l...");
-    EXPECT_TRUE(go.back().Items[0].Checked);
-    EXPECT_EQ(go.back().Items[0].ImageIndex, -1);
+    const auto& go = b.pm.go().items;
+    ASSERT_EQ(go.back().caption, "New links");
+    ASSERT_EQ(go.back().items.size(), 1u);
+    EXPECT_EQ(go.back().items[0].caption, "A rather l...");
+    EXPECT_TRUE(go.back().items[0].checked);
+    EXPECT_EQ(go.back().items[0].imageIndex, -1);
 }
 
 TEST(Marks, AddAndHasMarkForEachInsertType) {
     using store::MarkInsert;
-    EXPECT_EQ(store::AddMark("name", "*", MarkInsert::Frontal), "*name");
-    EXPECT_EQ(store::AddMark("*name", "*", MarkInsert::Frontal), "*name");
-    EXPECT_EQ(store::AddMark("name", "*", MarkInsert::Behind), "name*");
-    EXPECT_EQ(store::AddMark("name*", "*", MarkInsert::Both), "*name*");
-    EXPECT_EQ(store::AddMark("*name", "*", MarkInsert::Both), "*name*");
+    EXPECT_EQ(store::addMark("name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(store::addMark("*name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(store::addMark("name", "*", MarkInsert::Behind), "name*");
+    EXPECT_EQ(store::addMark("name*", "*", MarkInsert::Both), "*name*");
+    EXPECT_EQ(store::addMark("*name", "*", MarkInsert::Both), "*name*");
 
     struct Row {
         const char* name;
@@ -211,9 +211,9 @@ TEST(Marks, AddAndHasMarkForEachInsertType) {
         {"*a", MarkInsert::Both, false, "*a"},  {"*", MarkInsert::Both, true, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const store::MarkCheck c = store::HasMark(r.name, "*", r.insert);
+        const store::MarkCheck c = store::hasMark(r.name, "*", r.insert);
         EXPECT_EQ(c.marked, r.marked);
         EXPECT_EQ(c.name, r.rest);
     }
-    EXPECT_EQ(store::MarkInsertFromInt(7), MarkInsert::Frontal);
+    EXPECT_EQ(store::markInsertFromInt(7), MarkInsert::Frontal);
 }

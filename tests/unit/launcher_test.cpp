@@ -22,25 +22,25 @@ public:
         if (failCreate)
             throw std::runtime_error("no window");
         settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
-        settings->FormCreate();
+        settings->formCreate();
     }
     void createStartupSettings() override {
         calls.push_back("createStartup");
         if (failCreate)
             throw std::runtime_error("no logic");
         settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
-        settings->FormCreate();
+        settings->formCreate();
     }
     void runSettingsShowHandlerHidden() override {
         calls.push_back("showHandler");
-        settings->FormShow();
+        settings->formShow();
     }
     void showSettingsWindow(bool restore) override {
         calls.push_back(restore ? "showSettingsRestored" : "showSettings");
     }
     void destroySettingsWindow() override {
         calls.push_back("destroySettings");
-        settings->FormCloseQuery({-650, 0, 640, 480});
+        settings->formCloseQuery({-650, 0, 640, 480});
         settings.reset();
     }
     void destroySplashWindow() override { calls.push_back("destroySplash"); }
@@ -64,7 +64,7 @@ struct Fixture {
     Fixture() { view.launcher = &launcher; }
     std::filesystem::path ini() const { return fake.folder.path() / "Setting.ini"; }
     void writeIni(const std::string& text) {
-        ASSERT_FALSE(common::WriteFileAtomically(ini(), text));
+        ASSERT_FALSE(common::writeFileAtomically(ini(), text));
     }
 };
 
@@ -77,7 +77,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 TEST(Launcher, SecondInstanceIsRefusedBeforeAnythingIsTouched) {
     Fixture f;
     f.fake.windows.windows = {{7, "Varnimo", "Varnimo", 0, false}};
-    EXPECT_FALSE(f.launcher.FormCreate());
+    EXPECT_FALSE(f.launcher.formCreate());
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Programm run !"});
     EXPECT_TRUE(f.view.calls.empty());
     EXPECT_TRUE(f.fake.hotKeys.registered.empty());
@@ -102,14 +102,14 @@ TEST(Launcher, SingleInstanceTitleRule) {
         SCOPED_TRACE(r.window.title);
         Fixture f;
         f.fake.windows.windows = {{2, "Other", "Editor", 0, false}, r.window};
-        EXPECT_EQ(f.launcher.CheckSingleInstance(), r.refused);
+        EXPECT_EQ(f.launcher.checkSingleInstance(), r.refused);
         EXPECT_EQ(f.fake.dialogs.errors().size(), r.refused ? 1u : 0u);
     }
 }
 
 TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.FormCreate());
+    ASSERT_TRUE(f.launcher.formCreate());
     EXPECT_EQ(f.view.calls, std::vector<std::string>{"applicationWindow"});
     EXPECT_EQ(f.launcher.mouseButtonMode(), 1);
     EXPECT_TRUE(f.launcher.addExecuted());
@@ -118,44 +118,44 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     // Alt+Q always; the menu key comes with the settings window.
     EXPECT_EQ(f.fake.hotKeys.registered.size(), 1u);
     EXPECT_EQ(f.fake.hotKeys.registered[2],
-              (platform::fake::FakeHotKeys::Binding{keys::ModAlt, keys::VkQ}));
+              (platform::fake::FakeHotKeys::Binding{keys::kModAlt, keys::kVkQ}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.fake.folder.path() / "Temp"),
                             std::filesystem::directory_iterator()),
               41);
 
-    ASSERT_TRUE(f.launcher.FormShow());
+    ASSERT_TRUE(f.launcher.formShow());
     EXPECT_EQ(f.view.calls,
               (std::vector<std::string>{"applicationWindow", "createStartup", "showHandler",
                                         "destroySplash", "destroySettings"}));
     EXPECT_EQ(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (platform::fake::FakeHotKeys::Binding{keys::ModControl, keys::VkTab}));
+              (platform::fake::FakeHotKeys::Binding{keys::kModControl, keys::kVkTab}));
     // The launch menu is complete without a settings window.
     ASSERT_EQ(f.launcher.pm().items().size(), 4u);
-    EXPECT_EQ(f.launcher.pm().items()[0].Caption, "GO...");
-    EXPECT_FALSE(f.launcher.pm().items()[0].Enabled);
-    EXPECT_EQ(f.launcher.pm().items()[3].Caption, "Exit");
+    EXPECT_EQ(f.launcher.pm().items()[0].caption, "GO...");
+    EXPECT_FALSE(f.launcher.pm().items()[0].enabled);
+    EXPECT_EQ(f.launcher.pm().items()[3].caption, "Exit");
 }
 
 TEST(Launcher, StartUpReadsItsOptions) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=70\r\nquick_start=1\r\nhot_key_select=1\r\n"
                "[menu]\r\nadd_executeded=0\r\nadd_remember=40\r\n[mouse]\r\nbutton=2\r\n");
-    ASSERT_TRUE(f.launcher.FormCreate());
+    ASSERT_TRUE(f.launcher.formCreate());
     EXPECT_EQ(f.launcher.bestLinks().threshold(), 70);
     EXPECT_FALSE(f.launcher.addExecuted());
     EXPECT_EQ(f.launcher.mouseButtonMode(), 2);
-    ASSERT_TRUE(f.launcher.FormShow());
+    ASSERT_TRUE(f.launcher.formShow());
     // Quick start keeps the settings window alive.
     EXPECT_FALSE(contains(f.view.calls, "destroySettings"));
     EXPECT_NE(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.launcher.rememberCount(), 25);
     EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (platform::fake::FakeHotKeys::Binding{keys::ModShift, keys::VkF9}));
+              (platform::fake::FakeHotKeys::Binding{keys::kModShift, keys::kVkF9}));
 
     // "Setting" shows the existing window without creating another one.
     f.view.calls.clear();
-    f.launcher.Setting1Click();
+    f.launcher.setting1Click();
     EXPECT_EQ(f.view.calls, std::vector<std::string>{"showSettings"});
 }
 
@@ -166,17 +166,17 @@ TEST(Launcher, MenuHotKeySelections) {
         bool registered;
         unsigned modifiers, key;
     };
-    const Row rows[] = {{true, 0, true, keys::ModControl, keys::VkTab},
-                        {true, 1, true, keys::ModShift, keys::VkF9},
-                        {true, 2, true, 0, keys::VkF9},
-                        {true, 7, true, keys::ModControl, keys::VkTab},
-                        {true, -1, true, keys::ModControl, keys::VkTab},
+    const Row rows[] = {{true, 0, true, keys::kModControl, keys::kVkTab},
+                        {true, 1, true, keys::kModShift, keys::kVkF9},
+                        {true, 2, true, 0, keys::kVkF9},
+                        {true, 7, true, keys::kModControl, keys::kVkTab},
+                        {true, -1, true, keys::kModControl, keys::kVkTab},
                         {false, 1, false, 0, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.selection);
         Fixture f;
-        f.launcher.SetMenuHotKey(true, 2); // an earlier registration is replaced
-        f.launcher.SetMenuHotKey(r.enabled, r.selection);
+        f.launcher.setMenuHotKey(true, 2); // an earlier registration is replaced
+        f.launcher.setMenuHotKey(r.enabled, r.selection);
         ASSERT_EQ(f.fake.hotKeys.registered.count(1), r.registered ? 1u : 0u);
         if (r.registered) {
             EXPECT_EQ(f.fake.hotKeys.registered[1],
@@ -187,37 +187,37 @@ TEST(Launcher, MenuHotKeySelections) {
 
 TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
     Fixture f;
-    f.fake.hotKeys.refused.insert({keys::ModControl, keys::VkTab});
-    EXPECT_FALSE(f.launcher.SetMenuHotKey(true, 0));
+    f.fake.hotKeys.refused.insert({keys::kModControl, keys::kVkTab});
+    EXPECT_FALSE(f.launcher.setMenuHotKey(true, 0));
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
-    EXPECT_TRUE(f.launcher.SetMenuHotKey(true, 2));
+    EXPECT_TRUE(f.launcher.setMenuHotKey(true, 2));
 }
 
 TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.FormCreate());
-    f.fake.hotKeys.setHandler([&](int id) { f.launcher.HandleHotKey(id); });
-    f.launcher.SetMenuHotKey(true, 1);
+    ASSERT_TRUE(f.launcher.formCreate());
+    f.fake.hotKeys.setHandler([&](int id) { f.launcher.handleHotKey(id); });
+    f.launcher.setMenuHotKey(true, 1);
     f.view.calls.clear();
-    f.fake.hotKeys.press(keys::ModShift, keys::VkF9);
-    f.fake.hotKeys.press(keys::ModAlt, keys::VkQ);
-    f.fake.hotKeys.press(keys::ModControl, keys::VkTab); // not the chosen key
-    f.launcher.HandleHotKey(3);                          // unknown ids are ignored
+    f.fake.hotKeys.press(keys::kModShift, keys::kVkF9);
+    f.fake.hotKeys.press(keys::kModAlt, keys::kVkQ);
+    f.fake.hotKeys.press(keys::kModControl, keys::kVkTab); // not the chosen key
+    f.launcher.handleHotKey(3);                            // unknown ids are ignored
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"popupMenu", "popupRecent"}));
 }
 
 TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.FormCreate());
+    ASSERT_TRUE(f.launcher.formCreate());
     f.view.failCreate = true;
-    EXPECT_FALSE(f.launcher.FormShow());
+    EXPECT_FALSE(f.launcher.formShow());
     EXPECT_EQ(
         f.fake.dialogs.errors(),
         std::vector<std::string>{"ERROR! The program has detected an  error and  will close!"});
     EXPECT_EQ(f.view.calls.back(), "closeCorner");
 
     f.fake.dialogs.shown.clear();
-    f.launcher.Setting1Click();
+    f.launcher.setting1Click();
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"ERROR! Program will close!"});
     EXPECT_EQ(f.view.calls.back(), "closeCorner");
 }
@@ -225,8 +225,8 @@ TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
 TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
     Fixture f;
     // A file where the folder should be.
-    ASSERT_FALSE(common::WriteFileAtomically(f.fake.folder.path() / "Temp", "x"));
-    EXPECT_FALSE(f.launcher.FormCreate());
+    ASSERT_FALSE(common::writeFileAtomically(f.fake.folder.path() / "Temp", "x"));
+    EXPECT_FALSE(f.launcher.formCreate());
     ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
     EXPECT_EQ(f.fake.dialogs.errors()[0], "Cannot create " +
                                               (f.fake.folder.path() / "Temp").string() +
@@ -237,29 +237,29 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     Fixture f;
     const std::string menuOften = "[menu_often]\r\n1Notes=/home/u/notes.txt\r\n";
     f.writeIni("[setting]\r\nquick_start=1\r\n" + menuOften);
-    ASSERT_TRUE(f.launcher.FormCreate());
-    ASSERT_TRUE(f.launcher.FormShow());
-    f.launcher.FormCloseQuery();
-    f.launcher.FormDestroy();
+    ASSERT_TRUE(f.launcher.formCreate());
+    ASSERT_TRUE(f.launcher.formShow());
+    f.launcher.formCloseQuery();
+    f.launcher.formDestroy();
     // The best links file is rewritten even when empty, and the hot keys are released.
-    EXPECT_EQ(common::ReadWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
+    EXPECT_EQ(common::readWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
     EXPECT_TRUE(f.fake.hotKeys.registered.empty());
     // The settings window stored its section, but not its off-screen placement.
-    auto ini = common::ReadWholeFile(f.ini());
+    auto ini = common::readWholeFile(f.ini());
     ASSERT_TRUE(ini);
     EXPECT_NE(ini->find("sec_active_type=0"), std::string::npos);
     EXPECT_EQ(ini->find("left="), std::string::npos);
     EXPECT_NE(ini->find(menuOften), std::string::npos);
-    EXPECT_EQ(f.launcher.pm().items().front().Caption, "Notes");
+    EXPECT_EQ(f.launcher.pm().items().front().caption, "Notes");
     // Loaded at start, it has its icon before it is ever run again.
-    EXPECT_NE(f.launcher.pm().items().front().ImageIndex, -1);
+    EXPECT_NE(f.launcher.pm().items().front().imageIndex, -1);
 
     // Without executed actions the section is not written at all.
     Fixture empty;
-    ASSERT_TRUE(empty.launcher.FormCreate());
-    ASSERT_TRUE(empty.launcher.FormShow());
-    empty.launcher.FormCloseQuery();
-    EXPECT_EQ(common::ReadWholeFile(empty.ini()).value_or("").find("menu_often"),
+    ASSERT_TRUE(empty.launcher.formCreate());
+    ASSERT_TRUE(empty.launcher.formShow());
+    empty.launcher.formCloseQuery();
+    EXPECT_EQ(common::readWholeFile(empty.ini()).value_or("").find("menu_often"),
               std::string::npos);
 }
 
@@ -267,10 +267,10 @@ TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=60\r\n");
     ASSERT_FALSE(
-        common::WriteFileAtomically(f.fake.folder.path() / "bestlink.dbl",
-                                    menu::TBestLink::EncodeRecord({"a", "/a", 65, 1}) +
-                                        menu::TBestLink::EncodeRecord({"b", "/b", 55, 1})));
-    ASSERT_TRUE(f.launcher.FormCreate());
+        common::writeFileAtomically(f.fake.folder.path() / "bestlink.dbl",
+                                    menu::TBestLink::encodeRecord({"a", "/a", 65, 1}) +
+                                        menu::TBestLink::encodeRecord({"b", "/b", 55, 1})));
+    ASSERT_TRUE(f.launcher.formCreate());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);
 }
@@ -278,7 +278,7 @@ TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
 TEST(Launcher, DisplayChangeReloadsAnExistingPictureFileOnly) {
     Fixture f;
     const auto picture = f.fake.folder.path() / "corner.bmp";
-    ASSERT_FALSE(common::WriteFileAtomically(picture, "BM"));
+    ASSERT_FALSE(common::writeFileAtomically(picture, "BM"));
     struct Row {
         std::string path;
         bool reload;
@@ -290,10 +290,10 @@ TEST(Launcher, DisplayChangeReloadsAnExistingPictureFileOnly) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
         f.writeIni("[Image]\r\nPath=" + r.path + "\r\n");
-        ASSERT_TRUE(f.launcher.FormCreate());
+        ASSERT_TRUE(f.launcher.formCreate());
         f.launcher.setCornerCode(3);
         f.view.calls.clear();
-        f.launcher.HandleDisplayChange();
+        f.launcher.handleDisplayChange();
         EXPECT_EQ(f.launcher.cornerPicturePath(), r.reload ? picture.string() : "");
         EXPECT_EQ(f.launcher.cornerCode(), r.reload ? 0 : 3);
         EXPECT_EQ(f.view.calls, std::vector<std::string>{"sizePosition"});
@@ -305,8 +305,8 @@ TEST(Launcher, StartWithoutQuickStartUsesTheSettingsLogicAloneAndDropsIt) {
         SCOPED_TRACE(quick);
         Fixture f;
         f.writeIni(quick ? "[setting]\r\nquick_start=1\r\n" : "");
-        ASSERT_TRUE(f.launcher.FormCreate());
-        ASSERT_TRUE(f.launcher.QuickStartSettings());
+        ASSERT_TRUE(f.launcher.formCreate());
+        ASSERT_TRUE(f.launcher.quickStartSettings());
         EXPECT_EQ(contains(f.view.calls, "createStartup"), !quick);
         EXPECT_EQ(contains(f.view.calls, "createSettings"), quick);
         EXPECT_EQ(contains(f.view.calls, "destroySettings"), !quick);

@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& path, const std::string& bytes = "x") {
+void writeFile(const fs::path& path, const std::string& bytes = "x") {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A minimal shell link file: header, optional LinkInfo with a local base path, optional
 // relative path string ([MS-SHLLINK] layout).
-std::string MakeShellLink(const std::string& localBasePath, const std::string& relativePath) {
+std::string makeShellLink(const std::string& localBasePath, const std::string& relativePath) {
     std::string b;
     const auto u16 = [&b](std::uint16_t v) {
         b.push_back(static_cast<char>(v & 0xFF));
@@ -117,28 +117,28 @@ TEST(LinkServices, IsEmailAndIsUrl) {
         {"http://user@www.example.org/", true, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsEmail(c.text), c.email) << c.text;
-        EXPECT_EQ(IsUrl(c.text), c.url) << c.text;
+        EXPECT_EQ(isEmail(c.text), c.email) << c.text;
+        EXPECT_EQ(isUrl(c.text), c.url) << c.text;
     }
 }
 
 TEST(LinkServices, ShortcutFileAndBadCharacters) {
-    EXPECT_TRUE(IsShortcutFile("/home/a/Start.LNK"));
-    EXPECT_TRUE(IsShortcutFile("C:\\Desktop\\Word.Lnk"));
-    EXPECT_FALSE(IsShortcutFile("/home/a/notes.lnk.txt"));
-    EXPECT_FALSE(IsShortcutFile("/home/a/links.lnk/file"));
-    EXPECT_FALSE(IsShortcutFile("lnk"));
+    EXPECT_TRUE(isShortcutFile("/home/a/Start.LNK"));
+    EXPECT_TRUE(isShortcutFile("C:\\Desktop\\Word.Lnk"));
+    EXPECT_FALSE(isShortcutFile("/home/a/notes.lnk.txt"));
+    EXPECT_FALSE(isShortcutFile("/home/a/links.lnk/file"));
+    EXPECT_FALSE(isShortcutFile("lnk"));
 
-    EXPECT_EQ(BadFileNameChars(), "\\/:*?\"<>|");
-    for (char c : BadFileNameChars())
-        EXPECT_TRUE(HasBadFileNameChar(std::string("name") + c + "x")) << c;
-    EXPECT_FALSE(HasBadFileNameChar("plain name (1).txt"));
+    EXPECT_EQ(badFileNameChars(), "\\/:*?\"<>|");
+    for (char c : badFileNameChars())
+        EXPECT_TRUE(hasBadFileNameChar(std::string("name") + c + "x")) << c;
+    EXPECT_FALSE(hasBadFileNameChar("plain name (1).txt"));
 
     std::string name = "a\\b/c:d*e?f\"g<h>i|j";
-    EXPECT_TRUE(MakeSafeFileName(name));
+    EXPECT_TRUE(makeSafeFileName(name));
     EXPECT_EQ(name, "a_b_c_d_e_f_g_h_i_j");
     std::string safe = "Отчёт 2024.txt";
-    EXPECT_FALSE(MakeSafeFileName(safe));
+    EXPECT_FALSE(makeSafeFileName(safe));
     EXPECT_EQ(safe, "Отчёт 2024.txt");
 }
 
@@ -147,9 +147,9 @@ TEST(LinkServices, LinkKindOfRealFilesAndFolders) {
     const fs::path root = dir.path();
     fs::create_directories(root / "Music");
     fs::create_directories(root / "www.site");
-    WriteFile(root / "www.site" / "index.html");
-    WriteFile(root / "notes.txt");
-    WriteFile(root / "what?.txt");
+    writeFile(root / "www.site" / "index.html");
+    writeFile(root / "notes.txt");
+    writeFile(root / "what?.txt");
     const std::string r = root.string();
 
     struct Case {
@@ -172,7 +172,7 @@ TEST(LinkServices, LinkKindOfRealFilesAndFolders) {
         {"", Undetermined},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LinkKindOf(c.text), c.kind) << c.text;
+        EXPECT_EQ(linkKindOf(c.text), c.kind) << c.text;
 }
 
 // ---- ShortenCaption -------------------------------------------------------------------------
@@ -211,7 +211,7 @@ TEST(ShortenCaption, Examples) {
         {"/дом/Документы/отчёт.txt", 18, File, "/дом.../отчёт.txt"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShortenCaption(c.text, c.max, c.mode), c.result)
+        EXPECT_EQ(shortenCaption(c.text, c.max, c.mode), c.result)
             << c.text << " max " << c.max << " mode " << int(c.mode);
 }
 
@@ -219,10 +219,10 @@ TEST(ShortenCaption, TextWithinMaximumIsKeptInEveryMode) {
     const std::string texts[] = {"C:\\a\\b.txt", "/home/anna/", "Привет", ""};
     for (const auto& text : texts)
         for (std::uint8_t mode = 0; mode <= 4; ++mode) {
-            EXPECT_EQ(ShortenCaption(text, static_cast<std::uint16_t>(text.size()), mode), text);
-            EXPECT_EQ(ShortenCaption(text, 200, mode), text);
+            EXPECT_EQ(shortenCaption(text, static_cast<std::uint16_t>(text.size()), mode), text);
+            EXPECT_EQ(shortenCaption(text, 200, mode), text);
         }
-    EXPECT_EQ(ShortenCaption("Привет", 6, Website), "Привет"); // 6 characters, 12 bytes
+    EXPECT_EQ(shortenCaption("Привет", 6, Website), "Привет"); // 6 characters, 12 bytes
 }
 
 // ---- text functions -------------------------------------------------------------------------
@@ -242,7 +242,7 @@ TEST(LinkServices, ReplaceAllRepeatsFromTheStart) {
         {"xax", "a", "bab", "xbabx"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReplaceAll(c.text, c.find, c.replacement), c.result)
+        EXPECT_EQ(replaceAll(c.text, c.find, c.replacement), c.result)
             << c.text << " / " << c.find << " / " << c.replacement;
 }
 
@@ -257,14 +257,14 @@ TEST(LinkServices, DeleteAndReplaceCharsStopAtTheFirstAbsentCharacter) {
         {"ёжик ёлка", "ё", "жик лка"}, // a set character may be a UTF-8 letter
     };
     for (const auto& c : deletes)
-        EXPECT_EQ(DeleteChars(c.text, c.set), c.result) << c.text;
+        EXPECT_EQ(deleteChars(c.text, c.set), c.result) << c.text;
 
-    EXPECT_EQ(ReplaceChars("a,b;c", ",;", " "), "a b c");
-    EXPECT_EQ(ReplaceChars("a;b", ",;", " "), "a;b");
-    EXPECT_EQ(ReplaceChars("a\\b/c", "\\/", "_"), "a_b_c");
+    EXPECT_EQ(replaceChars("a,b;c", ",;", " "), "a b c");
+    EXPECT_EQ(replaceChars("a;b", ",;", " "), "a;b");
+    EXPECT_EQ(replaceChars("a\\b/c", "\\/", "_"), "a_b_c");
     // The guard: one pass for a character the replacement holds, then done.
-    EXPECT_EQ(ReplaceChars("a.b", ".", ".."), "a..b");
-    EXPECT_EQ(ReplaceChars("a.b,c", ".,", ".."), "a..b,c");
+    EXPECT_EQ(replaceChars("a.b", ".", ".."), "a..b");
+    EXPECT_EQ(replaceChars("a.b,c", ".,", ".."), "a..b,c");
 }
 
 TEST(LinkServices, RemoveWordsIgnoresCase) {
@@ -281,7 +281,7 @@ TEST(LinkServices, RemoveWordsIgnoresCase) {
         {"aabb", "ab", ";", ""}, // every occurrence, including ones a removal creates
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RemoveWords(c.text, c.list, c.separator), c.result) << c.text;
+        EXPECT_EQ(removeWords(c.text, c.list, c.separator), c.result) << c.text;
 }
 
 TEST(LinkServices, PercentDecode) {
@@ -304,7 +304,7 @@ TEST(LinkServices, PercentDecode) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PercentDecode(c.text), c.result) << c.text;
+        EXPECT_EQ(percentDecode(c.text), c.result) << c.text;
 }
 
 TEST(LinkServices, CompanionFolderName) {
@@ -320,37 +320,37 @@ TEST(LinkServices, CompanionFolderName) {
         {"/home/anna/name.", "name.files"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CompanionFolderName(c.path), c.result) << c.path;
+        EXPECT_EQ(companionFolderName(c.path), c.result) << c.path;
 }
 
 TEST(LinkServices, FirstNonEmptyEqualTextsAndHandles) {
     const std::vector<std::string> list = {"", "", "x", "", "y"};
-    EXPECT_EQ(FirstNonEmpty(list, 0), 2);
-    EXPECT_EQ(FirstNonEmpty(list, 2), 2);
-    EXPECT_EQ(FirstNonEmpty(list, 3), 4);
-    EXPECT_EQ(FirstNonEmpty(list, 5), -1);
-    EXPECT_EQ(FirstNonEmpty(list, 50), -1);
-    EXPECT_EQ(FirstNonEmpty(list, -3), 2); // a start before the list counts from its start
-    EXPECT_EQ(FirstNonEmpty({"", ""}, 0), -1);
-    EXPECT_EQ(FirstNonEmpty({}, 0), -1);
+    EXPECT_EQ(firstNonEmpty(list, 0), 2);
+    EXPECT_EQ(firstNonEmpty(list, 2), 2);
+    EXPECT_EQ(firstNonEmpty(list, 3), 4);
+    EXPECT_EQ(firstNonEmpty(list, 5), -1);
+    EXPECT_EQ(firstNonEmpty(list, 50), -1);
+    EXPECT_EQ(firstNonEmpty(list, -3), 2); // a start before the list counts from its start
+    EXPECT_EQ(firstNonEmpty({"", ""}, 0), -1);
+    EXPECT_EQ(firstNonEmpty({}, 0), -1);
 
-    EXPECT_TRUE(EqualTexts("Name", "Name"));
-    EXPECT_FALSE(EqualTexts("Name", "name"));
-    EXPECT_FALSE(EqualTexts("Name", "Name "));
-    EXPECT_FALSE(EqualTexts(std::string("a\0b", 3), std::string("a\0c", 3)));
+    EXPECT_TRUE(equalTexts("Name", "Name"));
+    EXPECT_FALSE(equalTexts("Name", "name"));
+    EXPECT_FALSE(equalTexts("Name", "Name "));
+    EXPECT_FALSE(equalTexts(std::string("a\0b", 3), std::string("a\0c", 3)));
 
-    EXPECT_FALSE(IsValidHandle(0));
-    EXPECT_FALSE(IsValidHandle(31));
-    EXPECT_TRUE(IsValidHandle(32));
-    EXPECT_TRUE(IsValidHandle(UINT64_MAX));
+    EXPECT_FALSE(isValidHandle(0));
+    EXPECT_FALSE(isValidHandle(31));
+    EXPECT_TRUE(isValidHandle(32));
+    EXPECT_TRUE(isValidHandle(UINT64_MAX));
 }
 
 TEST(LinkServices, ExtractCommandExe) {
     TempFolder dir;
     const std::string plain = (dir.path() / "browser").string();
     const std::string blanks = (dir.path() / "My Browser" / "run browser").string();
-    WriteFile(plain);
-    WriteFile(blanks);
+    writeFile(plain);
+    writeFile(blanks);
 
     struct Case {
         std::string command, result;
@@ -371,7 +371,7 @@ TEST(LinkServices, ExtractCommandExe) {
         {dir.path().string() + " x", ""}, // a folder is no program
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExtractCommandExe(c.command), c.result) << c.command;
+        EXPECT_EQ(extractCommandExe(c.command), c.result) << c.command;
 }
 
 // ---- running targets ------------------------------------------------------------------------
@@ -389,9 +389,9 @@ TEST(LinkServices, RunFileHandsExistingFilesToTheShell) {
     for (const auto& c : cases) {
         FakeServices fake;
         const std::string file = (fake.folder.path() / "report one.pdf").string();
-        WriteFile(file);
+        writeFile(file);
         fake.shell.result = c.shell;
-        EXPECT_EQ(RunFile(fake.services, file, true), c.result);
+        EXPECT_EQ(runFile(fake.services, file, true), c.result);
         ASSERT_EQ(fake.shell.calls.size(), 1u);
         EXPECT_EQ(fake.shell.calls[0].what, "openPath");
         EXPECT_EQ(fake.shell.calls[0].target, file);
@@ -402,10 +402,10 @@ TEST(LinkServices, RunFileHandsExistingFilesToTheShell) {
 TEST(LinkServices, RunFileOfAMissingFileReportsOnlyWhenAsked) {
     FakeServices fake;
     const std::string missing = (fake.folder.path() / "gone.txt").string();
-    EXPECT_FALSE(RunFile(fake.services, missing, false));
+    EXPECT_FALSE(runFile(fake.services, missing, false));
     EXPECT_TRUE(fake.dialogs.shown.empty());
-    EXPECT_FALSE(RunFile(fake.services, missing, true));
-    EXPECT_FALSE(RunFile(fake.services, fake.folder.path().string(), true)); // a folder
+    EXPECT_FALSE(runFile(fake.services, missing, true));
+    EXPECT_FALSE(runFile(fake.services, fake.folder.path().string(), true)); // a folder
     EXPECT_EQ(fake.dialogs.errors(),
               (std::vector<std::string>{"File not exists.", "File not exists."}));
     EXPECT_TRUE(fake.shell.calls.empty());
@@ -425,7 +425,7 @@ TEST(LinkServices, OpenFolder) {
         FakeServices fake;
         fake.shell.result = c.shell;
         const std::string folder = fake.folder.path().string();
-        EXPECT_EQ(OpenFolder(fake.services, folder), c.result);
+        EXPECT_EQ(openFolder(fake.services, folder), c.result);
         ASSERT_EQ(fake.shell.calls.size(), 1u);
         EXPECT_EQ(fake.shell.calls[0].what, "openPath");
         EXPECT_EQ(fake.shell.calls[0].target, folder);
@@ -433,9 +433,9 @@ TEST(LinkServices, OpenFolder) {
     }
 
     FakeServices fake;
-    WriteFile(fake.folder.path() / "file.txt");
-    EXPECT_FALSE(OpenFolder(fake.services, (fake.folder.path() / "absent").string()));
-    EXPECT_FALSE(OpenFolder(fake.services, (fake.folder.path() / "file.txt").string()));
+    writeFile(fake.folder.path() / "file.txt");
+    EXPECT_FALSE(openFolder(fake.services, (fake.folder.path() / "absent").string()));
+    EXPECT_FALSE(openFolder(fake.services, (fake.folder.path() / "file.txt").string()));
     EXPECT_EQ(fake.dialogs.errors(),
               (std::vector<std::string>{"Directory not exists.", "Directory not exists."}));
     EXPECT_TRUE(fake.shell.calls.empty());
@@ -444,7 +444,7 @@ TEST(LinkServices, OpenFolder) {
 TEST(LinkServices, GetDefaultBrowser) {
     TempFolder dir;
     const std::string firefox = (dir.path() / "firefox").string();
-    WriteFile(firefox);
+    writeFile(firefox);
     struct Case {
         std::string command;
         std::uint8_t kind;
@@ -459,7 +459,7 @@ TEST(LinkServices, GetDefaultBrowser) {
     for (const auto& c : cases) {
         platform::fake::RecordingShell shell;
         shell.browserCommand = c.command;
-        const TDefaultBrowserInformation info = GetDefaultBrowser(shell);
+        const TDefaultBrowserInformation info = getDefaultBrowser(shell);
         EXPECT_EQ(info.kind, c.kind) << c.command;
         EXPECT_EQ(info.path, c.path) << c.command;
     }
@@ -468,7 +468,7 @@ TEST(LinkServices, GetDefaultBrowser) {
 TEST(LinkServices, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
     TempFolder dir;
     const std::string browser = (dir.path() / "browser").string();
-    WriteFile(browser);
+    writeFile(browser);
     const std::string ie = "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" %1";
 
     struct Case {
@@ -498,7 +498,7 @@ TEST(LinkServices, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
     for (const auto& c : cases) {
         FakeServices fake;
         fake.shell.browserCommand = c.browserCommand;
-        OpenWebsite(fake.services, c.address);
+        openWebsite(fake.services, c.address);
         ASSERT_EQ(fake.shell.calls.size(), 1u) << c.address;
         EXPECT_EQ(fake.shell.calls[0].what, c.what) << c.address;
         EXPECT_EQ(fake.shell.calls[0].target, c.target) << c.address;
@@ -510,9 +510,9 @@ TEST(LinkServices, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
 TEST(LinkServices, OpenWebsiteOfALocalFileRunsIt) {
     FakeServices fake;
     const std::string page = (fake.folder.path() / "www.site" / "index.html").string();
-    WriteFile(page);
+    writeFile(page);
     fake.shell.browserCommand = "/usr/bin/firefox %u";
-    OpenWebsite(fake.services, page);
+    openWebsite(fake.services, page);
     ASSERT_EQ(fake.shell.calls.size(), 1u);
     EXPECT_EQ(fake.shell.calls[0].what, "openPath");
     EXPECT_EQ(fake.shell.calls[0].target, page);
@@ -521,7 +521,7 @@ TEST(LinkServices, OpenWebsiteOfALocalFileRunsIt) {
 TEST(LinkServices, WebAndMailFailuresReportOnlyABrokenDesktop) {
     TempFolder dir;
     const std::string browser = (dir.path() / "browser").string();
-    WriteFile(browser);
+    writeFile(browser);
     for (const ShellResult result : {ShellResult::Refused, ShellResult::Error}) {
         const std::vector<std::string> expected =
             result == ShellResult::Error
@@ -531,13 +531,13 @@ TEST(LinkServices, WebAndMailFailuresReportOnlyABrokenDesktop) {
             FakeServices fake;
             fake.shell.result = result;
             fake.shell.browserCommand = command;
-            OpenWebsite(fake.services, "http://example.org");
+            openWebsite(fake.services, "http://example.org");
             EXPECT_EQ(fake.dialogs.errors(), expected) << command;
         }
 
         FakeServices fake;
         fake.shell.result = result;
-        SendMailTo(fake.services, "anna@example.org");
+        sendMailTo(fake.services, "anna@example.org");
         ASSERT_EQ(fake.shell.calls.size(), 1u);
         EXPECT_EQ(fake.shell.calls[0].what, "openUrl");
         EXPECT_EQ(fake.shell.calls[0].target, "mailto:anna@example.org");
@@ -545,19 +545,19 @@ TEST(LinkServices, WebAndMailFailuresReportOnlyABrokenDesktop) {
 
         FakeServices direct;
         direct.shell.result = result;
-        EXPECT_FALSE(OpenInBrowser(direct.services, "http://example.org", browser));
-        EXPECT_FALSE(NavigateWithHlink(direct.services, "www.example.org"));
+        EXPECT_FALSE(openInBrowser(direct.services, "http://example.org", browser));
+        EXPECT_FALSE(navigateWithHlink(direct.services, "www.example.org"));
         EXPECT_EQ(direct.dialogs.errors().size(), 2 * expected.size());
     }
 }
 
 TEST(LinkServices, OpenInBrowserWithoutABrowserDoesNothing) {
     FakeServices fake;
-    EXPECT_FALSE(OpenInBrowser(fake.services, "http://example.org", ""));
+    EXPECT_FALSE(openInBrowser(fake.services, "http://example.org", ""));
     EXPECT_TRUE(fake.shell.calls.empty());
     EXPECT_TRUE(fake.dialogs.shown.empty());
 
-    EXPECT_TRUE(OpenInBrowser(fake.services, "http://example.org", "/opt/browser"));
+    EXPECT_TRUE(openInBrowser(fake.services, "http://example.org", "/opt/browser"));
     ASSERT_EQ(fake.shell.calls.size(), 1u);
     EXPECT_EQ(fake.shell.calls[0].what, "startProgram");
     EXPECT_EQ(fake.shell.calls[0].target, "/opt/browser");
@@ -574,31 +574,31 @@ TEST(LinkServices, ShortcutTargetReadsShellLinks) {
         std::string bytes;
         std::string target;
     } const cases[] = {
-        {"local.lnk", MakeShellLink("C:\\Docs\\report.txt", ""), "C:\\Docs\\report.txt"},
-        {"both.lnk", MakeShellLink("/srv/data/report.txt", "..\\other.txt"),
+        {"local.lnk", makeShellLink("C:\\Docs\\report.txt", ""), "C:\\Docs\\report.txt"},
+        {"both.lnk", makeShellLink("/srv/data/report.txt", "..\\other.txt"),
          "/srv/data/report.txt"}, // the local path wins
-        {"relative.LNK", MakeShellLink("", "..\\Target Dir\\t.txt"),
+        {"relative.LNK", makeShellLink("", "..\\Target Dir\\t.txt"),
          (dir.path() / "Target Dir" / "t.txt").string()},
-        {"here.lnk", MakeShellLink("", ".\\sub\\x.txt"), (links / "sub" / "x.txt").string()},
-        {"empty.lnk", MakeShellLink("", ""), ""},
+        {"here.lnk", makeShellLink("", ".\\sub\\x.txt"), (links / "sub" / "x.txt").string()},
+        {"empty.lnk", makeShellLink("", ""), ""},
         {"garbage.lnk", "this is not a shell link", ""},
-        {"truncated.lnk", MakeShellLink("C:\\Docs\\report.txt", "").substr(0, 90), ""},
+        {"truncated.lnk", makeShellLink("C:\\Docs\\report.txt", "").substr(0, 90), ""},
         {"zero.lnk", "", ""},
     };
     for (const auto& c : cases) {
-        WriteFile(links / c.name, c.bytes);
-        EXPECT_EQ(ShortcutTarget((links / c.name).string()), c.target) << c.name;
+        writeFile(links / c.name, c.bytes);
+        EXPECT_EQ(shortcutTarget((links / c.name).string()), c.target) << c.name;
     }
-    EXPECT_EQ(ShortcutTarget((links / "missing.lnk").string()), "");
-    EXPECT_EQ(ShortcutTarget(links.string()), ""); // a folder
+    EXPECT_EQ(shortcutTarget((links / "missing.lnk").string()), "");
+    EXPECT_EQ(shortcutTarget(links.string()), ""); // a folder
 }
 
 TEST(LinkServices, ShortcutTargetDecodesAnsiPathsAsWindows1251) {
     TempFolder dir;
     const fs::path link = dir.path() / "cyr.lnk";
     // "C:\Отчёт.doc" as a Cyrillic Windows desktop writes it.
-    WriteFile(link, MakeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
-    EXPECT_EQ(ShortcutTarget(link.string()), "C:\\Отчёт.doc");
+    writeFile(link, makeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
+    EXPECT_EQ(shortcutTarget(link.string()), "C:\\Отчёт.doc");
 }
 
 // ---- desktop helpers ------------------------------------------------------------------------
@@ -606,21 +606,21 @@ TEST(LinkServices, ShortcutTargetDecodesAnsiPathsAsWindows1251) {
 TEST(LinkServices, PauseWithMessagesLetsMessagesRunUntilTheTimeHasPassed) {
     FakeServices fake;
     fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(20)); };
-    PauseWithMessages(fake.services, 55);
+    pauseWithMessages(fake.services, 55);
     EXPECT_EQ(fake.pump.count, 0);
 
-    PauseWithMessages(fake.services, 56);
+    pauseWithMessages(fake.services, 56);
     EXPECT_EQ(fake.pump.count, 3); // 20, 40, 60 ms
 
     // A clock set back ends the pause instead of stretching it.
     fake.pump.count = 0;
     fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(-1000)); };
-    PauseWithMessages(fake.services, 5000);
+    pauseWithMessages(fake.services, 5000);
     EXPECT_EQ(fake.pump.count, 1);
 }
 
 TEST(LinkServices, ListDriveRootsStartsWithTheRootFolder) {
-    const auto roots = ListDriveRoots();
+    const auto roots = listDriveRoots();
     ASSERT_FALSE(roots.empty());
     EXPECT_EQ(roots.front(), "/");
     for (std::size_t i = 0; i < roots.size(); ++i) {

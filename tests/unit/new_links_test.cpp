@@ -20,138 +20,138 @@ class NewLinks : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     void putFile(std::string_view bytes) const {
-        ASSERT_FALSE(common::WriteFileAtomically(file(), bytes));
+        ASSERT_FALSE(common::writeFileAtomically(file(), bytes));
     }
-    std::string fileBytes() const { return common::ReadWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
 
     const std::vector<TMenuItemKem>& children() {
-        static const std::vector<TMenuItemKem> none;
-        const TMenuItemKem* menu = menu::FindNewLinksMenu(pm);
-        return menu ? menu->Items : none;
+        static const std::vector<TMenuItemKem> kNone;
+        const TMenuItemKem* menu = menu::findNewLinksMenu(m_pm);
+        return menu ? menu->items : kNone;
     }
     Names targets() {
         Names out;
         for (const auto& child : children())
-            out.push_back(child.Str);
+            out.push_back(child.str);
         return out;
     }
 
     platform::fake::TempFolder m_dir;
-    LaunchMenu pm;
+    LaunchMenu m_pm;
 };
 
 } // namespace
 
 TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
     TMenuItemKem section;
-    section.Caption = "Tools";
-    section.Submenu = true;
-    pm.go().Items.push_back(section);
-    pm.updateGoEnabled();
+    section.caption = "Tools";
+    section.submenu = true;
+    m_pm.go().items.push_back(section);
+    m_pm.updateGoEnabled();
 
-    menu::AddNewLink(pm, "Example site with a long name", "http://example.org", 10);
-    menu::AddNewLink(pm, "Bob", "bob@example.org", 10);
+    menu::addNewLink(m_pm, "Example site with a long name", "http://example.org", 10);
+    menu::addNewLink(m_pm, "Bob", "bob@example.org", 10);
 
-    ASSERT_EQ(pm.go().Items.size(), 2u);
-    const TMenuItemKem& sub = pm.go().Items[1];
-    EXPECT_EQ(sub.Caption, "New links");
-    EXPECT_EQ(sub.Str, "New links");
-    EXPECT_EQ(sub.Tag, menu::NewLinksTag);
-    EXPECT_EQ(sub.ImageIndex, 53);
-    EXPECT_EQ(sub.Click, menu::ClickKind::FillSubmenuIcons);
-    EXPECT_NE(sub.Id, 0u);
-    ASSERT_EQ(sub.Items.size(), 2u);
-    const TMenuItemKem& site = sub.Items[0];
-    EXPECT_EQ(site.Caption, "Example si...");
-    EXPECT_EQ(site.CaptionStr, "Example site with a long name");
-    EXPECT_EQ(site.Str, "http://example.org");
-    EXPECT_EQ(site.Tag, 3);
-    EXPECT_EQ(site.ImageIndex, -1);
-    EXPECT_EQ(site.Click, menu::ClickKind::RunMenuItem);
-    EXPECT_EQ(sub.Items[1].Tag, 4);
+    ASSERT_EQ(m_pm.go().items.size(), 2u);
+    const TMenuItemKem& sub = m_pm.go().items[1];
+    EXPECT_EQ(sub.caption, "New links");
+    EXPECT_EQ(sub.str, "New links");
+    EXPECT_EQ(sub.tag, menu::kNewLinksTag);
+    EXPECT_EQ(sub.imageIndex, 53);
+    EXPECT_EQ(sub.click, menu::ClickKind::FillSubmenuIcons);
+    EXPECT_NE(sub.id, 0u);
+    ASSERT_EQ(sub.items.size(), 2u);
+    const TMenuItemKem& site = sub.items[0];
+    EXPECT_EQ(site.caption, "Example si...");
+    EXPECT_EQ(site.captionStr, "Example site with a long name");
+    EXPECT_EQ(site.str, "http://example.org");
+    EXPECT_EQ(site.tag, 3);
+    EXPECT_EQ(site.imageIndex, -1);
+    EXPECT_EQ(site.click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(sub.items[1].tag, 4);
 }
 
 TEST_F(NewLinks, AddingToAnEmptyGoEnablesIt) {
-    ASSERT_FALSE(pm.go().Enabled);
-    menu::AddNewLink(pm, "a", "/a", 50);
-    EXPECT_TRUE(pm.go().Enabled);
+    ASSERT_FALSE(m_pm.go().enabled);
+    menu::addNewLink(m_pm, "a", "/a", 50);
+    EXPECT_TRUE(m_pm.go().enabled);
 }
 
 TEST_F(NewLinks, OfKindTakesTheGivenTagWhateverTheTargetLooksLike) {
-    menu::AddNewLinkOfKind(pm, "Site", "http://example.org", 2, 50);
+    menu::addNewLinkOfKind(m_pm, "Site", "http://example.org", 2, 50);
     ASSERT_EQ(children().size(), 1u);
-    EXPECT_EQ(children()[0].Tag, 2);
+    EXPECT_EQ(children()[0].tag, 2);
 }
 
 TEST_F(NewLinks, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
-    EXPECT_FALSE(menu::FindNewLink(pm, "http://x.org/a").found); // no submenu yet
-    menu::AddNewLink(pm, "first", "/tmp/x", 50);
-    menu::AddNewLink(pm, "Page", "http://X.org/A", 50);
-    menu::AddNewLink(pm, "Same again", "http://x.org/a", 50);
+    EXPECT_FALSE(menu::findNewLink(m_pm, "http://x.org/a").found); // no submenu yet
+    menu::addNewLink(m_pm, "first", "/tmp/x", 50);
+    menu::addNewLink(m_pm, "Page", "http://X.org/A", 50);
+    menu::addNewLink(m_pm, "Same again", "http://x.org/a", 50);
 
-    const menu::NewLinkMatch match = menu::FindNewLink(pm, "HTTP://x.ORG/a");
+    const menu::NewLinkMatch match = menu::findNewLink(m_pm, "HTTP://x.ORG/a");
     EXPECT_TRUE(match.found);
     EXPECT_EQ(match.name, "Page");
     EXPECT_EQ(match.index, 1u);
-    EXPECT_FALSE(menu::FindNewLink(pm, "http://x.org/b").found);
+    EXPECT_FALSE(menu::findNewLink(m_pm, "http://x.org/b").found);
 }
 
 TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
-    menu::AddNewLinkOfKind(pm, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
+    menu::addNewLinkOfKind(m_pm, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
     {
         store::IniFile ini(file());
-        menu::SaveNewLinks(pm, ini);
+        menu::saveNewLinks(m_pm, ini);
     }
     EXPECT_EQ(fileBytes(), "[new_links]\r\n" + kExampleLine + "\r\n");
 
     LaunchMenu loaded;
-    menu::LoadNewLinks(loaded, store::IniFile(file()), 100);
-    const TMenuItemKem* sub = menu::FindNewLinksMenu(loaded);
+    menu::loadNewLinks(loaded, store::IniFile(file()), 100);
+    const TMenuItemKem* sub = menu::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
-    ASSERT_EQ(sub->Items.size(), 1u);
-    EXPECT_EQ(sub->Items[0].CaptionStr, "Notes [old]");
-    EXPECT_EQ(sub->Items[0].Str, "D:\\Lists\\page=1.txt");
-    EXPECT_EQ(sub->Items[0].Tag, 1);
+    ASSERT_EQ(sub->items.size(), 1u);
+    EXPECT_EQ(sub->items[0].captionStr, "Notes [old]");
+    EXPECT_EQ(sub->items[0].str, "D:\\Lists\\page=1.txt");
+    EXPECT_EQ(sub->items[0].tag, 1);
 }
 
 TEST_F(NewLinks, StoreComputesTheKindOfTheTargetAndAppends) {
     const std::string existing = (m_dir.path() / "page=1.txt").string();
-    ASSERT_FALSE(common::WriteFileAtomically(existing, "x"));
+    ASSERT_FALSE(common::writeFileAtomically(existing, "x"));
     putFile("[new_links]\r\n" + kExampleLine + "\r\n");
     store::IniFile ini(file());
-    menu::StoreNewLink(ini, "a=b", existing);
-    menu::StoreNewLink(ini, "[Search]", "http://x.org/?q=[1]");
-    menu::StoreNewLink(ini, "nowhere", "/no/such/file");
+    menu::storeNewLink(ini, "a=b", existing);
+    menu::storeNewLink(ini, "[Search]", "http://x.org/?q=[1]");
+    menu::storeNewLink(ini, "nowhere", "/no/such/file");
     EXPECT_EQ(fileBytes(),
               "[new_links]\r\n" + kExampleLine + "\r\n" + "a*/*\\*0b+&&&+" +
-                  common::ReplaceAll(existing, "=", "*/*\\*0") + "=1\r\n" +
+                  common::replaceAll(existing, "=", "*/*\\*0") + "=1\r\n" +
                   "*/*\\*1Search*/*\\*2+&&&+http://x.org/?q*/*\\*0*/*\\*11*/*\\*2=3\r\n"
                   "nowhere+&&&+/no/such/file=0\r\n");
 }
 
 TEST_F(NewLinks, SaveAndLoadRoundTripKeepOrderTagsAndOddCharacters) {
-    menu::AddNewLinkOfKind(pm, "a=b", "/home/u/x=y [1].txt", 1, 50);
-    menu::AddNewLinkOfKind(pm, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
-    menu::AddNewLink(pm, "-", "unknown", 50); // tag 0: computed again on loading
-    menu::AddNewLink(pm, "Bob", "bob@x.org", 50);
+    menu::addNewLinkOfKind(m_pm, "a=b", "/home/u/x=y [1].txt", 1, 50);
+    menu::addNewLinkOfKind(m_pm, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
+    menu::addNewLink(m_pm, "-", "unknown", 50); // tag 0: computed again on loading
+    menu::addNewLink(m_pm, "Bob", "bob@x.org", 50);
     {
         store::IniFile ini(file());
-        menu::SaveNewLinks(pm, ini);
+        menu::saveNewLinks(m_pm, ini);
     }
     LaunchMenu loaded;
-    menu::LoadNewLinks(loaded, store::IniFile(file()), 100);
-    const TMenuItemKem* sub = menu::FindNewLinksMenu(loaded);
+    menu::loadNewLinks(loaded, store::IniFile(file()), 100);
+    const TMenuItemKem* sub = menu::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
-    ASSERT_EQ(sub->Items.size(), 4u);
-    const TMenuItemKem* before = menu::FindNewLinksMenu(pm);
+    ASSERT_EQ(sub->items.size(), 4u);
+    const TMenuItemKem* before = menu::findNewLinksMenu(m_pm);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(sub->Items[i].CaptionStr, before->Items[i].CaptionStr);
-        EXPECT_EQ(sub->Items[i].Str, before->Items[i].Str);
-        EXPECT_EQ(sub->Items[i].Tag, before->Items[i].Tag);
+        EXPECT_EQ(sub->items[i].captionStr, before->items[i].captionStr);
+        EXPECT_EQ(sub->items[i].str, before->items[i].str);
+        EXPECT_EQ(sub->items[i].tag, before->items[i].tag);
     }
-    EXPECT_EQ(sub->Items[1].Tag, 2);
-    EXPECT_EQ(sub->Items[3].Tag, 4);
+    EXPECT_EQ(sub->items[1].tag, 2);
+    EXPECT_EQ(sub->items[3].tag, 4);
 }
 
 TEST_F(NewLinks, LoadReadsEveryLineShape) {
@@ -163,7 +163,7 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
             "Long name four+&&&+http://x.org/4=\r\n"
             "http://x.org/no*/*\\*0name=3\r\n" // no separator: the key is the target
             "a+&&&+b+&&&+c=0\r\n");            // split at the first separator
-    menu::LoadNewLinks(pm, store::IniFile(file()), 12);
+    menu::loadNewLinks(m_pm, store::IniFile(file()), 12);
     struct Row {
         std::string caption, name, target;
         int tag;
@@ -179,46 +179,46 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
     ASSERT_EQ(children().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(children()[i].Caption, expected[i].caption);
-        EXPECT_EQ(children()[i].CaptionStr, expected[i].name);
-        EXPECT_EQ(children()[i].Str, expected[i].target);
-        EXPECT_EQ(children()[i].Tag, expected[i].tag);
+        EXPECT_EQ(children()[i].caption, expected[i].caption);
+        EXPECT_EQ(children()[i].captionStr, expected[i].name);
+        EXPECT_EQ(children()[i].str, expected[i].target);
+        EXPECT_EQ(children()[i].tag, expected[i].tag);
     }
 }
 
 TEST_F(NewLinks, LinksDifferingOnlyInCaseShareOneLine) {
-    menu::AddNewLinkOfKind(pm, "Page", "http://x.org/A", 3, 50);
-    menu::AddNewLinkOfKind(pm, "PAGE", "http://X.org/a", 2, 50);
+    menu::addNewLinkOfKind(m_pm, "Page", "http://x.org/A", 3, 50);
+    menu::addNewLinkOfKind(m_pm, "PAGE", "http://X.org/a", 2, 50);
     store::IniFile ini(file());
-    menu::SaveNewLinks(pm, ini);
+    menu::saveNewLinks(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[new_links]\r\nPage+&&&+http://x.org/A=2\r\n");
 
     LaunchMenu loaded;
-    menu::LoadNewLinks(loaded, ini, 50);
-    EXPECT_EQ(menu::FindNewLinksMenu(loaded)->Items.size(), 1u);
+    menu::loadNewLinks(loaded, ini, 50);
+    EXPECT_EQ(menu::findNewLinksMenu(loaded)->items.size(), 1u);
 }
 
 TEST_F(NewLinks, SaveWithoutTheSubmenuEmptiesTheSection) {
     putFile("[new_links]\r\n" + kExampleLine + "\r\n[menu]\r\nnot_sorted=1\r\n");
     store::IniFile ini(file());
-    menu::SaveNewLinks(pm, ini);
+    menu::saveNewLinks(m_pm, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nnot_sorted=1\r\n");
-    menu::LoadNewLinks(pm, ini, 50);
-    EXPECT_EQ(menu::FindNewLinksMenu(pm), nullptr);
+    menu::loadNewLinks(m_pm, ini, 50);
+    EXPECT_EQ(menu::findNewLinksMenu(m_pm), nullptr);
 }
 
 TEST_F(NewLinks, LoadAppendsToAnExistingSubmenu) {
     putFile("[new_links]\r\na+&&&+/a=1\r\nb+&&&+/b=1\r\n");
-    menu::AddNewLink(pm, "first", "/first", 50);
-    menu::LoadNewLinks(pm, store::IniFile(file()), 50);
+    menu::addNewLink(m_pm, "first", "/first", 50);
+    menu::loadNewLinks(m_pm, store::IniFile(file()), 50);
     EXPECT_EQ(targets(), (Names{"/first", "/a", "/b"}));
-    EXPECT_EQ(pm.go().Items.size(), 1u);
+    EXPECT_EQ(m_pm.go().items.size(), 1u);
 }
 
 TEST_F(NewLinks, EscapeBothTextsInPlace) {
     std::string name = "a=[b]";
     std::string target = "/x=[y]";
-    menu::EscapeIniText(name, target);
+    menu::escapeIniText(name, target);
     EXPECT_EQ(name, "a*/*\\*0*/*\\*1b*/*\\*2");
     EXPECT_EQ(target, "/x*/*\\*0*/*\\*1y*/*\\*2");
 }

@@ -15,10 +15,10 @@ class OptionsTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     IniFile iniWith(std::string_view bytes) const {
-        EXPECT_FALSE(common::WriteFileAtomically(file(), bytes));
+        EXPECT_FALSE(common::writeFileAtomically(file(), bytes));
         return IniFile(file());
     }
-    std::string fileBytes() const { return common::ReadWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
 
     platform::fake::TempFolder m_dir;
 };
@@ -45,65 +45,65 @@ TEST_F(OptionsTest, ReadsEveryKeyOfAWrittenFile) {
                                 "[Datafile]\r\npath=/home/u/links.html\r\n"
                                 "[Image]\r\nPath=/home/u/pic.bmp\r\n");
     using namespace options;
-    EXPECT_FALSE(Read(ini, ScreenLeftTop));
-    EXPECT_TRUE(Read(ini, ScreenLeftBottom));
-    EXPECT_TRUE(Read(ini, ScreenRightBottom));
-    EXPECT_TRUE(Read(ini, ScreenRightTop));
-    EXPECT_EQ(Read(ini, LengthItems), 70);
-    EXPECT_EQ(Read(ini, LengthExAcItems), 45);
-    EXPECT_EQ(Read(ini, MouseButton), 2);
-    EXPECT_EQ(Read(ini, HotKeySelect), 1);
-    EXPECT_TRUE(Read(ini, QuickStart));
-    EXPECT_TRUE(Read(ini, NewCharsetEnable));
-    EXPECT_FALSE(Read(ini, HotKey));
-    EXPECT_FALSE(Read(ini, EditNameUrl));
-    EXPECT_EQ(Read(ini, BestLink), 65);
-    EXPECT_FALSE(Read(ini, SplashWindowVisible));
-    EXPECT_TRUE(Read(ini, FilterTitle));
-    EXPECT_EQ(Read(ini, FilterTitleText), "Google,Yandex");
-    EXPECT_EQ(Read(ini, Charset), "utf-8");
-    EXPECT_EQ(Read(ini, Mark), "#");
-    EXPECT_EQ(Read(ini, Insert), 2);
-    EXPECT_EQ(Read(ini, SecActiveCaption), "Tools");
-    EXPECT_EQ(Read(ini, SecActiveType), 0);
-    EXPECT_EQ(Read(ini, OpenListCountItems), 9);
-    EXPECT_TRUE(Read(ini, MenuNotSorted));
-    EXPECT_FALSE(Read(ini, AddExecuted));
-    EXPECT_EQ(Read(ini, AddRemember), 12);
-    EXPECT_FALSE(Read(ini, SearchSystemsEnabled));
-    EXPECT_EQ(Read(ini, DataFilePath), "/home/u/links.html");
-    EXPECT_EQ(Read(ini, ImagePath), "/home/u/pic.bmp");
+    EXPECT_FALSE(read(ini, kScreenLeftTop));
+    EXPECT_TRUE(read(ini, kScreenLeftBottom));
+    EXPECT_TRUE(read(ini, kScreenRightBottom));
+    EXPECT_TRUE(read(ini, kScreenRightTop));
+    EXPECT_EQ(read(ini, kLengthItems), 70);
+    EXPECT_EQ(read(ini, kLengthExAcItems), 45);
+    EXPECT_EQ(read(ini, kMouseButton), 2);
+    EXPECT_EQ(read(ini, kHotKeySelect), 1);
+    EXPECT_TRUE(read(ini, kQuickStart));
+    EXPECT_TRUE(read(ini, kNewCharsetEnable));
+    EXPECT_FALSE(read(ini, kHotKey));
+    EXPECT_FALSE(read(ini, kEditNameUrl));
+    EXPECT_EQ(read(ini, kBestLink), 65);
+    EXPECT_FALSE(read(ini, kSplashWindowVisible));
+    EXPECT_TRUE(read(ini, kFilterTitle));
+    EXPECT_EQ(read(ini, kFilterTitleText), "Google,Yandex");
+    EXPECT_EQ(read(ini, kCharset), "utf-8");
+    EXPECT_EQ(read(ini, kMark), "#");
+    EXPECT_EQ(read(ini, kInsert), 2);
+    EXPECT_EQ(read(ini, kSecActiveCaption), "Tools");
+    EXPECT_EQ(read(ini, kSecActiveType), 0);
+    EXPECT_EQ(read(ini, kOpenListCountItems), 9);
+    EXPECT_TRUE(read(ini, kMenuNotSorted));
+    EXPECT_FALSE(read(ini, kAddExecuted));
+    EXPECT_EQ(read(ini, kAddRemember), 12);
+    EXPECT_FALSE(read(ini, kSearchSystemsEnabled));
+    EXPECT_EQ(read(ini, kDataFilePath), "/home/u/links.html");
+    EXPECT_EQ(read(ini, kImagePath), "/home/u/pic.bmp");
 }
 
 TEST_F(OptionsTest, MissingFileGivesTheDefaultsOfTheIndex) {
     const IniFile ini(file());
     using namespace options;
-    EXPECT_TRUE(Read(ini, ScreenLeftTop));
-    EXPECT_FALSE(Read(ini, ScreenLeftBottom) || Read(ini, ScreenRightBottom) ||
-                 Read(ini, ScreenRightTop));
-    EXPECT_EQ(Read(ini, LengthItems), 50);
-    EXPECT_EQ(Read(ini, LengthExAcItems), 30);
-    EXPECT_EQ(Read(ini, MouseButton), 1);
-    EXPECT_EQ(Read(ini, HotKeySelect), 0);
-    EXPECT_FALSE(Read(ini, QuickStart) || Read(ini, NewCharsetEnable) || Read(ini, FilterTitle) ||
-                 Read(ini, MenuNotSorted));
-    EXPECT_TRUE(Read(ini, HotKey) && Read(ini, EditNameUrl) && Read(ini, SplashWindowVisible) &&
-                Read(ini, AddExecuted) && Read(ini, SearchSystemsEnabled));
-    EXPECT_EQ(Read(ini, BestLink), 50);
-    EXPECT_EQ(Read(ini, Charset), "windows-1251");
-    EXPECT_EQ(Read(ini, Mark), kBullet);
-    EXPECT_EQ(Read(ini, Insert), 0);
-    EXPECT_EQ(Read(ini, SecActiveType), -1);
-    EXPECT_EQ(Read(ini, OpenListCountItems), 5);
-    EXPECT_EQ(Read(ini, AddRemember), 5);
-    EXPECT_EQ(Read(ini, FilterTitleText), "");
-    EXPECT_EQ(Read(ini, SecActiveCaption), "");
-    EXPECT_EQ(Read(ini, DataFilePath), "");
-    EXPECT_EQ(Read(ini, ImagePath), "");
+    EXPECT_TRUE(read(ini, kScreenLeftTop));
+    EXPECT_FALSE(read(ini, kScreenLeftBottom) || read(ini, kScreenRightBottom) ||
+                 read(ini, kScreenRightTop));
+    EXPECT_EQ(read(ini, kLengthItems), 50);
+    EXPECT_EQ(read(ini, kLengthExAcItems), 30);
+    EXPECT_EQ(read(ini, kMouseButton), 1);
+    EXPECT_EQ(read(ini, kHotKeySelect), 0);
+    EXPECT_FALSE(read(ini, kQuickStart) || read(ini, kNewCharsetEnable) ||
+                 read(ini, kFilterTitle) || read(ini, kMenuNotSorted));
+    EXPECT_TRUE(read(ini, kHotKey) && read(ini, kEditNameUrl) && read(ini, kSplashWindowVisible) &&
+                read(ini, kAddExecuted) && read(ini, kSearchSystemsEnabled));
+    EXPECT_EQ(read(ini, kBestLink), 50);
+    EXPECT_EQ(read(ini, kCharset), "windows-1251");
+    EXPECT_EQ(read(ini, kMark), kBullet);
+    EXPECT_EQ(read(ini, kInsert), 0);
+    EXPECT_EQ(read(ini, kSecActiveType), -1);
+    EXPECT_EQ(read(ini, kOpenListCountItems), 5);
+    EXPECT_EQ(read(ini, kAddRemember), 5);
+    EXPECT_EQ(read(ini, kFilterTitleText), "");
+    EXPECT_EQ(read(ini, kSecActiveCaption), "");
+    EXPECT_EQ(read(ini, kDataFilePath), "");
+    EXPECT_EQ(read(ini, kImagePath), "");
     // Readers that state their own default for a key.
-    EXPECT_EQ(Read(ini, LengthItems.withDefault(100)), 100);
-    EXPECT_EQ(Read(ini, options::FontSize, 12), 12);
-    EXPECT_EQ(Read(ini, options::FontName, "Courier New"), "Courier New");
+    EXPECT_EQ(read(ini, kLengthItems.withDefault(100)), 100);
+    EXPECT_EQ(read(ini, options::kFontSize, 12), 12);
+    EXPECT_EQ(read(ini, options::kFontName, "Courier New"), "Courier New");
 }
 
 struct ClampCase {
@@ -124,34 +124,34 @@ TEST_P(OptionsClamp, StoredNumberIsClampedAsTheIndexSays) {
     std::string bytes = "[" + std::string(c.option.section) + "]\r\n";
     if (c.stored)
         bytes += std::string(c.option.key) + "=" + *c.stored + "\r\n";
-    EXPECT_EQ(options::Read(iniWith(bytes), c.option), c.expected);
+    EXPECT_EQ(options::read(iniWith(bytes), c.option), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Index, OptionsClamp,
-    ::testing::Values(ClampCase{"RememberZeroIsOne", options::AddRemember, "0", 1},
-                      ClampCase{"RememberFortyIs25", options::AddRemember, "40", 25},
-                      ClampCase{"RememberNegativeIsOne", options::AddRemember, "-3", 1},
-                      ClampCase{"RememberInRange", options::AddRemember, "25", 25},
-                      ClampCase{"RememberNotANumber", options::AddRemember, "many", 5},
-                      ClampCase{"RememberMissing", options::AddRemember, std::nullopt, 5},
-                      ClampCase{"RecentListAbove15", options::OpenListCountItems, "16", 15},
-                      ClampCase{"RecentListBelowZero", options::OpenListCountItems, "-1", 0},
-                      ClampCase{"RecentListZeroMeansNone", options::OpenListCountItems, "0", 0},
-                      ClampCase{"RecentListHex", options::OpenListCountItems, "0xA", 10},
+    ::testing::Values(ClampCase{"RememberZeroIsOne", options::kAddRemember, "0", 1},
+                      ClampCase{"RememberFortyIs25", options::kAddRemember, "40", 25},
+                      ClampCase{"RememberNegativeIsOne", options::kAddRemember, "-3", 1},
+                      ClampCase{"RememberInRange", options::kAddRemember, "25", 25},
+                      ClampCase{"RememberNotANumber", options::kAddRemember, "many", 5},
+                      ClampCase{"RememberMissing", options::kAddRemember, std::nullopt, 5},
+                      ClampCase{"RecentListAbove15", options::kOpenListCountItems, "16", 15},
+                      ClampCase{"RecentListBelowZero", options::kOpenListCountItems, "-1", 0},
+                      ClampCase{"RecentListZeroMeansNone", options::kOpenListCountItems, "0", 0},
+                      ClampCase{"RecentListHex", options::kOpenListCountItems, "0xA", 10},
                       // Kept raw: their readers decide about values out of range.
-                      ClampCase{"BestLinkBelowSlider", options::BestLink, "10", 10},
-                      ClampCase{"MouseButtonAboveTwo", options::MouseButton, "7", 7},
-                      ClampCase{"HotKeySelectUnknown", options::HotKeySelect, "5", 5},
-                      ClampCase{"InsertAboveTwo", options::Insert, "3", 3},
-                      ClampCase{"LengthAboveSlider", options::LengthItems, "250", 250},
-                      ClampCase{"SectionTypeNotANumber", options::SecActiveType, "x", -1}),
+                      ClampCase{"BestLinkBelowSlider", options::kBestLink, "10", 10},
+                      ClampCase{"MouseButtonAboveTwo", options::kMouseButton, "7", 7},
+                      ClampCase{"HotKeySelectUnknown", options::kHotKeySelect, "5", 5},
+                      ClampCase{"InsertAboveTwo", options::kInsert, "3", 3},
+                      ClampCase{"LengthAboveSlider", options::kLengthItems, "250", 250},
+                      ClampCase{"SectionTypeNotANumber", options::kSecActiveType, "x", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, EmptyMarkReadsAsTheBulletButEmptyCharsetStaysEmpty) {
     const IniFile ini = iniWith("[setting]\r\nmark=\r\ncharset=\r\n");
-    EXPECT_EQ(options::Read(ini, options::Mark), kBullet);
-    EXPECT_EQ(options::Read(ini, options::Charset), "");
+    EXPECT_EQ(options::read(ini, options::kMark), kBullet);
+    EXPECT_EQ(options::read(ini, options::kCharset), "");
 }
 
 struct PlacementCase {
@@ -168,7 +168,7 @@ class OptionsPlacement : public OptionsTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionsPlacement, ReadsSixteenBitNumbersAndRaisesTheLeftEdge) {
     const IniFile ini = iniWith("[setting]\r\n" + GetParam().stored);
-    EXPECT_EQ(options::ReadPlacement(ini, 100, 200, 640, 480), GetParam().expected);
+    EXPECT_EQ(options::readPlacement(ini, 100, 200, 640, 480), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,28 +189,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsTest, WritesGoToTheirKeys) {
     IniFile ini = iniWith("[setting]\r\nleft=1\r\nmark=*\r\n");
-    ASSERT_TRUE(options::WritePlacement(ini, {-5, 30, 800, 600}));
-    ASSERT_TRUE(options::Write(ini, options::AddRemember, 7));
-    ASSERT_TRUE(options::Write(ini, options::HotKey, false));
-    ASSERT_TRUE(options::Write(ini, options::Mark, ""));
-    ASSERT_TRUE(options::Write(ini, options::DataFilePath, "/data/links.html"));
-    ASSERT_TRUE(options::Write(ini, options::FontCharset, 204));
+    ASSERT_TRUE(options::writePlacement(ini, {-5, 30, 800, 600}));
+    ASSERT_TRUE(options::write(ini, options::kAddRemember, 7));
+    ASSERT_TRUE(options::write(ini, options::kHotKey, false));
+    ASSERT_TRUE(options::write(ini, options::kMark, ""));
+    ASSERT_TRUE(options::write(ini, options::kDataFilePath, "/data/links.html"));
+    ASSERT_TRUE(options::write(ini, options::kFontCharset, 204));
     EXPECT_EQ(fileBytes(), "[setting]\r\nleft=-5\r\nmark=\r\ntop=30\r\nwidth=800\r\nheight=600\r\n"
                            "hot_key=0\r\n"
                            "[menu]\r\nadd_remember=7\r\n"
                            "[DataFile]\r\nPath=/data/links.html\r\n"
                            "[Text_editor_font]\r\nfont_\xD1\x81harset=204\r\n");
     const IniFile reread(file());
-    EXPECT_EQ(options::ReadPlacement(reread, 0, 0, 0, 0), (options::Placement{-5, 30, 800, 600}));
-    EXPECT_EQ(options::Read(reread, options::Mark), kBullet);
-    EXPECT_EQ(options::Read(reread, options::FontCharset, 0), 204);
+    EXPECT_EQ(options::readPlacement(reread, 0, 0, 0, 0), (options::Placement{-5, 30, 800, 600}));
+    EXPECT_EQ(options::read(reread, options::kMark), kBullet);
+    EXPECT_EQ(options::read(reread, options::kFontCharset, 0), 204);
 }
 
 TEST_F(OptionsTest, WindowsFileFontCharsetIsReadThroughTheSameKey) {
     // Written on Windows: the key's Cyrillic es is the one byte F1.
     const IniFile ini = iniWith("[Text_editor_font]\r\nfont_size=12\r\nfont_name=Courier New\r\n"
                                 "font_\xF1harset=204\r\n");
-    EXPECT_EQ(options::Read(ini, options::FontCharset, 1), 204);
-    EXPECT_EQ(options::Read(ini, options::FontSize, 0), 12);
-    EXPECT_EQ(options::Read(ini, options::FontName, ""), "Courier New");
+    EXPECT_EQ(options::read(ini, options::kFontCharset, 1), 204);
+    EXPECT_EQ(options::read(ini, options::kFontSize, 0), 12);
+    EXPECT_EQ(options::read(ini, options::kFontName, ""), "Courier New");
 }

@@ -8,17 +8,17 @@ using namespace varnimo::platform;
 
 TEST(ProgramFolder, WritableExecutableFolderIsUsed) {
     fake::TempFolder exe;
-    EXPECT_EQ(ChooseProgramFolder(exe.path(), "/nowhere", "/nowhere"), exe.path());
+    EXPECT_EQ(chooseProgramFolder(exe.path(), "/nowhere", "/nowhere"), exe.path());
 }
 
 TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
     fake::TempFolder home;
     const auto missingExe = home.path() / "no-such-bin";
     // XDG_CONFIG_HOME wins; a relative value is ignored as the XDG rules say.
-    EXPECT_EQ(ChooseProgramFolder(missingExe, (home.path() / "cfg").string(), home.path()),
+    EXPECT_EQ(chooseProgramFolder(missingExe, (home.path() / "cfg").string(), home.path()),
               home.path() / "cfg" / "varnimo");
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "cfg" / "varnimo"));
-    EXPECT_EQ(ChooseProgramFolder(missingExe, "relative", home.path().string()),
+    EXPECT_EQ(chooseProgramFolder(missingExe, "relative", home.path().string()),
               home.path() / ".config" / "varnimo");
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".config" / "varnimo"));
 }

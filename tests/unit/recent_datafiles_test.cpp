@@ -11,21 +11,21 @@ using store::IniFile;
 using store::RecentDatafiles;
 
 TEST(IniEscape, MarkersInBothDirections) {
-    EXPECT_EQ(store::EscapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
-    EXPECT_EQ(store::EscapeIniBrackets("C:\\Data\\a=b [x].txt"),
+    EXPECT_EQ(store::escapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
+    EXPECT_EQ(store::escapeIniBrackets("C:\\Data\\a=b [x].txt"),
               "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
-    EXPECT_EQ(store::UnescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
-    EXPECT_EQ(store::UnescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
+    EXPECT_EQ(store::unescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
+    EXPECT_EQ(store::unescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
     const std::string odd = "/home/u/[old]=new/links.html";
-    EXPECT_EQ(store::UnescapeIniText(store::EscapeIniText(odd)), odd);
+    EXPECT_EQ(store::unescapeIniText(store::escapeIniText(odd)), odd);
 }
 
 namespace {
 struct Fixture {
     platform::fake::TempFolder dir;
     std::filesystem::path ini = dir.path() / "Setting.ini";
-    void write(const std::string& text) { ASSERT_FALSE(common::WriteFileAtomically(ini, text)); }
-    std::string read() const { return common::ReadWholeFile(ini).value_or(""); }
+    void write(const std::string& text) { ASSERT_FALSE(common::writeFileAtomically(ini, text)); }
+    std::string read() const { return common::readWholeFile(ini).value_or(""); }
 };
 } // namespace
 
@@ -35,11 +35,11 @@ TEST(RecentDatafiles, UpdatePutsThePathFirstAndKeepsTheLength) {
             "/b.html=+&&&+\r\n/c.html=+&&&+\r\n[after]\r\nx=1\r\n");
     IniFile ini(f.ini);
     RecentDatafiles recent(ini);
-    recent.Update("/c.html");
-    EXPECT_EQ(ini.ReadSection("list_datafiles"),
+    recent.update("/c.html");
+    EXPECT_EQ(ini.readSection("list_datafiles"),
               (std::vector<std::string>{"/c.html", "/a.html", "/b.html"}));
-    recent.Update("/d [1].html");
-    EXPECT_EQ(ini.ReadSection("list_datafiles"),
+    recent.update("/d [1].html");
+    EXPECT_EQ(ini.readSection("list_datafiles"),
               (std::vector<std::string>{"/d */*\\*11*/*\\*2.html", "/c.html", "/a.html"}));
     EXPECT_NE(f.read().find("/d */*\\*11*/*\\*2.html=+&&&+\r\n"), std::string::npos);
     EXPECT_NE(f.read().find("[after]\r\nx=1"), std::string::npos);
@@ -49,9 +49,9 @@ TEST(RecentDatafiles, ZeroLengthErasesTheList) {
     Fixture f;
     f.write("[setting]\r\nopen_list_count_items=0\r\n[list_datafiles]\r\n/a.html=+&&&+\r\n");
     IniFile ini(f.ini);
-    RecentDatafiles(ini).Update("/b.html");
-    EXPECT_FALSE(ini.SectionExists("list_datafiles"));
-    EXPECT_TRUE(RecentDatafiles(ini).Empty());
+    RecentDatafiles(ini).update("/b.html");
+    EXPECT_FALSE(ini.sectionExists("list_datafiles"));
+    EXPECT_TRUE(RecentDatafiles(ini).empty());
 }
 
 TEST(RecentDatafiles, MenuShowsExistingFilesUnescapedUpToTheLength) {
@@ -60,11 +60,11 @@ TEST(RecentDatafiles, MenuShowsExistingFilesUnescapedUpToTheLength) {
             "/gone.html=+&&&+\r\n/x*/*\\*0y.html=+&&&+\r\n/b.html=+&&&+\r\n/c.html=+&&&+\r\n");
     IniFile ini(f.ini);
     const std::set<std::string> existing{"/x=y.html", "/b.html", "/c.html"};
-    auto entries = RecentDatafiles(ini).MenuEntries(
+    auto entries = RecentDatafiles(ini).menuEntries(
         [&](const std::string& p) { return existing.count(p) != 0; });
     EXPECT_EQ(entries, (std::vector<std::string>{"/x=y.html", "/b.html"}));
-    RecentDatafiles(ini).SetCount(15);
-    EXPECT_EQ(RecentDatafiles(ini).Count(), 15);
-    RecentDatafiles(ini).SetCount(40);
-    EXPECT_EQ(RecentDatafiles(ini).Count(), 15); // read back clamped
+    RecentDatafiles(ini).setCount(15);
+    EXPECT_EQ(RecentDatafiles(ini).count(), 15);
+    RecentDatafiles(ini).setCount(40);
+    EXPECT_EQ(RecentDatafiles(ini).count(), 15); // read back clamped
 }

@@ -7,22 +7,22 @@ using namespace varnimo::menu;
 namespace {
 TMenuItemKem submenu(const std::string& caption, int links = 2) {
     TMenuItemKem s;
-    s.Caption = caption;
-    s.ImageIndex = 3;
-    s.Submenu = true;
-    s.Id = NewMenuId();
-    s.Click = ClickKind::FillSubmenuIcons;
+    s.caption = caption;
+    s.imageIndex = 3;
+    s.submenu = true;
+    s.id = newMenuId();
+    s.click = ClickKind::FillSubmenuIcons;
     for (int i = 0; i < links; ++i) {
         TMenuItemKem c;
-        c.Caption = caption + std::to_string(i);
-        c.CaptionStr = c.Caption + " full";
-        c.Str = "/" + c.Caption;
-        c.Tag = 1;
-        c.Checked = i == 0;
-        c.ImageIndex = 58;
-        c.Hint = "hint";
-        c.Click = ClickKind::RunMenuItem;
-        s.Items.push_back(c);
+        c.caption = caption + std::to_string(i);
+        c.captionStr = c.caption + " full";
+        c.str = "/" + c.caption;
+        c.tag = 1;
+        c.checked = i == 0;
+        c.imageIndex = 58;
+        c.hint = "hint";
+        c.click = ClickKind::RunMenuItem;
+        s.items.push_back(c);
     }
     return s;
 }
@@ -30,7 +30,7 @@ TMenuItemKem submenu(const std::string& caption, int links = 2) {
 std::vector<std::string> captions(const RecentSections& r) {
     std::vector<std::string> out;
     for (const auto& i : r.items())
-        out.push_back(i.Caption);
+        out.push_back(i.caption);
     return out;
 }
 } // namespace
@@ -38,20 +38,20 @@ std::vector<std::string> captions(const RecentSections& r) {
 TEST(RecentSections, CopiesTheSubmenuWithItsRunnableChildren) {
     RecentSections r;
     const TMenuItemKem tools = submenu("Tools");
-    r.AddRecentSection(tools, std::nullopt);
+    r.addRecentSection(tools, std::nullopt);
     ASSERT_EQ(r.items().size(), 1u);
     const TMenuItemKem& copy = r.items()[0];
-    EXPECT_EQ(copy.Caption, "Tools");
-    EXPECT_EQ(copy.ImageIndex, 3);
-    EXPECT_EQ(copy.Click, ClickKind::None);
-    EXPECT_NE(copy.Id, tools.Id);
-    ASSERT_EQ(copy.Items.size(), 2u);
-    EXPECT_EQ(copy.Items[0].Str, "/Tools0");
-    EXPECT_EQ(copy.Items[0].CaptionStr, "Tools0 full");
-    EXPECT_TRUE(copy.Items[0].Checked);
-    EXPECT_EQ(copy.Items[0].ImageIndex, 58);
-    EXPECT_EQ(copy.Items[0].Hint, ""); // the hint is not copied
-    EXPECT_EQ(copy.Items[0].Click, ClickKind::RunMenuItem);
+    EXPECT_EQ(copy.caption, "Tools");
+    EXPECT_EQ(copy.imageIndex, 3);
+    EXPECT_EQ(copy.click, ClickKind::None);
+    EXPECT_NE(copy.id, tools.id);
+    ASSERT_EQ(copy.items.size(), 2u);
+    EXPECT_EQ(copy.items[0].str, "/Tools0");
+    EXPECT_EQ(copy.items[0].captionStr, "Tools0 full");
+    EXPECT_TRUE(copy.items[0].checked);
+    EXPECT_EQ(copy.items[0].imageIndex, 58);
+    EXPECT_EQ(copy.items[0].hint, ""); // the hint is not copied
+    EXPECT_EQ(copy.items[0].click, ClickKind::RunMenuItem);
 }
 
 TEST(RecentSections, SixSectionsKeepTheFiveNewest) {
@@ -60,24 +60,24 @@ TEST(RecentSections, SixSectionsKeepTheFiveNewest) {
     for (const char* n : {"A", "B", "C", "D", "E", "F"})
         sections.push_back(submenu(n));
     for (const auto& s : sections)
-        r.AddRecentSection(s, std::nullopt);
+        r.addRecentSection(s, std::nullopt);
     EXPECT_EQ(captions(r), (std::vector<std::string>{"F", "E", "D", "C", "B"}));
     EXPECT_EQ(r.sources().size(), 5u);
-    EXPECT_EQ(r.sources()[0], sections[5].Id);
+    EXPECT_EQ(r.sources()[0], sections[5].id);
 }
 
 TEST(RecentSections, ARunFromAKnownSectionOrFromACopyMovesItToTheTop) {
     RecentSections r;
     const TMenuItemKem a = submenu("A"), b = submenu("B"), c = submenu("C");
-    r.AddRecentSection(a, std::nullopt);
-    r.AddRecentSection(b, std::nullopt);
-    r.AddRecentSection(c, std::nullopt);
-    r.AddRecentSection(a, std::nullopt); // third in the list: moves up, no duplicate
+    r.addRecentSection(a, std::nullopt);
+    r.addRecentSection(b, std::nullopt);
+    r.addRecentSection(c, std::nullopt);
+    r.addRecentSection(a, std::nullopt); // third in the list: moves up, no duplicate
     EXPECT_EQ(captions(r), (std::vector<std::string>{"A", "C", "B"}));
-    EXPECT_EQ(r.sources(), (std::vector<std::uint64_t>{a.Id, c.Id, b.Id}));
-    r.AddRecentSection(r.items()[2], 2); // a run inside the copy of B
+    EXPECT_EQ(r.sources(), (std::vector<std::uint64_t>{a.id, c.id, b.id}));
+    r.addRecentSection(r.items()[2], 2); // a run inside the copy of B
     EXPECT_EQ(captions(r), (std::vector<std::string>{"B", "A", "C"}));
-    EXPECT_EQ(r.sources(), (std::vector<std::uint64_t>{b.Id, a.Id, c.Id}));
+    EXPECT_EQ(r.sources(), (std::vector<std::uint64_t>{b.id, a.id, c.id}));
     r.clear();
     EXPECT_TRUE(r.items().empty());
     EXPECT_TRUE(r.sources().empty());

@@ -19,10 +19,10 @@ using NullView = platform::fake::NullLauncherView;
 
 TMenuItemKem itemOf(int tag, const std::string& target) {
     TMenuItemKem i;
-    i.Tag = tag;
-    i.Str = target;
-    i.CaptionStr = target;
-    i.Click = menu::ClickKind::RunMenuItem;
+    i.tag = tag;
+    i.str = target;
+    i.captionStr = target;
+    i.click = menu::ClickKind::RunMenuItem;
     return i;
 }
 
@@ -33,14 +33,14 @@ struct Fixture {
     Launcher launcher{fake.services, view};
     fs::path file(const std::string& name) {
         const fs::path p = fake.folder.path() / name;
-        EXPECT_FALSE(common::WriteFileAtomically(p, "x"));
+        EXPECT_FALSE(common::writeFileAtomically(p, "x"));
         return p;
     }
     void build(const store::SectionList& list) {
-        ASSERT_TRUE(launcher.FormCreate());
+        ASSERT_TRUE(launcher.formCreate());
         menu::LaunchMenuSettings settings;
         settings.notSorted = true;
-        menu::BuildLaunchMenu(launcher.pm(), list, settings, launcher.bestLinks(), {});
+        menu::buildLaunchMenu(launcher.pm(), list, settings, launcher.bestLinks(), {});
     }
     // Index path of item `link` in section `section` of "GO...".
     std::vector<std::size_t> path(std::size_t section, std::size_t link) {
@@ -53,7 +53,7 @@ struct Fixture {
 TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
     FakeServices fake;
     const fs::path doc = fake.folder.path() / "a.txt";
-    ASSERT_FALSE(common::WriteFileAtomically(doc, "x"));
+    ASSERT_FALSE(common::writeFileAtomically(doc, "x"));
     struct Row {
         int tag;
         std::string target;
@@ -75,69 +75,69 @@ TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
         SCOPED_TRACE(r.target);
         fake.shell.calls.clear();
         fake.dialogs.shown.clear();
-        EXPECT_EQ(menu::ExecuteByKind(fake.services, itemOf(r.tag, r.target)), r.result);
+        EXPECT_EQ(menu::executeByKind(fake.services, itemOf(r.tag, r.target)), r.result);
         EXPECT_EQ(fake.shell.calls.empty() ? std::string() : fake.shell.calls[0].what, r.call);
         const auto errors = fake.dialogs.errors();
         EXPECT_EQ(errors.empty() ? std::string() : errors[0], r.error);
     }
     // A website counts as run even when the desktop refuses it.
     fake.shell.result = platform::ShellResult::Refused;
-    EXPECT_TRUE(menu::ExecuteByKind(fake.services, itemOf(3, "http://example.org")));
+    EXPECT_TRUE(menu::executeByKind(fake.services, itemOf(3, "http://example.org")));
 }
 
 TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {
     Fixture f;
     const fs::path a = f.file("a.txt");
     store::SectionList list;
-    list.Sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
+    list.sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
     f.build(list);
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     ASSERT_EQ(f.fake.shell.calls.size(), 1u);
     EXPECT_EQ(f.fake.shell.calls[0].target, a.string());
     ASSERT_EQ(f.launcher.bestLinks().entries().size(), 1u);
-    EXPECT_EQ(f.launcher.bestLinks().entries()[0].Caption, "A");
+    EXPECT_EQ(f.launcher.bestLinks().entries()[0].caption, "A");
     EXPECT_EQ(f.launcher.pm().executedCount(), 1u);
-    EXPECT_EQ(f.launcher.pm().items()[0].Str, a.string());
-    ASSERT_EQ(f.launcher.LastMenu().items().size(), 1u);
-    EXPECT_EQ(f.launcher.LastMenu().items()[0].Caption, "Docs");
+    EXPECT_EQ(f.launcher.pm().items()[0].str, a.string());
+    ASSERT_EQ(f.launcher.lastMenu().items().size(), 1u);
+    EXPECT_EQ(f.launcher.lastMenu().items()[0].caption, "Docs");
 
     // Running the executed action leaves the recent sections alone.
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, {0});
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, {0});
     EXPECT_EQ(f.fake.shell.calls.size(), 2u);
-    EXPECT_EQ(f.launcher.LastMenu().items().size(), 1u);
-    EXPECT_EQ(f.launcher.bestLinks().entries()[0].Score, 9);
+    EXPECT_EQ(f.launcher.lastMenu().items().size(), 1u);
+    EXPECT_EQ(f.launcher.bestLinks().entries()[0].score, 9);
 
     // And a run from inside the recent sections copy works as well.
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Recent, {0, 0});
+    f.launcher.runMenuItem(Launcher::MenuRoot::Recent, {0, 0});
     EXPECT_EQ(f.fake.shell.calls.size(), 3u);
-    EXPECT_EQ(f.launcher.LastMenu().items().size(), 1u);
+    EXPECT_EQ(f.launcher.lastMenu().items().size(), 1u);
 }
 
 TEST(RunMenuItem, AFileTheDesktopRefusesRecordsNothing) {
     Fixture f;
     const fs::path a = f.file("a.bin");
     store::SectionList list;
-    list.Sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
+    list.sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
     f.build(list);
     f.fake.shell.result = platform::ShellResult::Refused;
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
     EXPECT_TRUE(f.launcher.bestLinks().entries().empty());
     EXPECT_EQ(f.launcher.pm().executedCount(), 0u);
-    EXPECT_TRUE(f.launcher.LastMenu().items().empty());
+    EXPECT_TRUE(f.launcher.lastMenu().items().empty());
 }
 
 TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     Fixture f;
     const fs::path drive = f.fake.folder.path() / "drive";
     fs::create_directories(drive / "moved");
-    ASSERT_FALSE(common::WriteFileAtomically(drive / "moved" / "gone.txt", "x"));
+    ASSERT_FALSE(common::writeFileAtomically(drive / "moved" / "gone.txt", "x"));
     f.fake.desktop.roots = {drive.string()};
     store::SectionList list;
-    list.Sections = {{"Docs", store::SectionType::Files, true, {{"Gone", "/old/gone.txt", true}}}};
+    list.sections = {{"Docs", store::SectionType::Files, true, {{"Gone", "/old/gone.txt", true}}}};
     f.build(list);
 
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0)); // no answer: Cancel
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0)); // no answer: Cancel
     EXPECT_EQ(f.fake.dialogs.shown.back().text, "File not exists /old/gone.txt. Search?");
     EXPECT_TRUE(f.fake.shell.calls.empty());
 
@@ -145,18 +145,18 @@ TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     platform::fake::ScriptedDialogs::Answer pick;
     pick.itemIndex = 0;
     f.fake.dialogs.answers.push_back(pick);
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     const std::string found = (drive / "moved" / "gone.txt").string();
     ASSERT_EQ(f.fake.shell.calls.size(), 1u);
     EXPECT_EQ(f.fake.shell.calls[0].target, found);
     // The entry now names the found file; the use is not scored.
-    const TMenuItemKem& entry = f.launcher.pm().go().Items[0].Items[0];
-    EXPECT_EQ(entry.Str, found);
-    EXPECT_EQ(entry.CaptionStr, found);
+    const TMenuItemKem& entry = f.launcher.pm().go().items[0].items[0];
+    EXPECT_EQ(entry.str, found);
+    EXPECT_EQ(entry.captionStr, found);
     EXPECT_TRUE(f.launcher.bestLinks().entries().empty());
-    EXPECT_EQ(f.launcher.pm().items()[0].Str, found);
-    ASSERT_EQ(f.launcher.LastMenu().items().size(), 1u);
-    EXPECT_EQ(f.launcher.LastMenu().items()[0].Items[0].Str, found);
+    EXPECT_EQ(f.launcher.pm().items()[0].str, found);
+    ASSERT_EQ(f.launcher.lastMenu().items().size(), 1u);
+    EXPECT_EQ(f.launcher.lastMenu().items()[0].items[0].str, found);
 }
 
 TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
@@ -164,11 +164,11 @@ TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
     fs::create_directory(f.fake.folder.path() / "empty");
     f.fake.desktop.roots = {(f.fake.folder.path() / "empty").string()};
     store::SectionList list;
-    list.Sections = {
+    list.sections = {
         {"Docs", store::SectionType::Files, true, {{"Gone", "C:\\Old\\gone.txt", true}}}};
     f.build(list);
     f.fake.dialogs.answers.push_back({});
-    f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Not found (gone.txt)."});
 }
 
@@ -176,13 +176,13 @@ TEST(RunMenuItem, LinksRunFromSixSectionsKeepFiveRecentSections) {
     Fixture f;
     store::SectionList list;
     for (const char* n : {"A", "B", "C", "D", "E", "F"})
-        list.Sections.push_back(
+        list.sections.push_back(
             {n, store::SectionType::Websites, true, {{n, "http://x.org", true}}});
     f.build(list);
     for (std::size_t s = 0; s < 6; ++s)
-        f.launcher.RunMenuItem(Launcher::MenuRoot::Launch, f.path(s, 0));
+        f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(s, 0));
     std::vector<std::string> names;
-    for (const auto& i : f.launcher.LastMenu().items())
-        names.push_back(i.Caption);
+    for (const auto& i : f.launcher.lastMenu().items())
+        names.push_back(i.caption);
     EXPECT_EQ(names, (std::vector<std::string>{"F", "E", "D", "C", "B"}));
 }

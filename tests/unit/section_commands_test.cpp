@@ -49,19 +49,19 @@ public:
 class SectionDialogs : public platform::fake::ScriptedDialogs {
 public:
     explicit SectionDialogs(std::vector<std::string>& log) : m_log(log) {}
-    bool InputBox(const std::string& caption, const std::string& label,
+    bool inputBox(const std::string& caption, const std::string& label,
                   std::string& value) override {
         m_log.push_back("input:" + value);
-        return ScriptedDialogs::InputBox(caption, label, value);
+        return ScriptedDialogs::inputBox(caption, label, value);
     }
-    bool ChooseFromList(const std::string& caption, const std::string& label,
+    bool chooseFromList(const std::string& caption, const std::string& label,
                         common::TComboBoxResult& result, common::ComboStyle style) override {
         std::string items;
-        for (const std::string& item : result.Items)
+        for (const std::string& item : result.items)
             items += (items.empty() ? "" : ",") + item;
-        m_log.push_back("choose:" + items + " at " + std::to_string(result.ItemIndex) + " style " +
+        m_log.push_back("choose:" + items + " at " + std::to_string(result.itemIndex) + " style " +
                         std::to_string(static_cast<int>(style)));
-        return ScriptedDialogs::ChooseFromList(caption, label, result, style);
+        return ScriptedDialogs::chooseFromList(caption, label, result, style);
     }
 
 private:
@@ -92,19 +92,19 @@ private:
 class SectionCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(launcher.FormCreate());
-        controller = std::make_unique<SettingsController>(launcher, view);
-        controller->FormCreate();
-        controller->FormShow();
-        ASSERT_TRUE(controller->sections().Sections.empty());
-        view.calls.clear();
-        view.refreshes = 0;
+        ASSERT_TRUE(m_launcher.formCreate());
+        m_controller = std::make_unique<SettingsController>(m_launcher, m_view);
+        m_controller->formCreate();
+        m_controller->formShow();
+        ASSERT_TRUE(m_controller->sections().sections.empty());
+        m_view.calls.clear();
+        m_view.refreshes = 0;
     }
 
-    store::SectionList& list() { return controller->sections(); }
+    store::SectionList& list() { return m_controller->sections(); }
     void give(std::vector<Section> sections, std::optional<std::size_t> current = 0) {
-        list().Sections = std::move(sections);
-        list().Current = list().Sections.empty() ? std::nullopt : current;
+        list().sections = std::move(sections);
+        list().currentIndex = list().sections.empty() ? std::nullopt : current;
     }
     static std::vector<Section> named(const std::vector<std::string>& names) {
         std::vector<Section> out;
@@ -114,13 +114,13 @@ protected:
     }
     std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (const Section& s : list().Sections)
-            out.push_back(s.Name);
+        for (const Section& s : list().sections)
+            out.push_back(s.name);
         return out;
     }
     std::vector<std::string> iconCalls() const {
         std::vector<std::string> out;
-        for (const std::string& c : view.calls)
+        for (const std::string& c : m_view.calls)
             if (c.rfind("icons:", 0) == 0)
                 out.push_back(c);
         return out;
@@ -128,61 +128,62 @@ protected:
     void answerInput(const std::string& value) {
         ScriptedDialogs::Answer a;
         a.value1 = value;
-        dialogs.answers.push_back(a);
+        m_dialogs.answers.push_back(a);
     }
     void answerButton(int button) {
         ScriptedDialogs::Answer a;
         a.button = button;
-        dialogs.answers.push_back(a);
+        m_dialogs.answers.push_back(a);
     }
     void answerChoice(int index) {
         ScriptedDialogs::Answer a;
         a.itemIndex = index;
-        dialogs.answers.push_back(a);
+        m_dialogs.answers.push_back(a);
     }
     void cancelNext() {
         ScriptedDialogs::Answer a;
         a.confirmed = false;
-        dialogs.answers.push_back(a);
+        m_dialogs.answers.push_back(a);
     }
     std::size_t shownCount(const std::string& kind) const {
         std::size_t n = 0;
-        for (const auto& s : dialogs.shown)
+        for (const auto& s : m_dialogs.shown)
             n += s.kind == kind ? 1 : 0;
         return n;
     }
-    const std::vector<BeepKind>& beeps() const { return fake.beeper.beeps; }
+    const std::vector<BeepKind>& beeps() const { return m_fake.beeper.beeps; }
 
     using ScriptedDialogs = platform::fake::ScriptedDialogs;
-    platform::fake::FakeServices fake;
-    SectionsView view;
-    SectionDialogs dialogs{view.calls};
-    common::Services services{fake.folder.path(), fake.shell,     fake.windows, fake.hotKeys,
-                              fake.beeper,        fake.clipboard, fake.pump,    fake.clock,
-                              fake.desktop,       dialogs,        fake.icons,   fake.system};
-    TimerView launcherView{view.calls};
-    menu::Launcher launcher{services, launcherView};
-    std::unique_ptr<SettingsController> controller;
+    platform::fake::FakeServices m_fake;
+    SectionsView m_view;
+    SectionDialogs m_dialogs{m_view.calls};
+    common::Services m_services{
+        m_fake.folder.path(), m_fake.shell,     m_fake.windows, m_fake.hotKeys,
+        m_fake.beeper,        m_fake.clipboard, m_fake.pump,    m_fake.clock,
+        m_fake.desktop,       m_dialogs,        m_fake.icons,   m_fake.system};
+    TimerView m_launcherView{m_view.calls};
+    menu::Launcher m_launcher{m_services, m_launcherView};
+    std::unique_ptr<SettingsController> m_controller;
 };
 
 // --- Add section ---
 
 TEST_F(SectionCommands, AddAppendsAnIncludedEmptySectionAndMakesItCurrent) {
     give(named({"Music", "Films"}), 0);
-    view.newSectionAnswers.push_back(NewSectionAnswer{"  News ", SectionType::Websites});
-    controller->AddSection();
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"  News ", SectionType::Websites});
+    m_controller->addSection();
 
-    ASSERT_EQ(list().Sections.size(), 3u);
-    EXPECT_EQ(list().Sections[2], (Section{"News", SectionType::Websites, true, {}}));
-    EXPECT_EQ(list().Current, 2u);
+    ASSERT_EQ(list().sections.size(), 3u);
+    EXPECT_EQ(list().sections[2], (Section{"News", SectionType::Websites, true, {}}));
+    EXPECT_EQ(list().currentIndex, 2u);
     // The timer is quiet exactly while the dialog is open; the new list gets its icons.
-    EXPECT_EQ(view.calls,
+    EXPECT_EQ(m_view.calls,
               (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000", "icons:2"}));
-    EXPECT_TRUE(controller->iconsLoaded(2));
-    EXPECT_EQ(controller->countersPanel(), "S=3  Max S=45");
-    EXPECT_EQ(controller->messagePanel(), "");
-    EXPECT_TRUE(controller->panel2Visible());
-    EXPECT_GT(view.refreshes, 0);
+    EXPECT_TRUE(m_controller->iconsLoaded(2));
+    EXPECT_EQ(m_controller->countersPanel(), "S=3  Max S=45");
+    EXPECT_EQ(m_controller->messagePanel(), "");
+    EXPECT_TRUE(m_controller->panel2Visible());
+    EXPECT_GT(m_view.refreshes, 0);
     EXPECT_TRUE(beeps().empty());
 }
 
@@ -191,38 +192,38 @@ TEST_F(SectionCommands, TheFortyFifthSectionIsAddedAndTheFortySixthOnlyBeeps) {
     for (int i = 1; i <= 44; ++i)
         start.push_back("S" + std::to_string(i));
     give(named(start), 0);
-    view.newSectionAnswers.push_back(NewSectionAnswer{"Last", SectionType::Files});
-    controller->AddSection();
-    ASSERT_EQ(list().Sections.size(), 45u);
-    EXPECT_EQ(list().Sections.back().Name, "Last");
-    EXPECT_EQ(controller->countersPanel(), "S=45  Max S=45");
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"Last", SectionType::Files});
+    m_controller->addSection();
+    ASSERT_EQ(list().sections.size(), 45u);
+    EXPECT_EQ(list().sections.back().name, "Last");
+    EXPECT_EQ(m_controller->countersPanel(), "S=45  Max S=45");
     EXPECT_TRUE(beeps().empty());
 
-    view.calls.clear();
-    view.newSectionAnswers.push_back(NewSectionAnswer{"Too many", SectionType::Files});
-    controller->AddSection();
-    EXPECT_EQ(list().Sections.size(), 45u);
+    m_view.calls.clear();
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"Too many", SectionType::Files});
+    m_controller->addSection();
+    EXPECT_EQ(list().sections.size(), 45u);
     EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
-    EXPECT_EQ(controller->messagePanel(), "Limit !");
-    EXPECT_TRUE(view.calls.empty()) << "no dialog, no timer change";
+    EXPECT_EQ(m_controller->messagePanel(), "Limit !");
+    EXPECT_TRUE(m_view.calls.empty()) << "no dialog, no timer change";
 }
 
 TEST_F(SectionCommands, AnExistingNameAsksAgainWithThatNameAndItsPosition) {
     give(named({"Films", "music"}), 0);
     std::vector<std::string> messagesWhileAsking;
-    view.whileAsking = [&] { messagesWhileAsking.push_back(controller->messagePanel()); };
-    view.newSectionAnswers.push_back(NewSectionAnswer{"Music", SectionType::Files});
-    view.newSectionAnswers.push_back(NewSectionAnswer{"Jazz", SectionType::Folder});
-    controller->AddSection();
+    m_view.whileAsking = [&] { messagesWhileAsking.push_back(m_controller->messagePanel()); };
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"Music", SectionType::Files});
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"Jazz", SectionType::Folder});
+    m_controller->addSection();
 
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000",
-                                                    "timer:60000", "askNewSection:Music",
-                                                    "timer:1000", "icons:2"}));
+    EXPECT_EQ(m_view.calls, (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000",
+                                                      "timer:60000", "askNewSection:Music",
+                                                      "timer:1000", "icons:2"}));
     ASSERT_EQ(messagesWhileAsking.size(), 2u);
     EXPECT_EQ(messagesWhileAsking[1], "Section Music exists! # 2");
     EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Question}));
     EXPECT_EQ(names(), (std::vector<std::string>{"Films", "music", "Jazz"}));
-    EXPECT_EQ(controller->messagePanel(), "");
+    EXPECT_EQ(m_controller->messagePanel(), "");
 }
 
 TEST_F(SectionCommands, CancelOrABlankNameEndsWithTheMessagePanelCleared) {
@@ -232,40 +233,40 @@ TEST_F(SectionCommands, CancelOrABlankNameEndsWithTheMessagePanelCleared) {
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending ? "'" + ending->name + "'" : "cancel");
         give(named({"Music"}), 0);
-        view.calls.clear();
+        m_view.calls.clear();
         // A clash first, so the message panel has something to clear.
-        view.newSectionAnswers.push_back(NewSectionAnswer{"music", SectionType::Files});
-        view.newSectionAnswers.push_back(ending);
-        controller->AddSection();
+        m_view.newSectionAnswers.push_back(NewSectionAnswer{"music", SectionType::Files});
+        m_view.newSectionAnswers.push_back(ending);
+        m_controller->addSection();
         EXPECT_EQ(names(), std::vector<std::string>{"Music"});
-        EXPECT_EQ(list().Current, 0u);
-        EXPECT_EQ(controller->messagePanel(), "");
-        EXPECT_EQ(view.calls.back(), "timer:1000") << "no third dialog, no icon refresh";
+        EXPECT_EQ(list().currentIndex, 0u);
+        EXPECT_EQ(m_controller->messagePanel(), "");
+        EXPECT_EQ(m_view.calls.back(), "timer:1000") << "no third dialog, no icon refresh";
     }
 }
 
 TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
-    controller->SwitchView();
-    ASSERT_EQ(controller->viewMode(), ViewMode::Options);
-    view.newSectionAnswers.push_back(NewSectionAnswer{"News", SectionType::Files});
-    controller->AddSection();
-    EXPECT_TRUE(list().Sections.empty());
+    m_controller->switchView();
+    ASSERT_EQ(m_controller->viewMode(), ViewMode::Options);
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"News", SectionType::Files});
+    m_controller->addSection();
+    EXPECT_TRUE(list().sections.empty());
     EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
-    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(m_view.calls.empty());
 }
 
 TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsPanel2Again) {
     give(named({"Only"}), 0);
-    answerButton(common::answers::Yes);
-    controller->DeleteSection();
-    ASSERT_FALSE(controller->panel2Visible());
+    answerButton(common::answers::kYes);
+    m_controller->deleteSection();
+    ASSERT_FALSE(m_controller->panel2Visible());
 
-    view.newSectionAnswers.push_back(NewSectionAnswer{"Again", SectionType::Email});
-    controller->AddSection();
-    EXPECT_FALSE(controller->noSectionsLabelVisible());
-    EXPECT_TRUE(controller->panel2Visible());
-    EXPECT_EQ(list().Current, 0u);
-    EXPECT_EQ(controller->countersPanel(), "S=1  Max S=45");
+    m_view.newSectionAnswers.push_back(NewSectionAnswer{"Again", SectionType::Email});
+    m_controller->addSection();
+    EXPECT_FALSE(m_controller->noSectionsLabelVisible());
+    EXPECT_TRUE(m_controller->panel2Visible());
+    EXPECT_EQ(list().currentIndex, 0u);
+    EXPECT_EQ(m_controller->countersPanel(), "S=1  Max S=45");
 }
 
 // --- Delete section ---
@@ -273,9 +274,9 @@ TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsPanel2Again) {
 TEST_F(SectionCommands, DeleteAsksWithTheSectionNameAndYesNo) {
     give(named({"Music", "Films"}), 1);
     cancelNext();
-    controller->DeleteSection();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    const auto& ask = dialogs.shown[0];
+    m_controller->deleteSection();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const auto& ask = m_dialogs.shown[0];
     EXPECT_EQ(ask.kind, "AskWithButtons");
     EXPECT_EQ(ask.caption, "Warning");
     EXPECT_EQ(ask.text, "Delete section:\n\r\n\rFilms  ?");
@@ -299,84 +300,84 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         give(named({"A", "B", "C"}), c.current);
-        view.calls.clear();
-        answerButton(common::answers::Yes);
-        controller->DeleteSection();
+        m_view.calls.clear();
+        answerButton(common::answers::kYes);
+        m_controller->deleteSection();
         EXPECT_EQ(names(), c.left);
-        EXPECT_EQ(list().Current, c.newCurrent);
+        EXPECT_EQ(list().currentIndex, c.newCurrent);
         EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(c.newCurrent)});
-        EXPECT_TRUE(controller->panel2Visible());
-        EXPECT_TRUE(controller->deleteAllButtonEnabled());
+        EXPECT_TRUE(m_controller->panel2Visible());
+        EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
     }
 }
 
 TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesPanel2) {
     give(named({"Only"}), 0);
-    answerButton(common::answers::Yes);
-    controller->DeleteSection();
-    EXPECT_TRUE(list().Sections.empty());
-    EXPECT_FALSE(list().Current.has_value());
-    EXPECT_TRUE(controller->noSectionsLabelVisible());
-    EXPECT_FALSE(controller->panel2Visible());
+    answerButton(common::answers::kYes);
+    m_controller->deleteSection();
+    EXPECT_TRUE(list().sections.empty());
+    EXPECT_FALSE(list().currentIndex.has_value());
+    EXPECT_TRUE(m_controller->noSectionsLabelVisible());
+    EXPECT_FALSE(m_controller->panel2Visible());
     EXPECT_TRUE(iconCalls().empty());
 }
 
 TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
-    for (int answer : {common::answers::No, common::answers::Cancel}) {
+    for (int answer : {common::answers::kNo, common::answers::kCancel}) {
         SCOPED_TRACE(answer);
         give(named({"A", "B"}), 1);
         const store::SectionList before = list();
-        const int pumped = fake.pump.count;
-        view.refreshes = 0;
+        const int pumped = m_fake.pump.count;
+        m_view.refreshes = 0;
         answerButton(answer);
-        controller->DeleteSection();
+        m_controller->deleteSection();
         EXPECT_EQ(list(), before);
-        EXPECT_EQ(fake.pump.count, pumped);
-        EXPECT_EQ(view.refreshes, 0);
+        EXPECT_EQ(m_fake.pump.count, pumped);
+        EXPECT_EQ(m_view.refreshes, 0);
     }
 }
 
 TEST_F(SectionCommands, DeleteWithNoSectionAsksNothing) {
-    controller->DeleteSection();
-    EXPECT_TRUE(dialogs.shown.empty());
+    m_controller->deleteSection();
+    EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
 TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
     give(named({"A", "B"}), 1);
     bool sawOff = false;
     std::vector<std::string> namesMeanwhile;
-    fake.pump.hook = [&] {
-        sawOff = !controller->deleteAllButtonEnabled() &&
-                 !controller->menuEnabled(settings_window::TopMenu::Sections);
+    m_fake.pump.hook = [&] {
+        sawOff = !m_controller->deleteAllButtonEnabled() &&
+                 !m_controller->menuEnabled(settings_window::TopMenu::Sections);
         namesMeanwhile = names();
     };
-    answerButton(common::answers::Yes);
-    controller->DeleteSection();
+    answerButton(common::answers::kYes);
+    m_controller->deleteSection();
     EXPECT_TRUE(sawOff);
     EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
-    EXPECT_TRUE(controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(controller->menuEnabled(settings_window::TopMenu::Sections));
+    EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
+    EXPECT_TRUE(m_controller->menuEnabled(settings_window::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {
     give(named({"A", "B"}), 1);
-    fake.pump.hook = [] { throw std::runtime_error("event failed"); };
-    answerButton(common::answers::Yes);
-    EXPECT_THROW(controller->DeleteSection(), std::runtime_error);
-    EXPECT_TRUE(controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(controller->menuEnabled(settings_window::TopMenu::Sections));
+    m_fake.pump.hook = [] { throw std::runtime_error("event failed"); };
+    answerButton(common::answers::kYes);
+    EXPECT_THROW(m_controller->deleteSection(), std::runtime_error);
+    EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
+    EXPECT_TRUE(m_controller->menuEnabled(settings_window::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
     give(named({"A", "B", "C"}), 0);
-    controller->IconRefresh(2);
-    answerButton(common::answers::Yes);
-    controller->DeleteSection();
+    m_controller->iconRefresh(2);
+    answerButton(common::answers::kYes);
+    m_controller->deleteSection();
     ASSERT_EQ(names(), (std::vector<std::string>{"B", "C"}));
-    EXPECT_TRUE(controller->iconsLoaded(1)) << "C keeps its icons";
-    view.calls.clear();
-    controller->ActivateSection(1);
-    controller->TabMouseUp();
+    EXPECT_TRUE(m_controller->iconsLoaded(1)) << "C keeps its icons";
+    m_view.calls.clear();
+    m_controller->activateSection(1);
+    m_controller->tabMouseUp();
     EXPECT_TRUE(iconCalls().empty());
 }
 
@@ -385,14 +386,14 @@ TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
 TEST_F(SectionCommands, RenameAsksWithTheCurrentNameAndTakesTheNewOne) {
     give(named({"Music", "Films"}), 1);
     answerInput("Cinema");
-    controller->RenameSection();
+    m_controller->renameSection();
     ASSERT_EQ(shownCount("InputBox"), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Rename");
-    EXPECT_EQ(dialogs.shown[0].text, "Limit 30 chars");
-    EXPECT_EQ(view.calls, std::vector<std::string>{"input:Films"});
+    EXPECT_EQ(m_dialogs.shown[0].caption, "Rename");
+    EXPECT_EQ(m_dialogs.shown[0].text, "Limit 30 chars");
+    EXPECT_EQ(m_view.calls, std::vector<std::string>{"input:Films"});
     EXPECT_EQ(names(), (std::vector<std::string>{"Music", "Cinema"}));
-    EXPECT_EQ(list().Sections[1].Items, named({"Films"})[0].Items);
-    EXPECT_GT(view.refreshes, 0);
+    EXPECT_EQ(list().sections[1].items, named({"Films"})[0].items);
+    EXPECT_GT(m_view.refreshes, 0);
 }
 
 TEST_F(SectionCommands, RenameRefusalsShowTheirMessageAndAskAgainWithTheValue) {
@@ -414,14 +415,14 @@ TEST_F(SectionCommands, RenameRefusalsShowTheirMessageAndAskAgainWithTheValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.value + "'");
         give(named({"Music", "Films", longRead}), 0);
-        dialogs.shown.clear();
-        view.calls.clear();
+        m_dialogs.shown.clear();
+        m_view.calls.clear();
         answerInput(c.value);
         cancelNext();
-        controller->RenameSection();
-        EXPECT_EQ(dialogs.errors(), std::vector<std::string>{c.error});
-        EXPECT_EQ(view.calls, (std::vector<std::string>{"input:Music", "input:" + c.value}));
-        EXPECT_EQ(list().Sections[0].Name, "Music");
+        m_controller->renameSection();
+        EXPECT_EQ(m_dialogs.errors(), std::vector<std::string>{c.error});
+        EXPECT_EQ(m_view.calls, (std::vector<std::string>{"input:Music", "input:" + c.value}));
+        EXPECT_EQ(list().sections[0].name, "Music");
     }
 }
 
@@ -431,29 +432,29 @@ TEST_F(SectionCommands, RenameCountsCharactersNotBytes) {
         thirty += "\xD0\x96"; // Cyrillic Zhe: two bytes, one character
     give(named({"Music"}), 0);
     answerInput(thirty);
-    controller->RenameSection();
-    EXPECT_TRUE(dialogs.errors().empty());
-    EXPECT_EQ(list().Sections[0].Name, thirty);
+    m_controller->renameSection();
+    EXPECT_TRUE(m_dialogs.errors().empty());
+    EXPECT_EQ(list().sections[0].name, thirty);
 
     answerInput(thirty + "\xD0\x96");
     cancelNext();
-    controller->RenameSection();
-    EXPECT_EQ(dialogs.errors().size(), 1u);
-    EXPECT_EQ(list().Sections[0].Name, thirty);
+    m_controller->renameSection();
+    EXPECT_EQ(m_dialogs.errors().size(), 1u);
+    EXPECT_EQ(list().sections[0].name, thirty);
 }
 
 TEST_F(SectionCommands, RenameToTheSameNameWithBlanksAroundChangesNothing) {
     for (const std::string value : {"Music ", "  Music", "Music"}) {
         SCOPED_TRACE("'" + value + "'");
         give(named({"Music", "Films"}), 0);
-        dialogs.shown.clear();
-        view.refreshes = 0;
+        m_dialogs.shown.clear();
+        m_view.refreshes = 0;
         answerInput(value);
-        controller->RenameSection();
+        m_controller->renameSection();
         EXPECT_EQ(shownCount("InputBox"), 1u);
-        EXPECT_TRUE(dialogs.errors().empty());
-        EXPECT_EQ(list().Sections[0].Name, "Music");
-        EXPECT_EQ(view.refreshes, 0);
+        EXPECT_TRUE(m_dialogs.errors().empty());
+        EXPECT_EQ(list().sections[0].name, "Music");
+        EXPECT_EQ(m_view.refreshes, 0);
     }
 }
 
@@ -462,51 +463,52 @@ TEST_F(SectionCommands, RenameRetriesUntilAValidNameOrCancel) {
     answerInput("films");
     answerInput("");
     answerInput("Musik");
-    controller->RenameSection();
+    m_controller->renameSection();
     // Each box starts with what was entered in the one before.
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"input:Music", "input:films", "input:"}));
-    EXPECT_EQ(dialogs.errors().size(), 2u);
+    EXPECT_EQ(m_view.calls, (std::vector<std::string>{"input:Music", "input:films", "input:"}));
+    EXPECT_EQ(m_dialogs.errors().size(), 2u);
     EXPECT_EQ(names(), (std::vector<std::string>{"Musik", "Films"}));
 
-    view.calls.clear();
+    m_view.calls.clear();
     cancelNext();
-    controller->RenameSection();
-    EXPECT_EQ(view.calls, std::vector<std::string>{"input:Musik"}) << "starts from the name again";
+    m_controller->renameSection();
+    EXPECT_EQ(m_view.calls, std::vector<std::string>{"input:Musik"})
+        << "starts from the name again";
     EXPECT_EQ(names(), (std::vector<std::string>{"Musik", "Films"}));
 }
 
 TEST_F(SectionCommands, RenameNeedsASectionAndTheSectionsView) {
-    controller->RenameSection();
-    EXPECT_TRUE(dialogs.shown.empty());
+    m_controller->renameSection();
+    EXPECT_TRUE(m_dialogs.shown.empty());
 
     give(named({"Music"}), 0);
-    controller->SwitchView();
+    m_controller->switchView();
     answerInput("Other");
-    controller->RenameSection();
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(list().Sections[0].Name, "Music");
+    m_controller->renameSection();
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_EQ(list().sections[0].name, "Music");
 }
 
 // --- Change type ---
 
 TEST_F(SectionCommands, ChangeTypeOffersTheTypesWithTheCurrentOnePreselected) {
     give(named({"Music", "Sites"}), 1);
-    list().Sections[1].Type = SectionType::Websites;
-    const auto items = list().Sections[1].Items;
-    view.tabFocus = true;
-    launcherView.interval = 60000; // as when an outer dialog holds it quiet
+    list().sections[1].type = SectionType::Websites;
+    const auto items = list().sections[1].items;
+    m_view.tabFocus = true;
+    m_launcherView.interval = 60000; // as when an outer dialog holds it quiet
     answerChoice(3);
-    controller->ChangeType();
+    m_controller->changeType();
 
-    EXPECT_EQ(view.calls, (std::vector<std::string>{
-                              "timer:60000", "choose:files,folder,websites,e-mail at 2 style 2",
-                              "icons:1", "timer:60000"}));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Modification");
-    EXPECT_EQ(dialogs.shown[0].text, "Select new type");
-    EXPECT_EQ(list().Sections[1].Type, SectionType::Email);
-    EXPECT_EQ(list().Sections[1].Items, items);
-    EXPECT_GT(view.refreshes, 0);
+    EXPECT_EQ(m_view.calls, (std::vector<std::string>{
+                                "timer:60000", "choose:files,folder,websites,e-mail at 2 style 2",
+                                "icons:1", "timer:60000"}));
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].caption, "Modification");
+    EXPECT_EQ(m_dialogs.shown[0].text, "Select new type");
+    EXPECT_EQ(list().sections[1].type, SectionType::Email);
+    EXPECT_EQ(list().sections[1].items, items);
+    EXPECT_GT(m_view.refreshes, 0);
 }
 
 TEST_F(SectionCommands, ChangeTypeTakesOnlyAConfirmedListEntry) {
@@ -527,82 +529,82 @@ TEST_F(SectionCommands, ChangeTypeTakesOnlyAConfirmedListEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.before) << " " << c.confirmed << " " << c.index);
         give(named({"S"}), 0);
-        list().Sections[0].Type = c.before;
-        view.tabFocus = true;
-        view.calls.clear();
+        list().sections[0].type = c.before;
+        m_view.tabFocus = true;
+        m_view.calls.clear();
         if (c.confirmed)
             answerChoice(c.index);
         else
             cancelNext();
-        controller->ChangeType();
-        EXPECT_EQ(list().Sections[0].Type, c.after);
+        m_controller->changeType();
+        EXPECT_EQ(list().sections[0].type, c.after);
         const bool taken = c.confirmed && c.index >= 0 && c.index <= 3;
         EXPECT_EQ(iconCalls().size(), taken ? 1u : 0u);
-        EXPECT_EQ(view.calls.back(), "timer:1000") << "the timer always comes back";
+        EXPECT_EQ(m_view.calls.back(), "timer:1000") << "the timer always comes back";
     }
 }
 
 TEST_F(SectionCommands, ChangeTypeOfAnUndeterminedSectionPreselectsNothing) {
     give(named({"S"}), 0);
-    list().Sections[0].Type = SectionType::Undetermined;
-    view.tabFocus = true;
+    list().sections[0].type = SectionType::Undetermined;
+    m_view.tabFocus = true;
     cancelNext();
-    controller->ChangeType();
-    EXPECT_EQ(view.calls[1], "choose:files,folder,websites,e-mail at -1 style 2");
+    m_controller->changeType();
+    EXPECT_EQ(m_view.calls[1], "choose:files,folder,websites,e-mail at -1 style 2");
 }
 
 TEST_F(SectionCommands, ChangeTypeWithoutTheTabStripFocusDoesNothing) {
     give(named({"S"}), 0);
-    view.tabFocus = false;
-    view.listFocus = true;
+    m_view.tabFocus = false;
+    m_view.listFocus = true;
     answerChoice(2);
-    controller->ChangeType();
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_TRUE(view.calls.empty()) << "not even the timer";
-    EXPECT_EQ(list().Sections[0].Type, SectionType::Files);
+    m_controller->changeType();
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_TRUE(m_view.calls.empty()) << "not even the timer";
+    EXPECT_EQ(list().sections[0].type, SectionType::Files);
 }
 
 // --- Include / exclude ---
 
 TEST_F(SectionCommands, IncludeExcludeTogglesTheCurrentSectionOnly) {
     give(named({"A", "B"}), 1);
-    controller->IncludeExcludeSection();
-    EXPECT_FALSE(list().Sections[1].Included);
-    EXPECT_TRUE(list().Sections[0].Included);
-    EXPECT_EQ(view.refreshes, 1);
-    controller->IncludeExcludeSection();
-    EXPECT_TRUE(list().Sections[1].Included);
+    m_controller->includeExcludeSection();
+    EXPECT_FALSE(list().sections[1].included);
+    EXPECT_TRUE(list().sections[0].included);
+    EXPECT_EQ(m_view.refreshes, 1);
+    m_controller->includeExcludeSection();
+    EXPECT_TRUE(list().sections[1].included);
 
     give({}, std::nullopt);
-    controller->IncludeExcludeSection(); // nothing to toggle, nothing breaks
-    EXPECT_TRUE(list().Sections.empty());
+    m_controller->includeExcludeSection(); // nothing to toggle, nothing breaks
+    EXPECT_TRUE(list().sections.empty());
 }
 
 // --- Move ---
 
 TEST_F(SectionCommands, MovingASectionKeepsItsNameTypeFlagAndItemsTogether) {
     std::vector<Section> start{
-        {"A", SectionType::Files, true, {{"a1", "/a1", true}, store::MakeDivider()}},
+        {"A", SectionType::Files, true, {{"a1", "/a1", true}, store::makeDivider()}},
         {"B", SectionType::Websites, false, {{"b1", "http://b", false}}},
         {"C", SectionType::Email, true, {}},
     };
     give(start, 0);
-    controller->IconRefresh(0);
-    controller->MoveButton(+1);
-    EXPECT_EQ(list().Sections, (std::vector<Section>{start[1], start[0], start[2]}));
-    EXPECT_EQ(list().Current, 1u);
-    EXPECT_TRUE(controller->iconsLoaded(1));
-    EXPECT_FALSE(controller->iconsLoaded(0));
-    EXPECT_GT(view.refreshes, 0);
+    m_controller->iconRefresh(0);
+    m_controller->moveButton(+1);
+    EXPECT_EQ(list().sections, (std::vector<Section>{start[1], start[0], start[2]}));
+    EXPECT_EQ(list().currentIndex, 1u);
+    EXPECT_TRUE(m_controller->iconsLoaded(1));
+    EXPECT_FALSE(m_controller->iconsLoaded(0));
+    EXPECT_GT(m_view.refreshes, 0);
 
-    controller->MoveButton(+1);
-    EXPECT_EQ(list().Sections, (std::vector<Section>{start[1], start[2], start[0]}));
-    EXPECT_EQ(list().Current, 2u);
+    m_controller->moveButton(+1);
+    EXPECT_EQ(list().sections, (std::vector<Section>{start[1], start[2], start[0]}));
+    EXPECT_EQ(list().currentIndex, 2u);
 
-    controller->MoveSection(-1);
-    controller->MoveSection(-1);
-    EXPECT_EQ(list().Sections, start);
-    EXPECT_EQ(list().Current, 0u);
+    m_controller->moveSection(-1);
+    m_controller->moveSection(-1);
+    EXPECT_EQ(list().sections, start);
+    EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(beeps().empty());
 }
 
@@ -617,31 +619,31 @@ TEST_F(SectionCommands, MovingPastAnEndBeepsAndChangesNothing) {
         std::vector<std::string> ns{"A", "B", "C"};
         ns.resize(c.count);
         give(named(ns), c.current);
-        fake.beeper.beeps.clear();
-        controller->MoveButton(c.d);
+        m_fake.beeper.beeps.clear();
+        m_controller->moveButton(c.d);
         EXPECT_EQ(names(), ns);
-        EXPECT_EQ(list().Current, c.current);
+        EXPECT_EQ(list().currentIndex, c.current);
         EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
     }
 }
 
 TEST_F(SectionCommands, MoveButtonsLeaveSectionsAloneWhileTheItemListHasTheFocus) {
     give(named({"A", "B"}), 0);
-    view.listFocus = true;
-    controller->MoveButton(+1);
-    controller->MoveButton(-1); // at the end, but no beep either
+    m_view.listFocus = true;
+    m_controller->moveButton(+1);
+    m_controller->moveButton(-1); // at the end, but no beep either
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(list().Current, 0u);
+    EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(beeps().empty());
 }
 
 TEST_F(SectionCommands, MoveNeedsTheSectionsViewAndASection) {
-    controller->MoveSection(+1);
+    m_controller->moveSection(+1);
     EXPECT_TRUE(beeps().empty());
 
     give(named({"A", "B"}), 0);
-    controller->SwitchView();
-    controller->MoveSection(+1);
+    m_controller->switchView();
+    m_controller->moveSection(+1);
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
 }
 
@@ -653,11 +655,11 @@ TEST_F(SectionCommands, TheJumpMenuListsEverySectionButTheCurrentOne) {
           {"C", SectionType::Email, false, {}},
           {"D", SectionType::Undetermined, true, {}}},
          1);
-    view.popupAnswers.push_back(1);
-    controller->SectionNavigator();
+    m_view.popupAnswers.push_back(1);
+    m_controller->sectionNavigator();
 
-    ASSERT_EQ(view.popups.size(), 1u);
-    const auto& entries = view.popups[0];
+    ASSERT_EQ(m_view.popups.size(), 1u);
+    const auto& entries = m_view.popups[0];
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].caption, "A");
     EXPECT_EQ(entries[0].imageIndex, 3);
@@ -666,27 +668,27 @@ TEST_F(SectionCommands, TheJumpMenuListsEverySectionButTheCurrentOne) {
     EXPECT_EQ(entries[2].caption, "D");
     EXPECT_EQ(entries[2].imageIndex, 2);
     // Entry 1 is C, at tab position 2.
-    EXPECT_EQ(list().Current, 2u);
+    EXPECT_EQ(list().currentIndex, 2u);
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:2"});
 }
 
 TEST_F(SectionCommands, TheJumpMenuWithOneSectionIsEmptyAndWithNoneNotShown) {
-    controller->SectionNavigator();
-    EXPECT_TRUE(view.popups.empty());
+    m_controller->sectionNavigator();
+    EXPECT_TRUE(m_view.popups.empty());
 
     give(named({"Only"}), 0);
-    controller->SectionNavigator();
-    ASSERT_EQ(view.popups.size(), 1u);
-    EXPECT_TRUE(view.popups[0].empty());
-    EXPECT_EQ(list().Current, 0u);
+    m_controller->sectionNavigator();
+    ASSERT_EQ(m_view.popups.size(), 1u);
+    EXPECT_TRUE(m_view.popups[0].empty());
+    EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(iconCalls().empty());
 }
 
 TEST_F(SectionCommands, ADismissedJumpMenuChangesNothing) {
     give(named({"A", "B"}), 0);
-    controller->SectionNavigator();
-    EXPECT_EQ(view.popups.size(), 1u);
-    EXPECT_EQ(list().Current, 0u);
+    m_controller->sectionNavigator();
+    EXPECT_EQ(m_view.popups.size(), 1u);
+    EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(iconCalls().empty());
 }
 
@@ -714,23 +716,23 @@ TEST_F(SectionCommands, JumpButtonsActOnlyWhenTheyMoveSomewhere) {
         for (std::size_t i = 0; i < c.n; ++i)
             ns.push_back("S" + std::to_string(i));
         give(named(ns), c.active);
-        view.calls.clear();
+        m_view.calls.clear();
         switch (c.button) {
         case First:
-            controller->JumpFirst();
+            m_controller->jumpFirst();
             break;
         case Middle:
-            controller->JumpMiddle();
+            m_controller->jumpMiddle();
             break;
         case Last:
-            controller->JumpLast();
+            m_controller->jumpLast();
             break;
         }
         if (c.target) {
-            EXPECT_EQ(list().Current, *c.target);
+            EXPECT_EQ(list().currentIndex, *c.target);
             EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(*c.target)});
         } else {
-            EXPECT_EQ(list().Current,
+            EXPECT_EQ(list().currentIndex,
                       c.n == 0 ? std::nullopt : std::optional<std::size_t>(c.active));
             EXPECT_TRUE(iconCalls().empty());
         }
@@ -741,34 +743,34 @@ TEST_F(SectionCommands, JumpButtonsActOnlyWhenTheyMoveSomewhere) {
 
 TEST_F(SectionCommands, PressingAnotherTabLoadsItsIconsBeforeTheSwitch) {
     give(named({"A", "B", "C"}), 0);
-    controller->IconRefresh(2);
-    view.calls.clear();
-    controller->TabMouseDown(2u);
+    m_controller->iconRefresh(2);
+    m_view.calls.clear();
+    m_controller->tabMouseDown(2u);
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:2"}) << "even when already loaded";
-    EXPECT_EQ(list().Current, 0u) << "the page control switches afterwards";
-    controller->ActivateSection(2);
-    EXPECT_EQ(list().Current, 2u);
+    EXPECT_EQ(list().currentIndex, 0u) << "the page control switches afterwards";
+    m_controller->activateSection(2);
+    EXPECT_EQ(list().currentIndex, 2u);
 }
 
 TEST_F(SectionCommands, MissingIconsAreLoadedOnlyOnce) {
     give(named({"A", "B"}), 1);
-    controller->TabMouseDown(1u); // the active tab
-    controller->TabMouseUp();
-    controller->TabMouseDown(std::nullopt);
+    m_controller->tabMouseDown(1u); // the active tab
+    m_controller->tabMouseUp();
+    m_controller->tabMouseDown(std::nullopt);
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:1"});
-    EXPECT_TRUE(controller->iconsLoaded(1));
-    EXPECT_FALSE(controller->iconsLoaded(0));
+    EXPECT_TRUE(m_controller->iconsLoaded(1));
+    EXPECT_FALSE(m_controller->iconsLoaded(0));
 }
 
 TEST_F(SectionCommands, TabMouseUpChecksForMissingIcons) {
     give(named({"A", "B"}), 0);
-    controller->TabMouseUp();
-    controller->TabMouseUp();
+    m_controller->tabMouseUp();
+    m_controller->tabMouseUp();
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:0"});
 
     give({}, std::nullopt);
-    view.calls.clear();
-    controller->TabMouseUp();
+    m_view.calls.clear();
+    m_controller->tabMouseUp();
     EXPECT_TRUE(iconCalls().empty());
 }
 
@@ -778,19 +780,19 @@ TEST_F(SectionCommands, PressingATabClearsTheMessagePanel) {
     for (int i = 0; i < 45; ++i)
         full.push_back("S" + std::to_string(i));
     give(named(full), 0);
-    controller->AddSection();
-    ASSERT_EQ(controller->messagePanel(), "Limit !");
-    controller->TabMouseDown(3u);
-    EXPECT_EQ(controller->messagePanel(), "");
+    m_controller->addSection();
+    ASSERT_EQ(m_controller->messagePanel(), "Limit !");
+    m_controller->tabMouseDown(3u);
+    EXPECT_EQ(m_controller->messagePanel(), "");
 }
 
 TEST_F(SectionCommands, AFailureWhilePressingATabShowsError3) {
     give(named({"A", "B"}), 0);
-    view.failIcons = true;
-    controller->TabMouseDown(1u);
-    EXPECT_EQ(dialogs.errors(), std::vector<std::string>{"ERROR #3."});
-    controller->TabMouseDown(std::nullopt); // the missing-icons check fails the same way
-    EXPECT_EQ(dialogs.errors().size(), 2u);
+    m_view.failIcons = true;
+    m_controller->tabMouseDown(1u);
+    EXPECT_EQ(m_dialogs.errors(), std::vector<std::string>{"ERROR #3."});
+    m_controller->tabMouseDown(std::nullopt); // the missing-icons check fails the same way
+    EXPECT_EQ(m_dialogs.errors().size(), 2u);
 }
 
 TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
@@ -801,34 +803,39 @@ TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
     };
     const std::vector<Case> cases{
         {0x22, false}, // Page Down, just before End
-        {keys::VkEnd, true},     {keys::VkHome, true}, {keys::VkLeft, true}, {keys::VkUp, true},
-        {keys::VkRight, true},   {keys::VkDown, true}, {0x29, false}, // just past Down
-        {keys::VkInsert, false},
+        {keys::kVkEnd, true},
+        {keys::kVkHome, true},
+        {keys::kVkLeft, true},
+        {keys::kVkUp, true},
+        {keys::kVkRight, true},
+        {keys::kVkDown, true},
+        {0x29, false}, // just past Down
+        {keys::kVkInsert, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         give(named({"A", "B"}), 1);
-        controller->IconRefresh(1);
-        view.calls.clear();
-        controller->TabKeyUp(c.key);
+        m_controller->iconRefresh(1);
+        m_view.calls.clear();
+        m_controller->tabKeyUp(c.key);
         EXPECT_EQ(iconCalls().size(), c.refreshes ? 1u : 0u);
     }
     give({}, std::nullopt);
-    view.calls.clear();
-    controller->TabKeyUp(keys::VkLeft);
+    m_view.calls.clear();
+    m_controller->tabKeyUp(keys::kVkLeft);
     EXPECT_TRUE(iconCalls().empty());
 }
 
 TEST_F(SectionCommands, DoubleClickRenamesOnlyWhenTheTabStripHasTheFocus) {
     give(named({"Music"}), 0);
     answerInput("Jazz");
-    controller->TabDoubleClick();
-    EXPECT_TRUE(dialogs.shown.empty());
+    m_controller->tabDoubleClick();
+    EXPECT_TRUE(m_dialogs.shown.empty());
 
-    view.tabFocus = true;
-    controller->TabDoubleClick();
+    m_view.tabFocus = true;
+    m_controller->tabDoubleClick();
     EXPECT_EQ(shownCount("InputBox"), 1u);
-    EXPECT_EQ(list().Sections[0].Name, "Jazz");
+    EXPECT_EQ(list().sections[0].name, "Jazz");
 }
 
 } // namespace

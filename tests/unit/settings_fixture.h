@@ -115,20 +115,20 @@ struct Fixture {
     fs::path folder() const { return fake.folder.path(); }
     fs::path ini() const { return folder() / "Setting.ini"; }
     void writeFile(const fs::path& p, const std::string& text) {
-        ASSERT_FALSE(common::WriteFileAtomically(p, text));
+        ASSERT_FALSE(common::writeFileAtomically(p, text));
     }
     std::string readFile(const fs::path& p) const {
-        return common::ReadWholeFile(p).value_or("<missing>");
+        return common::readWholeFile(p).value_or("<missing>");
     }
     // Starts as the program does: the corner window's start, then the settings window's.
     void start() {
-        ASSERT_TRUE(launcher.FormCreate());
+        ASSERT_TRUE(launcher.formCreate());
         controller = std::make_unique<SettingsController>(launcher, view);
-        controller->FormCreate();
-        controller->FormShow();
+        controller->formCreate();
+        controller->formShow();
     }
     std::string iniValue(const char* section, const char* key) {
-        return store::IniFile(ini()).ReadString(section, key, "<none>");
+        return store::IniFile(ini()).readString(section, key, "<none>");
     }
 };
 

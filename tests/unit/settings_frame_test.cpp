@@ -24,15 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned Ctrl = keys::ModControl;
-constexpr unsigned Alt = keys::ModAlt;
-constexpr unsigned Shift = keys::ModShift;
+constexpr unsigned kCtrl = keys::kModControl;
+constexpr unsigned kAlt = keys::kModAlt;
+constexpr unsigned kShift = keys::kModShift;
 
 void addSection(Fixture& f, const std::string& name, store::SectionType type,
                 std::vector<store::TItemInfo> items) {
     auto& list = f.controller->sections();
-    list.Sections.push_back({name, type, true, std::move(items)});
-    list.Current = list.Sections.size() - 1;
+    list.sections.push_back({name, type, true, std::move(items)});
+    list.currentIndex = list.sections.size() - 1;
 }
 
 void toolsWithItem(Fixture& f) {
@@ -40,13 +40,13 @@ void toolsWithItem(Fixture& f) {
 }
 
 bool enabledAfterRefresh(Fixture& f, TopMenu menu, Command command) {
-    f.controller->RefreshMenu(menu);
+    f.controller->refreshMenu(menu);
     return f.controller->entryState(command).enabled;
 }
 
 std::vector<std::string> captionsOf(TopMenu menu) {
     std::vector<std::string> out;
-    for (const auto& e : settings_window::MainMenuEntries())
+    for (const auto& e : settings_window::mainMenuEntries())
         if (e.menu == menu)
             out.push_back(std::string(e.caption) + (e.visible ? "" : " (hidden)"));
     return out;
@@ -67,10 +67,10 @@ TEST(SettingsMenuTable, MenusKeepTheirEntriesInOrderWithTheirExactCaptions) {
     EXPECT_EQ(captionsOf(TopMenu::Menu),
               (V{"New links         Ctrl+N", "Delete executeded actions", "Delete best menu"}));
     EXPECT_EQ(captionsOf(TopMenu::Parameter), (V{"Search system ", "-", "Operating system"}));
-    EXPECT_STREQ(settings_window::TopMenuCaption(TopMenu::AddLink), "Add link... ");
+    EXPECT_STREQ(settings_window::topMenuCaption(TopMenu::AddLink), "Add link... ");
     // Top-level menus come in their left-to-right order.
     TopMenu last = TopMenu::File;
-    for (const auto& e : settings_window::MainMenuEntries()) {
+    for (const auto& e : settings_window::mainMenuEntries()) {
         EXPECT_GE(static_cast<int>(e.menu), static_cast<int>(last)) << e.caption;
         last = e.menu;
     }
@@ -99,12 +99,12 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
         {Command::NewLinks, "New links         Ctrl+N", ""}, // the window's keys run it
         {Command::AddDivider, "Add divider", ""},
     };
-    const auto& entries = settings_window::MainMenuEntries();
+    const auto& entries = settings_window::mainMenuEntries();
     for (const Case& c : cases) {
-        auto index = settings_window::MenuEntryIndex(c.command);
+        auto index = settings_window::menuEntryIndex(c.command);
         ASSERT_TRUE(index) << c.caption;
         EXPECT_STREQ(entries[*index].caption, c.caption);
-        EXPECT_EQ(settings_window::ShortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
+        EXPECT_EQ(settings_window::shortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
     }
     std::set<std::pair<unsigned, unsigned>> seen;
     for (const auto& e : entries) {
@@ -133,11 +133,11 @@ void emptySection(Fixture& f) {
 void emptyThenFull(Fixture& f) {
     emptySection(f);
     toolsWithItem(f);
-    f.controller->sections().Current = 0; // the section with items is not the current one
+    f.controller->sections().currentIndex = 0; // the section with items is not the current one
 }
 void optionsView(Fixture& f) {
     toolsWithItem(f);
-    f.controller->SwitchView();
+    f.controller->switchView();
 }
 void optionsViewPictureFocus(Fixture& f) {
     optionsView(f);
@@ -145,30 +145,30 @@ void optionsViewPictureFocus(Fixture& f) {
 }
 void savedOnce(Fixture& f) {
     toolsWithItem(f);
-    f.controller->Save();
+    f.controller->save();
 }
 void logFileExists(Fixture& f) {
     f.writeFile(f.folder() / "Log_st.txt", "log");
 }
 void executedAction(Fixture& f) {
     menu::TMenuItemKem item;
-    item.Caption = item.CaptionStr = "Ed";
-    item.Str = "/bin/ed";
-    item.Tag = 1;
-    menu::AddExecutedAction(f.launcher.pm(), item, 5, 30);
+    item.caption = item.captionStr = "Ed";
+    item.str = "/bin/ed";
+    item.tag = 1;
+    menu::addExecutedAction(f.launcher.pm(), item, 5, 30);
 }
 void newLink(Fixture& f) {
-    menu::AddNewLink(f.launcher.pm(), "Ed", "/bin/ed", 50);
+    menu::addNewLink(f.launcher.pm(), "Ed", "/bin/ed", 50);
 }
 void bestEntryWithoutSubmenu(Fixture& f) {
-    f.launcher.bestLinks().RegisterUse({"Ed", "/bin/ed"});
+    f.launcher.bestLinks().registerUse({"Ed", "/bin/ed"});
 }
 void bestLinksSubmenu(Fixture& f) {
     bestEntryWithoutSubmenu(f);
-    f.launcher.bestLinks().SetThreshold(1);
-    menu::BuildBestLinksMenu(f.launcher.pm(), f.launcher.bestLinks(), 50);
+    f.launcher.bestLinks().setThreshold(1);
+    menu::buildBestLinksMenu(f.launcher.pm(), f.launcher.bestLinks(), 50);
     f.launcher.pm().updateGoEnabled();
-    ASSERT_NE(menu::FindBestLinksMenu(f.launcher.pm()), nullptr);
+    ASSERT_NE(menu::findBestLinksMenu(f.launcher.pm()), nullptr);
 }
 void bestLinksSubmenuLeftAfterTableEmptied(Fixture& f) {
     bestLinksSubmenu(f);
@@ -283,8 +283,8 @@ TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdit
             toolsWithItem(f);
         f.view.editing = c.editing;
         if (c.ctrl)
-            f.fake.desktop.keysDown.insert(keys::VkControl);
-        f.controller->RefreshMenu(TopMenu::Edit);
+            f.fake.desktop.keysDown.insert(keys::kVkControl);
+        f.controller->refreshMenu(TopMenu::Edit);
         const auto& state = f.controller->entryState(Command::Copy);
         EXPECT_EQ(state.caption.empty() ? std::string("Copy") : state.caption, c.caption)
             << c.ctrl << c.section << c.editing;
@@ -293,10 +293,10 @@ TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdit
     Fixture f;
     f.start();
     toolsWithItem(f);
-    f.fake.desktop.keysDown.insert(keys::VkControl);
-    f.controller->RefreshMenu(TopMenu::Edit);
+    f.fake.desktop.keysDown.insert(keys::kVkControl);
+    f.controller->refreshMenu(TopMenu::Edit);
     f.fake.desktop.keysDown.clear();
-    f.controller->RefreshMenu(TopMenu::Edit);
+    f.controller->refreshMenu(TopMenu::Edit);
     EXPECT_EQ(f.controller->entryState(Command::Copy).caption, "");
 }
 
@@ -307,39 +307,39 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     f.start();
     toolsWithItem(f);
     const int pumped = f.fake.pump.count;
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF12, 0));
+    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF12, 0));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
     EXPECT_GT(f.fake.pump.count, pumped);
     EXPECT_FALSE(f.controller->panel2Visible());
     EXPECT_FALSE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
     for (TopMenu m : {TopMenu::File, TopMenu::Edit, TopMenu::View, TopMenu::Menu,
                       TopMenu::Parameter, TopMenu::Help})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
 
-    f.controller->RunCommand(Command::SwitchView);
+    f.controller->runCommand(Command::SwitchView);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
     EXPECT_TRUE(f.controller->panel2Visible());
     EXPECT_TRUE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::TopMenuCaption(m);
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
 }
 
 // --- Menu shortcuts ---
 
 TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
-    for (unsigned modifiers : {0u, Ctrl}) {
+    for (unsigned modifiers : {0u, kCtrl}) {
         Fixture f;
         f.start();
         toolsWithItem(f);
-        EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF2, modifiers));
+        EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF2, modifiers));
         const std::string path = f.controller->dataFilePath();
         EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos)
             << modifiers;
         EXPECT_EQ(f.controller->messagePanel(), "OK");
-        EXPECT_EQ(f.controller->RecentMenuEntries(), std::vector<std::string>{path});
-        EXPECT_TRUE(f.launcher.pm().go().Enabled); // the launch menu was rebuilt
+        EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
+        EXPECT_TRUE(f.launcher.pm().go().enabled); // the launch menu was rebuilt
     }
 }
 
@@ -348,11 +348,11 @@ TEST(SettingsFrameShortcuts, ModifiersMustMatchExactly) {
     f.start();
     toolsWithItem(f);
     const std::string before = f.readFile(f.controller->dataFilePath());
-    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF2, Shift));
-    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF2, Ctrl | Alt));
-    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF12, Ctrl));
-    EXPECT_FALSE(f.controller->ShortcutKey(keys::letter('S'), Ctrl));
-    EXPECT_FALSE(f.controller->ShortcutKey(keys::VkF5, 0));
+    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kShift));
+    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kCtrl | kAlt));
+    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF12, kCtrl));
+    EXPECT_FALSE(f.controller->shortcutKey(keys::letter('S'), kCtrl));
+    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF5, 0));
     EXPECT_EQ(f.readFile(f.controller->dataFilePath()), before);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
 }
@@ -361,17 +361,17 @@ TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
     Fixture f;
     f.start();
     // No section: "Section navigator" is disabled.
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkF4, 0));
+    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF4, 0));
     EXPECT_TRUE(f.view.popups.empty());
 
     toolsWithItem(f);
-    f.controller->SwitchView();
-    const std::vector<store::Section> before = f.controller->sections().Sections;
+    f.controller->switchView();
+    const std::vector<store::Section> before = f.controller->sections().sections;
     // The options view disables "Sections" and "Items": their keys do nothing.
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::VkInsert, 0));
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('R'), Ctrl));
-    EXPECT_EQ(f.controller->sections().Sections, before);
+    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
+    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkInsert, 0));
+    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('R'), kCtrl));
+    EXPECT_EQ(f.controller->sections().sections, before);
     EXPECT_TRUE(f.fake.beeper.beeps.empty());
     EXPECT_TRUE(f.view.calls.empty());
 }
@@ -380,10 +380,10 @@ TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
-    EXPECT_FALSE(f.controller->sections().Sections[0].Included);
-    EXPECT_TRUE(f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt));
-    EXPECT_TRUE(f.controller->sections().Sections[0].Included);
+    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
+    EXPECT_FALSE(f.controller->sections().sections[0].included);
+    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
+    EXPECT_TRUE(f.controller->sections().sections[0].included);
 }
 
 TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
@@ -395,16 +395,16 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
     f.fake.pump.hook = [&] {
         menuDuringDelete.push_back(f.controller->menuEnabled(TopMenu::Sections));
         // A key arriving meanwhile must not reach the half-deleted list.
-        f.controller->ShortcutKey(keys::letter('S'), Ctrl | Alt);
+        f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt);
     };
     f.view.popupAnswers.push_back(0); // "Delete section"
     platform::fake::ScriptedDialogs::Answer yes;
-    yes.button = common::answers::Yes;
+    yes.button = common::answers::kYes;
     f.fake.dialogs.answers.push_back(yes);
-    f.controller->RunCommand(Command::DeleteAllButton);
+    f.controller->runCommand(Command::DeleteAllButton);
 
-    ASSERT_EQ(f.controller->sections().Sections.size(), 1u);
-    EXPECT_TRUE(f.controller->sections().Sections[0].Included);
+    ASSERT_EQ(f.controller->sections().sections.size(), 1u);
+    EXPECT_TRUE(f.controller->sections().sections[0].included);
     EXPECT_EQ(menuDuringDelete, std::vector<bool>{false});
     EXPECT_TRUE(f.controller->menuEnabled(TopMenu::Sections));
 }
@@ -415,9 +415,9 @@ TEST(SettingsFrameKeys, EscRaisesTheStopFlagAndStillReachesTheControl) {
     Fixture f;
     f.start();
     EXPECT_FALSE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->KeyPreview(keys::VkEscape, 0));
+    EXPECT_FALSE(f.controller->keyPreview(keys::kVkEscape, 0));
     EXPECT_TRUE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->KeyPreview(keys::VkEscape, 0));
+    EXPECT_FALSE(f.controller->keyPreview(keys::kVkEscape, 0));
     EXPECT_TRUE(f.controller->stopFlag());
     f.controller->lowerStopFlag();
     EXPECT_FALSE(f.controller->stopFlag());
@@ -427,10 +427,10 @@ TEST(SettingsFrameKeys, CtrlNOpensTheNewLinksDialog) {
     Fixture f;
     f.start();
     newLink(f);
-    EXPECT_TRUE(f.controller->KeyPreview(keys::letter('N'), Ctrl));
+    EXPECT_TRUE(f.controller->keyPreview(keys::letter('N'), kCtrl));
     ASSERT_EQ(f.view.newLinksShown.size(), 1u);
     EXPECT_EQ(f.view.newLinksShown[0][0].line, "/bin/ed");
-    EXPECT_FALSE(f.controller->KeyPreview(keys::letter('N'), 0));
+    EXPECT_FALSE(f.controller->keyPreview(keys::letter('N'), 0));
     EXPECT_EQ(f.view.newLinksShown.size(), 1u);
 }
 
@@ -442,19 +442,19 @@ TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
         bool handled;
     };
     const Case cases[] = {
-        {"ctrl minus", keys::VkOemMinus, Ctrl, true, false, false, true},
-        {"ctrl pad minus", keys::VkSubtract, Ctrl, true, false, false, true},
-        {"plain minus", keys::VkOemMinus, 0, true, false, false, false},
-        {"ctrl minus, no section", keys::VkOemMinus, Ctrl, false, false, false, false},
-        {"ctrl minus, options view", keys::VkSubtract, Ctrl, true, true, false, false},
-        {"ctrl minus, editing", keys::VkOemMinus, Ctrl, true, false, true, false},
-        {"delete", keys::VkDelete, 0, true, false, false, true},
-        {"shift delete", keys::VkDelete, Shift, true, false, false, false},
-        {"ctrl delete", keys::VkDelete, Ctrl, true, false, false, false},
-        {"alt delete", keys::VkDelete, Alt, true, false, false, false},
-        {"delete, no section", keys::VkDelete, 0, false, false, false, false},
-        {"delete, editing", keys::VkDelete, 0, true, false, true, false},
-        {"delete, options view", keys::VkDelete, 0, true, true, false, false},
+        {"ctrl minus", keys::kVkOemMinus, kCtrl, true, false, false, true},
+        {"ctrl pad minus", keys::kVkSubtract, kCtrl, true, false, false, true},
+        {"plain minus", keys::kVkOemMinus, 0, true, false, false, false},
+        {"ctrl minus, no section", keys::kVkOemMinus, kCtrl, false, false, false, false},
+        {"ctrl minus, options view", keys::kVkSubtract, kCtrl, true, true, false, false},
+        {"ctrl minus, editing", keys::kVkOemMinus, kCtrl, true, false, true, false},
+        {"delete", keys::kVkDelete, 0, true, false, false, true},
+        {"shift delete", keys::kVkDelete, kShift, true, false, false, false},
+        {"ctrl delete", keys::kVkDelete, kCtrl, true, false, false, false},
+        {"alt delete", keys::kVkDelete, kAlt, true, false, false, false},
+        {"delete, no section", keys::kVkDelete, 0, false, false, false, false},
+        {"delete, editing", keys::kVkDelete, 0, true, false, true, false},
+        {"delete, options view", keys::kVkDelete, 0, true, true, false, false},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -462,9 +462,9 @@ TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
         if (c.section)
             toolsWithItem(f);
         if (c.optionsView)
-            f.controller->SwitchView();
+            f.controller->switchView();
         f.view.editing = c.editing;
-        EXPECT_EQ(f.controller->KeyPreview(c.key, c.modifiers), c.handled) << c.name;
+        EXPECT_EQ(f.controller->keyPreview(c.key, c.modifiers), c.handled) << c.name;
     }
 }
 
@@ -484,12 +484,12 @@ TEST(SettingsFrameCommands, CloseHidesWithQuickStartAndClosesOtherwiseWithoutSav
         const std::string saved = f.readFile(path);
         toolsWithItem(f);
         f.view.calls.clear();
-        f.controller->CloseCommand(c.fromCommand);
+        f.controller->closeCommand(c.fromCommand);
         EXPECT_EQ(f.view.calls, std::vector<std::string>{c.viewCall});
         EXPECT_EQ(f.controller->stopFlag(), c.fromCommand);
         // Nothing is written on the way out; with quick start the edit stays in memory.
         EXPECT_EQ(f.readFile(path), saved);
-        EXPECT_EQ(f.controller->sections().Sections.size(), 1u);
+        EXPECT_EQ(f.controller->sections().sections.size(), 1u);
     }
 }
 
@@ -498,7 +498,7 @@ TEST(SettingsFrameCommands, ExitAndTheCloseButtonRaiseTheStopFlag) {
         Fixture f;
         f.start();
         f.view.calls.clear();
-        f.controller->RunCommand(command);
+        f.controller->runCommand(command);
         EXPECT_TRUE(f.controller->stopFlag());
         EXPECT_EQ(f.view.calls, std::vector<std::string>{"close"});
     }
@@ -507,11 +507,11 @@ TEST(SettingsFrameCommands, ExitAndTheCloseButtonRaiseTheStopFlag) {
 TEST(SettingsFrameCommands, DeleteAllButtonBeepsWithoutASectionOrOutsideTheSectionsView) {
     Fixture f;
     f.start();
-    f.controller->DeleteAllButton();
+    f.controller->deleteAllButton();
     EXPECT_EQ(f.fake.beeper.beeps.size(), 1u);
     toolsWithItem(f);
-    f.controller->SwitchView();
-    f.controller->DeleteAllButton();
+    f.controller->switchView();
+    f.controller->deleteAllButton();
     EXPECT_EQ(f.fake.beeper.beeps.size(), 2u);
     EXPECT_TRUE(f.view.popups.empty());
 }
@@ -524,7 +524,7 @@ TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWi
             toolsWithItem(f);
         else
             emptySection(f);
-        f.controller->DeleteAllButton();
+        f.controller->deleteAllButton();
         ASSERT_EQ(f.view.popups.size(), 1u);
         const auto& entries = f.view.popups[0];
         ASSERT_EQ(entries.size(), 2u);
@@ -539,7 +539,7 @@ TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWi
 TEST(SettingsFrameCommands, AboutShowsNameLineAndVersionWithTheBanner) {
     Fixture f;
     f.start();
-    f.controller->RunCommand(Command::About);
+    f.controller->runCommand(Command::About);
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     const auto& shown = f.fake.dialogs.shown[0];
     EXPECT_EQ(shown.kind, "AskWithButtons");
@@ -555,27 +555,27 @@ TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSet
     Fixture f;
     f.start();
     executedAction(f);
-    menu::SaveExecutedActions(f.launcher.pm(), f.launcher.ini());
+    menu::saveExecutedActions(f.launcher.pm(), f.launcher.ini());
     ASSERT_NE(f.iniValue("menu_often", "1Ed"), "<none>");
-    f.controller->RefreshMenu(TopMenu::Menu);
-    f.controller->RunCommand(Command::DeleteExecuted);
+    f.controller->refreshMenu(TopMenu::Menu);
+    f.controller->runCommand(Command::DeleteExecuted);
     EXPECT_EQ(f.launcher.pm().items().size(), 4u);
     EXPECT_EQ(f.iniValue("menu_often", "1Ed"), "<none>");
     EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Menu, Command::DeleteExecuted));
 }
 
 TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) {
-    for (int answer : {common::answers::No, common::answers::Yes}) {
+    for (int answer : {common::answers::kNo, common::answers::kYes}) {
         Fixture f;
         f.start();
         bestLinksSubmenu(f);
-        ASSERT_TRUE(f.launcher.bestLinks().SaveEntries());
+        ASSERT_TRUE(f.launcher.bestLinks().saveEntries());
         const fs::path file = f.launcher.bestLinks().fileName();
         ASSERT_TRUE(fs::exists(file));
         platform::fake::ScriptedDialogs::Answer reply;
         reply.button = answer;
         f.fake.dialogs.answers.push_back(reply);
-        f.controller->RunCommand(Command::DeleteBest);
+        f.controller->runCommand(Command::DeleteBest);
 
         ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
         const auto& shown = f.fake.dialogs.shown[0];
@@ -585,56 +585,56 @@ TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) 
         EXPECT_EQ(shown.picture, 3);
         EXPECT_EQ(shown.pictureWidth, 48);
         EXPECT_EQ(shown.pictureHeight, 48);
-        EXPECT_EQ(shown.buttonSet, common::buttons::Yes | common::buttons::No);
+        EXPECT_EQ(shown.buttonSet, common::buttons::kYes | common::buttons::kNo);
 
-        const bool deleted = answer == common::answers::Yes;
-        EXPECT_EQ(menu::FindBestLinksMenu(f.launcher.pm()) == nullptr, deleted);
+        const bool deleted = answer == common::answers::kYes;
+        EXPECT_EQ(menu::findBestLinksMenu(f.launcher.pm()) == nullptr, deleted);
         EXPECT_EQ(f.launcher.bestLinks().entries().empty(), deleted);
         EXPECT_EQ(fs::exists(file), !deleted);
         // The submenu was the only thing under "GO...", which is then unusable.
-        EXPECT_EQ(f.launcher.pm().go().Items.empty(), deleted);
-        EXPECT_EQ(f.launcher.pm().go().Enabled, !deleted);
+        EXPECT_EQ(f.launcher.pm().go().items.empty(), deleted);
+        EXPECT_EQ(f.launcher.pm().go().enabled, !deleted);
     }
 }
 
 // --- Layout ---
 
 TEST(SettingsLayout, TheWindowKeepsItsMinimumSizeWithTheCaption) {
-    EXPECT_EQ(layout::MinimumWindowSize(22), (layout::Size{650, 452}));
-    EXPECT_EQ(layout::MinimumWindowSize(256 + 20), (layout::Size{650, 450}));
-    EXPECT_EQ(layout::ConstrainWindowSize({600, 451}, 22), (layout::Size{650, 452}));
-    EXPECT_EQ(layout::ConstrainWindowSize({649, 900}, 22), (layout::Size{650, 900}));
-    EXPECT_EQ(layout::ConstrainWindowSize({800, 600}, 22), (layout::Size{800, 600}));
+    EXPECT_EQ(layout::minimumWindowSize(22), (layout::Size{650, 452}));
+    EXPECT_EQ(layout::minimumWindowSize(256 + 20), (layout::Size{650, 450}));
+    EXPECT_EQ(layout::constrainWindowSize({600, 451}, 22), (layout::Size{650, 452}));
+    EXPECT_EQ(layout::constrainWindowSize({649, 900}, 22), (layout::Size{650, 900}));
+    EXPECT_EQ(layout::constrainWindowSize({800, 600}, 22), (layout::Size{800, 600}));
 }
 
 TEST(SettingsLayout, StatusBarSpansTheClientWidthPlusOneAtTheBottom) {
     const layout::Rect bar{0, 386, 721, 19};
-    EXPECT_EQ(layout::StatusBar(bar, {720, 405}), (layout::Rect{0, 386, 721, 19}));
-    EXPECT_EQ(layout::StatusBar(bar, {1000, 600}), (layout::Rect{0, 581, 1001, 19}));
-    EXPECT_EQ(layout::StatusBar({-1, 0, 5, 20}, {650, 408}), (layout::Rect{-1, 388, 651, 20}));
+    EXPECT_EQ(layout::statusBar(bar, {720, 405}), (layout::Rect{0, 386, 721, 19}));
+    EXPECT_EQ(layout::statusBar(bar, {1000, 600}), (layout::Rect{0, 581, 1001, 19}));
+    EXPECT_EQ(layout::statusBar({-1, 0, 5, 20}, {650, 408}), (layout::Rect{-1, 388, 651, 20}));
 }
 
 TEST(SettingsLayout, SetTabButtonStaysTenFromTheRightEdge) {
     const layout::Rect design{661, 5, 49, 47};
-    EXPECT_EQ(layout::ToolbarButtons().back().position, design.left);
-    EXPECT_EQ(layout::SetTabButton(design, 720), design);
-    EXPECT_EQ(layout::SetTabButton(design, 900), (layout::Rect{841, 5, 49, 47}));
+    EXPECT_EQ(layout::toolbarButtons().back().position, design.left);
+    EXPECT_EQ(layout::setTabButton(design, 720), design);
+    EXPECT_EQ(layout::setTabButton(design, 900), (layout::Rect{841, 5, 49, 47}));
 }
 
 TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesPanel2AndTheJumpButtons) {
     const auto out =
-        layout::LayoutSectionsView({900, 500}, {5, 60, 10, 10}, {0, 60, 59, 209}, 19, {300, 20});
+        layout::layoutSectionsView({900, 500}, {5, 60, 10, 10}, {0, 60, 59, 209}, 19, {300, 20});
     EXPECT_EQ(out.pageControl, (layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
     EXPECT_EQ(out.panel2, (layout::Rect{5 + 831 + 1, 60, 59, 209}));
     EXPECT_EQ(out.noSectionsLabel, (layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
     EXPECT_EQ(out.jumpButtons[0], (layout::Rect{839, 62, 15, 17}));
     EXPECT_EQ(out.jumpButtons[1], (layout::Rect{854, 62, 15, 17}));
     EXPECT_EQ(out.jumpButtons[2], (layout::Rect{869, 62, 15, 17}));
-    EXPECT_EQ(layout::JumpButtons()[1].command, Command::JumpMiddle);
+    EXPECT_EQ(layout::jumpButtons()[1].command, Command::JumpMiddle);
 }
 
 TEST(SettingsLayout, OptionsViewFollowsTheClientArea) {
-    const auto out = layout::LayoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
+    const auto out = layout::layoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
     EXPECT_EQ(out.main, (layout::Rect{8, 60, 840, 400}));
     EXPECT_EQ(out.pictureFieldWidth, 282);
 }
@@ -651,7 +651,7 @@ layout::OptionsPage optionsPage(int pictureWidth) {
 }
 
 TEST(SettingsLayout, OptionsPageWithRoomBesideThePicture) {
-    const auto out = layout::LayoutOptionsPage({600, 300}, optionsPage(150));
+    const auto out = layout::layoutOptionsPage({600, 300}, optionsPage(150));
     EXPECT_EQ(out.optionList, (layout::Rect{35, 33, 200, 150}));
     EXPECT_EQ(out.bestMenu, (layout::Rect{415, 33, 150, 90}));
     EXPECT_EQ(out.lengthMenuItem, (layout::Rect{230, 33, 120, 90}));
@@ -664,7 +664,7 @@ TEST(SettingsLayout, OptionsPageWithRoomBesideThePicture) {
 TEST(SettingsLayout, OptionsPageWithAWidePicture) {
     auto page = optionsPage(200);
     page.mouseButton.left = 300; // where it stood before this rearrangement
-    const auto out = layout::LayoutOptionsPage({600, 300}, page);
+    const auto out = layout::layoutOptionsPage({600, 300}, page);
     EXPECT_EQ(out.picture, (layout::Rect{35, 250, 200, 60}));
     // Picture ends at 235; 245 > 230: "Mouse button" goes right, "Picture position" halfway
     // between the picture and the old "Mouse button" left.
@@ -673,14 +673,14 @@ TEST(SettingsLayout, OptionsPageWithAWidePicture) {
 }
 
 TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
-    const auto& toolbar = layout::ToolbarButtons();
+    const auto& toolbar = layout::toolbarButtons();
     EXPECT_STREQ(toolbar[0].name, "sbSave");
     EXPECT_EQ(toolbar[0].command, Command::SaveAll);
     for (std::size_t i = 1; i + 1 < toolbar.size(); ++i)
         EXPECT_EQ(toolbar[i].position - toolbar[i - 1].position, 56) << toolbar[i].name;
     EXPECT_STREQ(toolbar[8].hint, "Exit");
     EXPECT_EQ(toolbar[8].command, Command::Close);
-    const auto& panel = layout::Panel2Buttons();
+    const auto& panel = layout::panel2Buttons();
     EXPECT_EQ(panel[2].command, Command::MoveUp);
     EXPECT_EQ(panel[3].position + layout::kButtonHeight, 205); // inside Panel2's 209
 }
@@ -688,7 +688,7 @@ TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
 TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
     Fixture f;
     f.start();
-    f.controller->RunCommand(Command::CurrentDatafile);
+    f.controller->runCommand(Command::CurrentDatafile);
     ASSERT_EQ(f.fake.shell.calls.size(), 1u);
     EXPECT_EQ(f.fake.shell.calls[0].target, f.controller->dataFilePath());
     EXPECT_EQ(f.view.calls.back(), "minimize");
@@ -696,7 +696,7 @@ TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
     // A datafile the desktop does not open leaves the window where it is.
     f.view.calls.clear();
     f.fake.shell.result = platform::ShellResult::Error;
-    f.controller->RunCommand(Command::CurrentDatafile);
+    f.controller->runCommand(Command::CurrentDatafile);
     EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
 }
 
@@ -709,7 +709,7 @@ TEST(SettingsFrame, CommandsTheViewsHandleDoNothingHere) {
         f.start();
         f.fake.shell.calls.clear();
         f.view.calls.clear();
-        f.controller->RunCommand(command);
+        f.controller->runCommand(command);
         EXPECT_TRUE(f.fake.shell.calls.empty());
         EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
     }

@@ -13,26 +13,26 @@ TEST(Autostart, EntryStartsExactlyThisProgram) {
     platform::fake::TempFolder config;
     const std::string program = "/opt/my apps/varnimo";
     XdgSystemOptions options(config.path(), program);
-    EXPECT_FALSE(options.AutorunIsSet());
-    ASSERT_TRUE(options.SetAutorun(true));
-    EXPECT_TRUE(options.AutorunIsSet());
-    const auto text = common::ReadWholeFile(config.path() / "autostart" / "varnimo.desktop");
+    EXPECT_FALSE(options.autorunIsSet());
+    ASSERT_TRUE(options.setAutorun(true));
+    EXPECT_TRUE(options.autorunIsSet());
+    const auto text = common::readWholeFile(config.path() / "autostart" / "varnimo.desktop");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "[Desktop Entry]\nType=Application\nName=Varnimo\n"
                      "Exec=\"/opt/my apps/varnimo\"\nX-GNOME-Autostart-enabled=true\n");
 
     // Another copy of the program, or this path in other letter case, is not this program.
-    EXPECT_FALSE(XdgSystemOptions(config.path(), "/opt/my apps/other/varnimo").AutorunIsSet());
-    EXPECT_FALSE(XdgSystemOptions(config.path(), "/OPT/my apps/varnimo").AutorunIsSet());
+    EXPECT_FALSE(XdgSystemOptions(config.path(), "/opt/my apps/other/varnimo").autorunIsSet());
+    EXPECT_FALSE(XdgSystemOptions(config.path(), "/OPT/my apps/varnimo").autorunIsSet());
     // Saving with the option on writes this program's path over it.
     XdgSystemOptions other(config.path(), "/usr/bin/varnimo");
-    ASSERT_TRUE(other.SetAutorun(true));
-    EXPECT_TRUE(other.AutorunIsSet());
-    EXPECT_FALSE(options.AutorunIsSet());
+    ASSERT_TRUE(other.setAutorun(true));
+    EXPECT_TRUE(other.autorunIsSet());
+    EXPECT_FALSE(options.autorunIsSet());
     // Off removes the entry whoever it starts.
-    ASSERT_TRUE(options.SetAutorun(false));
+    ASSERT_TRUE(options.setAutorun(false));
     EXPECT_FALSE(fs::exists(config.path() / "autostart" / "varnimo.desktop"));
-    EXPECT_FALSE(other.AutorunIsSet());
+    EXPECT_FALSE(other.autorunIsSet());
 }
 
 TEST(Autostart, ReadsEntriesWrittenByOthers) {
@@ -54,15 +54,15 @@ TEST(Autostart, ReadsEntriesWrittenByOthers) {
         {"", false},
     };
     for (const Row& r : rows) {
-        ASSERT_FALSE(common::WriteFileAtomically(file, r.text));
-        EXPECT_EQ(options.AutorunIsSet(), r.set) << r.text;
+        ASSERT_FALSE(common::writeFileAtomically(file, r.text));
+        EXPECT_EQ(options.autorunIsSet(), r.set) << r.text;
     }
 }
 
 TEST(Autostart, ExecValueRoundTripsAwkwardPaths) {
     for (const std::string path :
          {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v"}) {
-        const auto back = store::DesktopExecProgram(store::DesktopExecValue(path));
+        const auto back = store::desktopExecProgram(store::desktopExecValue(path));
         ASSERT_TRUE(back) << path;
         EXPECT_EQ(*back, path);
     }
@@ -71,19 +71,19 @@ TEST(Autostart, ExecValueRoundTripsAwkwardPaths) {
 TEST(Autostart, UnwritableFolderIsReported) {
     platform::fake::TempFolder config;
     // A file where the autostart folder should be.
-    ASSERT_FALSE(common::WriteFileAtomically(config.path() / "autostart", "x"));
+    ASSERT_FALSE(common::writeFileAtomically(config.path() / "autostart", "x"));
     XdgSystemOptions options(config.path(), "/usr/bin/varnimo");
-    EXPECT_FALSE(options.SetAutorun(true));
-    EXPECT_FALSE(options.AutorunIsSet());
+    EXPECT_FALSE(options.setAutorun(true));
+    EXPECT_FALSE(options.autorunIsSet());
 }
 
 TEST(MenuShowDelay, MissingReadsZeroAndWrittenValuesReadBack) {
     platform::fake::TempFolder config;
     XdgSystemOptions options(config.path(), "/usr/bin/varnimo");
-    EXPECT_EQ(options.ReadMenuShowDelay(), "0");
-    ASSERT_TRUE(options.WriteMenuShowDelay(4999));
-    EXPECT_EQ(options.ReadMenuShowDelay(), "4999");
-    const auto text = common::ReadWholeFile(config.path() / "varnimo" / "desktop.ini");
+    EXPECT_EQ(options.readMenuShowDelay(), "0");
+    ASSERT_TRUE(options.writeMenuShowDelay(4999));
+    EXPECT_EQ(options.readMenuShowDelay(), "4999");
+    const auto text = common::readWholeFile(config.path() / "varnimo" / "desktop.ini");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("MenuShowDelay=4999"), std::string::npos);
 }

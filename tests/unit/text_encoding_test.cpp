@@ -28,12 +28,12 @@ class WindowsText : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(WindowsText, ValidUtf8StaysAndAnythingElseIsReadAsWindows1251) {
     const EncodingCase& c = GetParam();
-    EXPECT_EQ(IsValidUtf8(c.bytes), c.validUtf8);
-    EXPECT_EQ(Utf8FromWindowsText(c.bytes), c.utf8);
-    EXPECT_TRUE(IsValidUtf8(c.utf8));
+    EXPECT_EQ(isValidUtf8(c.bytes), c.validUtf8);
+    EXPECT_EQ(utf8FromWindowsText(c.bytes), c.utf8);
+    EXPECT_TRUE(isValidUtf8(c.utf8));
 
     std::string storage;
-    const std::string_view view = Utf8FromWindowsText(c.bytes, storage);
+    const std::string_view view = utf8FromWindowsText(c.bytes, storage);
     EXPECT_EQ(view, c.utf8);
     // Valid text is handed back without a copy.
     EXPECT_EQ(view.data() == c.bytes.data(), c.validUtf8);
@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp1251, EveryByteIsOneCharacterOfItsOwn) {
     std::set<std::string> seen;
     for (int b = 0; b < 256; ++b) {
-        const std::string one = Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
-        EXPECT_TRUE(IsValidUtf8(one)) << b;
-        EXPECT_EQ(CharCount(one), 1u) << b;
+        const std::string one = cp1251ToUtf8(std::string(1, static_cast<char>(b)));
+        EXPECT_TRUE(isValidUtf8(one)) << b;
+        EXPECT_EQ(charCount(one), 1u) << b;
         seen.insert(one);
     }
     EXPECT_EQ(seen.size(), 256u);
@@ -87,8 +87,8 @@ TEST(Cp1251, LettersAgreeWithTheCaseFoldingOfTheCodePage) {
     // converting it must equal converting it and folding the UTF-8 letter.
     for (int b = 0x80; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        EXPECT_EQ(Cp1251ToUtf8(LowerCase(byte)), LowerCase(Cp1251ToUtf8(byte))) << b;
-        EXPECT_EQ(Cp1251ToUtf8(UpperCase(byte)), UpperCase(Cp1251ToUtf8(byte))) << b;
+        EXPECT_EQ(cp1251ToUtf8(lowerCase(byte)), lowerCase(cp1251ToUtf8(byte))) << b;
+        EXPECT_EQ(cp1251ToUtf8(upperCase(byte)), upperCase(cp1251ToUtf8(byte))) << b;
     }
 }
 
@@ -96,13 +96,13 @@ TEST(Cp1251, WholeAlphabet) {
     std::string bytes;
     for (int b = 0xC0; b < 256; ++b)
         bytes.push_back(static_cast<char>(b));
-    EXPECT_EQ(Cp1251ToUtf8(bytes),
+    EXPECT_EQ(cp1251ToUtf8(bytes),
               "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
 }
 
 TEST(TextEncoding, IsAscii) {
-    EXPECT_TRUE(IsAscii(""));
-    EXPECT_TRUE(IsAscii(std::string(100, '\x7F')));
-    EXPECT_FALSE(IsAscii(kAsciiRun + "\x80"));
-    EXPECT_FALSE(IsAscii("\xC3\xA9" + kAsciiRun));
+    EXPECT_TRUE(isAscii(""));
+    EXPECT_TRUE(isAscii(std::string(100, '\x7F')));
+    EXPECT_FALSE(isAscii(kAsciiRun + "\x80"));
+    EXPECT_FALSE(isAscii("\xC3\xA9" + kAsciiRun));
 }

@@ -45,26 +45,26 @@ garbage line
 
 using Row = std::tuple<std::string, std::string, std::string>;
 
-std::vector<Row> Rows(const std::vector<Volume>& volumes) {
+std::vector<Row> rows(const std::vector<Volume>& volumes) {
     std::vector<Row> rows;
     for (const auto& v : volumes)
         rows.emplace_back(v.root, v.fsType, v.device);
     return rows;
 }
 
-void WriteFile(const fs::path& path, const std::string& text) {
+void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
 }
 
 // sysfs as the kernel lays it out: a fixed disk sda with partition sda2, a USB stick sdb with
 // partition sdb1 and a USB disk sdc formatted whole.
-void MakeSysTree(const fs::path& sys) {
-    WriteFile(sys / "devices/pci/block/sda/removable", "0\n");
-    WriteFile(sys / "devices/pci/block/sda/sda2/partition", "2\n");
-    WriteFile(sys / "devices/usb/block/sdb/removable", "1\n");
-    WriteFile(sys / "devices/usb/block/sdb/sdb1/partition", "1\n");
-    WriteFile(sys / "devices/usb/block/sdc/removable", "1\n");
+void makeSysTree(const fs::path& sys) {
+    writeFile(sys / "devices/pci/block/sda/removable", "0\n");
+    writeFile(sys / "devices/pci/block/sda/sda2/partition", "2\n");
+    writeFile(sys / "devices/usb/block/sdb/removable", "1\n");
+    writeFile(sys / "devices/usb/block/sdb/sdb1/partition", "1\n");
+    writeFile(sys / "devices/usb/block/sdc/removable", "1\n");
     fs::create_directories(sys / "class/block");
     fs::create_directories(sys / "block");
     fs::create_directory_symlink("../../devices/pci/block/sda/sda2", sys / "class/block/sda2");
@@ -88,27 +88,27 @@ TEST(Volumes, ParseMountInfoKeepsStorageOnceWithRootFirst) {
         {"/mnt/data", "cifs", "//nas/data"}, // the mount on top is the one seen
         {"/mnt/tab\tname", "ext4", "/dev/sda5"},
     };
-    EXPECT_EQ(Rows(ParseMountInfo(kMountInfo)), expected);
+    EXPECT_EQ(rows(parseMountInfo(kMountInfo)), expected);
 }
 
 TEST(Volumes, ParseMountInfoTakesAnyBytes) {
-    EXPECT_TRUE(ParseMountInfo("").empty());
-    EXPECT_TRUE(ParseMountInfo("\n\n - - -\n").empty());
+    EXPECT_TRUE(parseMountInfo("").empty());
+    EXPECT_TRUE(parseMountInfo("\n\n - - -\n").empty());
     std::string everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte.push_back(static_cast<char>(b));
-    EXPECT_TRUE(ParseMountInfo(everyByte + everyByte).empty());
+    EXPECT_TRUE(parseMountInfo(everyByte + everyByte).empty());
     // A trailing backslash or a short escape stays as written.
-    EXPECT_EQ(Rows(ParseMountInfo("1 1 8:1 / /a\\04 rw - ext4 /dev/sda1\\ rw")),
+    EXPECT_EQ(rows(parseMountInfo("1 1 8:1 / /a\\04 rw - ext4 /dev/sda1\\ rw")),
               (std::vector<Row>{{"/a\\04", "ext4", "/dev/sda1\\"}}));
     // No source field at all.
-    EXPECT_EQ(Rows(ParseMountInfo("1 1 8:1 / / rw - ext4")), (std::vector<Row>{{"/", "ext4", ""}}));
+    EXPECT_EQ(rows(parseMountInfo("1 1 8:1 / / rw - ext4")), (std::vector<Row>{{"/", "ext4", ""}}));
 }
 
 TEST(Volumes, DriveTypeOf) {
     TempFolder dir;
     const fs::path sys = dir.path() / "sys";
-    MakeSysTree(sys);
+    makeSysTree(sys);
     struct Case {
         Volume volume;
         DriveType type;
@@ -133,14 +133,14 @@ TEST(Volumes, DriveTypeOf) {
         {{"/", "", ""}, DriveType::Unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DriveTypeOf(c.volume, sys), c.type)
+        EXPECT_EQ(driveTypeOf(c.volume, sys), c.type)
             << c.volume.root << " " << c.volume.fsType << " " << c.volume.device;
 }
 
 TEST(Volumes, DriveTypeOfPathUsesTheLongestRoot) {
     TempFolder dir;
     const fs::path sys = dir.path() / "sys";
-    MakeSysTree(sys);
+    makeSysTree(sys);
     const std::vector<Volume> volumes = {{"/", "ext4", "/dev/sda2"},
                                          {"/media/anna/USB STICK", "vfat", "/dev/sdb1"},
                                          {"/mnt/nfs", "nfs4", "server:/export"},
@@ -161,12 +161,12 @@ TEST(Volumes, DriveTypeOfPathUsesTheLongestRoot) {
         {"", DriveType::NoRootDir},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DriveTypeOfPath(c.path, volumes, sys), c.type) << c.path;
-    EXPECT_EQ(DriveTypeOfPath("/home", {}, sys), DriveType::NoRootDir);
+        EXPECT_EQ(driveTypeOfPath(c.path, volumes, sys), c.type) << c.path;
+    EXPECT_EQ(driveTypeOfPath("/home", {}, sys), DriveType::NoRootDir);
 }
 
 TEST(Volumes, MountedVolumesOfThisMachineStartAtTheRoot) {
-    const auto volumes = MountedVolumes();
+    const auto volumes = mountedVolumes();
     ASSERT_FALSE(volumes.empty());
     EXPECT_EQ(volumes.front().root, "/");
     for (const auto& v : volumes) {

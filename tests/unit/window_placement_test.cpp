@@ -38,17 +38,17 @@ TEST(WindowPlacement, TitleBarStaysOnTheScreenHoldingMostOfTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeepTitleBarOnScreen(c.frame, 24, c.screens, c.primary), c.expected);
+        EXPECT_EQ(keepTitleBarOnScreen(c.frame, 24, c.screens, c.primary), c.expected);
     }
 }
 
 TEST(WindowPlacement, NoScreenKeepsThePosition) {
-    EXPECT_EQ(KeepTitleBarOnScreen({-20, -20, 700, 400}, 24, {}, 0), (FramePosition{-20, -20}));
+    EXPECT_EQ(keepTitleBarOnScreen({-20, -20, 700, 400}, 24, {}, 0), (FramePosition{-20, -20}));
 }
 
 TEST(WindowPlacement, FirstWindowIsCentredOnTheScreen) {
-    EXPECT_EQ(CentredOn(kLeftScreen, 736, 470), (FramePosition{592, 305}));
-    EXPECT_EQ(CentredOn(kRightScreen, 736, 470), (FramePosition{2192, 277}));
+    EXPECT_EQ(centredOn(kLeftScreen, 736, 470), (FramePosition{592, 305}));
+    EXPECT_EQ(centredOn(kRightScreen, 736, 470), (FramePosition{2192, 277}));
     // Larger than the screen: its top-left corner, so the title bar is reachable.
-    EXPECT_EQ(CentredOn({0, 0, 640, 480}, 736, 520), (FramePosition{0, 0}));
+    EXPECT_EQ(centredOn({0, 0, 640, 480}, 736, 520), (FramePosition{0, 0}));
 }

@@ -44,7 +44,7 @@ std::string getText(const char* record, std::size_t offset) {
     std::string text(record + offset + 1, first);
     text.append(record + offset + kHalf + 1, second);
     // A file written on Windows holds Windows-1251 names and paths.
-    return common::Utf8FromWindowsText(text);
+    return common::utf8FromWindowsText(text);
 }
 
 template <typename T> void putLittle(std::string& record, std::size_t offset, T value) {
@@ -96,7 +96,7 @@ std::int16_t saturated(int value) {
 
 // How entries are matched: letter case and blanks at both ends do not count.
 std::string matchText(const std::string& text) {
-    std::string folded = common::LowerCase(text);
+    std::string folded = common::lowerCase(text);
     const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     const auto first = std::find_if_not(folded.begin(), folded.end(), isBlank);
     const auto last = std::find_if_not(folded.rbegin(), folded.rend(), isBlank).base();
@@ -105,7 +105,7 @@ std::string matchText(const std::string& text) {
 
 } // namespace
 
-double ToDateTime(system_clock::time_point time) {
+double toDateTime(system_clock::time_point time) {
     const auto secs = floor<seconds>(time);
     const std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(secs));
     std::tm local{};
@@ -122,7 +122,7 @@ double ToDateTime(system_clock::time_point time) {
     return dayCount < 0 ? dayCount - fraction : dayCount + fraction;
 }
 
-system_clock::time_point FromDateTime(double value) {
+system_clock::time_point fromDateTime(double value) {
     const auto parts = decodeDateTime(value);
     if (!parts)
         return {};
@@ -140,25 +140,25 @@ system_clock::time_point FromDateTime(double value) {
     return system_clock::from_time_t(t) + milliseconds(parts->ms % 1000);
 }
 
-std::string TBestLink::EncodeRecord(const BestEntry& entry) {
-    std::string record(RecordSize, '\0');
-    putText(record, 0, entry.Caption);
-    putText(record, 512, entry.Link);
-    putLittle(record, 1024, entry.Score);
-    putLittle(record, 1032, entry.LastUse);
+std::string TBestLink::encodeRecord(const BestEntry& entry) {
+    std::string record(kRecordSize, '\0');
+    putText(record, 0, entry.caption);
+    putText(record, 512, entry.link);
+    putLittle(record, 1024, entry.score);
+    putLittle(record, 1032, entry.lastUse);
     return record;
 }
 
-BestEntry TBestLink::DecodeRecord(const char* record) {
+BestEntry TBestLink::decodeRecord(const char* record) {
     BestEntry e;
-    e.Caption = getText(record, 0);
-    e.Link = getText(record, 512);
-    e.Score = getLittle<std::int16_t>(record, 1024);
-    e.LastUse = getLittle<double>(record, 1032);
+    e.caption = getText(record, 0);
+    e.link = getText(record, 512);
+    e.score = getLittle<std::int16_t>(record, 1024);
+    e.lastUse = getLittle<double>(record, 1032);
     return e;
 }
 
-void TBestLink::SetFileName(const std::filesystem::path& name) {
+void TBestLink::setFileName(const std::filesystem::path& name) {
     if (!name.empty() && name != m_fileName) {
         m_fileName = name;
         m_fileUnreadable = false;
@@ -166,16 +166,16 @@ void TBestLink::SetFileName(const std::filesystem::path& name) {
     }
 }
 
-void TBestLink::SetThreshold(std::int16_t value) {
+void TBestLink::setThreshold(std::int16_t value) {
     if (value != m_threshold) {
         m_threshold = value;
-        CountBest();
+        countBest();
     }
 }
 
-bool TBestLink::LoadEntries() {
+bool TBestLink::loadEntries() {
     m_usesSinceSave = 0;
-    auto bytes = common::ReadWholeFile(m_fileName);
+    auto bytes = common::readWholeFile(m_fileName);
     if (!bytes) {
         m_fileUnreadable = true;
         return false;
@@ -183,33 +183,33 @@ bool TBestLink::LoadEntries() {
     m_fileUnreadable = false;
     m_savedBytes.reset();
     m_table.clear();
-    const std::size_t whole = bytes->size() / RecordSize;
+    const std::size_t whole = bytes->size() / kRecordSize;
     m_table.reserve(whole);
     for (std::size_t i = 0; i < whole; ++i)
-        m_table.push_back(DecodeRecord(bytes->data() + i * RecordSize));
-    CountBest();
+        m_table.push_back(decodeRecord(bytes->data() + i * kRecordSize));
+    countBest();
     return true;
 }
 
-bool TBestLink::SaveEntries() {
+bool TBestLink::saveEntries() {
     m_usesSinceSave = 0;
     if (m_fileUnreadable || m_fileName.empty())
         return false;
     std::string bytes;
-    bytes.reserve(m_table.size() * RecordSize);
+    bytes.reserve(m_table.size() * kRecordSize);
     for (const BestEntry& e : m_table)
-        bytes += EncodeRecord(e);
+        bytes += encodeRecord(e);
     // Every menu rebuild saves; a file that already holds these bytes needs no new write.
     std::error_code ec;
     if (m_savedBytes && *m_savedBytes == bytes && std::filesystem::exists(m_fileName, ec))
         return true;
-    if (common::WriteFileAtomically(m_fileName, bytes))
+    if (common::writeFileAtomically(m_fileName, bytes))
         return false;
     m_savedBytes = std::move(bytes);
     return true;
 }
 
-void TBestLink::DeleteAll() {
+void TBestLink::deleteAll() {
     std::error_code ec;
     std::filesystem::remove(m_fileName, ec);
     m_table.clear();
@@ -217,19 +217,19 @@ void TBestLink::DeleteAll() {
     m_fileUnreadable = false;
 }
 
-void TBestLink::CountBest() {
+void TBestLink::countBest() {
     std::int16_t count = 0;
     for (const BestEntry& e : m_table) {
-        if (e.Score < m_threshold)
+        if (e.score < m_threshold)
             break;
         ++count;
     }
     m_bestCount = count;
 }
 
-std::int16_t TBestLink::ScoreIncrement(const BestEntry& entry) const {
-    const auto now = decodeDateTime(ToDateTime((m_clock ? *m_clock : kSystemClock).now()));
-    const auto then = decodeDateTime(entry.LastUse);
+std::int16_t TBestLink::scoreIncrement(const BestEntry& entry) const {
+    const auto now = decodeDateTime(toDateTime((m_clock ? *m_clock : kSystemClock).now()));
+    const auto then = decodeDateTime(entry.lastUse);
     if (!now || !then || now->date.year() != then->date.year() ||
         now->date.month() != then->date.month())
         return 4;
@@ -242,14 +242,14 @@ std::int16_t TBestLink::ScoreIncrement(const BestEntry& entry) const {
     return 4;
 }
 
-void TBestLink::SortByScore(std::vector<BestEntry>& table) {
+void TBestLink::sortByScore(std::vector<BestEntry>& table) {
     const std::size_t length = table.size();
     for (std::size_t gap = length / 2; gap > 0; gap /= 2) {
         bool swapped = true;
         while (swapped) {
             swapped = false;
             for (std::size_t i = 0; i + gap < length; ++i) {
-                if (table[i].Score < table[i + gap].Score) {
+                if (table[i].score < table[i + gap].score) {
                     std::swap(table[i], table[i + gap]);
                     swapped = true;
                 }
@@ -258,40 +258,40 @@ void TBestLink::SortByScore(std::vector<BestEntry>& table) {
     }
 }
 
-void TBestLink::RegisterUse(const TDataSource& record) {
+void TBestLink::registerUse(const TDataSource& record) {
     ++m_usesSinceSave;
-    const double now = ToDateTime((m_clock ? *m_clock : kSystemClock).now());
-    const std::string caption = matchText(record.Caption);
-    const std::string link = matchText(record.Link);
+    const double now = toDateTime((m_clock ? *m_clock : kSystemClock).now());
+    const std::string caption = matchText(record.caption);
+    const std::string link = matchText(record.link);
     const auto found = std::find_if(m_table.begin(), m_table.end(), [&](const BestEntry& e) {
-        return matchText(e.Caption) == caption && matchText(e.Link) == link;
+        return matchText(e.caption) == caption && matchText(e.link) == link;
     });
     if (found != m_table.end()) {
-        found->Score = saturated(found->Score + ScoreIncrement(*found));
-        found->LastUse = now;
+        found->score = saturated(found->score + scoreIncrement(*found));
+        found->lastUse = now;
     } else {
-        m_table.push_back({record.Caption, record.Link, NewEntryScore, now});
+        m_table.push_back({record.caption, record.link, kNewEntryScore, now});
         if (m_newEntryToggle != 0) {
             for (std::size_t i = 0; i + 1 < m_table.size(); ++i)
-                m_table[i].Score = saturated(m_table[i].Score - AgingPoints);
+                m_table[i].score = saturated(m_table[i].score - kAgingPoints);
             m_newEntryToggle = 0;
         } else {
             m_newEntryToggle = 1;
         }
     }
-    SortByScore(m_table);
+    sortByScore(m_table);
     m_table.erase(std::find_if(m_table.begin(), m_table.end(),
-                               [](const BestEntry& e) { return e.Score < 1; }),
+                               [](const BestEntry& e) { return e.score < 1; }),
                   m_table.end());
-    CountBest();
-    if (m_usesSinceSave >= UsesPerSave)
-        SaveEntries();
+    countBest();
+    if (m_usesSinceSave >= kUsesPerSave)
+        saveEntries();
 }
 
-TDataSource TBestLink::GetEntry(std::size_t index) const {
+TDataSource TBestLink::getEntry(std::size_t index) const {
     if (index >= m_table.size())
         return {};
-    return {m_table[index].Caption, m_table[index].Link};
+    return {m_table[index].caption, m_table[index].link};
 }
 
 } // namespace varnimo::menu

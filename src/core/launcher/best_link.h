@@ -12,23 +12,23 @@
 namespace varnimo::menu {
 
 struct TDataSource {
-    std::string Caption;
-    std::string Link;
+    std::string caption;
+    std::string link;
 };
 
 struct BestEntry {
-    std::string Caption;
-    std::string Link;
-    std::int16_t Score = 0;
-    double LastUse = 0; // days since 30 December 1899, time of day as the fraction
+    std::string caption;
+    std::string link;
+    std::int16_t score = 0;
+    double lastUse = 0; // days since 30 December 1899, time of day as the fraction
     bool operator==(const BestEntry&) const = default;
 };
 
 // Local date and time as days since 30 December 1899, the time of day as the fraction (before
 // that day the fraction still counts forward from midnight). The inverse gives the epoch for a
 // value that is not a date.
-double ToDateTime(std::chrono::system_clock::time_point time);
-std::chrono::system_clock::time_point FromDateTime(double value);
+double toDateTime(std::chrono::system_clock::time_point time);
+std::chrono::system_clock::time_point fromDateTime(double value);
 
 // The table of how often and how recently links were run, and its file "bestlink.dbl".
 //
@@ -41,47 +41,47 @@ std::chrono::system_clock::time_point FromDateTime(double value);
 // the table as it was and is then never overwritten, and a failed save keeps the old file.
 class TBestLink {
 public:
-    static constexpr std::size_t RecordSize = 1040;
-    static constexpr std::int16_t NewEntryScore = 8;
-    static constexpr std::int16_t AgingPoints = 3;
-    static constexpr std::uint8_t UsesPerSave = 10;
+    static constexpr std::size_t kRecordSize = 1040;
+    static constexpr std::int16_t kNewEntryScore = 8;
+    static constexpr std::int16_t kAgingPoints = 3;
+    static constexpr std::uint8_t kUsesPerSave = 10;
 
     // Where "now" comes from; nullptr (the default) is the system clock. Not owned.
-    void SetClock(const platform::Clock* clock) { m_clock = clock; }
+    void setClock(const platform::Clock* clock) { m_clock = clock; }
 
-    void SetFileName(const std::filesystem::path& name);
+    void setFileName(const std::filesystem::path& name);
     const std::filesystem::path& fileName() const { return m_fileName; }
-    void SetThreshold(std::int16_t value);
+    void setThreshold(std::int16_t value);
     std::int16_t threshold() const { return m_threshold; }
 
     // Reads the whole records of the file; a partial record at the end is ignored so the
     // readable entries before it survive. Returns false when the file cannot be read, and
     // then keeps the file from being overwritten by an empty table at the next save.
-    bool LoadEntries();
+    bool loadEntries();
     // Writes the table atomically. Returns false when the file could not be written; the
     // old file then stays as it was.
-    bool SaveEntries();
-    void DeleteAll();
-    void CountBest();
+    bool saveEntries();
+    void deleteAll();
+    void countBest();
 
     // Counts one use of a link; names and targets match ignoring letter case and blanks at both
     // ends. Saves the file on every tenth use.
-    void RegisterUse(const TDataSource& record);
+    void registerUse(const TDataSource& record);
     // Points for using the entry again now: 4 in another month, 16 on another day of the same
     // month, 1 within 30 minutes of the same hour of the same day, 4 otherwise.
-    std::int16_t ScoreIncrement(const BestEntry& entry) const;
+    std::int16_t scoreIncrement(const BestEntry& entry) const;
     // Highest score first. The gaps and passes are fixed: they decide where entries of equal
     // score end up, and so the order of the menu.
-    static void SortByScore(std::vector<BestEntry>& table);
+    static void sortByScore(std::vector<BestEntry>& table);
 
-    TDataSource GetEntry(std::size_t index) const;
+    TDataSource getEntry(std::size_t index) const;
     std::int16_t bestCount() const { return m_bestCount; }
     const std::vector<BestEntry>& entries() const { return m_table; }
     std::vector<BestEntry>& entries() { return m_table; }
 
     // One record in the file layout, and back.
-    static std::string EncodeRecord(const BestEntry& entry);
-    static BestEntry DecodeRecord(const char* record);
+    static std::string encodeRecord(const BestEntry& entry);
+    static BestEntry decodeRecord(const char* record);
 
 private:
     std::filesystem::path m_fileName;

@@ -19,8 +19,8 @@ Mirror mirrorBetween(std::uint8_t from, std::uint8_t to) {
 
 } // namespace
 
-CornerPlacement FX_FY_Position(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                               int screenHeight, int width, int height, int x, int y) {
+CornerPlacement fxFyPosition(const CornerKeys& keys, std::uint8_t current, int screenWidth,
+                             int screenHeight, int width, int height, int x, int y) {
     CornerPlacement p;
     p.x = x;
     p.y = y;
@@ -49,7 +49,7 @@ CornerPlacement FX_FY_Position(const CornerKeys& keys, std::uint8_t current, int
     return p;
 }
 
-Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
+Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
     switch (code) {
     case 2:
         return {screenWidth, 0};
@@ -66,13 +66,13 @@ Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
 
 namespace varnimo::menu {
 
-Point AddedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
-    constexpr int size = 20;
-    return {code == 2 || code == 3 ? x + width - size : 0,
-            code == 3 || code == 4 ? y + height - size : 0};
+Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
+    constexpr int kSize = 20;
+    return {code == 2 || code == 3 ? x + width - kSize : 0,
+            code == 3 || code == 4 ? y + height - kSize : 0};
 }
 
-CornerMouseAction CornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld) {
+CornerMouseAction cornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld) {
     const bool leftOpens = mode != 1;
     const bool rightOpens = mode >= 1;
     switch (event) {

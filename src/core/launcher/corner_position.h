@@ -24,8 +24,8 @@ struct CornerPlacement {
 
 // `current` is the corner the picture is drawn for (0: as stored, for the left top); x and y
 // stay as given when no key is set.
-CornerPlacement FX_FY_Position(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                               int screenHeight, int width, int height, int x, int y);
+CornerPlacement fxFyPosition(const CornerKeys& keys, std::uint8_t current, int screenWidth,
+                             int screenHeight, int width, int height, int x, int y);
 
 struct Point {
     int x = 0;
@@ -34,19 +34,19 @@ struct Point {
 };
 
 // The screen corner a menu opens at for a corner code.
-Point CornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
+Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
 
 } // namespace varnimo::menu
 
 namespace varnimo::menu {
 
 // Top-left of the 20 by 20 added-link signal: the very corner of the screen the window sits in.
-Point AddedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
+Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
 
 // What a mouse event on the corner window does, by mouse button mode (0 left, 1 right, 2 both;
 // larger values act as 2).
 enum class CornerMouseEvent { LeftClick, RightDown, DoubleClick, MiddleDown };
 enum class CornerMouseAction { Nothing, LaunchMenuAtCursor, Capture, RecentAtCorner };
-CornerMouseAction CornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld);
+CornerMouseAction cornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld);
 
 } // namespace varnimo::menu

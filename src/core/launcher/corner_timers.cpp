@@ -2,8 +2,8 @@
 
 namespace varnimo::menu {
 
-CornerTimers::Stacking CornerTimers::Timer1Timer(const std::function<bool()>& screenSaverRunning) {
-    if (m_tag < ScreenSaverTicks) {
+CornerTimers::Stacking CornerTimers::timer1Timer(const std::function<bool()>& screenSaverRunning) {
+    if (m_tag < kScreenSaverTicks) {
         ++m_tag;
     } else {
         m_tag = 0;
@@ -15,7 +15,7 @@ CornerTimers::Stacking CornerTimers::Timer1Timer(const std::function<bool()>& sc
     return Stacking::Topmost;
 }
 
-CornerTimers::Stacking CornerTimers::Timer2Timer(const std::function<bool()>& screenSaverRunning) {
+CornerTimers::Stacking CornerTimers::timer2Timer(const std::function<bool()>& screenSaverRunning) {
     if (!screenSaverRunning || !screenSaverRunning()) {
         m_timer2 = false;
         m_timer1 = true;
@@ -25,7 +25,7 @@ CornerTimers::Stacking CornerTimers::Timer2Timer(const std::function<bool()>& sc
 
 int CornerTimers::quieten() {
     const int old = m_interval;
-    m_interval = QuietInterval;
+    m_interval = kQuietInterval;
     return old;
 }
 

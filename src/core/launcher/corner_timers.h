@@ -9,23 +9,23 @@ namespace varnimo::menu {
 // and keeps the window out of the topmost band so the saver covers it.
 class CornerTimers {
 public:
-    static constexpr int Timer1Interval = 1000;
-    static constexpr int Timer2Interval = 2000;
-    static constexpr int QuietInterval = 60000;
-    static constexpr int ScreenSaverTicks = 36;
+    static constexpr int kTimer1Interval = 1000;
+    static constexpr int kTimer2Interval = 2000;
+    static constexpr int kQuietInterval = 60000;
+    static constexpr int kScreenSaverTicks = 36;
 
     enum class Stacking { Topmost, NotTopmost };
 
     // One tick of Timer1: the stacking to apply now. May switch to Timer2.
-    Stacking Timer1Timer(const std::function<bool()>& screenSaverRunning);
+    Stacking timer1Timer(const std::function<bool()>& screenSaverRunning);
     // One tick of Timer2. May switch back to Timer1.
-    Stacking Timer2Timer(const std::function<bool()>& screenSaverRunning);
+    Stacking timer2Timer(const std::function<bool()>& screenSaverRunning);
 
     bool timer1Enabled() const { return m_timer1; }
     bool timer2Enabled() const { return m_timer2; }
     int timer1Interval() const { return m_interval; }
     // The window was activated.
-    void FormActivate() { m_interval = Timer1Interval; }
+    void formActivate() { m_interval = kTimer1Interval; }
     // Long operations quieten Timer1 while they run; `restore` gives the old interval back.
     int quieten();
     void restore(int interval) { m_interval = interval; }
@@ -34,7 +34,7 @@ public:
 private:
     bool m_timer1 = true;
     bool m_timer2 = false;
-    int m_interval = Timer1Interval;
+    int m_interval = kTimer1Interval;
     int m_tag = 0;
 };
 

@@ -26,20 +26,20 @@ bool hasTopPart(const LaunchMenu& pm) {
 
 TMenuItemKem divider() {
     TMenuItemKem item;
-    item.Caption = "-";
+    item.caption = "-";
     return item;
 }
 
 TMenuItemKem executedItem(int tag, const std::string& name, const std::string& target,
                           int imageIndex, int executedLength) {
     TMenuItemKem item;
-    item.Tag = tag;
-    item.CaptionStr = name;
-    item.Str = target;
-    item.Caption =
-        common::ShortenCaption(name, captionLength(executedLength), common::LinkKindOf(name));
-    item.ImageIndex = imageIndex;
-    item.Click = ClickKind::RunMenuItem;
+    item.tag = tag;
+    item.captionStr = name;
+    item.str = target;
+    item.caption =
+        common::shortenCaption(name, captionLength(executedLength), common::linkKindOf(name));
+    item.imageIndex = imageIndex;
+    item.click = ClickKind::RunMenuItem;
     return item;
 }
 
@@ -49,15 +49,15 @@ auto at(std::vector<TMenuItemKem>& items, std::size_t index) {
 
 } // namespace
 
-std::optional<std::size_t> FindExecutedAction(const LaunchMenu& pm, const std::string& target) {
+std::optional<std::size_t> findExecutedAction(const LaunchMenu& pm, const std::string& target) {
     const std::size_t count = pm.executedCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (pm.items()[i].Str == target)
+        if (pm.items()[i].str == target)
             return i;
     return std::nullopt;
 }
 
-void AddExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCount,
+void addExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCount,
                        int executedLength) {
     auto& items = pm.items();
     const std::size_t executed = pm.executedCount();
@@ -70,22 +70,22 @@ void AddExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCou
 
     // Copied before the menu changes: the item may live in it.
     TMenuItemKem added =
-        executedItem(item.Tag, item.CaptionStr, item.Str, item.ImageIndex, executedLength);
+        executedItem(item.tag, item.captionStr, item.str, item.imageIndex, executedLength);
     const std::size_t count = items.size();
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
-    if (!self && !FindExecutedAction(pm, added.Str) && executed >= remember)
+    if (!self && !findExecutedAction(pm, added.str) && executed >= remember)
         items.erase(at(items, remember - 1));
     if (count <= kFixedItems)
         items.insert(items.begin(), divider());
-    if (const auto same = FindExecutedAction(pm, added.Str))
+    if (const auto same = findExecutedAction(pm, added.str))
         items.erase(at(items, *same));
     items.insert(items.begin(), std::move(added));
 }
 
-void LoadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executedLength) {
+void loadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executedLength) {
     if (hasTopPart(pm))
         return;
-    const auto lines = ini.ReadSectionValues(store::options::MenuOftenSection);
+    const auto lines = ini.readSectionValues(store::options::kMenuOftenSection);
     if (lines.empty())
         return;
     auto& items = pm.items();
@@ -93,40 +93,40 @@ void LoadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executed
     for (const auto& [key, value] : lines) {
         if (key.empty() || key[0] < '1' || key[0] > '4')
             continue;
-        std::string name = store::UnescapeIniText(std::string_view(key).substr(1));
+        std::string name = store::unescapeIniText(std::string_view(key).substr(1));
         // A bare "-" would turn the entry into a divider line.
         if (name == "-")
             name = "--";
         // ImageIndex -1: the icon is chosen when the menu is shown, by the icon rules.
         items.insert(items.begin(),
-                     executedItem(key[0] - '0', name, store::UnescapeIniBrackets(value), -1,
+                     executedItem(key[0] - '0', name, store::unescapeIniBrackets(value), -1,
                                   executedLength));
     }
 }
 
-void SaveExecutedActions(const LaunchMenu& pm, store::IniFile& ini) {
+void saveExecutedActions(const LaunchMenu& pm, store::IniFile& ini) {
     if (!hasTopPart(pm))
         return;
     store::IniFile::Batch batch(ini);
-    if (!ini.EraseSection(store::options::MenuOftenSection))
+    if (!ini.eraseSection(store::options::kMenuOftenSection))
         return;
     for (std::size_t i = pm.executedCount(); i-- > 0;) {
         const TMenuItemKem& item = pm.items()[i];
-        const std::string key = std::to_string(item.Tag) + store::EscapeIniText(item.CaptionStr);
-        if (!ini.WriteString(store::options::MenuOftenSection, key,
-                             store::EscapeIniBrackets(item.Str)))
+        const std::string key = std::to_string(item.tag) + store::escapeIniText(item.captionStr);
+        if (!ini.writeString(store::options::kMenuOftenSection, key,
+                             store::escapeIniBrackets(item.str)))
             break;
     }
     batch.finish();
 }
 
-void TrimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, int rememberCount) {
+void trimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, int rememberCount) {
     if (!hasTopPart(pm))
         return;
     auto& items = pm.items();
     if (!addExecuted) {
         items.erase(items.begin(), at(items, items.size() - kFixedItems));
-        ini.EraseSection(store::options::MenuOftenSection);
+        ini.eraseSection(store::options::kMenuOftenSection);
         return;
     }
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
@@ -134,15 +134,15 @@ void TrimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, 
         items.erase(at(items, pm.executedCount() - 1));
 }
 
-void DeleteExecutedActions(LaunchMenu& pm, store::IniFile& ini) {
+void deleteExecutedActions(LaunchMenu& pm, store::IniFile& ini) {
     if (!hasTopPart(pm))
         return;
-    ini.EraseSection(store::options::MenuOftenSection);
+    ini.eraseSection(store::options::kMenuOftenSection);
     auto& items = pm.items();
     items.erase(items.begin(), at(items, items.size() - kFixedItems));
 }
 
-std::size_t GoItemIndex(const LaunchMenu& pm) {
+std::size_t goItemIndex(const LaunchMenu& pm) {
     return pm.items().size() - kFixedItems;
 }
 

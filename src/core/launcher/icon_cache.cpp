@@ -15,7 +15,7 @@ std::filesystem::path IconCache::sampleFile(std::string_view extension) const {
     return m_folder / ("~temp." + std::string(extension));
 }
 
-IconCache::Result IconCache::Build() const {
+IconCache::Result IconCache::build() const {
     std::error_code ec;
     if (!std::filesystem::is_directory(m_folder, ec)) {
         if (!std::filesystem::create_directory(m_folder, ec) || ec)
@@ -33,16 +33,16 @@ IconCache::Result IconCache::Build() const {
     return Result::Ok;
 }
 
-IconCache::Result BuildIconCache(const IconCache& cache, ImageList& ilP,
+IconCache::Result buildIconCache(const IconCache& cache, ImageList& ilP,
                                  platform::IconProvider& provider) {
     try {
-        if (const IconCache::Result built = cache.Build(); built != IconCache::Result::Ok)
+        if (const IconCache::Result built = cache.build(); built != IconCache::Result::Ok)
             return built;
-        ImageList list = ImageList::WithBuiltIns();
+        ImageList list = ImageList::withBuiltIns();
         for (std::string_view ext : kCachedExtensions) {
             // An empty slot keeps every later extension at its fixed index.
-            if (!AddFileIcon(cache.sampleFile(ext).string(), list, provider))
-                list.add(ImageEntry::Placeholder());
+            if (!addFileIcon(cache.sampleFile(ext).string(), list, provider))
+                list.add(ImageEntry::placeholder());
         }
         ilP = std::move(list);
         return IconCache::Result::Ok;

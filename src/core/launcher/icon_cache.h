@@ -29,7 +29,7 @@ public:
     explicit IconCache(std::filesystem::path programFolder);
 
     // Creates the folder and any missing sample file. Existing files are never touched.
-    Result Build() const;
+    Result build() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path sampleFile(std::string_view extension) const;
 
@@ -43,7 +43,7 @@ private:
 // Start-up: builds the cache folder, then makes ilP the built-in images followed by the icon of
 // each cached extension at kFirstCachedImage + its position. An extension the desktop has no
 // icon for keeps its place with an empty entry. ilP is left alone when the build fails.
-IconCache::Result BuildIconCache(const IconCache& cache, ImageList& ilP,
+IconCache::Result buildIconCache(const IconCache& cache, ImageList& ilP,
                                  platform::IconProvider& provider);
 
 } // namespace varnimo::menu

@@ -14,20 +14,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // A file in the sense of the link kinds: it exists and is not a folder.
-bool FileExists(const std::string& path) {
+bool fileExists(const std::string& path) {
     std::error_code ec;
     const fs::path p(path);
     return !path.empty() && fs::exists(p, ec) && !fs::is_directory(p, ec);
 }
 
-bool FolderExists(const std::string& path) {
+bool folderExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(fs::path(path), ec);
 }
 
 // From the last dot of the file name part, the dot included; paths from older datafiles may
 // still separate folders with \ or end a drive with :.
-std::string_view ExtensionOf(std::string_view path) {
+std::string_view extensionOf(std::string_view path) {
     const auto name = path.find_last_of("/\\:");
     const auto dot = path.rfind('.');
     if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name))
@@ -37,8 +37,8 @@ std::string_view ExtensionOf(std::string_view path) {
 
 } // namespace
 
-std::optional<int> AssociatedIconOf(const std::string& path, platform::IconProvider& provider) {
-    if (!FileExists(path))
+std::optional<int> associatedIconOf(const std::string& path, platform::IconProvider& provider) {
+    if (!fileExists(path))
         return std::nullopt;
     try {
         return provider.associatedIcon(path);
@@ -47,18 +47,18 @@ std::optional<int> AssociatedIconOf(const std::string& path, platform::IconProvi
     }
 }
 
-bool AddFileIcon(const std::string& path, ImageList& list, platform::IconProvider& provider) {
-    const auto icon = AssociatedIconOf(path, provider);
+bool addFileIcon(const std::string& path, ImageList& list, platform::IconProvider& provider) {
+    const auto icon = associatedIconOf(path, provider);
     if (!icon)
         return false;
-    list.add(ImageEntry::Desktop(*icon));
+    list.add(ImageEntry::desktop(*icon));
     return true;
 }
 
-int ExtensionIconIndex(const std::string& path, int base) {
-    if (base == -2 || !FileExists(path))
+int extensionIconIndex(const std::string& path, int base) {
+    if (base == -2 || !fileExists(path))
         return -2;
-    const std::string ext = common::LowerCase(ExtensionOf(path));
+    const std::string ext = common::lowerCase(extensionOf(path));
     if (ext.size() < 2)
         return -2;
     const std::string_view name = std::string_view(ext).substr(1);
@@ -68,27 +68,27 @@ int ExtensionIconIndex(const std::string& path, int base) {
     return base + static_cast<int>(it - kCachedExtensions.begin());
 }
 
-DriveIcon DriveTypeIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
+DriveIcon driveTypeIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                         const fs::path& sysRoot) {
     using platform::DriveType;
-    switch (platform::DriveTypeOfPath(path, volumes, sysRoot)) {
+    switch (platform::driveTypeOfPath(path, volumes, sysRoot)) {
     case DriveType::Removable:
-        return {true, ImageRemovable};
+        return {true, kImageRemovable};
     case DriveType::Remote:
-        return {true, ImageNetwork};
+        return {true, kImageNetwork};
     case DriveType::CdRom:
-        return {true, ImageOptical};
+        return {true, kImageOptical};
     case DriveType::RamDisk:
-        return {true, ImageRamDisk};
+        return {true, kImageRamDisk};
     default:
-        return {false, ImageNone};
+        return {false, kImageNone};
     }
 }
 
-DriveIcon DriveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
+DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                             const fs::path& sysRoot) {
     using platform::DriveType;
-    switch (platform::DriveTypeOfPath(path, volumes, sysRoot)) {
+    switch (platform::driveTypeOfPath(path, volumes, sysRoot)) {
     case DriveType::Removable:
         return {true, 3};
     case DriveType::Remote:
@@ -102,59 +102,59 @@ DriveIcon DriveTypeListIcon(const std::string& path, const std::vector<platform:
     }
 }
 
-int ChooseItemIcon(int tag, const std::string& target, int current, IconSources& sources) {
+int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources) {
     switch (tag) {
     case common::File:
     case common::Website: {
-        if (const int cached = ExtensionIconIndex(target, kFirstCachedImage); cached != -2)
+        if (const int cached = extensionIconIndex(target, kFirstCachedImage); cached != -2)
             return cached;
-        if (AddFileIcon(target, sources.ilP, sources.provider))
+        if (addFileIcon(target, sources.ilP, sources.provider))
             return sources.ilP.count() - 1;
-        if (const DriveIcon drive = DriveTypeIcon(target, sources.volumes, sources.sysRoot);
+        if (const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
             drive.found)
             return drive.index;
         if (tag == common::File)
-            return ImageNone;
-        return common::IsUrl(target) ? ImageWebsite : current;
+            return kImageNone;
+        return common::isUrl(target) ? kImageWebsite : current;
     }
     case common::Folder: {
-        if (FolderExists(target))
-            return ImageFolder;
-        const DriveIcon drive = DriveTypeIcon(target, sources.volumes, sources.sysRoot);
-        return drive.found ? drive.index : ImageNone;
+        if (folderExists(target))
+            return kImageFolder;
+        const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
+        return drive.found ? drive.index : kImageNone;
     }
     case common::Email:
-        return common::IsEmail(target) ? ImageEmail : ImageNone;
+        return common::isEmail(target) ? kImageEmail : kImageNone;
     default:
-        return ImageNone;
+        return kImageNone;
     }
 }
 
-void SetItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources) {
-    if (target != "-" && item.Caption == "-")
-        item.Caption = " - ";
-    const int index = ChooseItemIcon(item.Tag, target, item.ImageIndex, sources);
-    if (item.ImageIndex != index)
-        item.ImageIndex = index;
+void setItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources) {
+    if (target != "-" && item.caption == "-")
+        item.caption = " - ";
+    const int index = chooseItemIcon(item.tag, target, item.imageIndex, sources);
+    if (item.imageIndex != index)
+        item.imageIndex = index;
 }
 
-void FillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
+void fillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
                       const std::function<void()>& pump) {
     // By position: the pump may let the menu grow meanwhile.
-    for (std::size_t i = 0; i < submenu.Items.size(); ++i) {
-        TMenuItemKem& child = submenu.Items[i];
-        if (child.ImageIndex != -1)
+    for (std::size_t i = 0; i < submenu.items.size(); ++i) {
+        TMenuItemKem& child = submenu.items[i];
+        if (child.imageIndex != -1)
             continue;
-        if (child.CaptionStr != "-" || child.Str != "-") {
-            const std::string target = child.Str;
-            SetItemIcon(child, target, sources);
+        if (child.captionStr != "-" || child.str != "-") {
+            const std::string target = child.str;
+            setItemIcon(child, target, sources);
         }
         if (pump)
             pump();
     }
 }
 
-int TrimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
+int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
                   const platform::Clock& clock) {
     keep = std::max(keep, 0);
     const auto start = clock.now();

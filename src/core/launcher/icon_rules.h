@@ -32,37 +32,37 @@ struct DriveIcon {
 };
 
 // The desktop's icon for an existing file; nothing for a missing file or a folder.
-std::optional<int> AssociatedIconOf(const std::string& path, platform::IconProvider& provider);
+std::optional<int> associatedIconOf(const std::string& path, platform::IconProvider& provider);
 
 // Appends the file's own icon to list; false (and nothing appended) when the file does not exist
 // or the desktop has no icon for it.
-bool AddFileIcon(const std::string& path, ImageList& list, platform::IconProvider& provider);
+bool addFileIcon(const std::string& path, ImageList& list, platform::IconProvider& provider);
 
 // base + the position of the path's extension among the cached extensions (any letter case);
 // -2 when base is -2, the file does not exist or its extension is not cached.
-int ExtensionIconIndex(const std::string& path, int base);
+int extensionIconIndex(const std::string& path, int base);
 
 // The ilP drive picture of a target on removable, optical, network or RAM media.
-DriveIcon DriveTypeIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
+DriveIcon driveTypeIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                         const std::filesystem::path& sysRoot = "/sys");
 // The same test for a section's item image list: removable 3, optical 4, network 5, RAM 6.
-DriveIcon DriveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
+DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                             const std::filesystem::path& sysRoot = "/sys");
 
 // The ilP index for a link of this kind (tag); current is kept where the rule keeps it.
-int ChooseItemIcon(int tag, const std::string& target, int current, IconSources& sources);
+int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources);
 
 // Chooses the item's icon for target. An item captioned "-" whose target is not "-" becomes
 // " - " so that it is not drawn as a divider.
-void SetItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources);
+void setItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources);
 
 // Gives every child of the submenu whose icon is not chosen yet (-1) its icon, dividers
 // excepted, and lets pending events run after each of them.
-void FillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
+void fillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
                       const std::function<void()>& pump);
 
 // Deletes images from the end until keep remain or the budget has passed; the number deleted.
-int TrimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
+int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
                   const platform::Clock& clock);
 
 } // namespace varnimo::menu

@@ -2,11 +2,11 @@
 
 namespace varnimo::menu {
 
-ImageList ImageList::WithBuiltIns() {
+ImageList ImageList::withBuiltIns() {
     ImageList list;
     list.m_entries.reserve(kKeptImages);
     for (int i = 0; i < kBuiltInImages; ++i)
-        list.m_entries.push_back(ImageEntry::BuiltIn(i));
+        list.m_entries.push_back(ImageEntry::builtIn(i));
     return list;
 }
 

@@ -6,15 +6,15 @@
 namespace varnimo::menu {
 
 // Built-in images with a fixed use (the others picture the settings window's commands).
-inline constexpr int ImageNone = 0; // undetermined kind, missing target
-inline constexpr int ImageFolder = 4;
-inline constexpr int ImageWebsite = 5;
-inline constexpr int ImageEmail = 6;
-inline constexpr int ImageDrive = 48;
-inline constexpr int ImageRemovable = 49;
-inline constexpr int ImageOptical = 50;
-inline constexpr int ImageNetwork = 51;
-inline constexpr int ImageRamDisk = 52;
+inline constexpr int kImageNone = 0; // undetermined kind, missing target
+inline constexpr int kImageFolder = 4;
+inline constexpr int kImageWebsite = 5;
+inline constexpr int kImageEmail = 6;
+inline constexpr int kImageDrive = 48;
+inline constexpr int kImageRemovable = 49;
+inline constexpr int kImageOptical = 50;
+inline constexpr int kImageNetwork = 51;
+inline constexpr int kImageRamDisk = 52;
 
 inline constexpr int kBuiltInImages = 57;
 inline constexpr int kFirstCachedImage = kBuiltInImages;
@@ -28,9 +28,9 @@ struct ImageEntry {
     Source source = Source::Empty;
     int id = 0; // the built-in index or the desktop's icon id
 
-    static ImageEntry BuiltIn(int index) { return {Source::BuiltIn, index}; }
-    static ImageEntry Desktop(int iconId) { return {Source::Desktop, iconId}; }
-    static ImageEntry Placeholder() { return {}; }
+    static ImageEntry builtIn(int index) { return {Source::BuiltIn, index}; }
+    static ImageEntry desktop(int iconId) { return {Source::Desktop, iconId}; }
+    static ImageEntry placeholder() { return {}; }
     bool operator==(const ImageEntry&) const = default;
 };
 
@@ -40,7 +40,7 @@ class ImageList {
 public:
     ImageList() = default;
     // The built-in images 0 to 56 and nothing else.
-    static ImageList WithBuiltIns();
+    static ImageList withBuiltIns();
 
     int count() const { return static_cast<int>(m_entries.size()); }
     // The index the entry got.

@@ -2,7 +2,7 @@
 
 namespace varnimo::menu {
 
-std::uint64_t NewMenuId() {
+std::uint64_t newMenuId() {
     static std::uint64_t next = 0;
     return ++next;
 }
@@ -10,20 +10,20 @@ std::uint64_t NewMenuId() {
 namespace {
 TMenuItemKem fixedItem(const char* caption, int image, ClickKind click) {
     TMenuItemKem item;
-    item.Caption = caption;
-    item.ImageIndex = image;
-    item.Click = click;
+    item.caption = caption;
+    item.imageIndex = image;
+    item.click = click;
     return item;
 }
 } // namespace
 
 LaunchMenu::LaunchMenu() {
-    m_items.push_back(fixedItem("GO...", ImageGo, ClickKind::None));
-    m_items.back().Submenu = true;
-    m_items.back().Id = NewMenuId();
+    m_items.push_back(fixedItem("GO...", kImageGo, ClickKind::None));
+    m_items.back().submenu = true;
+    m_items.back().id = newMenuId();
     m_items.push_back(fixedItem("-", -1, ClickKind::None));
-    m_items.push_back(fixedItem("Setting", ImageSetting, ClickKind::Setting));
-    m_items.push_back(fixedItem("Exit", ImageExit, ClickKind::Exit));
+    m_items.push_back(fixedItem("Setting", kImageSetting, ClickKind::Setting));
+    m_items.push_back(fixedItem("Exit", kImageExit, ClickKind::Exit));
     updateGoEnabled();
 }
 
@@ -41,7 +41,7 @@ const TMenuItemKem& LaunchMenu::go() const {
 }
 
 void LaunchMenu::updateGoEnabled() {
-    go().Enabled = !go().Items.empty();
+    go().enabled = !go().items.empty();
 }
 
 } // namespace varnimo::menu

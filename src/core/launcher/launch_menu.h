@@ -7,9 +7,9 @@
 namespace varnimo::menu {
 
 // Indexes of the built-in images that the fixed items use.
-inline constexpr int ImageExit = 1;
-inline constexpr int ImageSetting = 2;
-inline constexpr int ImageGo = 38;
+inline constexpr int kImageExit = 1;
+inline constexpr int kImageSetting = 2;
+inline constexpr int kImageGo = 38;
 
 // The launch menu: executed actions (with their divider) on top, then "GO...", a divider,
 // "Setting" and "Exit".

@@ -10,9 +10,9 @@
 
 namespace varnimo::menu {
 
-inline constexpr int ImageMarkLinks = 18;
-inline constexpr int ImageNewLinks = 53;
-inline constexpr int ImageBestLinks = 55;
+inline constexpr int kImageMarkLinks = 18;
+inline constexpr int kImageNewLinks = 53;
+inline constexpr int kImageBestLinks = 55;
 inline constexpr std::size_t kMaxMarkLinks = 50;
 inline constexpr std::size_t kMaxBestLinksIndex = 50;
 
@@ -31,17 +31,17 @@ struct LaunchMenuSettings {
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
 // With icon sources and a clock, the image list is cut back to its cached images first.
-void BuildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
+void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                      const LaunchMenuSettings& settings, TBestLink& best,
                      const std::function<void()>& pump, IconSources* icons = nullptr,
                      const platform::Clock* clock = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
-void AddTypeGroups(TMenuItemKem& go, const store::TSectionsType& types);
-store::TSectionsType CollectSectionTypes(const store::SectionList& sections);
-TMenuItemKem* FindNewLinksMenu(LaunchMenu& pm);
-TMenuItemKem* FindBestLinksMenu(LaunchMenu& pm);
+void addTypeGroups(TMenuItemKem& go, const store::TSectionsType& types);
+store::TSectionsType collectSectionTypes(const store::SectionList& sections);
+TMenuItemKem* findNewLinksMenu(LaunchMenu& pm);
+TMenuItemKem* findBestLinksMenu(LaunchMenu& pm);
 // Fills "Best links" with the entries at or above the threshold (at most 51).
-void BuildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength);
+void buildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength);
 
 } // namespace varnimo::menu

@@ -22,88 +22,89 @@ Launcher::Launcher(common::Services& services, LauncherView& view)
 
 Launcher::~Launcher() = default;
 
-bool Launcher::CheckSingleInstance() {
+bool Launcher::checkSingleInstance() {
     for (const platform::TopLevelWindow& w : m_services.windows.topLevelWindows()) {
         if (w.owner != 0)
             continue;
         // Titles are read into a 128-byte buffer, so only the first 127 bytes count.
-        if (w.title.substr(0, 127) == ApplicationTitle) {
-            m_services.dialogs.ShowError("Programm run !");
+        if (w.title.substr(0, 127) == kApplicationTitle) {
+            m_services.dialogs.showError("Programm run !");
             return true;
         }
     }
     return false;
 }
 
-bool Launcher::FormCreate() {
-    if (CheckSingleInstance())
+bool Launcher::formCreate() {
+    if (checkSingleInstance())
         return false;
     m_view.createApplicationWindow();
     m_cornerCode = 0;
 
     m_ini = std::make_unique<store::IniFile>(m_services.programFolder / "Setting.ini");
 
-    m_best.SetClock(&m_services.clock);
-    m_best.SetFileName(m_services.programFolder / "bestlink.dbl");
-    m_best.SetThreshold(static_cast<std::int16_t>(opt::Read(*m_ini, opt::BestLink)));
+    m_best.setClock(&m_services.clock);
+    m_best.setFileName(m_services.programFolder / "bestlink.dbl");
+    m_best.setThreshold(static_cast<std::int16_t>(opt::read(*m_ini, opt::kBestLink)));
     if (std::filesystem::exists(m_best.fileName()))
-        m_best.LoadEntries();
+        m_best.loadEntries();
 
-    m_addExecuted = opt::Read(*m_ini, opt::AddExecuted);
-    m_mouseButton = static_cast<std::uint8_t>(opt::Read(*m_ini, opt::MouseButton));
+    m_addExecuted = opt::read(*m_ini, opt::kAddExecuted);
+    m_mouseButton = static_cast<std::uint8_t>(opt::read(*m_ini, opt::kMouseButton));
 
-    if (IconCache::Result r = BuildIconCache(m_iconCache, m_ilP, m_services.icons);
+    if (IconCache::Result r = buildIconCache(m_iconCache, m_ilP, m_services.icons);
         r != IconCache::Result::Ok) {
-        m_services.dialogs.ShowError(m_iconCache.failureText(r));
+        m_services.dialogs.showError(m_iconCache.failureText(r));
         return false;
     }
 
-    m_services.hotKeys.registerHotKey(HotKeyRecent, keys::ModAlt, keys::VkQ); // failure is silent
+    m_services.hotKeys.registerHotKey(kHotKeyRecent, keys::kModAlt,
+                                      keys::kVkQ); // failure is silent
     m_lastMenu.clear();
     return true;
 }
 
-bool Launcher::FormShow() {
-    if (!QuickStartSettings())
+bool Launcher::formShow() {
+    if (!quickStartSettings())
         return false;
-    LoadExecutedActions(m_pm, *m_ini, opt::Read(*m_ini, opt::LengthExAcItems));
+    loadExecutedActions(m_pm, *m_ini, opt::read(*m_ini, opt::kLengthExAcItems));
     // Loaded entries show their icons from the first pop-up on, as run ones do.
     IconSources sources = iconSources();
     for (std::size_t i = 0; i < m_pm.executedCount(); ++i)
-        if (TMenuItemKem& item = m_pm.items()[i]; item.ImageIndex == -1)
-            SetItemIcon(item, item.Str, sources);
-    LoadNewLinks(m_pm, *m_ini, newLinksLength());
+        if (TMenuItemKem& item = m_pm.items()[i]; item.imageIndex == -1)
+            setItemIcon(item, item.str, sources);
+    loadNewLinks(m_pm, *m_ini, newLinksLength());
     return true;
 }
 
 int Launcher::newLinksLength() const {
     if (m_settings != nullptr)
         return m_settings->itemCaptionLength();
-    return opt::Read(*m_ini, opt::LengthItems.withDefault(100));
+    return opt::read(*m_ini, opt::kLengthItems.withDefault(100));
 }
 
-bool Launcher::QuickStartSettings() {
+bool Launcher::quickStartSettings() {
     try {
-        const bool keep = opt::Read(*m_ini, opt::QuickStart);
+        const bool keep = opt::read(*m_ini, opt::kQuickStart);
         if (keep)
             m_view.createSettingsWindow();
         else
             m_view.createStartupSettings();
         m_view.runSettingsShowHandlerHidden();
         if (m_settings != nullptr)
-            m_settings->BuildLaunchMenu(m_pm);
+            m_settings->buildLaunchMenu(m_pm);
         m_view.destroySplashWindow();
         if (!keep)
             m_view.destroySettingsWindow();
         return true;
     } catch (const std::exception&) {
-        m_services.dialogs.ShowError("ERROR! The program has detected an  error and  will close!");
+        m_services.dialogs.showError("ERROR! The program has detected an  error and  will close!");
         m_view.closeCornerWindow();
         return false;
     }
 }
 
-void Launcher::Setting1Click() {
+void Launcher::setting1Click() {
     try {
         if (m_settings != nullptr) {
             m_view.showSettingsWindow(false);
@@ -112,55 +113,55 @@ void Launcher::Setting1Click() {
         m_view.createSettingsWindow();
         m_view.showSettingsWindow(true);
         if (m_settings != nullptr)
-            m_settings->BuildLaunchMenu(m_pm);
+            m_settings->buildLaunchMenu(m_pm);
     } catch (const std::exception&) {
-        m_services.dialogs.ShowError("ERROR! Program will close!");
+        m_services.dialogs.showError("ERROR! Program will close!");
         m_view.closeCornerWindow();
     }
 }
 
-void Launcher::Exit1Click() {
+void Launcher::exit1Click() {
     m_view.closeCornerWindow();
 }
 
-void Launcher::SaveOnClose() {
-    SaveExecutedActions(m_pm, *m_ini);
-    m_best.SaveEntries();
+void Launcher::saveOnClose() {
+    saveExecutedActions(m_pm, *m_ini);
+    m_best.saveEntries();
 }
 
-void Launcher::FormCloseQuery() {
-    SaveOnClose();
+void Launcher::formCloseQuery() {
+    saveOnClose();
     if (m_settings != nullptr)
         m_view.destroySettingsWindow(); // its close handler stores placement and section
 }
 
-void Launcher::FormDestroy() {
-    m_services.hotKeys.unregisterHotKey(HotKeyMenu);
-    m_services.hotKeys.unregisterHotKey(HotKeyRecent);
+void Launcher::formDestroy() {
+    m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
+    m_services.hotKeys.unregisterHotKey(kHotKeyRecent);
     m_lastMenu.clear();
 }
 
-bool Launcher::SetMenuHotKey(bool enabled, int selection) {
+bool Launcher::setMenuHotKey(bool enabled, int selection) {
     if (!enabled) {
-        m_services.hotKeys.unregisterHotKey(HotKeyMenu);
+        m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
         return true;
     }
     switch (selection) {
     case 1:
-        return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModShift, keys::VkF9);
+        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModShift, keys::kVkF9);
     case 2:
-        return m_services.hotKeys.registerHotKey(HotKeyMenu, 0, keys::VkF9);
+        return m_services.hotKeys.registerHotKey(kHotKeyMenu, 0, keys::kVkF9);
     default:
-        return m_services.hotKeys.registerHotKey(HotKeyMenu, keys::ModControl, keys::VkTab);
+        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModControl, keys::kVkTab);
     }
 }
 
-void Launcher::OptionsSaved() {
-    m_mouseButton = static_cast<std::uint8_t>(opt::Read(*m_ini, opt::MouseButton));
-    HandleDisplayChange();
+void Launcher::optionsSaved() {
+    m_mouseButton = static_cast<std::uint8_t>(opt::read(*m_ini, opt::kMouseButton));
+    handleDisplayChange();
 }
 
-void Launcher::HandleDisplayChange() {
+void Launcher::handleDisplayChange() {
     if (!cornerPicturePath().empty())
         m_cornerCode = 0; // the picture is reloaded in its stored orientation
     m_view.sizePosition();
@@ -169,14 +170,14 @@ void Launcher::HandleDisplayChange() {
 std::string Launcher::cornerPicturePath() {
     if (!m_ini)
         return {};
-    const std::string picture = common::Trim(opt::Read(*m_ini, opt::ImagePath));
+    const std::string picture = common::trim(opt::read(*m_ini, opt::kImagePath));
     std::error_code ec;
     return !picture.empty() && std::filesystem::is_regular_file(picture, ec) ? picture
                                                                              : std::string();
 }
 
 IconSources Launcher::iconSources() {
-    return IconSources{m_ilP, m_services.icons, platform::MountedVolumes()};
+    return IconSources{m_ilP, m_services.icons, platform::mountedVolumes()};
 }
 
 TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& path) {
@@ -187,86 +188,86 @@ TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& pa
         if (index >= level->size())
             return nullptr;
         item = &(*level)[index];
-        level = &item->Items;
+        level = &item->items;
     }
     return item;
 }
 
-void Launcher::RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path) {
+void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) {
     TMenuItemKem* item = itemAt(root, path);
     TMenuItemKem* parent =
         path.size() >= 2 ? itemAt(root, std::vector<std::size_t>(path.begin(), path.end() - 1))
                          : nullptr;
-    if (item == nullptr || item->Click != ClickKind::RunMenuItem)
+    if (item == nullptr || item->click != ClickKind::RunMenuItem)
         return;
     // The recent sections copy the parent as it is just before the launch menu changes.
     std::optional<TMenuItemKem> parentCopy;
     const std::optional<std::size_t> parentInRecent = root == MenuRoot::Recent && path.size() == 2
                                                           ? std::optional<std::size_t>(path[0])
                                                           : std::nullopt;
-    const int executedLength = opt::Read(*m_ini, opt::LengthExAcItems);
+    const int executedLength = opt::read(*m_ini, opt::kLengthExAcItems);
 
-    if (ExecuteByKind(m_services, *item)) {
-        if (item->ImageIndex == ImageNone) {
+    if (executeByKind(m_services, *item)) {
+        if (item->imageIndex == kImageNone) {
             IconSources sources = iconSources();
-            SetItemIcon(*item, item->Str, sources);
+            setItemIcon(*item, item->str, sources);
         }
         if (parent != nullptr)
             parentCopy = *parent;
-        m_best.RegisterUse({item->CaptionStr, item->Str});
+        m_best.registerUse({item->captionStr, item->str});
         if (m_addExecuted)
-            AddExecutedAction(m_pm, *item, m_rememberCount, executedLength);
+            addExecutedAction(m_pm, *item, m_rememberCount, executedLength);
         if (parentCopy)
-            m_lastMenu.AddRecentSection(*parentCopy, parentInRecent);
+            m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
         return;
     }
-    if (item->Tag != common::LinkKind::File || std::filesystem::exists(item->Str))
+    if (item->tag != common::LinkKind::File || std::filesystem::exists(item->str))
         return;
 
-    const std::string path0 = item->Str;
-    if (!m_services.dialogs.AskOkCancel(common::BoxKind::Confirmation,
+    const std::string path0 = item->str;
+    if (!m_services.dialogs.askOkCancel(common::BoxKind::Confirmation,
                                         "File not exists " + path0 + ". Search?"))
         return;
-    std::vector<std::string> found = capture::SearchAllDrives(m_services, path0);
+    std::vector<std::string> found = capture::searchAllDrives(m_services, path0);
     if (found.empty()) {
-        m_services.dialogs.ShowError("Not found (" + std::string(common::FileNamePart(path0)) +
+        m_services.dialogs.showError("Not found (" + std::string(common::fileNamePart(path0)) +
                                      ").");
         return;
     }
     common::TComboBoxResult choice;
-    choice.Items = found;
-    choice.ItemIndex = 0;
-    if (!m_services.dialogs.ChooseFromList("Search result",
+    choice.items = found;
+    choice.itemIndex = 0;
+    if (!m_services.dialogs.chooseFromList("Search result",
                                            "Total " + std::to_string(found.size()) + ", select...",
                                            choice, common::ComboStyle::DropDownList) ||
-        choice.Text.empty())
+        choice.text.empty())
         return;
     // The new target lives only in this menu entry; the datafile keeps the old one.
     {
         IconSources sources = iconSources();
-        SetItemIcon(*item, choice.Text, sources);
+        setItemIcon(*item, choice.text, sources);
     }
-    item->Str = choice.Text;
-    item->CaptionStr = choice.Text;
-    item->Caption =
-        common::ShortenCaption(choice.Text,
+    item->str = choice.text;
+    item->captionStr = choice.text;
+    item->caption =
+        common::shortenCaption(choice.text,
                                static_cast<std::uint16_t>(std::max(
-                                   0, opt::Read(*m_ini, opt::LengthItems.withDefault(100)))),
+                                   0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
                                common::LinkKind::File);
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
     const TMenuItemKem chosen = *item;
     if (m_addExecuted)
-        AddExecutedAction(m_pm, *item, m_rememberCount, executedLength);
-    common::RunFile(m_services, chosen.Str, true);
+        addExecutedAction(m_pm, *item, m_rememberCount, executedLength);
+    common::runFile(m_services, chosen.str, true);
     if (parentCopy)
-        m_lastMenu.AddRecentSection(*parentCopy, parentInRecent);
+        m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
 }
 
-void Launcher::HandleHotKey(int id) {
-    if (id == HotKeyMenu)
+void Launcher::handleHotKey(int id) {
+    if (id == kHotKeyMenu)
         m_view.popupAtCorner(false);
-    else if (id == HotKeyRecent)
+    else if (id == kHotKeyRecent)
         m_view.popupAtCorner(true);
 }
 

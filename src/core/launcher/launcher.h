@@ -66,40 +66,40 @@ public:
     ~Launcher();
 
     enum class MenuRoot { Launch, Recent };
-    static constexpr int HotKeyMenu = 1;
-    static constexpr int HotKeyRecent = 2;
-    static constexpr const char* ApplicationTitle = "Varnimo";
-    static constexpr const char* CornerTitle = "Varnimo, Ver. 1.4.6, HTML/Data";
+    static constexpr int kHotKeyMenu = 1;
+    static constexpr int kHotKeyRecent = 2;
+    static constexpr const char* kApplicationTitle = "Varnimo";
+    static constexpr const char* kCornerTitle = "Varnimo, Ver. 1.4.6, HTML/Data";
 
     // First half of start-up. False when the program must end at once (another instance,
     // a broken icon cache); the reason has been shown.
-    bool FormCreate();
+    bool formCreate();
     // Second half, when the corner window is first shown. False when the corner window must
     // close.
-    bool FormShow();
+    bool formShow();
 
     // True when another instance runs (the message has been shown).
-    bool CheckSingleInstance();
-    bool QuickStartSettings();
-    void Setting1Click();
-    void Exit1Click();
-    void FormCloseQuery();
+    bool checkSingleInstance();
+    bool quickStartSettings();
+    void setting1Click();
+    void exit1Click();
+    void formCloseQuery();
     // The files closing writes: the executed actions and the best links.
-    void SaveOnClose();
-    void FormDestroy();
+    void saveOnClose();
+    void formDestroy();
 
-    bool SetMenuHotKey(bool enabled, int selection);
+    bool setMenuHotKey(bool enabled, int selection);
     // After the settings window saved the options: the mouse mode and the corner follow.
-    void OptionsSaved();
-    void HandleHotKey(int id);
+    void optionsSaved();
+    void handleHotKey(int id);
     // The screen geometry changed: a picture file is reloaded and the window placed again.
-    void HandleDisplayChange();
+    void handleDisplayChange();
     // [Image] Path, trimmed, when it names an existing file; empty otherwise.
     std::string cornerPicturePath();
 
     // The click of a runnable entry: the item at `path` (indexes from the top of the launch
     // menu or of the recent sections menu).
-    void RunMenuItem(MenuRoot root, const std::vector<std::size_t>& path);
+    void runMenuItem(MenuRoot root, const std::vector<std::size_t>& path);
 
     // The program-wide settings window reference: set while a settings window exists.
     void setSettings(LaunchMenuSource* settings) { m_settings = settings; }
@@ -113,7 +113,7 @@ public:
     IconSources iconSources();
     // The item at `path` of a menu, or nothing.
     TMenuItemKem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
-    RecentSections& LastMenu() { return m_lastMenu; }
+    RecentSections& lastMenu() { return m_lastMenu; }
     common::Services& services() { return m_services; }
 
     std::uint8_t mouseButtonMode() const { return m_mouseButton; }
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<store::IniFile> m_ini;
     TBestLink m_best;
     LaunchMenu m_pm;
-    ImageList m_ilP = ImageList::WithBuiltIns();
+    ImageList m_ilP = ImageList::withBuiltIns();
     RecentSections m_lastMenu;
     IconCache m_iconCache;
     LaunchMenuSource* m_settings = nullptr;

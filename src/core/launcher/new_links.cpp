@@ -19,79 +19,79 @@ std::uint16_t captionLength(int length) {
 }
 
 TMenuItemKem& newLinksMenu(LaunchMenu& pm) {
-    if (TMenuItemKem* found = FindNewLinksMenu(pm))
+    if (TMenuItemKem* found = findNewLinksMenu(pm))
         return *found;
     TMenuItemKem menu;
-    menu.Caption = "New links";
-    menu.Str = "New links";
-    menu.Tag = NewLinksTag;
-    menu.ImageIndex = ImageNewLinks;
-    menu.Click = ClickKind::FillSubmenuIcons;
-    menu.Submenu = true;
-    menu.Id = NewMenuId();
-    pm.go().Items.push_back(std::move(menu));
-    return pm.go().Items.back();
+    menu.caption = "New links";
+    menu.str = "New links";
+    menu.tag = kNewLinksTag;
+    menu.imageIndex = kImageNewLinks;
+    menu.click = ClickKind::FillSubmenuIcons;
+    menu.submenu = true;
+    menu.id = newMenuId();
+    pm.go().items.push_back(std::move(menu));
+    return pm.go().items.back();
 }
 
 const TMenuItemKem* findNewLinksMenu(const LaunchMenu& pm) {
     // The lookup only reads; one definition of how "New links" is recognised.
-    return FindNewLinksMenu(const_cast<LaunchMenu&>(pm));
+    return findNewLinksMenu(const_cast<LaunchMenu&>(pm));
 }
 
 void appendNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int tag,
                    int length) {
     TMenuItemKem& menu = newLinksMenu(pm);
     TMenuItemKem item;
-    item.Str = target;
-    item.CaptionStr = name;
-    item.Caption = common::ShortenCaption(name, captionLength(length), common::LinkKindOf(name));
-    item.Tag = tag;
-    item.ImageIndex = -1;
-    item.Click = ClickKind::RunMenuItem;
-    menu.Items.push_back(std::move(item));
+    item.str = target;
+    item.captionStr = name;
+    item.caption = common::shortenCaption(name, captionLength(length), common::linkKindOf(name));
+    item.tag = tag;
+    item.imageIndex = -1;
+    item.click = ClickKind::RunMenuItem;
+    menu.items.push_back(std::move(item));
     pm.updateGoEnabled();
 }
 
 std::string lineKey(std::string name, std::string target) {
-    EscapeIniText(name, target);
+    escapeIniText(name, target);
     return name + std::string(kNewLinkSeparator) + target;
 }
 
 } // namespace
 
-void EscapeIniText(std::string& name, std::string& target) {
-    name = store::EscapeIniText(name);
-    target = store::EscapeIniText(target);
+void escapeIniText(std::string& name, std::string& target) {
+    name = store::escapeIniText(name);
+    target = store::escapeIniText(target);
 }
 
-void AddNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int length) {
-    appendNewLink(pm, name, target, common::LinkKindOf(target), length);
+void addNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int length) {
+    appendNewLink(pm, name, target, common::linkKindOf(target), length);
 }
 
-void AddNewLinkOfKind(LaunchMenu& pm, const std::string& name, const std::string& target,
+void addNewLinkOfKind(LaunchMenu& pm, const std::string& name, const std::string& target,
                       std::uint8_t kind, int length) {
     appendNewLink(pm, name, target, kind, length);
 }
 
-void StoreNewLink(store::IniFile& ini, const std::string& name, const std::string& target) {
-    ini.WriteString(store::options::NewLinksSection, lineKey(name, target),
-                    std::to_string(int{common::LinkKindOf(target)}));
+void storeNewLink(store::IniFile& ini, const std::string& name, const std::string& target) {
+    ini.writeString(store::options::kNewLinksSection, lineKey(name, target),
+                    std::to_string(int{common::linkKindOf(target)}));
 }
 
-void SaveNewLinks(const LaunchMenu& pm, store::IniFile& ini) {
+void saveNewLinks(const LaunchMenu& pm, store::IniFile& ini) {
     store::IniFile::Batch batch(ini);
-    ini.EraseSection(store::options::NewLinksSection);
+    ini.eraseSection(store::options::kNewLinksSection);
     if (const TMenuItemKem* menu = findNewLinksMenu(pm)) {
-        for (const TMenuItemKem& child : menu->Items)
-            if (!ini.WriteString(store::options::NewLinksSection,
-                                 lineKey(child.CaptionStr, child.Str), std::to_string(child.Tag)))
+        for (const TMenuItemKem& child : menu->items)
+            if (!ini.writeString(store::options::kNewLinksSection,
+                                 lineKey(child.captionStr, child.str), std::to_string(child.tag)))
                 break;
     }
     batch.finish();
 }
 
-void LoadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length) {
-    const auto lines = ini.ReadSectionValues(store::options::NewLinksSection);
+void loadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length) {
+    const auto lines = ini.readSectionValues(store::options::kNewLinksSection);
     for (const auto& [key, value] : lines) {
         const char kind = value.size() == 1 ? value[0] : '0';
         std::string name;
@@ -100,23 +100,23 @@ void LoadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length) {
             name = key.substr(0, at);
             target = key.substr(at + kNewLinkSeparator.size());
         }
-        name = store::UnescapeIniText(name);
-        target = store::UnescapeIniText(target);
+        name = store::unescapeIniText(name);
+        target = store::unescapeIniText(target);
         if (kind >= '1' && kind <= '4')
-            AddNewLinkOfKind(pm, name, target, static_cast<std::uint8_t>(kind - '0'),
-                             store::options::Read(ini, store::options::LengthItems));
+            addNewLinkOfKind(pm, name, target, static_cast<std::uint8_t>(kind - '0'),
+                             store::options::read(ini, store::options::kLengthItems));
         else
-            AddNewLink(pm, name, target, length);
+            addNewLink(pm, name, target, length);
     }
 }
 
-NewLinkMatch FindNewLink(const LaunchMenu& pm, const std::string& target) {
+NewLinkMatch findNewLink(const LaunchMenu& pm, const std::string& target) {
     const TMenuItemKem* menu = findNewLinksMenu(pm);
     if (menu == nullptr)
         return {};
-    for (std::size_t i = 0; i < menu->Items.size(); ++i)
-        if (common::SameText(menu->Items[i].Str, target))
-            return {true, menu->Items[i].CaptionStr, i};
+    for (std::size_t i = 0; i < menu->items.size(); ++i)
+        if (common::sameText(menu->items[i].str, target))
+            return {true, menu->items[i].captionStr, i};
     return {};
 }
 

@@ -18,36 +18,36 @@ void RecentSections::moveToFront(std::size_t index) {
                 m_sources.begin() + static_cast<std::ptrdiff_t>(index) + 1);
 }
 
-void RecentSections::AddRecentSection(const TMenuItemKem& parent,
+void RecentSections::addRecentSection(const TMenuItemKem& parent,
                                       std::optional<std::size_t> parentInRecent) {
     if (!m_sources.empty()) {
         if (parentInRecent) {
             moveToFront(*parentInRecent);
             return;
         }
-        auto it = std::find(m_sources.begin(), m_sources.end(), parent.Id);
+        auto it = std::find(m_sources.begin(), m_sources.end(), parent.id);
         if (it != m_sources.end()) {
             moveToFront(static_cast<std::size_t>(it - m_sources.begin()));
             return;
         }
     }
     TMenuItemKem copy;
-    copy.Caption = parent.Caption;
-    copy.ImageIndex = parent.ImageIndex;
-    copy.Submenu = true;
-    copy.Id = NewMenuId();
-    for (const TMenuItemKem& child : parent.Items) {
+    copy.caption = parent.caption;
+    copy.imageIndex = parent.imageIndex;
+    copy.submenu = true;
+    copy.id = newMenuId();
+    for (const TMenuItemKem& child : parent.items) {
         TMenuItemKem c;
-        c.Str = child.Str;
-        c.CaptionStr = child.CaptionStr;
-        c.Caption = child.Caption;
-        c.ImageIndex = child.ImageIndex;
-        c.Checked = child.Checked;
-        c.Tag = child.Tag;
-        c.Click = ClickKind::RunMenuItem;
-        copy.Items.push_back(std::move(c));
+        c.str = child.str;
+        c.captionStr = child.captionStr;
+        c.caption = child.caption;
+        c.imageIndex = child.imageIndex;
+        c.checked = child.checked;
+        c.tag = child.tag;
+        c.click = ClickKind::RunMenuItem;
+        copy.items.push_back(std::move(c));
     }
-    m_sources.insert(m_sources.begin(), parent.Id);
+    m_sources.insert(m_sources.begin(), parent.id);
     m_items.insert(m_items.begin(), std::move(copy));
     if (m_items.size() > kMaxRecentSections) {
         m_items.resize(kMaxRecentSections);

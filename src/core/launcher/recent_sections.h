@@ -20,7 +20,7 @@ public:
 
     // After a run from `parent`; `parentInRecent` is its index when the parent is itself one
     // of the copies here.
-    void AddRecentSection(const TMenuItemKem& parent, std::optional<std::size_t> parentInRecent);
+    void addRecentSection(const TMenuItemKem& parent, std::optional<std::size_t> parentInRecent);
     // Empties the menu and its list together.
     void clear();
 

@@ -4,23 +4,23 @@
 
 namespace varnimo::menu {
 
-bool ExecuteByKind(const common::Services& services, const TMenuItemKem& item) {
-    const std::string& target = item.Str;
-    switch (item.Tag) {
+bool executeByKind(const common::Services& services, const TMenuItemKem& item) {
+    const std::string& target = item.str;
+    switch (item.tag) {
     case common::LinkKind::File:
-        return common::RunFile(services, target, false);
+        return common::runFile(services, target, false);
     case common::LinkKind::Folder:
-        return common::OpenFolder(services, target);
+        return common::openFolder(services, target);
     case common::LinkKind::Website:
         // Counted as run whatever the browser does with it.
-        common::OpenWebsite(services, target);
+        common::openWebsite(services, target);
         return true;
     case common::LinkKind::Email:
-        if (common::IsEmail(target)) {
-            common::SendMailTo(services, target);
+        if (common::isEmail(target)) {
+            common::sendMailTo(services, target);
             return true;
         }
-        services.dialogs.ShowError("Possible error[" + target + "]");
+        services.dialogs.showError("Possible error[" + target + "]");
         return false;
     default:
         return false;

@@ -28,15 +28,15 @@ Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int
     const int w = width;
     const int h = height;
     switch (style) {
-    case TGradientStyle::gsGorizontal:
+    case TGradientStyle::GsGorizontal:
         return {low8(r), low8(g), low8(x * -b / w - 50)};
-    case TGradientStyle::gsVertical:
+    case TGradientStyle::GsVertical:
         return {low8(y * r / h), low8(y * g / h), low8(y * b / h)};
-    case TGradientStyle::gsLineTop:
+    case TGradientStyle::GsLineTop:
         return {low8(y * r / h), low8(y * -g / h), low8(y * -b / h)};
-    case TGradientStyle::gsLineTopAlt:
+    case TGradientStyle::GsLineTopAlt:
         return {low8(y * -r / w), low8(y * -g / h), low8(y * b / w)};
-    case TGradientStyle::gsNone:
+    case TGradientStyle::GsNone:
         return {low8(-r), low8(-g), low8(x * -b / w - 50)};
     }
     return {};
@@ -44,11 +44,11 @@ Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int
 
 int gradientCaptionLeft(TAlignment alignment, int clientWidth, int captionWidth) {
     switch (alignment) {
-    case TAlignment::taLeftJustify:
+    case TAlignment::TaLeftJustify:
         return 0;
-    case TAlignment::taRightJustify:
+    case TAlignment::TaRightJustify:
         return clientWidth - captionWidth;
-    case TAlignment::taCenter:
+    case TAlignment::TaCenter:
         break;
     }
     return (clientWidth - captionWidth) / 2;
@@ -62,7 +62,7 @@ GroupBoxLines groupBoxLines(TDrawStyle style, int width, int height, int textHei
     GroupBoxLines lines;
     lines.frame = {0, textHeight / 2 - 1, width, height};
     const Rect& r = lines.frame;
-    if (style == TDrawStyle::dsLine) {
+    if (style == TDrawStyle::DsLine) {
         lines.drawTopLine = true;
         lines.lineFrom = {r.left + 3, r.top};
         lines.lineTo = {r.right, r.top};
@@ -79,18 +79,18 @@ Rect groupBoxCaptionRect(TDrawStyle style, bool rightToLeft, const Rect& frame, 
     int left = 8;
     if (rightToLeft)
         left = frame.right - textWidth - 8;
-    else if (style == TDrawStyle::dsLine)
+    else if (style == TDrawStyle::DsLine)
         left = 32;
     return {left, 0, left + measuredWidth, textHeight};
 }
 
 int fremeWidthPixels(TFremeWidth width) {
     switch (width) {
-    case TFremeWidth::fwNone:
+    case TFremeWidth::FwNone:
         return 0;
-    case TFremeWidth::fwSmall:
+    case TFremeWidth::FwSmall:
         return 1;
-    case TFremeWidth::fwNormall:
+    case TFremeWidth::FwNormall:
         return 3;
     }
     return 0;
@@ -98,10 +98,10 @@ int fremeWidthPixels(TFremeWidth width) {
 
 TFremeWidth fremeWidthOf(int pixels) {
     if (pixels == 0)
-        return TFremeWidth::fwNone;
+        return TFremeWidth::FwNone;
     if (pixels == 1)
-        return TFremeWidth::fwSmall;
-    return TFremeWidth::fwNormall;
+        return TFremeWidth::FwSmall;
+    return TFremeWidth::FwNormall;
 }
 
 TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int headerHeight) {

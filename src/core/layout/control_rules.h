@@ -12,10 +12,10 @@
 // the numbers can be checked without a display.
 namespace varnimo::controls {
 
-enum class TDrawStyle { dsFrame, dsLine, dsFrameOval };
-enum class TGradientStyle { gsGorizontal, gsVertical, gsLineTop, gsLineTopAlt, gsNone };
-enum class TFremeWidth { fwNone, fwSmall, fwNormall };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TDrawStyle { DsFrame, DsLine, DsFrameOval };
+enum class TGradientStyle { GsGorizontal, GsVertical, GsLineTop, GsLineTopAlt, GsNone };
+enum class TFremeWidth { FwNone, FwSmall, FwNormall };
+enum class TAlignment { TaLeftJustify, TaRightJustify, TaCenter };
 
 struct Point {
     int x = 0;

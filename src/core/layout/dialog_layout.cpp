@@ -6,7 +6,7 @@
 
 namespace varnimo::common {
 
-int MulDiv(int a, int b, int c) {
+int mulDiv(int a, int b, int c) {
     if (c == 0)
         return 0;
     const long long product = static_cast<long long>(a) * b;
@@ -15,37 +15,37 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(std::clamp<long long>(result, INT_MIN, INT_MAX));
 }
 
-CharSize AverageCharSize(int lettersWidth, int lettersHeight) {
+CharSize averageCharSize(int lettersWidth, int lettersHeight) {
     return {lettersWidth / 52, lettersHeight};
 }
 
-int HorizontalUnits(int n, CharSize ch) {
-    return MulDiv(n, ch.cx, 4);
+int horizontalUnits(int n, CharSize ch) {
+    return mulDiv(n, ch.cx, 4);
 }
 
-int VerticalUnits(int n, CharSize ch) {
-    return MulDiv(n, ch.cy, 8);
+int verticalUnits(int n, CharSize ch) {
+    return mulDiv(n, ch.cy, 8);
 }
 
-int CaptionHeightByte(int captionHeight) {
+int captionHeightByte(int captionHeight) {
     return (captionHeight % 256 + 256) % 256;
 }
 
-InputTwoValuesLayout LayoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
+InputTwoValuesLayout layoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
                                           LayoutSize label1, LayoutSize label2, int fieldHeight) {
     InputTwoValuesLayout layout;
-    layout.client.width = HorizontalUnits(screenWidth / 3, ch);
-    layout.client.height = MulDiv(60, ch.cy, 7) + CaptionHeightByte(captionHeight);
-    const int left = HorizontalUnits(8, ch);
+    layout.client.width = horizontalUnits(screenWidth / 3, ch);
+    layout.client.height = mulDiv(60, ch.cy, 7) + captionHeightByte(captionHeight);
+    const int left = horizontalUnits(8, ch);
     const LayoutSize labels[2] = {label1, label2};
     for (int i = 0; i < 2; ++i) {
         layout.labels[i] = {left, 8 + 43 * i, labels[i].width, labels[i].height};
-        layout.fields[i] = {left, MulDiv(19, ch.cy, 9) + 39 * i,
+        layout.fields[i] = {left, mulDiv(19, ch.cy, 9) + 39 * i,
                             std::max(0, layout.client.width - 2 * left), fieldHeight};
     }
-    const int buttonTop = VerticalUnits(60, ch);
-    const int buttonWidth = HorizontalUnits(50, ch);
-    const int buttonHeight = VerticalUnits(14, ch);
+    const int buttonTop = verticalUnits(60, ch);
+    const int buttonWidth = horizontalUnits(50, ch);
+    const int buttonHeight = verticalUnits(14, ch);
     layout.ok = {left, buttonTop, buttonWidth, buttonHeight};
     layout.cancel = {left + buttonWidth + 5, buttonTop, buttonWidth, buttonHeight};
     return layout;
@@ -56,11 +56,11 @@ namespace {
 InputLineLayout layoutInputLine(CharSize ch, int clientWidth, int captionHeight, LayoutSize label,
                                 int fieldHeight) {
     InputLineLayout layout;
-    layout.client = {clientWidth, MulDiv(42, ch.cy, 10) + CaptionHeightByte(captionHeight)};
-    const int left = HorizontalUnits(8, ch);
-    const int okWidth = HorizontalUnits(50, ch);
-    layout.label = {left, VerticalUnits(8, ch), label.width, label.height};
-    layout.field = {left, VerticalUnits(19, ch), std::max(0, clientWidth - 3 * left - okWidth),
+    layout.client = {clientWidth, mulDiv(42, ch.cy, 10) + captionHeightByte(captionHeight)};
+    const int left = horizontalUnits(8, ch);
+    const int okWidth = horizontalUnits(50, ch);
+    layout.label = {left, verticalUnits(8, ch), label.width, label.height};
+    layout.field = {left, verticalUnits(19, ch), std::max(0, clientWidth - 3 * left - okWidth),
                     fieldHeight};
     layout.ok = {2 * left + layout.field.width, layout.field.top, okWidth, fieldHeight};
     return layout;
@@ -68,22 +68,22 @@ InputLineLayout layoutInputLine(CharSize ch, int clientWidth, int captionHeight,
 
 } // namespace
 
-InputLineLayout LayoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
+InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
                                   int fieldHeight) {
     return layoutInputLine(ch, 170, captionHeight, label, fieldHeight);
 }
 
-InputLineLayout LayoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
+InputLineLayout layoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
                                      LayoutSize label, int fieldHeight) {
     return layoutInputLine(ch, screenWidth / 2, captionHeight, label, fieldHeight);
 }
 
-LayoutRect SimpleListRect(const LayoutRect& edit, int clientHeight) {
+LayoutRect simpleListRect(const LayoutRect& edit, int clientHeight) {
     return {edit.left, edit.bottom(), edit.width,
             std::max(0, clientHeight - edit.bottom() - edit.left)};
 }
 
-int NumberFromText(const std::string& text, int minimum, int maximum) {
+int numberFromText(const std::string& text, int minimum, int maximum) {
     maximum = std::max(maximum, minimum);
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -109,7 +109,7 @@ int NumberFromText(const std::string& text, int minimum, int maximum) {
     return static_cast<int>(std::clamp<long long>(value, minimum, maximum));
 }
 
-int ChosenEntry(const std::vector<std::string>& items, int selected, const std::string& text) {
+int chosenEntry(const std::vector<std::string>& items, int selected, const std::string& text) {
     if (selected >= 0 && static_cast<std::size_t>(selected) < items.size() &&
         items[static_cast<std::size_t>(selected)] == text)
         return selected;
@@ -117,7 +117,7 @@ int ChosenEntry(const std::vector<std::string>& items, int selected, const std::
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
-WaitWindowLayout LayoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label) {
+WaitWindowLayout layoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label) {
     WaitWindowLayout layout;
     if (!picture) {
         layout.label = {15, 15, label.width, label.height};
@@ -134,8 +134,8 @@ WaitWindowLayout LayoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize 
     return layout;
 }
 
-const std::array<ButtonKind, 11>& AskButtonKinds() {
-    static const std::array<ButtonKind, 11> kinds = {{
+const std::array<ButtonKind, 11>& askButtonKinds() {
+    static const std::array<ButtonKind, 11> kInds = {{
         {1, "OK", 1},
         {2, "Cancel", 2},
         {4, "Yes", 3},
@@ -148,10 +148,10 @@ const std::array<ButtonKind, 11>& AskButtonKinds() {
         {512, "NoToAll", 10},
         {1024, "Help", 11},
     }};
-    return kinds;
+    return kInds;
 }
 
-AskWithButtonsLayout LayoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
+AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
                                           std::uint16_t buttonSet, int captionHeight) {
     AskWithButtonsLayout layout;
     layout.image = {15, 15, picture.width, picture.height};
@@ -159,14 +159,14 @@ AskWithButtonsLayout LayoutAskWithButtons(bool hasPicture, LayoutSize picture, L
     const int bottom = std::max(layout.label.bottom(), layout.image.bottom());
 
     int next = 15;
-    for (const ButtonKind& kind : AskButtonKinds()) {
+    for (const ButtonKind& kind : askButtonKinds()) {
         if ((buttonSet & kind.bit) == 0)
             continue;
         layout.buttons.push_back({kind.caption, kind.result, {next, bottom + 15, 85, 25}});
         next += 90;
     }
 
-    const int caption = CaptionHeightByte(captionHeight);
+    const int caption = captionHeightByte(captionHeight);
     layout.window.width = next > layout.label.right() ? next + 15 : layout.label.right() + 30;
     layout.window.height = caption + bottom + 55;
     layout.client = {layout.window.width, layout.window.height - caption};
@@ -181,7 +181,7 @@ AskWithButtonsLayout LayoutAskWithButtons(bool hasPicture, LayoutSize picture, L
     return layout;
 }
 
-int AskWithButtonsResult(int closeCode) {
+int askWithButtonsResult(int closeCode) {
     if (closeCode == 0)
         return 2;
     return closeCode >= 1 && closeCode <= 11 ? closeCode : 100;

@@ -28,7 +28,7 @@ struct LayoutRect {
 
 // a * b / c with the product taken first and the quotient rounded to the nearest integer,
 // halves away from zero. 0 when c is 0.
-int MulDiv(int a, int b, int c);
+int mulDiv(int a, int b, int c);
 
 // The average character of the dialog font, the base of the dialog units.
 struct CharSize {
@@ -37,12 +37,12 @@ struct CharSize {
 };
 
 // `lettersWidth` and `lettersHeight`: the extent of "A".."Z" followed by "a".."z".
-CharSize AverageCharSize(int lettersWidth, int lettersHeight);
+CharSize averageCharSize(int lettersWidth, int lettersHeight);
 // n dialog units across (n * cx / 4) and down (n * cy / 8), rounded.
-int HorizontalUnits(int n, CharSize ch);
-int VerticalUnits(int n, CharSize ch);
+int horizontalUnits(int n, CharSize ch);
+int verticalUnits(int n, CharSize ch);
 // The caption height the dialogs add is kept in a byte.
-int CaptionHeightByte(int captionHeight);
+int captionHeightByte(int captionHeight);
 
 struct InputTwoValuesLayout {
     LayoutSize client;
@@ -54,7 +54,7 @@ struct InputTwoValuesLayout {
 
 inline constexpr int kInputTwoValuesMaxLength = 500;
 
-InputTwoValuesLayout LayoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
+InputTwoValuesLayout layoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
                                           LayoutSize label1, LayoutSize label2, int fieldHeight);
 
 // A label above a one-line field with "OK" right of it (InputNumber, ChooseFromList).
@@ -65,22 +65,22 @@ struct InputLineLayout {
     LayoutRect ok;
 };
 
-InputLineLayout LayoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
+InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
                                   int fieldHeight);
-InputLineLayout LayoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
+InputLineLayout layoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
                                      LayoutSize label, int fieldHeight);
 // The list of a simple (always open) choice list: under its edit field, down to the client
 // bottom less the field's left margin; no height when the window is too low for it.
-LayoutRect SimpleListRect(const LayoutRect& edit, int clientHeight);
+LayoutRect simpleListRect(const LayoutRect& edit, int clientHeight);
 
 // The number an InputNumber text stands for: a whole number (blanks around it allowed) is
 // clamped to the bounds; anything else counts as the minimum. A maximum below the minimum
 // counts as the minimum.
-int NumberFromText(const std::string& text, int minimum, int maximum);
+int numberFromText(const std::string& text, int minimum, int maximum);
 
 // The entry a choice list reports: the selected entry while the text still shows it, else
 // the first entry equal to the text, else -1.
-int ChosenEntry(const std::vector<std::string>& items, int selected, const std::string& text);
+int chosenEntry(const std::vector<std::string>& items, int selected, const std::string& text);
 
 struct WaitWindowLayout {
     LayoutSize window;
@@ -88,7 +88,7 @@ struct WaitWindowLayout {
     LayoutRect label;
 };
 
-WaitWindowLayout LayoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label);
+WaitWindowLayout layoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label);
 
 struct ButtonKind {
     std::uint16_t bit;
@@ -97,7 +97,7 @@ struct ButtonKind {
 };
 
 // The eleven buttons in bit order.
-const std::array<ButtonKind, 11>& AskButtonKinds();
+const std::array<ButtonKind, 11>& askButtonKinds();
 
 struct PlacedButton {
     std::string caption;
@@ -117,11 +117,11 @@ struct AskWithButtonsLayout {
 
 // `picture`: the size the picture is shown at (the image is placed even without a picture);
 // `label`: the size of the label holding the text.
-AskWithButtonsLayout LayoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
+AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
                                           std::uint16_t buttonSet, int captionHeight);
 
 // The result of a button dialog from the code it closed with: a button's result as is,
 // 0 (the close box) as "Cancel", anything else as 100.
-int AskWithButtonsResult(int closeCode);
+int askWithButtonsResult(int closeCode);
 
 } // namespace varnimo::common

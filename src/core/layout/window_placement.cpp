@@ -19,7 +19,7 @@ int clampLow(int value, int low, int high) {
 
 } // namespace
 
-FramePosition KeepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
+FramePosition keepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
                                    const std::vector<LayoutRect>& screens, std::size_t primary) {
     if (screens.empty())
         return {frame.left, frame.top};
@@ -35,7 +35,7 @@ FramePosition KeepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
             clampLow(frame.top, screen.top, screen.bottom() - std::max(titleBarHeight, 0))};
 }
 
-FramePosition CentredOn(const LayoutRect& screen, int frameWidth, int frameHeight) {
+FramePosition centredOn(const LayoutRect& screen, int frameWidth, int frameHeight) {
     return {std::max(screen.left, screen.left + (screen.width - frameWidth) / 2),
             std::max(screen.top, screen.top + (screen.height - frameHeight) / 2)};
 }

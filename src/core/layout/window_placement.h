@@ -17,10 +17,10 @@ struct FramePosition {
 // Moves a window's frame so that its whole title bar lies on the screen that holds most of the
 // window, or on the primary screen when no screen holds any of it (a monitor that is gone).
 // A frame wider than that screen starts at its left edge.
-FramePosition KeepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
+FramePosition keepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
                                    const std::vector<LayoutRect>& screens, std::size_t primary);
 
 // A frame of that size in the middle of the screen, its title bar kept on it.
-FramePosition CentredOn(const LayoutRect& screen, int frameWidth, int frameHeight);
+FramePosition centredOn(const LayoutRect& screen, int frameWidth, int frameHeight);
 
 } // namespace varnimo::common

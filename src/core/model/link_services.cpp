@@ -14,13 +14,13 @@ namespace varnimo::common {
 
 namespace fs = std::filesystem;
 
-std::string_view FileNamePart(std::string_view path) {
+std::string_view fileNamePart(std::string_view path) {
     const auto pos = path.find_last_of("/\\:");
     return pos == std::string_view::npos ? path : path.substr(pos + 1);
 }
 
-std::string_view ExtensionOf(std::string_view path) {
-    const auto name = FileNamePart(path);
+std::string_view extensionOf(std::string_view path) {
+    const auto name = fileNamePart(path);
     const auto dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
@@ -32,7 +32,7 @@ constexpr const char* kFileNotExists = "File not exists.";
 constexpr const char* kDirectoryNotExists = "Directory not exists.";
 
 // A file here is anything on disk that is not a folder.
-bool FileExists(const std::string& path) {
+bool fileExists(const std::string& path) {
     if (path.empty())
         return false;
     std::error_code ec;
@@ -40,7 +40,7 @@ bool FileExists(const std::string& path) {
     return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
-bool DirectoryExists(const std::string& path) {
+bool directoryExists(const std::string& path) {
     if (path.empty())
         return false;
     std::error_code ec;
@@ -49,7 +49,7 @@ bool DirectoryExists(const std::string& path) {
 
 // The extension with its dot, or empty.
 // "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.
-bool HasScheme(std::string_view address) {
+bool hasScheme(std::string_view address) {
     const auto colon = address.find(':');
     if (colon == std::string_view::npos || colon < 2)
         return false;
@@ -64,8 +64,8 @@ bool HasScheme(std::string_view address) {
 }
 
 // The desktop's handlers pick the program by the scheme, so a bare address needs one.
-std::string WithScheme(const std::string& address) {
-    if (HasScheme(address))
+std::string withScheme(const std::string& address) {
+    if (hasScheme(address))
         return address;
     if (!address.empty() && address[0] == '/')
         return "file://" + address;
@@ -73,32 +73,32 @@ std::string WithScheme(const std::string& address) {
 }
 
 // A refusal is the caller's to judge; only a broken desktop is reported.
-bool Reported(const Services& services, platform::ShellResult result) {
+bool reported(const Services& services, platform::ShellResult result) {
     if (result == platform::ShellResult::Error)
-        services.dialogs.ShowError(kCannotExecute);
+        services.dialogs.showError(kCannotExecute);
     return result == platform::ShellResult::Started;
 }
 
-bool OpenUrlReporting(const Services& services, const std::string& url) {
-    return Reported(services, services.shell.openUrl(url));
+bool openUrlReporting(const Services& services, const std::string& url) {
+    return reported(services, services.shell.openUrl(url));
 }
 
 // The first character of text: a well-formed UTF-8 sequence, or one byte.
-std::string_view FirstChar(std::string_view text) {
-    return LeftChars(text, 1);
+std::string_view firstChar(std::string_view text) {
+    return leftChars(text, 1);
 }
 
 } // namespace
 
-bool IsUrl(std::string_view text) {
-    const std::string lower = LowerCase(text);
+bool isUrl(std::string_view text) {
+    const std::string lower = lowerCase(text);
     for (const char* marker : {"http://", "https://", "ftp://", "www.", "ftp."})
         if (lower.find(marker) != std::string::npos)
             return true;
     return false;
 }
 
-bool IsEmail(std::string_view text) {
+bool isEmail(std::string_view text) {
     if (text.empty())
         return false;
     const auto at = text.find('@');
@@ -108,98 +108,98 @@ bool IsEmail(std::string_view text) {
     return text.back() != '@' && text.back() != '.';
 }
 
-bool IsShortcutFile(std::string_view path) {
-    return SameText(ExtensionOf(path), ".lnk");
+bool isShortcutFile(std::string_view path) {
+    return sameText(extensionOf(path), ".lnk");
 }
 
-bool HasBadFileNameChar(std::string_view text) {
-    return text.find_first_of(BadFileNameChars()) != std::string_view::npos;
+bool hasBadFileNameChar(std::string_view text) {
+    return text.find_first_of(badFileNameChars()) != std::string_view::npos;
 }
 
-LinkKind LinkKindOf(const std::string& text) {
-    if (IsEmail(text))
+LinkKind linkKindOf(const std::string& text) {
+    if (isEmail(text))
         return Email;
-    if (IsUrl(text))
+    if (isUrl(text))
         return Website;
     // One look at the disk tells both folder and file.
     std::error_code ec;
     const auto status = text.empty() ? fs::file_status() : fs::status(text, ec);
     if (!ec && fs::is_directory(status))
         return Folder;
-    if ((!ec && fs::exists(status)) || IsShortcutFile(text))
-        return HasBadFileNameChar(FileNamePart(text)) ? Undetermined : File;
+    if ((!ec && fs::exists(status)) || isShortcutFile(text))
+        return hasBadFileNameChar(fileNamePart(text)) ? Undetermined : File;
     return Undetermined;
 }
 
-bool RunFile(const Services& services, const std::string& path, bool reportMissing) {
-    if (!FileExists(path)) {
+bool runFile(const Services& services, const std::string& path, bool reportMissing) {
+    if (!fileExists(path)) {
         if (reportMissing)
-            services.dialogs.ShowError(kFileNotExists);
+            services.dialogs.showError(kFileNotExists);
         return false;
     }
-    return Reported(services, services.shell.openPath(path));
+    return reported(services, services.shell.openPath(path));
 }
 
-bool OpenFolder(const Services& services, const std::string& path) {
-    if (!DirectoryExists(path)) {
-        services.dialogs.ShowError(kDirectoryNotExists);
+bool openFolder(const Services& services, const std::string& path) {
+    if (!directoryExists(path)) {
+        services.dialogs.showError(kDirectoryNotExists);
         return false;
     }
     // A handler that declines still counts as opened; only a broken desktop is reported.
     if (services.shell.openPath(path) == platform::ShellResult::Error) {
-        services.dialogs.ShowError(kCannotExecute);
+        services.dialogs.showError(kCannotExecute);
         return false;
     }
     return true;
 }
 
-void OpenWebsite(const Services& services, const std::string& address) {
-    if (FileExists(address)) {
-        RunFile(services, address, true);
+void openWebsite(const Services& services, const std::string& address) {
+    if (fileExists(address)) {
+        runFile(services, address, true);
         return;
     }
-    const TDefaultBrowserInformation browser = GetDefaultBrowser(services.shell);
+    const TDefaultBrowserInformation browser = getDefaultBrowser(services.shell);
     if (browser.kind == 1) {
-        NavigateWithHlink(services, address);
+        navigateWithHlink(services, address);
         return;
     }
     if (browser.kind == 2 && !browser.path.empty()) {
-        OpenInBrowser(services, address, browser.path);
+        openInBrowser(services, address, browser.path);
         return;
     }
     // With no browser known, a Linux desktop still has a default handler for web addresses
     // (xdg-open), so the address goes there rather than failing silently.
-    OpenUrlReporting(services, WithScheme(address));
+    openUrlReporting(services, withScheme(address));
 }
 
-bool OpenInBrowser(const Services& services, const std::string& address,
+bool openInBrowser(const Services& services, const std::string& address,
                    const std::string& browser) {
     if (browser.empty())
         return false;
-    return Reported(services, services.shell.startProgram(browser, {address}));
+    return reported(services, services.shell.startProgram(browser, {address}));
 }
 
-bool NavigateWithHlink(const Services& services, const std::string& address) {
+bool navigateWithHlink(const Services& services, const std::string& address) {
     // Linux has no hyperlink navigation service; the default handler plays its part.
-    return OpenUrlReporting(services, WithScheme(address));
+    return openUrlReporting(services, withScheme(address));
 }
 
-void SendMailTo(const Services& services, const std::string& address) {
-    OpenUrlReporting(services, "mailto:" + address);
+void sendMailTo(const Services& services, const std::string& address) {
+    openUrlReporting(services, "mailto:" + address);
 }
 
-TDefaultBrowserInformation GetDefaultBrowser(platform::Shell& shell) {
+TDefaultBrowserInformation getDefaultBrowser(platform::Shell& shell) {
     const std::string command = shell.defaultBrowserCommand();
     if (command.empty())
         return {};
     TDefaultBrowserInformation info;
-    info.kind = LowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
-    info.path = ExtractCommandExe(command);
+    info.kind = lowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
+    info.path = extractCommandExe(command);
     return info;
 }
 
-std::string ShortcutTarget(const std::string& path) {
-    if (!FileExists(path))
+std::string shortcutTarget(const std::string& path) {
+    if (!fileExists(path))
         return {};
 
     liblnk_file_t* file = nullptr;
@@ -254,8 +254,8 @@ std::string ShortcutTarget(const std::string& path) {
     return (folder / relative).lexically_normal().string();
 }
 
-std::string ExtractCommandExe(const std::string& command) {
-    if (FileExists(command))
+std::string extractCommandExe(const std::string& command) {
+    if (fileExists(command))
         return command;
     if (command.empty())
         return {};
@@ -265,18 +265,18 @@ std::string ExtractCommandExe(const std::string& command) {
         const auto end = command.find(quote, 1);
         if (end == std::string::npos)
             return {};
-        return Trim(std::string_view(command).substr(1, end - 1));
+        return trim(std::string_view(command).substr(1, end - 1));
     }
 
-    std::string candidate = Trim(std::string_view(command).substr(0, command.find(' ')));
-    if (FileExists(candidate))
+    std::string candidate = trim(std::string_view(command).substr(0, command.find(' ')));
+    if (fileExists(candidate))
         return candidate;
 
     const auto lastBlank = command.rfind(' ');
     candidate =
-        Trim(lastBlank == std::string::npos ? std::string_view(command)
+        trim(lastBlank == std::string::npos ? std::string_view(command)
                                             : std::string_view(command).substr(0, lastBlank + 1));
-    if (FileExists(candidate))
+    if (fileExists(candidate))
         return candidate;
 
     // A path with blanks followed by arguments: the shortest prefix that is a file.
@@ -284,22 +284,22 @@ std::string ExtractCommandExe(const std::string& command) {
     prefix.reserve(command.size());
     for (char c : command) {
         prefix.push_back(c);
-        if (FileExists(prefix))
+        if (fileExists(prefix))
             return prefix;
     }
     return {};
 }
 
-std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode) {
-    if (text.empty() || max >= CharCount(text))
+std::string shortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode) {
+    if (text.empty() || max >= charCount(text))
         return text;
     const auto cut = [&](std::string_view part, long count) {
-        return std::string(LeftChars(part, count > 0 ? static_cast<std::size_t>(count) : 0));
+        return std::string(leftChars(part, count > 0 ? static_cast<std::size_t>(count) : 0));
     };
 
     std::string_view tail;
     if (mode == File) {
-        tail = FileNamePart(text);
+        tail = fileNamePart(text);
     } else if (mode == Folder && text.find_first_of("/\\") != std::string::npos) {
         std::string_view body = text;
         if (body.back() == '/' || body.back() == '\\')
@@ -310,7 +310,7 @@ std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint
         return cut(text, max) + "...";
     }
 
-    const long tailLength = static_cast<long>(CharCount(tail));
+    const long tailLength = static_cast<long>(charCount(tail));
     if (tailLength > max)
         return cut(tail, max) + "...";
     // The joint uses the separator the path itself is written with.
@@ -320,7 +320,7 @@ std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint
            std::string(tail);
 }
 
-std::string ReplaceAll(std::string text, std::string_view find, std::string_view replacement) {
+std::string replaceAll(std::string text, std::string_view find, std::string_view replacement) {
     if (find.empty())
         return text;
     if (replacement.find(find) != std::string_view::npos) {
@@ -339,9 +339,9 @@ std::string ReplaceAll(std::string text, std::string_view find, std::string_view
     return text;
 }
 
-std::string DeleteChars(std::string text, std::string_view set) {
+std::string deleteChars(std::string text, std::string_view set) {
     while (!set.empty()) {
-        const std::string_view c = FirstChar(set);
+        const std::string_view c = firstChar(set);
         set.remove_prefix(c.size());
         auto pos = text.find(c);
         if (pos == std::string::npos)
@@ -360,20 +360,20 @@ std::string DeleteChars(std::string text, std::string_view set) {
     return text;
 }
 
-std::string ReplaceChars(std::string text, std::string_view set, std::string_view replacement) {
+std::string replaceChars(std::string text, std::string_view set, std::string_view replacement) {
     while (!set.empty()) {
-        const std::string_view c = FirstChar(set);
+        const std::string_view c = firstChar(set);
         set.remove_prefix(c.size());
         if (text.find(c) == std::string::npos)
             break;
-        text = ReplaceAll(std::move(text), c, replacement);
+        text = replaceAll(std::move(text), c, replacement);
         if (replacement.find(c) != std::string_view::npos)
             break; // one pass done; repeating would never end
     }
     return text;
 }
 
-std::string RemoveWords(std::string text, std::string_view list, std::string_view separator) {
+std::string removeWords(std::string text, std::string_view list, std::string_view separator) {
     std::vector<std::string_view> pieces;
     if (separator.empty()) {
         pieces.push_back(list);
@@ -389,14 +389,14 @@ std::string RemoveWords(std::string text, std::string_view list, std::string_vie
         if (piece.empty())
             continue;
         // Folding keeps byte lengths, so a position in the folded text is one in the text.
-        for (auto pos = FindText(text, piece); pos != std::string::npos;
-             pos = FindText(text, piece))
+        for (auto pos = findText(text, piece); pos != std::string::npos;
+             pos = findText(text, piece))
             text.erase(pos, piece.size());
     }
     return text;
 }
 
-std::string PercentDecode(std::string_view text) {
+std::string percentDecode(std::string_view text) {
     const auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9')
             return c - '0';
@@ -429,10 +429,10 @@ std::string PercentDecode(std::string_view text) {
     return out;
 }
 
-bool MakeSafeFileName(std::string& text) {
+bool makeSafeFileName(std::string& text) {
     bool changed = false;
     for (char& c : text) {
-        if (BadFileNameChars().find(c) != std::string_view::npos) {
+        if (badFileNameChars().find(c) != std::string_view::npos) {
             c = '_';
             changed = true;
         }
@@ -440,39 +440,39 @@ bool MakeSafeFileName(std::string& text) {
     return changed;
 }
 
-std::string CompanionFolderName(std::string_view path) {
-    const std::string_view name = FileNamePart(path);
-    const std::string_view extension = ExtensionOf(name);
+std::string companionFolderName(std::string_view path) {
+    const std::string_view name = fileNamePart(path);
+    const std::string_view extension = extensionOf(name);
     if (extension.empty())
         return "files";
     // The first place the extension occurs, as in "a.html.html" -> "a.files".
     return std::string(name.substr(0, name.find(extension) + 1)) + "files";
 }
 
-std::vector<std::string> ListDriveRoots() {
+std::vector<std::string> listDriveRoots() {
     std::vector<std::string> roots;
-    for (const auto& volume : platform::MountedVolumes())
-        if (DirectoryExists(volume.root)) // bind-mounted files are no roots
+    for (const auto& volume : platform::mountedVolumes())
+        if (directoryExists(volume.root)) // bind-mounted files are no roots
             roots.push_back(volume.root);
     return roots;
 }
 
-int FirstNonEmpty(const std::vector<std::string>& list, int start) {
+int firstNonEmpty(const std::vector<std::string>& list, int start) {
     for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); i < list.size(); ++i)
         if (!list[i].empty())
             return static_cast<int>(i);
     return -1;
 }
 
-bool EqualTexts(std::string_view a, std::string_view b) {
+bool equalTexts(std::string_view a, std::string_view b) {
     return a == b;
 }
 
-void CopyTextToClipboard(platform::Clipboard& clipboard, const std::string& text) {
+void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text) {
     clipboard.setText(text);
 }
 
-void PauseWithMessages(const Services& services, unsigned milliseconds) {
+void pauseWithMessages(const Services& services, unsigned milliseconds) {
     if (milliseconds < 56)
         return;
     const auto start = services.clock.now();
@@ -489,15 +489,15 @@ void PauseWithMessages(const Services& services, unsigned milliseconds) {
     }
 }
 
-bool IsKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {
+bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {
     return desktop.isKeyDown(virtualKey);
 }
 
-bool IsValidHandle(std::uint64_t value) {
+bool isValidHandle(std::uint64_t value) {
     return value >= 32;
 }
 
-int CaptionHeight(platform::DesktopInfo& desktop) {
+int captionHeight(platform::DesktopInfo& desktop) {
     return desktop.captionHeight();
 }
 

@@ -19,56 +19,56 @@ struct TDefaultBrowserInformation {
 };
 
 // The characters a file name may not hold, in this order: \ / : * ? " < > |
-constexpr std::string_view BadFileNameChars() {
+constexpr std::string_view badFileNameChars() {
     return "\\/:*?\"<>|";
 }
 
 // Link classification.
-bool IsUrl(std::string_view text);
-bool IsEmail(std::string_view text);
-bool IsShortcutFile(std::string_view path);
-bool HasBadFileNameChar(std::string_view text);
-LinkKind LinkKindOf(const std::string& text);
+bool isUrl(std::string_view text);
+bool isEmail(std::string_view text);
+bool isShortcutFile(std::string_view path);
+bool hasBadFileNameChar(std::string_view text);
+LinkKind linkKindOf(const std::string& text);
 
 // Running targets. Messages go to services.dialogs.
-bool RunFile(const Services& services, const std::string& path, bool reportMissing);
-bool OpenFolder(const Services& services, const std::string& path);
-void OpenWebsite(const Services& services, const std::string& address);
-bool OpenInBrowser(const Services& services, const std::string& address,
+bool runFile(const Services& services, const std::string& path, bool reportMissing);
+bool openFolder(const Services& services, const std::string& path);
+void openWebsite(const Services& services, const std::string& address);
+bool openInBrowser(const Services& services, const std::string& address,
                    const std::string& browser);
-bool NavigateWithHlink(const Services& services, const std::string& address);
-void SendMailTo(const Services& services, const std::string& address);
-TDefaultBrowserInformation GetDefaultBrowser(platform::Shell& shell);
+bool navigateWithHlink(const Services& services, const std::string& address);
+void sendMailTo(const Services& services, const std::string& address);
+TDefaultBrowserInformation getDefaultBrowser(platform::Shell& shell);
 
 // The target of a Windows shell link (.lnk) file; empty when it is missing or unreadable.
-std::string ShortcutTarget(const std::string& path);
+std::string shortcutTarget(const std::string& path);
 
 // The executable named at the start of a command line, as far as it exists on disk.
-std::string ExtractCommandExe(const std::string& command);
+std::string extractCommandExe(const std::string& command);
 
 // Text and file helpers. Lengths in ShortenCaption count characters (common/text_case.h).
 // The file-name part of a path: after the last '/', and also after '\\' or ':' because older
 // datafiles hold Windows paths.
-std::string_view FileNamePart(std::string_view path);
+std::string_view fileNamePart(std::string_view path);
 // The file name's last "." and what follows it; empty when there is none.
-std::string_view ExtensionOf(std::string_view path);
-std::string ShortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode);
-std::string ReplaceAll(std::string text, std::string_view find, std::string_view replacement);
-std::string DeleteChars(std::string text, std::string_view set);
-std::string ReplaceChars(std::string text, std::string_view set, std::string_view replacement);
-std::string RemoveWords(std::string text, std::string_view list, std::string_view separator);
-std::string PercentDecode(std::string_view text);
-bool MakeSafeFileName(std::string& text);
-std::string CompanionFolderName(std::string_view path);
-std::vector<std::string> ListDriveRoots();
-int FirstNonEmpty(const std::vector<std::string>& list, int start);
-bool EqualTexts(std::string_view a, std::string_view b);
+std::string_view extensionOf(std::string_view path);
+std::string shortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode);
+std::string replaceAll(std::string text, std::string_view find, std::string_view replacement);
+std::string deleteChars(std::string text, std::string_view set);
+std::string replaceChars(std::string text, std::string_view set, std::string_view replacement);
+std::string removeWords(std::string text, std::string_view list, std::string_view separator);
+std::string percentDecode(std::string_view text);
+bool makeSafeFileName(std::string& text);
+std::string companionFolderName(std::string_view path);
+std::vector<std::string> listDriveRoots();
+int firstNonEmpty(const std::vector<std::string>& list, int start);
+bool equalTexts(std::string_view a, std::string_view b);
 
 // Small desktop helpers.
-void CopyTextToClipboard(platform::Clipboard& clipboard, const std::string& text);
-void PauseWithMessages(const Services& services, unsigned milliseconds);
-bool IsKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey);
-bool IsValidHandle(std::uint64_t value);
-int CaptionHeight(platform::DesktopInfo& desktop);
+void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text);
+void pauseWithMessages(const Services& services, unsigned milliseconds);
+bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey);
+bool isValidHandle(std::uint64_t value);
+int captionHeight(platform::DesktopInfo& desktop);
 
 } // namespace varnimo::common

@@ -11,11 +11,11 @@ bool endsWith(std::string_view s, std::string_view p) {
 }
 } // namespace
 
-MarkInsert MarkInsertFromInt(int value) {
+MarkInsert markInsertFromInt(int value) {
     return value == 1 ? MarkInsert::Behind : value == 2 ? MarkInsert::Both : MarkInsert::Frontal;
 }
 
-std::string AddMark(std::string_view name, std::string_view mark, MarkInsert insert) {
+std::string addMark(std::string_view name, std::string_view mark, MarkInsert insert) {
     std::string out(name);
     if (insert != MarkInsert::Behind && !startsWith(name, mark))
         out = std::string(mark) + out;
@@ -24,7 +24,7 @@ std::string AddMark(std::string_view name, std::string_view mark, MarkInsert ins
     return out;
 }
 
-MarkCheck HasMark(std::string_view name, std::string_view mark, MarkInsert insert) {
+MarkCheck hasMark(std::string_view name, std::string_view mark, MarkInsert insert) {
     switch (insert) {
     case MarkInsert::Frontal:
         if (startsWith(name, mark))

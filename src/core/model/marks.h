@@ -13,9 +13,9 @@ struct MarkCheck {
     std::string name; // the name without the mark
 };
 
-std::string AddMark(std::string_view name, std::string_view mark, MarkInsert insert);
-MarkCheck HasMark(std::string_view name, std::string_view mark, MarkInsert insert);
+std::string addMark(std::string_view name, std::string_view mark, MarkInsert insert);
+MarkCheck hasMark(std::string_view name, std::string_view mark, MarkInsert insert);
 // A stored insert type above 2 counts as 0.
-MarkInsert MarkInsertFromInt(int value);
+MarkInsert markInsertFromInt(int value);
 
 } // namespace varnimo::store

@@ -6,66 +6,66 @@
 
 namespace varnimo::store {
 
-TItemInfo MakeDivider() {
+TItemInfo makeDivider() {
     return {"-", "-", true};
 }
 
-bool IsDivider(const TItemInfo& item) {
-    return item.Name == "-" && item.Link == "-";
+bool isDivider(const TItemInfo& item) {
+    return item.name == "-" && item.link == "-";
 }
 
-std::size_t DividerCount(const Section& section) {
-    return static_cast<std::size_t>(std::count_if(section.Items.begin(), section.Items.end(),
-                                                  [](const TItemInfo& i) { return IsDivider(i); }));
+std::size_t dividerCount(const Section& section) {
+    return static_cast<std::size_t>(std::count_if(section.items.begin(), section.items.end(),
+                                                  [](const TItemInfo& i) { return isDivider(i); }));
 }
 
-std::uint8_t RealLinkCount(const Section& section) {
+std::uint8_t realLinkCount(const Section& section) {
     // Kept in one byte, as the counters and the limit checks have always done.
-    return static_cast<std::uint8_t>(section.Items.size() - DividerCount(section));
+    return static_cast<std::uint8_t>(section.items.size() - dividerCount(section));
 }
 
-bool CanAddLink(const Section& section) {
-    return RealLinkCount(section) < kMaxLinks;
+bool canAddLink(const Section& section) {
+    return realLinkCount(section) < kMaxLinks;
 }
 
-bool CanAddSection(const SectionList& list) {
-    return list.Sections.size() < kMaxSections;
+bool canAddSection(const SectionList& list) {
+    return list.sections.size() < kMaxSections;
 }
 
-std::optional<std::size_t> FindSection(const SectionList& list, std::string_view name) {
-    for (std::size_t i = 0; i < list.Sections.size(); ++i)
-        if (common::SameText(list.Sections[i].Name, name))
+std::optional<std::size_t> findSection(const SectionList& list, std::string_view name) {
+    for (std::size_t i = 0; i < list.sections.size(); ++i)
+        if (common::sameText(list.sections[i].name, name))
             return i;
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindLink(const Section& section, std::string_view link,
+std::optional<std::size_t> findLink(const Section& section, std::string_view link,
                                     std::optional<std::size_t> skip) {
-    for (std::size_t i = 0; i < section.Items.size(); ++i) {
+    for (std::size_t i = 0; i < section.items.size(); ++i) {
         if (skip && *skip == i)
             continue;
-        const TItemInfo& item = section.Items[i];
-        if (!IsDivider(item) && common::SameText(item.Link, link))
+        const TItemInfo& item = section.items[i];
+        if (!isDivider(item) && common::sameText(item.link, link))
             return i;
     }
     return std::nullopt;
 }
 
-TSectionsType PresentTypes(const SectionList& list) {
+TSectionsType presentTypes(const SectionList& list) {
     TSectionsType t;
-    for (const Section& s : list.Sections) {
-        switch (s.Type) {
+    for (const Section& s : list.sections) {
+        switch (s.type) {
         case SectionType::Files:
-            t.Files = TypeCaption(s.Type);
+            t.files = typeCaption(s.type);
             break;
         case SectionType::Folder:
-            t.Folder = TypeCaption(s.Type);
+            t.folder = typeCaption(s.type);
             break;
         case SectionType::Websites:
-            t.Websites = TypeCaption(s.Type);
+            t.websites = typeCaption(s.type);
             break;
         case SectionType::Email:
-            t.Email = TypeCaption(s.Type);
+            t.email = typeCaption(s.type);
             break;
         case SectionType::Undetermined:
             break;
@@ -74,7 +74,7 @@ TSectionsType PresentTypes(const SectionList& list) {
     return t;
 }
 
-std::string_view TypeLiteral(SectionType type) {
+std::string_view typeLiteral(SectionType type) {
     switch (type) {
     case SectionType::Files:
         return "files";
@@ -90,15 +90,15 @@ std::string_view TypeLiteral(SectionType type) {
     return {};
 }
 
-SectionType TypeFromLiteral(std::string_view literal) {
+SectionType typeFromLiteral(std::string_view literal) {
     for (auto type :
          {SectionType::Files, SectionType::Folder, SectionType::Websites, SectionType::Email})
-        if (common::SameText(literal, TypeLiteral(type)))
+        if (common::sameText(literal, typeLiteral(type)))
             return type;
     return SectionType::Undetermined;
 }
 
-std::string_view TypeCaption(SectionType type) {
+std::string_view typeCaption(SectionType type) {
     switch (type) {
     case SectionType::Files:
         return "Files";
@@ -114,14 +114,14 @@ std::string_view TypeCaption(SectionType type) {
     return {};
 }
 
-std::uint8_t SectionImageIndex(SectionType type, bool included) {
+std::uint8_t sectionImageIndex(SectionType type, bool included) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) + 2 + (included ? 0 : 4));
 }
 
-std::string CutSectionName(std::string_view name) {
-    if (common::CharCount(name) <= kMaxSectionName)
+std::string cutSectionName(std::string_view name) {
+    if (common::charCount(name) <= kMaxSectionName)
         return std::string(name);
-    return std::string(common::LeftChars(name, kMaxSectionName)) + "...";
+    return std::string(common::leftChars(name, kMaxSectionName)) + "...";
 }
 
 namespace {
@@ -134,7 +134,7 @@ std::string_view trimBlanks(std::string_view s) {
 }
 } // namespace
 
-NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
+NameCheck checkSectionName(const SectionList& list, std::string_view entered,
                            std::optional<std::size_t> renaming) {
     NameCheck check;
     check.name = std::string(trimBlanks(entered));
@@ -142,14 +142,14 @@ NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
         check.problem = NameProblem::Blank;
         return check;
     }
-    if (common::CharCount(check.name) > kMaxSectionName) {
+    if (common::charCount(check.name) > kMaxSectionName) {
         check.problem = NameProblem::TooLong;
         return check;
     }
-    for (std::size_t i = 0; i < list.Sections.size(); ++i) {
+    for (std::size_t i = 0; i < list.sections.size(); ++i) {
         if (renaming && *renaming == i)
             continue;
-        if (common::SameText(list.Sections[i].Name, check.name)) {
+        if (common::sameText(list.sections[i].name, check.name)) {
             check.problem = NameProblem::Exists;
             check.existingPosition = i + 1;
             return check;
@@ -159,33 +159,33 @@ NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
 }
 
 namespace texts {
-std::string LimitSections() {
+std::string limitSections() {
     return "Limit !";
 }
-std::string SectionCounter(std::size_t sections) {
+std::string sectionCounter(std::size_t sections) {
     return "S=" + std::to_string(sections) + "  Max S=" + std::to_string(kMaxSections);
 }
-std::string SectionExistsOnAdd(std::string_view name, std::size_t position) {
+std::string sectionExistsOnAdd(std::string_view name, std::size_t position) {
     return "Section " + std::string(name) + " exists! # " + std::to_string(position);
 }
-std::string LinksLimit() {
+std::string linksLimit() {
     return "Links limit ! Max= " + std::to_string(kMaxLinks);
 }
-std::string LinkCounter(const Section& section) {
-    return "L= " + std::to_string(RealLinkCount(section)) +
-           " D= " + std::to_string(DividerCount(section)) + " MaxL= " + std::to_string(kMaxLinks);
+std::string linkCounter(const Section& section) {
+    return "L= " + std::to_string(realLinkCount(section)) +
+           " D= " + std::to_string(dividerCount(section)) + " MaxL= " + std::to_string(kMaxLinks);
 }
-std::string EmptyLinkCounter() {
+std::string emptyLinkCounter() {
     return "L= 0 D= 0 MaxL= " + std::to_string(kMaxLinks);
 }
-std::string SectionExistsOnRename(std::string_view name) {
+std::string sectionExistsOnRename(std::string_view name) {
     return "Section [" + std::string(name) + "] exists! Rename.";
 }
-std::string SectionNameTooLong(std::string_view name) {
+std::string sectionNameTooLong(std::string_view name) {
     return "Length [" + std::string(name) + "]  >  " + std::to_string(kMaxSectionName) +
            " chars.  Rename.";
 }
-std::string SectionNameNotPossible() {
+std::string sectionNameNotPossible() {
     return "Not possible name! Rename.";
 }
 } // namespace texts

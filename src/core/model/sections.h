@@ -21,66 +21,66 @@ inline constexpr std::size_t kMaxLinks = 50;
 inline constexpr std::size_t kMaxSectionName = 30;
 
 struct TItemInfo {
-    std::string Name;
-    std::string Link;
-    bool Included = true;
+    std::string name;
+    std::string link;
+    bool included = true;
     bool operator==(const TItemInfo&) const = default;
 };
 
 struct Section {
-    std::string Name;
-    SectionType Type = SectionType::Undetermined;
-    bool Included = true;
-    std::vector<TItemInfo> Items;
+    std::string name;
+    SectionType type = SectionType::Undetermined;
+    bool included = true;
+    std::vector<TItemInfo> items;
     bool operator==(const Section&) const = default;
 };
 
 // Captions of the present section types, in the order Files, Folder, Websites, E-Mail; empty
 // where no section of that type exists.
 struct TSectionsType {
-    std::string Files;
-    std::string Folder;
-    std::string Websites;
-    std::string Email;
+    std::string files;
+    std::string folder;
+    std::string websites;
+    std::string email;
     bool operator==(const TSectionsType&) const = default;
 };
 
 // The ordered sections (tab order, which is also the datafile order) and the current one.
 struct SectionList {
-    std::vector<Section> Sections;
-    std::optional<std::size_t> Current;
+    std::vector<Section> sections;
+    std::optional<std::size_t> currentIndex;
 
-    Section* current() { return Current ? &Sections[*Current] : nullptr; }
-    const Section* current() const { return Current ? &Sections[*Current] : nullptr; }
+    Section* current() { return currentIndex ? &sections[*currentIndex] : nullptr; }
+    const Section* current() const { return currentIndex ? &sections[*currentIndex] : nullptr; }
     void clear() {
-        Sections.clear();
-        Current.reset();
+        sections.clear();
+        currentIndex.reset();
     }
     bool operator==(const SectionList&) const = default;
 };
 
-TItemInfo MakeDivider();
-bool IsDivider(const TItemInfo& item);
-std::uint8_t RealLinkCount(const Section& section);
-std::size_t DividerCount(const Section& section);
-bool CanAddLink(const Section& section);
-bool CanAddSection(const SectionList& list);
-std::optional<std::size_t> FindSection(const SectionList& list, std::string_view name);
-std::optional<std::size_t> FindLink(const Section& section, std::string_view link,
+TItemInfo makeDivider();
+bool isDivider(const TItemInfo& item);
+std::uint8_t realLinkCount(const Section& section);
+std::size_t dividerCount(const Section& section);
+bool canAddLink(const Section& section);
+bool canAddSection(const SectionList& list);
+std::optional<std::size_t> findSection(const SectionList& list, std::string_view name);
+std::optional<std::size_t> findLink(const Section& section, std::string_view link,
                                     std::optional<std::size_t> skip = std::nullopt);
-TSectionsType PresentTypes(const SectionList& list);
+TSectionsType presentTypes(const SectionList& list);
 
 // Literal of a type in the datafile ("files", "folder", ...); empty for type 0.
-std::string_view TypeLiteral(SectionType type);
+std::string_view typeLiteral(SectionType type);
 // Type named by a datafile literal, matched ignoring case; 0 for anything else.
-SectionType TypeFromLiteral(std::string_view literal);
+SectionType typeFromLiteral(std::string_view literal);
 // "Files", "Folder", "Websites", "E-Mail"; empty for type 0.
-std::string_view TypeCaption(SectionType type);
+std::string_view typeCaption(SectionType type);
 // Index of the section's picture in the shared image list: type + 2, 4 more when excluded.
-std::uint8_t SectionImageIndex(SectionType type, bool included);
+std::uint8_t sectionImageIndex(SectionType type, bool included);
 
 // A section name as read from a datafile: longer than 30 characters becomes the first 30 + "...".
-std::string CutSectionName(std::string_view name);
+std::string cutSectionName(std::string_view name);
 
 // Checks a name the user entered for a new or renamed section: trimmed, 1 to 30 characters,
 // not only blanks and line breaks, not equal ignoring case to another section's name.
@@ -90,20 +90,20 @@ struct NameCheck {
     std::string name;                 // the trimmed name
     std::size_t existingPosition = 0; // 1-based position of the clashing section
 };
-NameCheck CheckSectionName(const SectionList& list, std::string_view entered,
+NameCheck checkSectionName(const SectionList& list, std::string_view entered,
                            std::optional<std::size_t> renaming = std::nullopt);
 
 // Status and error texts of the model's limits.
 namespace texts {
-std::string LimitSections();                      // "Limit !"
-std::string SectionCounter(std::size_t sections); // "S=3  Max S=45"
-std::string SectionExistsOnAdd(std::string_view name, std::size_t position);
-std::string LinksLimit();                        // "Links limit ! Max= 50"
-std::string LinkCounter(const Section& section); // "L= 2 D= 1 MaxL= 50"
-std::string EmptyLinkCounter();                  // "L= 0 D= 0 MaxL= 50"
-std::string SectionExistsOnRename(std::string_view name);
-std::string SectionNameTooLong(std::string_view name);
-std::string SectionNameNotPossible();
+std::string limitSections();                      // "Limit !"
+std::string sectionCounter(std::size_t sections); // "S=3  Max S=45"
+std::string sectionExistsOnAdd(std::string_view name, std::size_t position);
+std::string linksLimit();                        // "Links limit ! Max= 50"
+std::string linkCounter(const Section& section); // "L= 2 D= 1 MaxL= 50"
+std::string emptyLinkCounter();                  // "L= 0 D= 0 MaxL= 50"
+std::string sectionExistsOnRename(std::string_view name);
+std::string sectionNameTooLong(std::string_view name);
+std::string sectionNameNotPossible();
 } // namespace texts
 
 } // namespace varnimo::store

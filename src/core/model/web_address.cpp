@@ -6,17 +6,17 @@
 
 namespace varnimo::capture {
 
-bool CompleteWebAddress(common::Dialogs& dialogs, std::string& text) {
-    if (!common::SameText(std::string_view(text).substr(0, 4), "www."))
+bool completeWebAddress(common::Dialogs& dialogs, std::string& text) {
+    if (!common::sameText(std::string_view(text).substr(0, 4), "www."))
         return false;
     common::TComboBoxResult choice;
-    choice.Items = {"http://" + text, "https://" + text};
-    choice.ItemIndex = 0;
-    choice.Text = choice.Items[0];
-    if (!dialogs.ChooseFromList("Make full url - " + text, "Select full url", choice,
+    choice.items = {"http://" + text, "https://" + text};
+    choice.itemIndex = 0;
+    choice.text = choice.items[0];
+    if (!dialogs.chooseFromList("Make full url - " + text, "Select full url", choice,
                                 common::ComboStyle::EditableDropDown))
         return false;
-    text = choice.Text;
+    text = choice.text;
     return true;
 }
 

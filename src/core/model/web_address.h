@@ -9,6 +9,6 @@ namespace varnimo::capture {
 // Offers "http://" and "https://" in front of a text that starts with "www." (any case). OK puts
 // the chosen or edited text in its place and returns true; Cancel, or any other text, returns
 // false and leaves the text as it is.
-bool CompleteWebAddress(common::Dialogs& dialogs, std::string& text);
+bool completeWebAddress(common::Dialogs& dialogs, std::string& text);
 
 } // namespace varnimo::capture

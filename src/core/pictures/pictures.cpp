@@ -2,7 +2,7 @@
 
 namespace varnimo::common {
 
-std::optional<Bitmap> MirrorBitmap(int angle, const Bitmap& bitmap) {
+std::optional<Bitmap> mirrorBitmap(int angle, const Bitmap& bitmap) {
     if (angle != 90 && angle != 180)
         return std::nullopt;
     Bitmap out(bitmap.width, bitmap.height);
@@ -14,7 +14,7 @@ std::optional<Bitmap> MirrorBitmap(int angle, const Bitmap& bitmap) {
     return out;
 }
 
-std::vector<RegionRect> RegionFromBitmap(const Bitmap& bitmap, std::uint32_t colour) {
+std::vector<RegionRect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour) {
     std::vector<RegionRect> rects;
     for (int y = 0; y < bitmap.height; ++y) {
         int x = 0;
@@ -32,7 +32,7 @@ std::vector<RegionRect> RegionFromBitmap(const Bitmap& bitmap, std::uint32_t col
     return rects;
 }
 
-Bitmap FitPicture(const Bitmap& bitmap) {
+Bitmap fitPicture(const Bitmap& bitmap) {
     constexpr int kSide = 24;
     if (bitmap.width <= kSide && bitmap.height <= kSide)
         return bitmap;
@@ -43,13 +43,13 @@ Bitmap FitPicture(const Bitmap& bitmap) {
     return out;
 }
 
-void ReplaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour) {
+void replaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour) {
     for (std::uint32_t& p : bitmap.pixels)
         if (p == oldColour)
             p = newColour;
 }
 
-void FillGradient(Bitmap& bitmap, std::uint32_t colour) {
+void fillGradient(Bitmap& bitmap, std::uint32_t colour) {
     const std::uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
     const auto h = static_cast<std::uint32_t>(bitmap.height);
     for (int y = 0; y < bitmap.height; ++y) {
@@ -60,7 +60,7 @@ void FillGradient(Bitmap& bitmap, std::uint32_t colour) {
     }
 }
 
-Bitmap MenuMarginPicture(int height, const Bitmap& banner) {
+Bitmap menuMarginPicture(int height, const Bitmap& banner) {
     Bitmap margin(kMenuMarginWidth, height < 0 ? 0 : height, kMenuMarginColour);
     for (int y = 0; y < margin.height; ++y) {
         margin.set(19, y, 0x808080);
@@ -69,7 +69,7 @@ Bitmap MenuMarginPicture(int height, const Bitmap& banner) {
     if (margin.height <= 100)
         return margin;
     Bitmap art = banner;
-    ReplaceColor(art, 0x000000, kMenuMarginColour);
+    replaceColor(art, 0x000000, kMenuMarginColour);
     const int top = margin.height - art.height - 5;
     for (int y = 0; y < art.height; ++y)
         for (int x = 0; x < art.width; ++x) {

@@ -39,15 +39,15 @@ struct RegionRect {
 };
 
 // Angle 90 mirrors top to bottom, 180 left to right; any other angle gives nothing.
-std::optional<Bitmap> MirrorBitmap(int angle, const Bitmap& bitmap);
+std::optional<Bitmap> mirrorBitmap(int angle, const Bitmap& bitmap);
 // Every maximal run of pixels in a row that differ from `colour`, one rectangle each. Empty
 // when every pixel has that colour (the window then keeps its full rectangle).
-std::vector<RegionRect> RegionFromBitmap(const Bitmap& bitmap, std::uint32_t colour);
+std::vector<RegionRect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour);
 // A picture wider or higher than 24 pixels stretched into 24 by 24; others unchanged.
-Bitmap FitPicture(const Bitmap& bitmap);
-void ReplaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour);
+Bitmap fitPicture(const Bitmap& bitmap);
+void replaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour);
 // Row r of H rows: each channel of the colour times r divided by H.
-void FillGradient(Bitmap& bitmap, std::uint32_t colour);
+void fillGradient(Bitmap& bitmap, std::uint32_t colour);
 
 inline constexpr std::uint32_t kMenuMarginColour = 0xA49490; // RGB 164, 148, 144
 inline constexpr int kMenuMarginWidth = 21;
@@ -55,6 +55,6 @@ inline constexpr int kMenuMarginWidth = 21;
 // The launch menu's left margin for a menu `height` pixels high: the margin colour, a gray and
 // a white line at its right, and above 100 pixels the banner (black pixels turned into the
 // margin colour) 5 pixels above the bottom.
-Bitmap MenuMarginPicture(int height, const Bitmap& banner);
+Bitmap menuMarginPicture(int height, const Bitmap& banner);
 
 } // namespace varnimo::common

@@ -9,9 +9,9 @@ namespace varnimo::common {
 
 // In and out of ChooseFromList.
 struct TComboBoxResult {
-    std::int16_t ItemIndex = -1;
-    std::string Text;
-    std::vector<std::string> Items;
+    std::int16_t itemIndex = -1;
+    std::string text;
+    std::vector<std::string> items;
 };
 
 // Combo styles of ChooseFromList.
@@ -19,33 +19,33 @@ enum class ComboStyle { EditableDropDown = 0, SimpleList = 1, DropDownList = 2 }
 
 // AskWithButtons button bits; the result of a button is its bit position + 1.
 namespace buttons {
-inline constexpr std::uint16_t Ok = 1;
-inline constexpr std::uint16_t Cancel = 2;
-inline constexpr std::uint16_t Yes = 4;
-inline constexpr std::uint16_t YesToAll = 8;
-inline constexpr std::uint16_t Save = 16;
-inline constexpr std::uint16_t SaveToAll = 32;
-inline constexpr std::uint16_t Add = 64;
-inline constexpr std::uint16_t Rewrite = 128;
-inline constexpr std::uint16_t No = 256;
-inline constexpr std::uint16_t NoToAll = 512;
-inline constexpr std::uint16_t Help = 1024;
+inline constexpr std::uint16_t kOk = 1;
+inline constexpr std::uint16_t kCancel = 2;
+inline constexpr std::uint16_t kYes = 4;
+inline constexpr std::uint16_t kYesToAll = 8;
+inline constexpr std::uint16_t kSave = 16;
+inline constexpr std::uint16_t kSaveToAll = 32;
+inline constexpr std::uint16_t kAdd = 64;
+inline constexpr std::uint16_t kRewrite = 128;
+inline constexpr std::uint16_t kNo = 256;
+inline constexpr std::uint16_t kNoToAll = 512;
+inline constexpr std::uint16_t kHelp = 1024;
 } // namespace buttons
 
 // AskWithButtons results.
 namespace answers {
-inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Yes = 3;
-inline constexpr int YesToAll = 4;
-inline constexpr int Save = 5;
-inline constexpr int SaveToAll = 6;
-inline constexpr int Add = 7;
-inline constexpr int Rewrite = 8;
-inline constexpr int No = 9;
-inline constexpr int NoToAll = 10;
-inline constexpr int Help = 11;
-inline constexpr int None = 100;
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+inline constexpr int kYes = 3;
+inline constexpr int kYesToAll = 4;
+inline constexpr int kSave = 5;
+inline constexpr int kSaveToAll = 6;
+inline constexpr int kAdd = 7;
+inline constexpr int kRewrite = 8;
+inline constexpr int kNo = 9;
+inline constexpr int kNoToAll = 10;
+inline constexpr int kHelp = 11;
+inline constexpr int kNone = 100;
 } // namespace answers
 
 // A non-modal wait window; it disappears when the object is destroyed.
@@ -77,26 +77,26 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual void ShowError(const std::string& text) = 0;
-    virtual void ShowErrorAt(const std::string& text, int x, int y) = 0;
-    virtual void ShowNotice(const std::string& text) = 0;
-    virtual bool InputTwoValues(const std::string& caption, const std::string& label1,
+    virtual void showError(const std::string& text) = 0;
+    virtual void showErrorAt(const std::string& text, int x, int y) = 0;
+    virtual void showNotice(const std::string& text) = 0;
+    virtual bool inputTwoValues(const std::string& caption, const std::string& label1,
                                 const std::string& label2, std::string& value1,
                                 std::string& value2) = 0;
-    virtual bool InputNumber(const std::string& caption, const std::string& label,
+    virtual bool inputNumber(const std::string& caption, const std::string& label,
                              const std::string& initialText, int minimum, int maximum,
                              std::uint16_t& value) = 0;
-    virtual bool ChooseFromList(const std::string& caption, const std::string& label,
+    virtual bool chooseFromList(const std::string& caption, const std::string& label,
                                 TComboBoxResult& result, ComboStyle style) = 0;
-    virtual std::unique_ptr<WaitWindow> ShowWaitWindow(int picture, const std::string& text) = 0;
-    virtual int AskWithButtons(const std::string& caption, const std::string& text, int picture,
+    virtual std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) = 0;
+    virtual int askWithButtons(const std::string& caption, const std::string& text, int picture,
                                int pictureWidth, int pictureHeight, std::uint16_t buttonSet) = 0;
     // The desktop's plain one-line input box (caption, label, value; OK and Cancel).
-    virtual bool InputBox(const std::string& caption, const std::string& label,
+    virtual bool inputBox(const std::string& caption, const std::string& label,
                           std::string& value) = 0;
     // A standard question box with OK and Cancel; true for OK.
-    virtual bool AskOkCancel(BoxKind kind, const std::string& text) = 0;
-    virtual std::unique_ptr<SearchProgress> ShowSearchProgress(const std::string& caption) = 0;
+    virtual bool askOkCancel(BoxKind kind, const std::string& text) = 0;
+    virtual std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) = 0;
 };
 
 } // namespace varnimo::common

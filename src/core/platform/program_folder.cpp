@@ -6,7 +6,7 @@
 
 namespace varnimo::platform {
 
-std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
+std::filesystem::path chooseProgramFolder(const std::filesystem::path& executableFolder,
                                           const std::string& xdgConfigHome,
                                           const std::string& home) {
     if (!executableFolder.empty() && ::access(executableFolder.c_str(), W_OK | X_OK) == 0)
@@ -22,16 +22,16 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executabl
     return folder;
 }
 
-std::filesystem::path ProgramFolder() {
-    static const std::filesystem::path folder = [] {
+std::filesystem::path programFolder() {
+    static const std::filesystem::path kFolder = [] {
         std::error_code ec;
         auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         const char* xdg = std::getenv("XDG_CONFIG_HOME");
         const char* home = std::getenv("HOME");
-        return ChooseProgramFolder(ec ? std::filesystem::path() : exe.parent_path(), xdg ? xdg : "",
+        return chooseProgramFolder(ec ? std::filesystem::path() : exe.parent_path(), xdg ? xdg : "",
                                    home ? home : "");
     }();
-    return folder;
+    return kFolder;
 }
 
 } // namespace varnimo::platform

@@ -8,11 +8,11 @@ namespace varnimo::platform {
 // The program's folder: the executable's folder when it is writable (a portable install),
 // otherwise $XDG_CONFIG_HOME/varnimo (default ~/.config/varnimo), created when missing.
 // The inputs are explicit so the rule can be tested.
-std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
+std::filesystem::path chooseProgramFolder(const std::filesystem::path& executableFolder,
                                           const std::string& xdgConfigHome,
                                           const std::string& home);
 
 // The rule applied to this process. Everything that needs the folder asks this one function.
-std::filesystem::path ProgramFolder();
+std::filesystem::path programFolder();
 
 } // namespace varnimo::platform

@@ -11,13 +11,13 @@ class SystemOptions {
 public:
     virtual ~SystemOptions() = default;
     // True when the session starts exactly this program.
-    virtual bool AutorunIsSet() = 0;
+    virtual bool autorunIsSet() = 0;
     // False when the session's start-up entry could not be written.
-    virtual bool SetAutorun(bool on) = 0;
+    virtual bool setAutorun(bool on) = 0;
     // The delay in decimal milliseconds ("0" when none is stored); nothing when it cannot be
     // read.
-    virtual std::optional<std::string> ReadMenuShowDelay() = 0;
-    virtual bool WriteMenuShowDelay(int milliseconds) = 0;
+    virtual std::optional<std::string> readMenuShowDelay() = 0;
+    virtual bool writeMenuShowDelay(int milliseconds) = 0;
 };
 
 } // namespace varnimo::platform

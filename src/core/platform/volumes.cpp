@@ -28,12 +28,12 @@ constexpr std::array<std::string_view, 12> kNetworkFuseTypes = {
     "smbnetfs", "gvfsd-fuse", "httpdirfs", "ceph-fuse", "blobfuse2", "davfs2"};
 
 template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, std::string_view value) {
+bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // The kernel writes blanks, tabs, line feeds and backslashes in names as \ooo.
-std::string DecodeOctal(std::string_view text) {
+std::string decodeOctal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     const auto octal = [](char c) { return c >= '0' && c <= '7'; };
@@ -51,7 +51,7 @@ std::string DecodeOctal(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
+std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     while (!line.empty()) {
         const auto blank = line.find(' ');
@@ -64,7 +64,7 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
-bool UnderKernelTree(std::string_view root) {
+bool underKernelTree(std::string_view root) {
     for (std::string_view tree : {"/proc", "/sys", "/dev"})
         if (root == tree || (root.size() > tree.size() && root.substr(0, tree.size()) == tree &&
                              root[tree.size()] == '/'))
@@ -72,9 +72,9 @@ bool UnderKernelTree(std::string_view root) {
     return false;
 }
 
-bool IsNetworkFuse(const Volume& volume) {
+bool isNetworkFuse(const Volume& volume) {
     const std::string_view type = volume.fsType;
-    if (type.substr(0, 5) == "fuse." && Contains(kNetworkFuseTypes, type.substr(5)))
+    if (type.substr(0, 5) == "fuse." && contains(kNetworkFuseTypes, type.substr(5)))
         return true;
     if (type != "fuse" && type.substr(0, 5) != "fuse.")
         return false;
@@ -83,14 +83,14 @@ bool IsNetworkFuse(const Volume& volume) {
            volume.device.find(':') != std::string::npos;
 }
 
-std::string ReadFirstLine(const fs::path& file) {
+std::string readFirstLine(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
     return line;
 }
 
-bool IsRemovableDevice(const std::string& device, const fs::path& sysRoot) {
+bool isRemovableDevice(const std::string& device, const fs::path& sysRoot) {
     if (device.rfind("/dev/", 0) != 0)
         return false;
     std::error_code ec;
@@ -106,12 +106,12 @@ bool IsRemovableDevice(const std::string& device, const fs::path& sysRoot) {
         if (!ec)
             disk = fs::exists(node / "partition", ec) ? node.parent_path() : node;
     }
-    return ReadFirstLine(disk / "removable") == "1";
+    return readFirstLine(disk / "removable") == "1";
 }
 
 } // namespace
 
-std::vector<Volume> ParseMountInfo(std::string_view mountinfoText) {
+std::vector<Volume> parseMountInfo(std::string_view mountinfoText) {
     std::vector<Volume> volumes;
     while (!mountinfoText.empty()) {
         const auto end = mountinfoText.find('\n');
@@ -119,18 +119,18 @@ std::vector<Volume> ParseMountInfo(std::string_view mountinfoText) {
         mountinfoText.remove_prefix(end == std::string_view::npos ? mountinfoText.size() : end + 1);
 
         // id parent major:minor root mount-point options [optional...] - type source super
-        const auto fields = SplitFields(line);
+        const auto fields = splitFields(line);
         const auto dash = std::find(fields.begin() + std::min<std::size_t>(fields.size(), 6),
                                     fields.end(), std::string_view("-"));
         if (fields.size() < 6 || dash == fields.end() || dash + 1 == fields.end())
             continue;
         Volume volume;
-        volume.root = DecodeOctal(fields[4]);
+        volume.root = decodeOctal(fields[4]);
         volume.fsType = std::string(*(dash + 1));
         if (dash + 2 != fields.end())
-            volume.device = DecodeOctal(*(dash + 2));
-        if (volume.root.empty() || volume.root[0] != '/' || Contains(kPseudoTypes, volume.fsType) ||
-            UnderKernelTree(volume.root))
+            volume.device = decodeOctal(*(dash + 2));
+        if (volume.root.empty() || volume.root[0] != '/' || contains(kPseudoTypes, volume.fsType) ||
+            underKernelTree(volume.root))
             continue;
 
         const auto same = std::find_if(volumes.begin(), volumes.end(),
@@ -145,32 +145,32 @@ std::vector<Volume> ParseMountInfo(std::string_view mountinfoText) {
     return volumes;
 }
 
-std::vector<Volume> MountedVolumes() {
+std::vector<Volume> mountedVolumes() {
     std::ifstream in("/proc/self/mountinfo");
     std::ostringstream text;
     text << in.rdbuf();
-    auto volumes = ParseMountInfo(text.str());
+    auto volumes = parseMountInfo(text.str());
     if (volumes.empty() || volumes.front().root != "/")
         volumes.insert(volumes.begin(), Volume{"/", "", ""});
     return volumes;
 }
 
-DriveType DriveTypeOf(const Volume& volume, const fs::path& sysRoot) {
+DriveType driveTypeOf(const Volume& volume, const fs::path& sysRoot) {
     const std::string& type = volume.fsType;
     if (type.empty())
         return DriveType::Unknown;
-    if (Contains(kNetworkTypes, type) || IsNetworkFuse(volume))
+    if (contains(kNetworkTypes, type) || isNetworkFuse(volume))
         return DriveType::Remote;
     if (type == "iso9660" || type == "udf")
         return DriveType::CdRom;
     if (type == "tmpfs" || type == "ramfs")
         return DriveType::RamDisk;
-    if (IsRemovableDevice(volume.device, sysRoot))
+    if (isRemovableDevice(volume.device, sysRoot))
         return DriveType::Removable;
     return DriveType::Fixed;
 }
 
-DriveType DriveTypeOfPath(const std::string& path, const std::vector<Volume>& volumes,
+DriveType driveTypeOfPath(const std::string& path, const std::vector<Volume>& volumes,
                           const fs::path& sysRoot) {
     const std::string normal = fs::path(path).lexically_normal().string();
     const Volume* best = nullptr;
@@ -184,7 +184,7 @@ DriveType DriveTypeOfPath(const std::string& path, const std::vector<Volume>& vo
         if (whole && (!best || root.size() > best->root.size()))
             best = &volume;
     }
-    return best ? DriveTypeOf(*best, sysRoot) : DriveType::NoRootDir;
+    return best ? driveTypeOf(*best, sysRoot) : DriveType::NoRootDir;
 }
 
 } // namespace varnimo::platform

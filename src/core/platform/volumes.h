@@ -19,16 +19,16 @@ enum class DriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamD
 // The volumes a user can store files on, from /proc/self/mountinfo text: kernel pseudo file
 // systems and anything mounted under /proc, /sys or /dev left out, each mount point once (the
 // mount on top wins), "/" first.
-std::vector<Volume> ParseMountInfo(std::string_view mountinfoText);
+std::vector<Volume> parseMountInfo(std::string_view mountinfoText);
 
 // This process's mounted volumes; just "/" when the mount table cannot be read.
-std::vector<Volume> MountedVolumes();
+std::vector<Volume> mountedVolumes();
 
 // sysRoot is where sysfs is mounted; tests hand in a folder of their own.
-DriveType DriveTypeOf(const Volume& volume, const std::filesystem::path& sysRoot = "/sys");
+DriveType driveTypeOf(const Volume& volume, const std::filesystem::path& sysRoot = "/sys");
 
 // The type of the volume holding path: the one with the longest matching root.
-DriveType DriveTypeOfPath(const std::string& path, const std::vector<Volume>& volumes,
+DriveType driveTypeOfPath(const std::string& path, const std::vector<Volume>& volumes,
                           const std::filesystem::path& sysRoot = "/sys");
 
 } // namespace varnimo::platform

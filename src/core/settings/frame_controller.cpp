@@ -20,13 +20,13 @@ std::size_t menuIndex(TopMenu menu) {
 }
 
 void setEnabled(MenuStates& states, Command command, bool enabled) {
-    if (auto index = MenuEntryIndex(command))
+    if (auto index = menuEntryIndex(command))
         states.entries[*index].enabled = enabled;
 }
 
 bool anySectionHasItems(const store::SectionList& list) {
-    for (const store::Section& section : list.Sections)
-        if (!section.Items.empty())
+    for (const store::Section& section : list.sections)
+        if (!section.items.empty())
             return true;
     return false;
 }
@@ -41,7 +41,7 @@ struct AddLinkEntries {
 AddLinkEntries addLinkEntries(const store::Section* current) {
     if (current == nullptr)
         return {};
-    switch (current->Type) {
+    switch (current->type) {
     case store::SectionType::Files:
         return {true, false, true};
     case store::SectionType::Folder:
@@ -61,22 +61,22 @@ void deleteBestMenu(menu::Launcher& launcher) {
     const std::string lineBreak = "\n\r";
     const std::string text = "Data about best links will are removed !" + lineBreak + lineBreak +
                              "Delete best menu  ?" + lineBreak + lineBreak;
-    constexpr int deletePicture = 3;
-    const int answer = launcher.services().dialogs.AskWithButtons(
-        "Warning", text, deletePicture, 48, 48, common::buttons::Yes | common::buttons::No);
-    if (answer != common::answers::Yes)
+    constexpr int kDeletePicture = 3;
+    const int answer = launcher.services().dialogs.askWithButtons(
+        "Warning", text, kDeletePicture, 48, 48, common::buttons::kYes | common::buttons::kNo);
+    if (answer != common::answers::kYes)
         return;
     menu::LaunchMenu& pm = launcher.pm();
-    if (menu::FindBestLinksMenu(pm) != nullptr) {
-        pm.go().Items.erase(pm.go().Items.begin());
+    if (menu::findBestLinksMenu(pm) != nullptr) {
+        pm.go().items.erase(pm.go().items.begin());
         pm.updateGoEnabled();
     }
-    launcher.bestLinks().DeleteAll();
+    launcher.bestLinks().deleteAll();
 }
 
 } // namespace
 
-void SettingsController::SwitchView() {
+void SettingsController::switchView() {
     m_viewMode = m_viewMode == ViewMode::Sections ? ViewMode::Options : ViewMode::Sections;
     m_launcher.services().pump.processEvents();
     const bool sections = m_viewMode == ViewMode::Sections;
@@ -86,23 +86,23 @@ void SettingsController::SwitchView() {
     m_view.refresh();
 }
 
-void SettingsController::RefreshMenu(TopMenu menu) {
-    const bool anySection = !m_sections.Sections.empty();
+void SettingsController::refreshMenu(TopMenu menu) {
+    const bool anySection = !m_sections.sections.empty();
     MenuStates& states = m_menuStates;
     switch (menu) {
     case TopMenu::File:
         // The view remakes the recent list and the datafile entry when the menu opens.
         setEnabled(states, Command::New, anySection);
-        setEnabled(states, Command::List, !RecentListEmpty());
+        setEnabled(states, Command::List, !recentListEmpty());
         break;
     case TopMenu::Edit: {
         const bool clipboard =
             m_viewMode == ViewMode::Sections ? anySection : m_view.pictureFieldHasFocus();
         for (Command c : {Command::Copy, Command::Cut, Command::Paste, Command::SelectAll})
             setEnabled(states, c, clipboard);
-        const bool copyAndAdd = m_launcher.services().desktop.isKeyDown(keys::VkControl) &&
+        const bool copyAndAdd = m_launcher.services().desktop.isKeyDown(keys::kVkControl) &&
                                 m_sections.current() != nullptr && !m_view.itemListEditing();
-        if (auto index = MenuEntryIndex(Command::Copy))
+        if (auto index = menuEntryIndex(Command::Copy))
             states.entries[*index].caption = copyAndAdd ? "Copy and add" : "";
         break;
     }
@@ -113,10 +113,10 @@ void SettingsController::RefreshMenu(TopMenu menu) {
     case TopMenu::Menu: {
         menu::LaunchMenu& pm = m_launcher.pm();
         setEnabled(states, Command::DeleteExecuted, pm.items().size() > 4);
-        setEnabled(states, Command::NewLinks, menu::FindNewLinksMenu(pm) != nullptr);
+        setEnabled(states, Command::NewLinks, menu::findNewLinksMenu(pm) != nullptr);
         setEnabled(states, Command::DeleteBest,
                    !m_launcher.bestLinks().entries().empty() &&
-                       menu::FindBestLinksMenu(pm) != nullptr);
+                       menu::findBestLinksMenu(pm) != nullptr);
         break;
     }
     case TopMenu::Sections: {
@@ -130,7 +130,7 @@ void SettingsController::RefreshMenu(TopMenu menu) {
         break;
     }
     case TopMenu::Items: {
-        const auto& entries = MainMenuEntries();
+        const auto& entries = mainMenuEntries();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].menu == TopMenu::Items && entries[i].command != Command::None)
                 states.entries[i].enabled = anySection;
@@ -151,10 +151,10 @@ void SettingsController::RefreshMenu(TopMenu menu) {
 }
 
 const EntryState& SettingsController::entryState(Command command) const {
-    static const EntryState none;
-    if (auto index = MenuEntryIndex(command))
+    static const EntryState kNone;
+    if (auto index = menuEntryIndex(command))
         return m_menuStates.entries[*index];
-    return none;
+    return kNone;
 }
 
 bool SettingsController::menuEnabled(TopMenu menu) const {
@@ -163,124 +163,124 @@ bool SettingsController::menuEnabled(TopMenu menu) const {
     return m_menuStates.menuEnabled[menuIndex(menu)];
 }
 
-bool SettingsController::ShortcutKey(unsigned key, unsigned modifiers) {
-    const auto& entries = MainMenuEntries();
+bool SettingsController::shortcutKey(unsigned key, unsigned modifiers) {
+    const auto& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
         if (e.shortcut.key == 0 || e.shortcut != Shortcut{key, modifiers})
             continue;
-        RefreshMenu(e.menu);
+        refreshMenu(e.menu);
         if (menuEnabled(e.menu) && m_menuStates.entries[i].enabled)
-            RunCommand(e.command);
+            runCommand(e.command);
         return true;
     }
     return false;
 }
 
-bool SettingsController::KeyPreview(unsigned key, unsigned modifiers) {
-    const bool ctrl = (modifiers & keys::ModControl) != 0;
-    if (key == keys::VkEscape) {
+bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
+    const bool ctrl = (modifiers & keys::kModControl) != 0;
+    if (key == keys::kVkEscape) {
         if (!m_stopFlag)
             m_stopFlag = true;
         // Esc still reaches the focused control, so an item name edit can be cancelled.
         return false;
     }
     if (ctrl && key == keys::letter('N')) {
-        RunCommand(Command::NewLinks);
+        runCommand(Command::NewLinks);
         return true;
     }
-    if (ctrl && (key == keys::VkOemMinus || key == keys::VkSubtract)) {
+    if (ctrl && (key == keys::kVkOemMinus || key == keys::kVkSubtract)) {
         if (m_viewMode != ViewMode::Sections || m_sections.current() == nullptr ||
             m_view.itemListEditing())
             return false;
-        RunCommand(Command::AddDivider);
+        runCommand(Command::AddDivider);
         return true;
     }
-    if (key == keys::VkDelete) {
-        const unsigned held = keys::ModShift | keys::ModAlt | keys::ModControl;
+    if (key == keys::kVkDelete) {
+        const unsigned held = keys::kModShift | keys::kModAlt | keys::kModControl;
         // The item lists are out of sight in the options view: Delete is the focused control's.
         if ((modifiers & held) != 0 || m_viewMode != ViewMode::Sections ||
             m_sections.current() == nullptr || m_view.itemListEditing())
             return false;
-        RunCommand(Command::ItemDelete);
+        runCommand(Command::ItemDelete);
         return true;
     }
     return false;
 }
 
-void SettingsController::RunCommand(Command command) {
+void SettingsController::runCommand(Command command) {
     switch (command) {
     case Command::SaveAll:
     case Command::SaveHidden:
-        Save();
+        save();
         break;
     case Command::New:
         New();
         break;
     case Command::OpenDatafile:
-        Open();
+        open();
         break;
     case Command::SaveAs:
-        SaveAs();
+        saveAs();
         break;
     case Command::Exit:
     case Command::Close:
-        CloseCommand(true);
+        closeCommand(true);
         break;
     case Command::SwitchView:
-        SwitchView();
+        switchView();
         break;
     case Command::NewLinks:
     case Command::NewLinksButton:
-        ShowNewLinksDialog();
+        showNewLinksDialog();
         break;
     case Command::DeleteExecuted:
-        menu::DeleteExecutedActions(m_launcher.pm(), m_launcher.ini());
+        menu::deleteExecutedActions(m_launcher.pm(), m_launcher.ini());
         break;
     case Command::DeleteBest:
         deleteBestMenu(m_launcher);
         break;
     case Command::SectionNavigator:
-        SectionNavigator();
+        sectionNavigator();
         break;
     case Command::AddSection:
-        AddSection();
+        addSection();
         break;
     case Command::DeleteSection:
-        DeleteSection();
+        deleteSection();
         break;
     case Command::ChangeType:
-        ChangeType();
+        changeType();
         break;
     case Command::RenameSection:
-        RenameSection();
+        renameSection();
         break;
     case Command::IncludeExclude:
-        IncludeExcludeSection();
+        includeExcludeSection();
         break;
     case Command::MoveUp:
-        MoveButton(-1);
+        moveButton(-1);
         break;
     case Command::MoveDown:
-        MoveButton(+1);
+        moveButton(+1);
         break;
     case Command::JumpFirst:
-        JumpFirst();
+        jumpFirst();
         break;
     case Command::JumpMiddle:
-        JumpMiddle();
+        jumpMiddle();
         break;
     case Command::JumpLast:
-        JumpLast();
+        jumpLast();
         break;
     case Command::OperatingSystem:
-        OperatingSystemDialog();
+        operatingSystemDialog();
         break;
     case Command::About:
-        About();
+        about();
         break;
     case Command::DeleteAllButton:
-        DeleteAllButton();
+        deleteAllButton();
         break;
     // The views build and run these themselves.
     case Command::None:
@@ -289,7 +289,7 @@ void SettingsController::RunCommand(Command command) {
         break;
     case Command::CurrentDatafile:
         // The datafile as the browser shows it; the window steps aside.
-        if (common::RunFile(m_launcher.services(), m_dataFilePath, true))
+        if (common::runFile(m_launcher.services(), m_dataFilePath, true))
             m_view.minimizeWindow();
         break;
     // Not built yet.
@@ -326,7 +326,7 @@ void SettingsController::RunCommand(Command command) {
     }
 }
 
-void SettingsController::CloseCommand(bool fromCommand) {
+void SettingsController::closeCommand(bool fromCommand) {
     if (fromCommand)
         m_stopFlag = true;
     // With quick start the window only hides, keeping every unsaved edit; closing loses them.
@@ -336,28 +336,28 @@ void SettingsController::CloseCommand(bool fromCommand) {
         m_view.closeWindow();
 }
 
-void SettingsController::DeleteAllButton() {
-    if (m_viewMode != ViewMode::Sections || m_sections.Sections.empty()) {
+void SettingsController::deleteAllButton() {
+    if (m_viewMode != ViewMode::Sections || m_sections.sections.empty()) {
         beep();
         return;
     }
     const store::Section* current = m_sections.current();
-    const bool hasItems = current != nullptr && !current->Items.empty();
+    const bool hasItems = current != nullptr && !current->items.empty();
     const std::vector<PopupEntry> entries{{"Delete section", 0, true},
                                           {"Delete  all items", 0, hasItems}};
     const std::optional<std::size_t> chosen = m_view.popupMenuAtMouse(entries);
     if (!chosen || *chosen >= entries.size() || !entries[*chosen].enabled)
         return;
     if (*chosen == 0)
-        DeleteSection();
+        deleteSection();
     else
-        RunCommand(Command::DeleteAllItems);
+        runCommand(Command::DeleteAllItems);
 }
 
-void SettingsController::About() {
-    m_launcher.services().dialogs.AskWithButtons("About", "Varnimo\n\rHTML/Data\n\r1.4.6",
+void SettingsController::about() {
+    m_launcher.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r1.4.6",
                                                  common::kBannerPicture, 48, 118,
-                                                 common::buttons::Cancel);
+                                                 common::buttons::kCancel);
 }
 
 } // namespace varnimo::settings_window

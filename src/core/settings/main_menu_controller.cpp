@@ -8,8 +8,8 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr unsigned Ctrl = keys::ModControl;
-constexpr unsigned CtrlAlt = keys::ModControl | keys::ModAlt;
+constexpr unsigned kCtrl = keys::kModControl;
+constexpr unsigned kCtrlAlt = keys::kModControl | keys::kModAlt;
 
 MenuEntry entry(TopMenu menu, const char* caption, Command command, Shortcut shortcut = {},
                 bool visible = true) {
@@ -23,8 +23,8 @@ std::vector<MenuEntry> buildEntries() {
     using enum TopMenu;
     using C = Command;
     return {
-        entry(File, "Save  all setting", C::SaveAll, {keys::VkF2}),
-        entry(File, "Save  setting", C::SaveHidden, {keys::VkF2, Ctrl}, false),
+        entry(File, "Save  all setting", C::SaveAll, {keys::kVkF2}),
+        entry(File, "Save  setting", C::SaveHidden, {keys::kVkF2, kCtrl}, false),
         separator(File),
         entry(File, "New", C::New),
         entry(File, "List", C::List),
@@ -44,37 +44,37 @@ std::vector<MenuEntry> buildEntries() {
         entry(Edit, "Html-text editor", C::HtmlEditor),
         entry(Edit, "", C::EditCurrentDatafile),
 
-        entry(Find, "Find text items", C::FindText, {keys::letter('F'), Ctrl}),
-        entry(Find, "Search again", C::SearchAgain, {keys::VkF3}),
+        entry(Find, "Find text items", C::FindText, {keys::letter('F'), kCtrl}),
+        entry(Find, "Search again", C::SearchAgain, {keys::kVkF3}),
 
-        entry(View, "Main / sections setting", C::SwitchView, {keys::VkF12}),
+        entry(View, "Main / sections setting", C::SwitchView, {keys::kVkF12}),
 
         // Ctrl+N is in the caption only; the window's key handling runs it.
         entry(Menu, "New links         Ctrl+N", C::NewLinks),
         entry(Menu, "Delete executeded actions", C::DeleteExecuted),
         entry(Menu, "Delete best menu", C::DeleteBest),
 
-        entry(Sections, "Section navigator", C::SectionNavigator, {keys::VkF4}),
+        entry(Sections, "Section navigator", C::SectionNavigator, {keys::kVkF4}),
         separator(Sections, false),
-        entry(Sections, "Add...", C::AddSection, {keys::VkInsert}),
+        entry(Sections, "Add...", C::AddSection, {keys::kVkInsert}),
         entry(Sections, "Delete...", C::DeleteSection),
         entry(Sections, "Change a  type", C::ChangeType),
         entry(Sections, "Rename...", C::RenameSection),
-        entry(Sections, "Include/Exclude", C::IncludeExclude, {keys::letter('S'), CtrlAlt}),
+        entry(Sections, "Include/Exclude", C::IncludeExclude, {keys::letter('S'), kCtrlAlt}),
         separator(Sections),
         entry(Sections, "Statistic", C::Statistic),
         entry(Sections, "Log file (Log_st.txt)", C::LogFile),
 
-        entry(Items, "Run", C::RunItem, {keys::letter('R'), Ctrl}),
+        entry(Items, "Run", C::RunItem, {keys::letter('R'), kCtrl}),
         separator(Items),
-        entry(Items, "Add...", C::AddItem, {keys::letter('I'), CtrlAlt}),
+        entry(Items, "Add...", C::AddItem, {keys::letter('I'), kCtrlAlt}),
         entry(Items, "Add divider", C::AddDivider),
         entry(Items, "Delete...", C::DeleteItem),
         entry(Items, "Delete All...", C::DeleteAllItems),
-        entry(Items, "Change link", C::ChangeLink, {keys::VkF7}),
+        entry(Items, "Change link", C::ChangeLink, {keys::kVkF7}),
         entry(Items, "Rename...", C::RenameItem),
         separator(Items),
-        entry(Items, "Mark", C::Mark, {keys::letter('M'), Ctrl}),
+        entry(Items, "Mark", C::Mark, {keys::letter('M'), kCtrl}),
         entry(Items, "Remove mark", C::RemoveMark),
         entry(Items, "Edit mark text", C::EditMarkText),
 
@@ -86,44 +86,44 @@ std::vector<MenuEntry> buildEntries() {
         entry(AddLink, "Explorers...", C::Explorers),
         entry(AddLink, "Search and Add...", C::SearchAndAdd),
 
-        entry(Help, "Help", C::Help, {keys::VkF1}),
+        entry(Help, "Help", C::Help, {keys::kVkF1}),
         separator(Help),
         entry(Help, "About", C::About),
     };
 }
 
 std::string keyName(unsigned key) {
-    if (key >= keys::VkF1 && key <= keys::VkF12)
-        return "F" + std::to_string(key - keys::VkF1 + 1);
+    if (key >= keys::kVkF1 && key <= keys::kVkF12)
+        return "F" + std::to_string(key - keys::kVkF1 + 1);
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
         return std::string(1, static_cast<char>(key));
     switch (key) {
-    case keys::VkInsert:
+    case keys::kVkInsert:
         return "Ins";
-    case keys::VkDelete:
+    case keys::kVkDelete:
         return "Del";
-    case keys::VkEscape:
+    case keys::kVkEscape:
         return "Esc";
-    case keys::VkReturn:
+    case keys::kVkReturn:
         return "Enter";
-    case keys::VkSpace:
+    case keys::kVkSpace:
         return "Space";
-    case keys::VkTab:
+    case keys::kVkTab:
         return "Tab";
-    case keys::VkHome:
+    case keys::kVkHome:
         return "Home";
-    case keys::VkEnd:
+    case keys::kVkEnd:
         return "End";
-    case keys::VkLeft:
+    case keys::kVkLeft:
         return "Left";
-    case keys::VkUp:
+    case keys::kVkUp:
         return "Up";
-    case keys::VkRight:
+    case keys::kVkRight:
         return "Right";
-    case keys::VkDown:
+    case keys::kVkDown:
         return "Down";
-    case keys::VkOemMinus:
-    case keys::VkSubtract:
+    case keys::kVkOemMinus:
+    case keys::kVkSubtract:
         return "-";
     default:
         return {};
@@ -132,22 +132,22 @@ std::string keyName(unsigned key) {
 
 } // namespace
 
-const std::vector<MenuEntry>& MainMenuEntries() {
-    static const std::vector<MenuEntry> entries = buildEntries();
-    return entries;
+const std::vector<MenuEntry>& mainMenuEntries() {
+    static const std::vector<MenuEntry> kEntries = buildEntries();
+    return kEntries;
 }
 
-std::optional<std::size_t> MenuEntryIndex(Command command) {
+std::optional<std::size_t> menuEntryIndex(Command command) {
     if (command == Command::None)
         return std::nullopt;
-    const auto& entries = MainMenuEntries();
+    const auto& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].command == command)
             return i;
     return std::nullopt;
 }
 
-const char* TopMenuCaption(TopMenu menu) {
+const char* topMenuCaption(TopMenu menu) {
     switch (menu) {
     case TopMenu::File:
         return "File";
@@ -173,25 +173,25 @@ const char* TopMenuCaption(TopMenu menu) {
     return "";
 }
 
-std::string ShortcutText(const Shortcut& shortcut) {
+std::string shortcutText(const Shortcut& shortcut) {
     if (shortcut.key == 0)
         return {};
     const std::string name = keyName(shortcut.key);
     if (name.empty())
         return {};
     std::string text;
-    if (shortcut.modifiers & platform::keys::ModShift)
+    if (shortcut.modifiers & platform::keys::kModShift)
         text += "Shift+";
-    if (shortcut.modifiers & platform::keys::ModControl)
+    if (shortcut.modifiers & platform::keys::kModControl)
         text += "Ctrl+";
-    if (shortcut.modifiers & platform::keys::ModAlt)
+    if (shortcut.modifiers & platform::keys::kModAlt)
         text += "Alt+";
     return text + name;
 }
 
-MenuStates InitialMenuStates() {
+MenuStates initialMenuStates() {
     MenuStates states;
-    for (const MenuEntry& e : MainMenuEntries()) {
+    for (const MenuEntry& e : mainMenuEntries()) {
         EntryState state;
         state.visible = e.visible;
         states.entries.push_back(state);

@@ -10,7 +10,7 @@ namespace varnimo::settings_window {
 
 // The settings window's top-level menus, left to right.
 enum class TopMenu { File, Edit, Find, View, Menu, Sections, Items, Parameter, AddLink, Help };
-inline constexpr std::size_t TopMenuCount = 10;
+inline constexpr std::size_t kTopMenuCount = 10;
 
 // Every command the settings window's menus, buttons and keys run.
 enum class Command {
@@ -105,13 +105,13 @@ struct MenuEntry {
 
 // The main menu, top-level menus in order, entries in order within each. The recent list
 // ("List"), the current datafile entries and their images are filled in when the menus open.
-const std::vector<MenuEntry>& MainMenuEntries();
+const std::vector<MenuEntry>& mainMenuEntries();
 // Index into MainMenuEntries() of the entry that runs `command`; nothing for Command::None
 // and for commands without a menu entry.
-std::optional<std::size_t> MenuEntryIndex(Command command);
-const char* TopMenuCaption(TopMenu menu);
+std::optional<std::size_t> menuEntryIndex(Command command);
+const char* topMenuCaption(TopMenu menu);
 // "F2", "Ctrl+F2", "Ctrl+Alt+S" ...: the text a menu shows beside an entry.
-std::string ShortcutText(const Shortcut& shortcut);
+std::string shortcutText(const Shortcut& shortcut);
 
 // An entry's state after its menu's rule ran.
 struct EntryState {
@@ -121,12 +121,12 @@ struct EntryState {
 };
 
 struct MenuStates {
-    std::array<bool, TopMenuCount> menuEnabled{true, true, true, true, true,
-                                               true, true, true, true, true};
+    std::array<bool, kTopMenuCount> menuEnabled{true, true, true, true, true,
+                                                true, true, true, true, true};
     std::vector<EntryState> entries; // parallel to MainMenuEntries()
 };
 
 // Every menu enabled, every entry as the table makes it.
-MenuStates InitialMenuStates();
+MenuStates initialMenuStates();
 
 } // namespace varnimo::settings_window

@@ -11,43 +11,43 @@ namespace varnimo::settings_window {
 
 namespace opt = store::options;
 
-void SettingsController::ShowNewLinksDialog() {
+void SettingsController::showNewLinksDialog() {
     menu::LaunchMenu& pm = m_launcher.pm();
     menu::QuietTimer1 quiet(m_launcher.view());
-    if (const menu::TMenuItemKem* newLinks = menu::FindNewLinksMenu(pm)) {
+    if (const menu::TMenuItemKem* newLinks = menu::findNewLinksMenu(pm)) {
         std::vector<NewLinkRow> rows;
-        for (const menu::TMenuItemKem& child : newLinks->Items) {
-            const int kind = child.Tag >= 1 && child.Tag <= 4
-                                 ? child.Tag
-                                 : static_cast<int>(common::LinkKindOf(child.Str));
-            rows.push_back({child.CaptionStr, child.Str, kind});
+        for (const menu::TMenuItemKem& child : newLinks->items) {
+            const int kind = child.tag >= 1 && child.tag <= 4
+                                 ? child.tag
+                                 : static_cast<int>(common::linkKindOf(child.str));
+            rows.push_back({child.captionStr, child.str, kind});
         }
         rows = m_view.runNewLinksDialog(std::move(rows));
-        RebuildNewLinks(rows);
-        menu::SaveNewLinks(pm, m_launcher.ini());
+        rebuildNewLinks(rows);
+        menu::saveNewLinks(pm, m_launcher.ini());
     }
     pm.updateGoEnabled();
 }
 
-void SettingsController::RebuildNewLinks(const std::vector<NewLinkRow>& rows) {
+void SettingsController::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
     menu::LaunchMenu& pm = m_launcher.pm();
-    std::vector<menu::TMenuItemKem>& go = pm.go().Items;
+    std::vector<menu::TMenuItemKem>& go = pm.go().items;
     if (rows.empty()) {
         go.erase(std::remove_if(
                      go.begin(), go.end(),
-                     [](const menu::TMenuItemKem& item) { return item.Tag == menu::NewLinksTag; }),
+                     [](const menu::TMenuItemKem& item) { return item.tag == menu::kNewLinksTag; }),
                  go.end());
         return;
     }
-    if (menu::TMenuItemKem* newLinks = menu::FindNewLinksMenu(pm))
-        newLinks->Items.clear();
-    const int kindLength = opt::Read(m_launcher.ini(), opt::LengthItems);
+    if (menu::TMenuItemKem* newLinks = menu::findNewLinksMenu(pm))
+        newLinks->items.clear();
+    const int kindLength = opt::read(m_launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
         if (row.kind != 0)
-            menu::AddNewLinkOfKind(pm, row.caption, row.line, static_cast<std::uint8_t>(row.kind),
+            menu::addNewLinkOfKind(pm, row.caption, row.line, static_cast<std::uint8_t>(row.kind),
                                    kindLength);
         else
-            menu::AddNewLink(pm, row.caption, row.line, m_options.lengthItems);
+            menu::addNewLink(pm, row.caption, row.line, m_options.lengthItems);
     }
 }
 

@@ -28,7 +28,7 @@ enum Option : std::size_t {
     SplashVisible,
 };
 
-constexpr const char* kOptionCaptions[SettingsController::OptionCount] = {
+constexpr const char* kOptionCaptions[SettingsController::kOptionCount] = {
     "Autorun",
     "Filter title",
     "Menu not sorted",
@@ -45,11 +45,11 @@ constexpr int kPreviewSize = 24;
 
 } // namespace
 
-const char* SettingsController::OptionCaption(std::size_t index) {
-    return index < OptionCount ? kOptionCaptions[index] : "";
+const char* SettingsController::optionCaption(std::size_t index) {
+    return index < kOptionCount ? kOptionCaptions[index] : "";
 }
 
-bool SettingsController::OptionChecked(std::size_t index) const {
+bool SettingsController::optionChecked(std::size_t index) const {
     const OptionValues& o = m_options;
     switch (index) {
     case Autorun:
@@ -77,7 +77,7 @@ bool SettingsController::OptionChecked(std::size_t index) const {
     }
 }
 
-void SettingsController::ClickOption(std::size_t index, bool checked) {
+void SettingsController::clickOption(std::size_t index, bool checked) {
     OptionValues& o = m_options;
     switch (index) {
     case Autorun:
@@ -116,34 +116,34 @@ void SettingsController::ClickOption(std::size_t index, bool checked) {
     setMessage(index == QuickStart && checked ? " Is not recommended use" : "");
     m_view.refresh();
     if (checked && (index == AddExecuted || index == HotKey))
-        DoubleClickOption(index);
+        doubleClickOption(index);
 }
 
-void SettingsController::DoubleClickOption(std::size_t index) {
+void SettingsController::doubleClickOption(std::size_t index) {
     common::Dialogs& dialogs = m_launcher.services().dialogs;
     store::IniFile& ini = m_launcher.ini();
     switch (index) {
     case FilterTitle: {
-        std::string text = opt::Read(ini, opt::FilterTitleText);
-        if (dialogs.InputBox("Filter title", "Will Enter a text of filter through comma", text))
-            opt::Write(ini, opt::FilterTitleText, text);
+        std::string text = opt::read(ini, opt::kFilterTitleText);
+        if (dialogs.inputBox("Filter title", "Will Enter a text of filter through comma", text))
+            opt::write(ini, opt::kFilterTitleText, text);
         break;
     }
     case AddExecuted: {
         std::uint16_t remember = m_options.addRemember;
-        if (dialogs.InputNumber("Add executeded actions", "Remember (1..25)",
+        if (dialogs.inputNumber("Add executeded actions", "Remember (1..25)",
                                 std::to_string(m_options.addRemember), 1, 25, remember))
             m_options.addRemember = remember;
         break;
     }
     case NewCharset: {
-        std::string charset = opt::Read(ini, opt::Charset);
-        if (dialogs.InputBox("Charset", "Enter", charset))
-            opt::Write(ini, opt::Charset, charset);
+        std::string charset = opt::read(ini, opt::kCharset);
+        if (dialogs.inputBox("Charset", "Enter", charset))
+            opt::write(ini, opt::kCharset, charset);
         break;
     }
     case HotKey:
-        ChooseHotKey();
+        chooseHotKey();
         break;
     default:
         break;
@@ -151,36 +151,36 @@ void SettingsController::DoubleClickOption(std::size_t index) {
     m_view.refresh();
 }
 
-void SettingsController::ChooseHotKey() {
+void SettingsController::chooseHotKey() {
     common::TComboBoxResult choice;
-    choice.Items = {"Ctrl+Tab", "Shift+F9", "F9"};
-    choice.ItemIndex = static_cast<std::int16_t>(m_options.hotKeySelect);
-    if (!m_launcher.services().dialogs.ChooseFromList("Hot key", "Select...", choice,
+    choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
+    choice.itemIndex = static_cast<std::int16_t>(m_options.hotKeySelect);
+    if (!m_launcher.services().dialogs.chooseFromList("Hot key", "Select...", choice,
                                                       common::ComboStyle::DropDownList))
         return;
     // Held until Save writes it.
-    if (choice.ItemIndex >= 0 && choice.ItemIndex < static_cast<int>(choice.Items.size()))
-        m_options.hotKeySelect = choice.ItemIndex;
+    if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
+        m_options.hotKeySelect = choice.itemIndex;
 }
 
-void SettingsController::SetLengthItems(int value) {
+void SettingsController::setLengthItems(int value) {
     m_options.lengthItems = value;
 }
-void SettingsController::SetLengthExAcItems(int value) {
+void SettingsController::setLengthExAcItems(int value) {
     m_options.lengthExAcItems = value;
 }
-void SettingsController::SetBestLink(int value) {
+void SettingsController::setBestLink(int value) {
     m_options.bestLink = value;
 }
 
-int SettingsController::BestSquareSide(int value) {
+int SettingsController::bestSquareSide(int value) {
     if (value <= 0)
         return 0;
     // Ties go to the even side, as the original rounding did (17.5 gives 18, 10.5 gives 10).
     return static_cast<int>(std::nearbyint(75.0 * 7.0 / value));
 }
 
-void SettingsController::SetPosition(int corner) {
+void SettingsController::setPosition(int corner) {
     OptionValues& o = m_options;
     o.positionLeftTop = corner == 1;
     o.positionRightTop = corner == 2;
@@ -188,26 +188,26 @@ void SettingsController::SetPosition(int corner) {
     o.positionLeftBottom = corner == 4;
 }
 
-void SettingsController::SetMouseButton(int mode) {
+void SettingsController::setMouseButton(int mode) {
     m_options.mouseButton = mode;
 }
 
-void SettingsController::SetPictureText(const std::string& text) {
+void SettingsController::setPictureText(const std::string& text) {
     m_options.imagePath = text;
 }
 
-std::string SettingsController::PictureHint() const {
+std::string SettingsController::pictureHint() const {
     return "File path:\n\r" + m_options.imagePath;
 }
 
-std::optional<PicturePreview> SettingsController::ChoosePicture() {
+std::optional<PicturePreview> SettingsController::choosePicture() {
     std::optional<std::string> chosen = m_view.choosePictureFile(m_options.imagePath);
     if (!chosen)
         return std::nullopt;
-    return TakePicture(*chosen);
+    return takePicture(*chosen);
 }
 
-std::optional<PicturePreview> SettingsController::TakePicture(std::string path) {
+std::optional<PicturePreview> SettingsController::takePicture(std::string path) {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
     m_options.imagePath = path;
@@ -217,7 +217,7 @@ std::optional<PicturePreview> SettingsController::TakePicture(std::string path) 
         m_view.refresh();
         return std::nullopt;
     }
-    if (!common::SameText(std::string(common::ExtensionOf(path)), ".bmp")) {
+    if (!common::sameText(std::string(common::extensionOf(path)), ".bmp")) {
         setMessage("File extension is not Bitmap.");
         m_view.refresh();
         return std::nullopt;
@@ -234,17 +234,17 @@ std::optional<PicturePreview> SettingsController::TakePicture(std::string path) 
     return PicturePreview{path, scaled};
 }
 
-void SettingsController::OperatingSystemDialog() {
-    menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
+void SettingsController::operatingSystemDialog() {
+    menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::kTimer1Interval);
     m_view.runMenuDelayDialog();
 }
 
-int SettingsController::MenuDelayStart() {
+int SettingsController::menuDelayStart() {
     common::Services& services = m_launcher.services();
     services.pump.processEvents();
-    const std::optional<std::string> text = services.system.ReadMenuShowDelay();
+    const std::optional<std::string> text = services.system.readMenuShowDelay();
     if (!text) {
-        services.dialogs.ShowError("Failed to get data...");
+        services.dialogs.showError("Failed to get data...");
         return 0;
     }
     try {
@@ -254,8 +254,8 @@ int SettingsController::MenuDelayStart() {
     }
 }
 
-void SettingsController::MenuDelayOk(int milliseconds) {
-    m_launcher.services().system.WriteMenuShowDelay(milliseconds);
+void SettingsController::menuDelayOk(int milliseconds) {
+    m_launcher.services().system.writeMenuShowDelay(milliseconds);
 }
 
 } // namespace varnimo::settings_window

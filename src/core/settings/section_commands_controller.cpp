@@ -23,7 +23,7 @@ constexpr std::array<const char*, 4> kTypeNames{"files", "folder", "websites", "
 
 // Frame 2 of the picture strip, shown 80 by 35, with Yes and No.
 constexpr int kDeletePicture = 2;
-constexpr std::uint16_t kYesNo = common::buttons::Yes | common::buttons::No;
+constexpr std::uint16_t kYesNo = common::buttons::kYes | common::buttons::kNo;
 
 // Only blanks, carriage returns and line feeds (or nothing at all).
 bool blankName(std::string_view value) {
@@ -50,21 +50,21 @@ private:
 
 // The current section's item list gets its icons when it has none yet.
 void missingIconsCheck(SettingsController& controller) {
-    const std::optional<std::size_t> current = controller.sections().Current;
+    const std::optional<std::size_t> current = controller.sections().currentIndex;
     if (current && !controller.iconsLoaded(*current))
-        controller.IconRefresh(*current);
+        controller.iconRefresh(*current);
 }
 
 } // namespace
 
-void SettingsController::AddSection() {
+void SettingsController::addSection() {
     if (m_viewMode != ViewMode::Sections) {
         beep();
         return;
     }
-    if (!store::CanAddSection(m_sections)) {
+    if (!store::canAddSection(m_sections)) {
         beep();
-        setMessage(store::texts::LimitSections());
+        setMessage(store::texts::limitSections());
         m_view.refresh();
         return;
     }
@@ -76,101 +76,101 @@ void SettingsController::AddSection() {
         {
             // Afterwards the interval is 60000, or 1000 when the corner window was activated
             // meanwhile: either way it goes back to 1000.
-            menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::Timer1Interval);
+            menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::kTimer1Interval);
             answer = m_view.askNewSection(proposed);
         }
         if (answer)
-            name = common::Trim(answer->name);
+            name = common::trim(answer->name);
         if (!answer || name.empty()) {
             setMessage("");
             m_view.refresh();
             return;
         }
         // The dialog's edit takes 30 characters; a longer answer must not reach the model.
-        name = std::string(common::LeftChars(name, store::kMaxSectionName));
-        const std::optional<std::size_t> existing = store::FindSection(m_sections, name);
+        name = std::string(common::leftChars(name, store::kMaxSectionName));
+        const std::optional<std::size_t> existing = store::findSection(m_sections, name);
         if (!existing)
             break;
         services.beeper.beep(platform::BeepKind::Question);
-        setMessage(store::texts::SectionExistsOnAdd(name, *existing + 1));
+        setMessage(store::texts::sectionExistsOnAdd(name, *existing + 1));
         m_view.refresh();
         proposed = name;
     }
     setMessage("");
-    m_sections.Sections.push_back({name, answer->type, true, {}});
-    const std::size_t added = m_sections.Sections.size() - 1;
-    m_sections.Current = added;
-    iconFlags(m_iconsLoaded, m_sections.Sections.size())[added] = false;
-    IconRefresh(added);
+    m_sections.sections.push_back({name, answer->type, true, {}});
+    const std::size_t added = m_sections.sections.size() - 1;
+    m_sections.currentIndex = added;
+    iconFlags(m_iconsLoaded, m_sections.sections.size())[added] = false;
+    iconRefresh(added);
     m_panel2Visible = true;
-    setCounters(store::texts::SectionCounter(m_sections.Sections.size()));
+    setCounters(store::texts::sectionCounter(m_sections.sections.size()));
     m_view.refresh();
 }
 
-void SettingsController::DeleteSection() {
+void SettingsController::deleteSection() {
     const store::Section* current = m_sections.current();
     if (current == nullptr)
         return;
     common::Services& services = m_launcher.services();
-    const int answer = services.dialogs.AskWithButtons(
-        "Warning", "Delete section:\n\r\n\r" + current->Name + "  ?", kDeletePicture, 80, 35,
+    const int answer = services.dialogs.askWithButtons(
+        "Warning", "Delete section:\n\r\n\r" + current->name + "  ?", kDeletePicture, 80, 35,
         kYesNo);
     // The dialog lets events run: the list may have changed meanwhile.
-    if (answer != common::answers::Yes || !m_sections.Current)
+    if (answer != common::answers::kYes || !m_sections.currentIndex)
         return;
     // The Sections menu and the delete button stay off until the command ends, even by a
     // failure, because the pump below lets other commands run.
     FlagScope deleting(m_deletingSection);
-    const std::size_t position = *m_sections.Current;
-    m_sections.Sections.erase(m_sections.Sections.begin() + static_cast<std::ptrdiff_t>(position));
-    std::vector<bool>& flags = iconFlags(m_iconsLoaded, m_sections.Sections.size() + 1);
+    const std::size_t position = *m_sections.currentIndex;
+    m_sections.sections.erase(m_sections.sections.begin() + static_cast<std::ptrdiff_t>(position));
+    std::vector<bool>& flags = iconFlags(m_iconsLoaded, m_sections.sections.size() + 1);
     flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(position));
-    if (m_sections.Sections.empty())
-        m_sections.Current.reset();
+    if (m_sections.sections.empty())
+        m_sections.currentIndex.reset();
     else
-        m_sections.Current = position == 0 ? 0 : position - 1;
+        m_sections.currentIndex = position == 0 ? 0 : position - 1;
     m_view.refresh();
     services.pump.processEvents();
     // The pump may have run other commands: look at the list as it is now.
-    if (m_sections.Current)
-        IconRefresh(*m_sections.Current);
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
     else
         m_panel2Visible = false;
     m_view.refresh();
 }
 
-void SettingsController::RenameSection() {
+void SettingsController::renameSection() {
     if (m_viewMode != ViewMode::Sections || m_sections.current() == nullptr)
         return;
     common::Dialogs& dialogs = m_launcher.services().dialogs;
-    m_lastRenameValue = m_sections.current()->Name;
+    m_lastRenameValue = m_sections.current()->name;
     for (;;) {
         std::string value = m_lastRenameValue;
-        if (!dialogs.InputBox("Rename",
+        if (!dialogs.inputBox("Rename",
                               "Limit " + std::to_string(store::kMaxSectionName) + " chars", value))
             return;
         m_lastRenameValue = value;
         store::Section* section = m_sections.current();
-        if (section == nullptr || common::Trim(value) == section->Name)
+        if (section == nullptr || common::trim(value) == section->name)
             return;
         // The checks look at the value as typed; the section itself counts as existing.
         std::string problem;
-        if (store::FindSection(m_sections, value))
-            problem = store::texts::SectionExistsOnRename(value);
+        if (store::findSection(m_sections, value))
+            problem = store::texts::sectionExistsOnRename(value);
         else if (blankName(value))
-            problem = store::texts::SectionNameNotPossible();
-        else if (common::CharCount(value) > store::kMaxSectionName)
-            problem = store::texts::SectionNameTooLong(value);
+            problem = store::texts::sectionNameNotPossible();
+        else if (common::charCount(value) > store::kMaxSectionName)
+            problem = store::texts::sectionNameTooLong(value);
         if (problem.empty()) {
-            section->Name = value;
+            section->name = value;
             m_view.refresh();
             return;
         }
-        dialogs.ShowError(problem);
+        dialogs.showError(problem);
     }
 }
 
-void SettingsController::ChangeType() {
+void SettingsController::changeType() {
     if (m_viewMode != ViewMode::Sections || m_sections.current() == nullptr ||
         !m_view.tabStripHasFocus())
         return;
@@ -178,18 +178,18 @@ void SettingsController::ChangeType() {
     {
         menu::QuietTimer1 quiet(m_launcher.view());
         common::TComboBoxResult result;
-        result.Items.assign(kTypeNames.begin(), kTypeNames.end());
+        result.items.assign(kTypeNames.begin(), kTypeNames.end());
         // Type 0 has no entry: nothing is preselected.
-        result.ItemIndex =
-            static_cast<std::int16_t>(static_cast<int>(m_sections.current()->Type) - 1);
-        if (result.ItemIndex >= 0)
-            result.Text = result.Items[static_cast<std::size_t>(result.ItemIndex)];
-        const bool ok = m_launcher.services().dialogs.ChooseFromList(
+        result.itemIndex =
+            static_cast<std::int16_t>(static_cast<int>(m_sections.current()->type) - 1);
+        if (result.itemIndex >= 0)
+            result.text = result.items[static_cast<std::size_t>(result.itemIndex)];
+        const bool ok = m_launcher.services().dialogs.chooseFromList(
             "Modification", "Select new type", result, common::ComboStyle::DropDownList);
-        if (ok && m_sections.current() != nullptr && result.ItemIndex >= 0 &&
-            result.ItemIndex < static_cast<int>(kTypeNames.size())) {
-            m_sections.current()->Type = static_cast<store::SectionType>(result.ItemIndex + 1);
-            IconRefresh(*m_sections.Current);
+        if (ok && m_sections.current() != nullptr && result.itemIndex >= 0 &&
+            result.itemIndex < static_cast<int>(kTypeNames.size())) {
+            m_sections.current()->type = static_cast<store::SectionType>(result.itemIndex + 1);
+            iconRefresh(*m_sections.currentIndex);
             changed = true;
         }
     }
@@ -197,51 +197,51 @@ void SettingsController::ChangeType() {
         m_view.refresh();
 }
 
-void SettingsController::IncludeExcludeSection() {
+void SettingsController::includeExcludeSection() {
     store::Section* section = m_sections.current();
     if (section == nullptr)
         return;
-    section->Included = !section->Included;
+    section->included = !section->included;
     m_view.refresh();
 }
 
-void SettingsController::MoveButton(int d) {
+void SettingsController::moveButton(int d) {
     // With the focus in the item list the buttons move items.
     if (m_view.itemListHasFocus())
         return;
-    MoveSection(d);
+    moveSection(d);
 }
 
-void SettingsController::MoveSection(int d) {
-    if (m_viewMode != ViewMode::Sections || !m_sections.Current || d == 0)
+void SettingsController::moveSection(int d) {
+    if (m_viewMode != ViewMode::Sections || !m_sections.currentIndex || d == 0)
         return;
-    const std::size_t from = *m_sections.Current;
-    const std::size_t last = m_sections.Sections.size() - 1;
+    const std::size_t from = *m_sections.currentIndex;
+    const std::size_t last = m_sections.sections.size() - 1;
     if ((d < 0 && from == 0) || (d > 0 && from == last)) {
         beep();
         return;
     }
     const std::size_t to = d < 0 ? from - 1 : from + 1;
     // Name, type, flag and items travel together, and so do the loaded icons.
-    std::swap(m_sections.Sections[from], m_sections.Sections[to]);
-    std::vector<bool>& flags = iconFlags(m_iconsLoaded, m_sections.Sections.size());
+    std::swap(m_sections.sections[from], m_sections.sections[to]);
+    std::vector<bool>& flags = iconFlags(m_iconsLoaded, m_sections.sections.size());
     const bool moved = flags[from];
     flags[from] = flags[to];
     flags[to] = moved;
-    m_sections.Current = to;
+    m_sections.currentIndex = to;
     m_view.refresh();
 }
 
-void SettingsController::SectionNavigator() {
-    if (!m_sections.Current)
+void SettingsController::sectionNavigator() {
+    if (!m_sections.currentIndex)
         return;
     std::vector<PopupEntry> entries;
     std::vector<std::size_t> positions;
-    for (std::size_t i = 0; i < m_sections.Sections.size(); ++i) {
-        if (i == *m_sections.Current)
+    for (std::size_t i = 0; i < m_sections.sections.size(); ++i) {
+        if (i == *m_sections.currentIndex)
             continue;
-        const store::Section& s = m_sections.Sections[i];
-        entries.push_back({s.Name, store::SectionImageIndex(s.Type, s.Included), true});
+        const store::Section& s = m_sections.sections[i];
+        entries.push_back({s.name, store::sectionImageIndex(s.type, s.included), true});
         positions.push_back(i);
     }
     const std::optional<std::size_t> chosen = m_view.popupMenuAtMouse(entries);
@@ -249,86 +249,86 @@ void SettingsController::SectionNavigator() {
         return;
     const std::size_t position = positions[*chosen];
     // The menu is modal: make sure the section is still there.
-    if (position >= m_sections.Sections.size())
+    if (position >= m_sections.sections.size())
         return;
-    if (m_sections.Current != position)
-        ActivateSection(position);
-    IconRefresh(position);
+    if (m_sections.currentIndex != position)
+        activateSection(position);
+    iconRefresh(position);
     m_view.refresh();
 }
 
-void SettingsController::JumpFirst() {
-    const std::size_t n = m_sections.Sections.size();
-    if (!(n > 1 && m_sections.Current != 0u))
+void SettingsController::jumpFirst() {
+    const std::size_t n = m_sections.sections.size();
+    if (!(n > 1 && m_sections.currentIndex != 0u))
         return;
-    ActivateSection(0);
-    IconRefresh(0);
+    activateSection(0);
+    iconRefresh(0);
     m_view.refresh();
 }
 
-void SettingsController::JumpMiddle() {
-    const std::size_t n = m_sections.Sections.size();
-    if (!(n >= 3 && m_sections.Current != n / 2))
+void SettingsController::jumpMiddle() {
+    const std::size_t n = m_sections.sections.size();
+    if (!(n >= 3 && m_sections.currentIndex != n / 2))
         return;
-    ActivateSection(n / 2);
-    IconRefresh(n / 2);
+    activateSection(n / 2);
+    iconRefresh(n / 2);
     m_view.refresh();
 }
 
-void SettingsController::JumpLast() {
-    const std::size_t n = m_sections.Sections.size();
-    if (!(n >= 2 && m_sections.Current != n - 1))
+void SettingsController::jumpLast() {
+    const std::size_t n = m_sections.sections.size();
+    if (!(n >= 2 && m_sections.currentIndex != n - 1))
         return;
-    ActivateSection(n - 1);
-    IconRefresh(n - 1);
+    activateSection(n - 1);
+    iconRefresh(n - 1);
     m_view.refresh();
 }
 
-void SettingsController::ActivateSection(std::size_t position) {
+void SettingsController::activateSection(std::size_t position) {
     // The page control already shows the tab; only the model follows.
-    if (position < m_sections.Sections.size())
-        m_sections.Current = position;
+    if (position < m_sections.sections.size())
+        m_sections.currentIndex = position;
 }
 
-void SettingsController::TabMouseDown(std::optional<std::size_t> tab) {
+void SettingsController::tabMouseDown(std::optional<std::size_t> tab) {
     setMessage("");
     try {
-        if (!tab || *tab >= m_sections.Sections.size() || m_sections.Current == *tab) {
+        if (!tab || *tab >= m_sections.sections.size() || m_sections.currentIndex == *tab) {
             missingIconsCheck(*this);
         } else {
             // Before the page control switches, so the tab opens with its icons.
-            IconRefresh(*tab);
+            iconRefresh(*tab);
         }
     } catch (...) {
-        m_launcher.services().dialogs.ShowError("ERROR #3.");
+        m_launcher.services().dialogs.showError("ERROR #3.");
     }
     m_view.refresh();
 }
 
-void SettingsController::TabMouseUp() {
+void SettingsController::tabMouseUp() {
     missingIconsCheck(*this);
 }
 
-void SettingsController::TabKeyUp(unsigned key) {
-    if (key < keys::VkEnd || key > keys::VkDown || !m_sections.Current)
+void SettingsController::tabKeyUp(unsigned key) {
+    if (key < keys::kVkEnd || key > keys::kVkDown || !m_sections.currentIndex)
         return;
-    IconRefresh(*m_sections.Current);
+    iconRefresh(*m_sections.currentIndex);
 }
 
-void SettingsController::TabDoubleClick() {
+void SettingsController::tabDoubleClick() {
     if (m_view.tabStripHasFocus())
-        RenameSection();
+        renameSection();
 }
 
-void SettingsController::IconRefresh(std::size_t section) {
-    if (section >= m_sections.Sections.size())
+void SettingsController::iconRefresh(std::size_t section) {
+    if (section >= m_sections.sections.size())
         return;
     m_view.refreshItemIcons(section);
-    iconFlags(m_iconsLoaded, m_sections.Sections.size())[section] = true;
+    iconFlags(m_iconsLoaded, m_sections.sections.size())[section] = true;
 }
 
 bool SettingsController::iconsLoaded(std::size_t section) const {
-    return section < m_sections.Sections.size() && section < m_iconsLoaded.size() &&
+    return section < m_sections.sections.size() && section < m_iconsLoaded.size() &&
            m_iconsLoaded[section];
 }
 

@@ -39,115 +39,115 @@ SettingsController::~SettingsController() {
         m_launcher.setSettings(nullptr);
 }
 
-void SettingsController::FormCreate() {
-    ReadSettings();
+void SettingsController::formCreate() {
+    readSettings();
 }
 
-void SettingsController::FormShow() {
-    LoadAtStartup();
+void SettingsController::formShow() {
+    loadAtStartup();
 }
 
-void SettingsController::ReadSettings() {
+void SettingsController::readSettings() {
     const store::IniFile& ini = m_launcher.ini();
     OptionValues& o = m_options;
-    o.imagePath = opt::Read(ini, opt::ImagePath);
+    o.imagePath = opt::read(ini, opt::kImagePath);
     // The picture box starts in the program's folder.
     if (o.imagePath.empty())
         o.imagePath = m_launcher.services().programFolder.string() + "/";
-    m_dataFilePath = opt::Read(ini, opt::DataFilePath);
-    o.filterTitle = opt::Read(ini, opt::FilterTitle);
-    o.menuNotSorted = opt::Read(ini, opt::MenuNotSorted);
-    o.addExecuted = opt::Read(ini, opt::AddExecuted);
-    o.searchSystems = opt::Read(ini, opt::SearchSystemsEnabled);
-    o.quickStart = opt::Read(ini, opt::QuickStart);
-    o.newCharset = opt::Read(ini, opt::NewCharsetEnable);
-    o.hotKey = opt::Read(ini, opt::HotKey);
-    o.editNameUrl = opt::Read(ini, opt::EditNameUrl);
-    o.splashVisible = opt::Read(ini, opt::SplashWindowVisible);
-    o.hotKeySelect = opt::Read(ini, opt::HotKeySelect);
-    m_launcher.SetMenuHotKey(o.hotKey, o.hotKeySelect);
-    o.addRemember = static_cast<std::uint16_t>(opt::Read(ini, opt::AddRemember));
+    m_dataFilePath = opt::read(ini, opt::kDataFilePath);
+    o.filterTitle = opt::read(ini, opt::kFilterTitle);
+    o.menuNotSorted = opt::read(ini, opt::kMenuNotSorted);
+    o.addExecuted = opt::read(ini, opt::kAddExecuted);
+    o.searchSystems = opt::read(ini, opt::kSearchSystemsEnabled);
+    o.quickStart = opt::read(ini, opt::kQuickStart);
+    o.newCharset = opt::read(ini, opt::kNewCharsetEnable);
+    o.hotKey = opt::read(ini, opt::kHotKey);
+    o.editNameUrl = opt::read(ini, opt::kEditNameUrl);
+    o.splashVisible = opt::read(ini, opt::kSplashWindowVisible);
+    o.hotKeySelect = opt::read(ini, opt::kHotKeySelect);
+    m_launcher.setMenuHotKey(o.hotKey, o.hotKeySelect);
+    o.addRemember = static_cast<std::uint16_t>(opt::read(ini, opt::kAddRemember));
     m_launcher.setRememberCount(o.addRemember);
-    o.bestLink = opt::Read(ini, opt::BestLink);
-    o.mark = opt::Read(ini, opt::Mark);
-    o.insert = opt::Read(ini, opt::Insert);
-    o.positionLeftTop = opt::Read(ini, opt::ScreenLeftTop);
-    o.positionLeftBottom = opt::Read(ini, opt::ScreenLeftBottom);
-    o.positionRightBottom = opt::Read(ini, opt::ScreenRightBottom);
-    o.positionRightTop = opt::Read(ini, opt::ScreenRightTop);
+    o.bestLink = opt::read(ini, opt::kBestLink);
+    o.mark = opt::read(ini, opt::kMark);
+    o.insert = opt::read(ini, opt::kInsert);
+    o.positionLeftTop = opt::read(ini, opt::kScreenLeftTop);
+    o.positionLeftBottom = opt::read(ini, opt::kScreenLeftBottom);
+    o.positionRightBottom = opt::read(ini, opt::kScreenRightBottom);
+    o.positionRightTop = opt::read(ini, opt::kScreenRightTop);
 }
 
-void SettingsController::ReadLateSettings() {
+void SettingsController::readLateSettings() {
     const store::IniFile& ini = m_launcher.ini();
-    m_options.lengthItems = opt::Read(ini, opt::LengthItems);
-    m_options.lengthExAcItems = opt::Read(ini, opt::LengthExAcItems);
-    m_options.mouseButton = opt::Read(ini, opt::MouseButton);
-    m_autorun = m_launcher.services().system.AutorunIsSet();
+    m_options.lengthItems = opt::read(ini, opt::kLengthItems);
+    m_options.lengthExAcItems = opt::read(ini, opt::kLengthExAcItems);
+    m_options.mouseButton = opt::read(ini, opt::kMouseButton);
+    m_autorun = m_launcher.services().system.autorunIsSet();
 }
 
-void SettingsController::WriteSettings() {
+void SettingsController::writeSettings() {
     store::IniFile& ini = m_launcher.ini();
     const OptionValues& o = m_options;
     store::IniFile::Batch batch(ini);
-    opt::Write(ini, opt::ScreenLeftTop, o.positionLeftTop);
-    opt::Write(ini, opt::ScreenLeftBottom, o.positionLeftBottom);
-    opt::Write(ini, opt::ScreenRightBottom, o.positionRightBottom);
-    opt::Write(ini, opt::ScreenRightTop, o.positionRightTop);
-    opt::Write(ini, opt::LengthItems, o.lengthItems);
-    opt::Write(ini, opt::LengthExAcItems, o.lengthExAcItems);
-    opt::Write(ini, opt::MouseButton, o.mouseButton);
-    opt::Write(ini, opt::HotKeySelect, o.hotKeySelect);
-    opt::Write(ini, opt::MenuNotSorted, o.menuNotSorted);
-    opt::Write(ini, opt::AddExecuted, o.addExecuted);
+    opt::write(ini, opt::kScreenLeftTop, o.positionLeftTop);
+    opt::write(ini, opt::kScreenLeftBottom, o.positionLeftBottom);
+    opt::write(ini, opt::kScreenRightBottom, o.positionRightBottom);
+    opt::write(ini, opt::kScreenRightTop, o.positionRightTop);
+    opt::write(ini, opt::kLengthItems, o.lengthItems);
+    opt::write(ini, opt::kLengthExAcItems, o.lengthExAcItems);
+    opt::write(ini, opt::kMouseButton, o.mouseButton);
+    opt::write(ini, opt::kHotKeySelect, o.hotKeySelect);
+    opt::write(ini, opt::kMenuNotSorted, o.menuNotSorted);
+    opt::write(ini, opt::kAddExecuted, o.addExecuted);
     m_launcher.setAddExecuted(o.addExecuted);
-    opt::Write(ini, opt::SearchSystemsEnabled, o.searchSystems);
-    opt::Write(ini, opt::QuickStart, o.quickStart);
-    opt::Write(ini, opt::NewCharsetEnable, o.newCharset);
-    opt::Write(ini, opt::HotKey, o.hotKey);
-    m_launcher.SetMenuHotKey(o.hotKey, o.hotKeySelect);
-    opt::Write(ini, opt::EditNameUrl, o.editNameUrl);
-    opt::Write(ini, opt::AddRemember, o.addRemember);
+    opt::write(ini, opt::kSearchSystemsEnabled, o.searchSystems);
+    opt::write(ini, opt::kQuickStart, o.quickStart);
+    opt::write(ini, opt::kNewCharsetEnable, o.newCharset);
+    opt::write(ini, opt::kHotKey, o.hotKey);
+    m_launcher.setMenuHotKey(o.hotKey, o.hotKeySelect);
+    opt::write(ini, opt::kEditNameUrl, o.editNameUrl);
+    opt::write(ini, opt::kAddRemember, o.addRemember);
     m_launcher.setRememberCount(o.addRemember);
-    opt::Write(ini, opt::DataFilePath, m_dataFilePath);
-    opt::Write(ini, opt::ImagePath, common::Trim(o.imagePath));
-    opt::Write(ini, opt::BestLink, o.bestLink);
-    opt::Write(ini, opt::SplashWindowVisible, o.splashVisible);
-    opt::Write(ini, opt::FilterTitle, o.filterTitle);
+    opt::write(ini, opt::kDataFilePath, m_dataFilePath);
+    opt::write(ini, opt::kImagePath, common::trim(o.imagePath));
+    opt::write(ini, opt::kBestLink, o.bestLink);
+    opt::write(ini, opt::kSplashWindowVisible, o.splashVisible);
+    opt::write(ini, opt::kFilterTitle, o.filterTitle);
 }
 
-void SettingsController::FormCloseQuery(const Bounds& bounds) {
+void SettingsController::formCloseQuery(const Bounds& bounds) {
     store::IniFile& ini = m_launcher.ini();
     store::IniFile::Batch batch(ini);
-    if (bounds.left >= opt::PlacementMinLeft)
-        opt::WritePlacement(ini, {bounds.left, bounds.top, bounds.width, bounds.height});
-    StoreCurrentSection();
+    if (bounds.left >= opt::kPlacementMinLeft)
+        opt::writePlacement(ini, {bounds.left, bounds.top, bounds.width, bounds.height});
+    storeCurrentSection();
 }
 
-Bounds SettingsController::StoredBounds(const Bounds& current) const {
-    const auto p = opt::ReadPlacement(m_launcher.ini(), current.left, current.top, current.width,
+Bounds SettingsController::storedBounds(const Bounds& current) const {
+    const auto p = opt::readPlacement(m_launcher.ini(), current.left, current.top, current.width,
                                       current.height);
     return {p.left, p.top, p.width, p.height};
 }
 
-bool SettingsController::HasStoredPlacement() const {
+bool SettingsController::hasStoredPlacement() const {
     const store::IniFile& ini = m_launcher.ini();
-    return ini.ValueExists(opt::PlacementLeft.section, opt::PlacementLeft.key) ||
-           ini.ValueExists(opt::PlacementTop.section, opt::PlacementTop.key);
+    return ini.valueExists(opt::kPlacementLeft.section, opt::kPlacementLeft.key) ||
+           ini.valueExists(opt::kPlacementTop.section, opt::kPlacementTop.key);
 }
 
-void SettingsController::StoreCurrentSection() {
+void SettingsController::storeCurrentSection() {
     store::IniFile& ini = m_launcher.ini();
     store::IniFile::Batch batch(ini);
     const store::Section* current = m_sections.current();
-    opt::Write(ini, opt::SecActiveCaption, current != nullptr ? current->Name : std::string());
-    opt::Write(ini, opt::SecActiveType, 0);
+    opt::write(ini, opt::kSecActiveCaption, current != nullptr ? current->name : std::string());
+    opt::write(ini, opt::kSecActiveType, 0);
 }
 
-void SettingsController::RestoreCurrentSection() {
+void SettingsController::restoreCurrentSection() {
     const store::IniFile& ini = m_launcher.ini();
-    const bool typeZero = ini.ValueExists(opt::SecActiveType.section, opt::SecActiveType.key) &&
-                          opt::Read(ini, opt::SecActiveType) == 0;
-    store::RestoreCurrentSection(m_sections, opt::Read(ini, opt::SecActiveCaption), typeZero);
+    const bool typeZero = ini.valueExists(opt::kSecActiveType.section, opt::kSecActiveType.key) &&
+                          opt::read(ini, opt::kSecActiveType) == 0;
+    store::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
 }
 
 void SettingsController::setMessage(std::string text) {
@@ -160,71 +160,71 @@ void SettingsController::setCounters(std::string text) {
     m_countersPanel = std::move(text);
 }
 
-void SettingsController::CreateDefaultDatafile() {
+void SettingsController::createDefaultDatafile() {
     const fs::path folder = m_launcher.services().programFolder;
     fs::path candidate = folder / "datafile.html";
     for (int n = 1; fs::exists(candidate); ++n)
         candidate = folder / ("datafile" + std::to_string(n) + ".html");
     m_dataFilePath = candidate.string();
-    opt::Write(m_launcher.ini(), opt::DataFilePath, m_dataFilePath);
+    opt::write(m_launcher.ini(), opt::kDataFilePath, m_dataFilePath);
     m_sections.clear();
     m_iconsLoaded.clear();
-    ReadLateSettings();
-    if (auto error = common::WriteFileAtomically(candidate, store::NewEmptyDatafilePage()))
-        m_launcher.services().dialogs.ShowError(*error);
+    readLateSettings();
+    if (auto error = common::writeFileAtomically(candidate, store::newEmptyDatafilePage()))
+        m_launcher.services().dialogs.showError(*error);
     m_view.refresh();
 }
 
-void SettingsController::LoadAtStartup() {
+void SettingsController::loadAtStartup() {
     common::Services& services = m_launcher.services();
     if (m_dataFilePath.empty()) {
-        CreateDefaultDatafile();
+        createDefaultDatafile();
         return;
     }
     if (!fileExists(m_dataFilePath)) {
-        const std::string name(common::FileNamePart(m_dataFilePath));
-        if (!services.dialogs.AskOkCancel(common::BoxKind::Confirmation,
+        const std::string name(common::fileNamePart(m_dataFilePath));
+        if (!services.dialogs.askOkCancel(common::BoxKind::Confirmation,
                                           "File not exists " + m_dataFilePath + ". Search?")) {
-            CreateDefaultDatafile();
+            createDefaultDatafile();
             return;
         }
-        std::vector<std::string> found = capture::SearchAllDrives(services, m_dataFilePath);
+        std::vector<std::string> found = capture::searchAllDrives(services, m_dataFilePath);
         if (found.empty()) {
-            services.dialogs.ShowError("Not found (" + name + ").");
-            CreateDefaultDatafile();
+            services.dialogs.showError("Not found (" + name + ").");
+            createDefaultDatafile();
             return;
         }
         common::TComboBoxResult choice;
-        choice.Items = found;
-        choice.ItemIndex = 0;
-        if (!services.dialogs.ChooseFromList(
+        choice.items = found;
+        choice.itemIndex = 0;
+        if (!services.dialogs.chooseFromList(
                 "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
                 common::ComboStyle::DropDownList) ||
-            choice.ItemIndex < 0 || choice.ItemIndex >= static_cast<int>(found.size())) {
-            CreateDefaultDatafile();
+            choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
+            createDefaultDatafile();
             return;
         }
-        m_dataFilePath = found[static_cast<std::size_t>(choice.ItemIndex)];
-        opt::Write(m_launcher.ini(), opt::DataFilePath, m_dataFilePath);
+        m_dataFilePath = found[static_cast<std::size_t>(choice.itemIndex)];
+        opt::write(m_launcher.ini(), opt::kDataFilePath, m_dataFilePath);
     }
     if (m_options.splashVisible)
         m_view.showSplash();
-    ReadInto(m_dataFilePath);
-    ReadLateSettings();
+    readInto(m_dataFilePath);
+    readLateSettings();
     if (m_options.splashVisible)
         m_view.closeSplash();
     m_view.refresh();
-    if (m_sections.Current)
-        IconRefresh(*m_sections.Current);
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
 }
 
-bool SettingsController::ReadInto(const std::string& path) {
+bool SettingsController::readInto(const std::string& path) {
     common::Services& services = m_launcher.services();
     m_sections.clear();
     m_iconsLoaded.clear();
-    auto bytes = common::ReadWholeFile(path);
+    auto bytes = common::readWholeFile(path);
     if (!bytes) {
-        services.dialogs.ShowError(std::strerror(errno));
+        services.dialogs.showError(std::strerror(errno));
         return false;
     }
     store::ReadEvents events;
@@ -232,7 +232,7 @@ bool SettingsController::ReadInto(const std::string& path) {
         setMessage(text);
         m_view.refresh();
     };
-    if (store::ReadDatafileText(*bytes, m_sections, services, events) ==
+    if (store::readDatafileText(*bytes, m_sections, services, events) ==
         store::ReadOutcome::TooManySections) {
         // As New: nothing of the file stays, and no datafile is current, so a later Save
         // asks for a name instead of writing an empty page over the refused file.
@@ -242,75 +242,75 @@ bool SettingsController::ReadInto(const std::string& path) {
     }
     // The reader's last progress text is not news once reading has ended.
     setMessage("");
-    RestoreCurrentSection();
+    restoreCurrentSection();
     return true;
 }
 
-bool SettingsController::OpenPath(const std::string& path, bool fromDialog) {
+bool SettingsController::openPath(const std::string& path, bool fromDialog) {
     m_view.showSectionsView();
     setCounters("Open...");
     m_view.refresh();
-    auto bytes = common::ReadWholeFile(path);
+    auto bytes = common::readWholeFile(path);
     if (!bytes) {
         setCounters("");
         if (fromDialog)
-            m_launcher.services().dialogs.ShowError(std::strerror(errno));
+            m_launcher.services().dialogs.showError(std::strerror(errno));
         else
             setMessage("ERROR: Open File" + path);
         m_view.refresh();
         return false;
     }
-    if (!store::IsDatafileText(*bytes)) {
+    if (!store::isDatafileText(*bytes)) {
         setCounters("");
         setMessage("The file is not a datafile of the program!");
         m_view.refresh();
         return false;
     }
-    StoreCurrentSection();
+    storeCurrentSection();
     m_view.setInputEnabled(false);
     m_dataFilePath = path;
-    ReadInto(path);
+    readInto(path);
     setMessage("Save new data !");
     if (fromDialog && !m_dataFilePath.empty())
-        store::RecentDatafiles(m_launcher.ini()).Update(m_dataFilePath);
+        store::RecentDatafiles(m_launcher.ini()).update(m_dataFilePath);
     m_view.setInputEnabled(true);
     setCounters("");
     m_view.refresh();
-    if (m_sections.Current)
-        IconRefresh(*m_sections.Current);
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
     return true;
 }
 
-void SettingsController::Open() {
+void SettingsController::open() {
     std::optional<std::string> chosen = m_view.chooseOpenFile(m_dataFilePath);
     if (!chosen) {
         if (!m_dataFilePath.empty())
-            store::RecentDatafiles(m_launcher.ini()).Update(m_dataFilePath);
+            store::RecentDatafiles(m_launcher.ini()).update(m_dataFilePath);
         return;
     }
-    OpenPath(*chosen, true);
+    openPath(*chosen, true);
 }
 
-void SettingsController::OpenRecent(const std::string& path) {
+void SettingsController::openRecent(const std::string& path) {
     if (!fileExists(path)) {
         setMessage("File not exists " + path);
         m_view.refresh();
         return;
     }
-    OpenPath(path, false);
+    openPath(path, false);
 }
 
-void SettingsController::ReloadCurrent() {
+void SettingsController::reloadCurrent() {
     if (m_dataFilePath.empty())
         return;
-    if (!OpenPath(m_dataFilePath, false))
+    if (!openPath(m_dataFilePath, false))
         return;
-    BuildLaunchMenu(m_launcher.pm());
+    buildLaunchMenu(m_launcher.pm());
 }
 
 void SettingsController::New() {
     m_view.showSectionsView();
-    StoreCurrentSection();
+    storeCurrentSection();
     m_sections.clear();
     m_iconsLoaded.clear();
     m_dataFilePath.clear();
@@ -318,46 +318,46 @@ void SettingsController::New() {
     m_view.refresh();
 }
 
-bool SettingsController::WriteTo(const std::string& path) {
+bool SettingsController::writeTo(const std::string& path) {
     store::WriterOptions options;
     options.newCharset = m_options.newCharset;
-    options.charset = opt::Read(m_launcher.ini(), opt::Charset);
-    if (auto error = store::WriteDatafile(path, m_sections, m_launcher.services(), options)) {
-        m_launcher.services().dialogs.ShowError(*error);
+    options.charset = opt::read(m_launcher.ini(), opt::kCharset);
+    if (auto error = store::writeDatafile(path, m_sections, m_launcher.services(), options)) {
+        m_launcher.services().dialogs.showError(*error);
         return false;
     }
     m_dataFilePath = path;
     return true;
 }
 
-bool SettingsController::SaveAs() {
+bool SettingsController::saveAs() {
     std::optional<std::string> chosen = m_view.chooseSaveFile("noname.html");
     if (!chosen)
         return false;
     if (fs::exists(*chosen)) {
         m_launcher.services().beeper.beep(platform::BeepKind::Plain);
-        if (!m_launcher.services().dialogs.AskOkCancel(
+        if (!m_launcher.services().dialogs.askOkCancel(
                 common::BoxKind::Warning, " The File " + *chosen + " exists. Rewrite?"))
             return false;
     }
-    const bool written = WriteTo(*chosen);
+    const bool written = writeTo(*chosen);
     m_view.refresh();
     return written;
 }
 
-void SettingsController::Save() {
+void SettingsController::save() {
     common::Services& services = m_launcher.services();
     if (!m_dataFilePath.empty()) {
         setCounters("Save datafile...");
         m_view.refresh();
-        if (!WriteTo(m_dataFilePath)) {
+        if (!writeTo(m_dataFilePath)) {
             setCounters("");
             m_view.refresh();
             return;
         }
         m_view.setProgress(1);
         m_view.setInputEnabled(false);
-    } else if (!SaveAs()) {
+    } else if (!saveAs()) {
         return;
     } else {
         m_view.setInputEnabled(false);
@@ -366,19 +366,19 @@ void SettingsController::Save() {
     setCounters("Create menu...");
     m_view.setProgress(3);
     m_view.refresh();
-    m_launcher.LastMenu().clear();
-    BuildLaunchMenu(m_launcher.pm());
+    m_launcher.lastMenu().clear();
+    buildLaunchMenu(m_launcher.pm());
     services.pump.processEvents();
     m_view.setProgress(6);
 
-    WriteSettings();
-    menu::TrimExecutedActions(m_launcher.pm(), m_launcher.ini(), m_options.addExecuted,
+    writeSettings();
+    menu::trimExecutedActions(m_launcher.pm(), m_launcher.ini(), m_options.addExecuted,
                               m_options.addRemember);
-    m_launcher.OptionsSaved();
-    if (!services.system.SetAutorun(m_autorun))
-        services.dialogs.ShowError("External error!");
+    m_launcher.optionsSaved();
+    if (!services.system.setAutorun(m_autorun))
+        services.dialogs.showError("External error!");
 
-    store::RecentDatafiles(m_launcher.ini()).Update(m_dataFilePath);
+    store::RecentDatafiles(m_launcher.ini()).update(m_dataFilePath);
     setMessage("OK");
 
     m_view.setProgress(std::nullopt);
@@ -388,23 +388,23 @@ void SettingsController::Save() {
     m_view.refresh();
 }
 
-std::vector<std::string> SettingsController::RecentMenuEntries() const {
-    return store::RecentDatafiles(m_launcher.ini()).MenuEntries(fileExists);
+std::vector<std::string> SettingsController::recentMenuEntries() const {
+    return store::RecentDatafiles(m_launcher.ini()).menuEntries(fileExists);
 }
 
-void SettingsController::CountItems() {
+void SettingsController::countItems() {
     store::RecentDatafiles recent(m_launcher.ini());
-    std::uint16_t count = static_cast<std::uint16_t>(recent.Count());
-    if (m_launcher.services().dialogs.InputNumber("Count items", "Remember (0..15)",
+    std::uint16_t count = static_cast<std::uint16_t>(recent.count());
+    if (m_launcher.services().dialogs.inputNumber("Count items", "Remember (0..15)",
                                                   std::to_string(count), 0, 15, count))
-        recent.SetCount(count);
+        recent.setCount(count);
 }
 
-bool SettingsController::RecentListEmpty() const {
-    return store::RecentDatafiles(m_launcher.ini()).Empty();
+bool SettingsController::recentListEmpty() const {
+    return store::RecentDatafiles(m_launcher.ini()).empty();
 }
 
-void SettingsController::BuildLaunchMenu(menu::LaunchMenu& pm) {
+void SettingsController::buildLaunchMenu(menu::LaunchMenu& pm) {
     menu::LaunchMenuSettings settings;
     settings.itemLength = m_options.lengthItems;
     settings.executedLength = m_options.lengthExAcItems;
@@ -415,7 +415,7 @@ void SettingsController::BuildLaunchMenu(menu::LaunchMenu& pm) {
     settings.settingsOnScreen = m_view.onScreen();
     common::Services& services = m_launcher.services();
     menu::IconSources icons = m_launcher.iconSources();
-    menu::BuildLaunchMenu(
+    menu::buildLaunchMenu(
         pm, m_sections, settings, m_launcher.bestLinks(),
         [&services] { services.pump.processEvents(); }, &icons, &services.clock);
 }

@@ -161,37 +161,37 @@ public:
     SettingsController& operator=(const SettingsController&) = delete;
 
     // Creation: reads the options and applies the menu hot key.
-    void FormCreate();
+    void formCreate();
     // The show handler: loads the current datafile (or creates the default one).
-    void FormShow();
+    void formShow();
     // Closing: stores the placement when the window is on screen, and the current section.
-    void FormCloseQuery(const Bounds& bounds);
+    void formCloseQuery(const Bounds& bounds);
     // The placement to apply when the window is brought on screen without a remembered left.
-    Bounds StoredBounds(const Bounds& current) const;
+    Bounds storedBounds(const Bounds& current) const;
     // Whether a placement was ever stored; a first-time window is centred instead.
-    bool HasStoredPlacement() const;
+    bool hasStoredPlacement() const;
 
     // Rebuilds everything under "GO..." from the sections.
-    void BuildLaunchMenu(menu::LaunchMenu& pm) override;
+    void buildLaunchMenu(menu::LaunchMenu& pm) override;
     int itemCaptionLength() const override { return m_options.lengthItems; }
 
     // Datafile commands.
-    void Save();
-    bool SaveAs();
-    void Open();
-    void OpenRecent(const std::string& path);
-    void ReloadCurrent();
+    void save();
+    bool saveAs();
+    void open();
+    void openRecent(const std::string& path);
+    void reloadCurrent();
     void New();
-    std::vector<std::string> RecentMenuEntries() const;
-    bool RecentListEmpty() const;
+    std::vector<std::string> recentMenuEntries() const;
+    bool recentListEmpty() const;
     // "Count items" under the recent list: its length, 0 to 15, written at once.
-    void CountItems();
+    void countItems();
 
     // --- The frame: views, menus, keyboard, closing (frame_controller.cpp) ---
     ViewMode viewMode() const { return m_viewMode; }
-    void SwitchView();
+    void switchView();
     // Runs a top-level menu's enabling rule, as opening it does.
-    void RefreshMenu(TopMenu menu);
+    void refreshMenu(TopMenu menu);
     // An entry's state after the last refresh of its menu.
     const EntryState& entryState(Command command) const;
     // Every entry's state, parallel to MainMenuEntries().
@@ -200,80 +200,80 @@ public:
     bool jumpButtonsVisible() const { return m_viewMode == ViewMode::Sections; }
     // A menu shortcut: runs the enclosing menus' rules and the command when it is enabled.
     // True when the key belongs to a shortcut (it is used up even when nothing ran).
-    bool ShortcutKey(unsigned key, unsigned modifiers);
+    bool shortcutKey(unsigned key, unsigned modifiers);
     // Keys the window sees before the focused control; true when handled.
-    bool KeyPreview(unsigned key, unsigned modifiers);
+    bool keyPreview(unsigned key, unsigned modifiers);
     // Runs a command as its menu entry or button would (no enabling rule of its menu).
-    void RunCommand(Command command);
+    void runCommand(Command command);
     bool stopFlag() const { return m_stopFlag; }
     void lowerStopFlag() { m_stopFlag = false; }
     // sbClose, "Exit" (fromCommand) or the window's close box.
-    void CloseCommand(bool fromCommand);
+    void closeCommand(bool fromCommand);
     // The delete toolbar button: pops up its menu or beeps.
-    void DeleteAllButton();
-    void About();
+    void deleteAllButton();
+    void about();
 
     // --- Section editing (section_commands_controller.cpp) ---
-    void AddSection();
-    void DeleteSection();
-    void RenameSection();
-    void ChangeType();
-    void IncludeExcludeSection();
+    void addSection();
+    void deleteSection();
+    void renameSection();
+    void changeType();
+    void includeExcludeSection();
     // d = -1 "Move up", +1 "Move down": sections move while the item list lacks the focus.
-    void MoveButton(int d);
-    void MoveSection(int d);
-    void SectionNavigator();
-    void JumpFirst();
-    void JumpMiddle();
-    void JumpLast();
+    void moveButton(int d);
+    void moveSection(int d);
+    void sectionNavigator();
+    void jumpFirst();
+    void jumpMiddle();
+    void jumpLast();
     // Activates a tab (as the page control does) without any other step.
-    void ActivateSection(std::size_t position);
+    void activateSection(std::size_t position);
     // Tab strip mouse and keys; `tab` is the tab under the mouse, if any.
-    void TabMouseDown(std::optional<std::size_t> tab);
-    void TabMouseUp();
-    void TabKeyUp(unsigned key);
-    void TabDoubleClick();
+    void tabMouseDown(std::optional<std::size_t> tab);
+    void tabMouseUp();
+    void tabKeyUp(unsigned key);
+    void tabDoubleClick();
     // The icon refresh of a section, and whether its icons were loaded since it last changed.
-    void IconRefresh(std::size_t section);
+    void iconRefresh(std::size_t section);
     bool iconsLoaded(std::size_t section) const;
-    bool noSectionsLabelVisible() const { return m_sections.Sections.empty(); }
+    bool noSectionsLabelVisible() const { return m_sections.sections.empty(); }
     bool panel2Visible() const { return m_panel2Visible && m_viewMode == ViewMode::Sections; }
     bool deleteAllButtonEnabled() const { return !m_deletingSection; }
 
     // --- The options view (options_controller.cpp) ---
-    static constexpr std::size_t OptionCount = 10;
-    static const char* OptionCaption(std::size_t index);
-    bool OptionChecked(std::size_t index) const;
+    static constexpr std::size_t kOptionCount = 10;
+    static const char* optionCaption(std::size_t index);
+    bool optionChecked(std::size_t index) const;
     // A click on an option's check box that set it to `checked`.
-    void ClickOption(std::size_t index, bool checked);
-    void DoubleClickOption(std::size_t index);
-    void SetLengthItems(int value);
-    void SetLengthExAcItems(int value);
-    void SetBestLink(int value);
+    void clickOption(std::size_t index, bool checked);
+    void doubleClickOption(std::size_t index);
+    void setLengthItems(int value);
+    void setLengthExAcItems(int value);
+    void setBestLink(int value);
     // Side of the best menu picture's square for the slider's value.
-    static int BestSquareSide(int value);
-    void SetPosition(int corner); // 1 left top, 2 right top, 3 right bottom, 4 left bottom
-    void SetMouseButton(int mode);
-    void SetPictureText(const std::string& text);
-    std::string PictureHint() const;
+    static int bestSquareSide(int value);
+    void setPosition(int corner); // 1 left top, 2 right top, 3 right bottom, 4 left bottom
+    void setMouseButton(int mode);
+    void setPictureText(const std::string& text);
+    std::string pictureHint() const;
     // The picture dialog and what it chose; the preview to show, if any.
-    std::optional<PicturePreview> ChoosePicture();
-    std::optional<PicturePreview> TakePicture(std::string path);
-    void ChooseHotKey();
+    std::optional<PicturePreview> choosePicture();
+    std::optional<PicturePreview> takePicture(std::string path);
+    void chooseHotKey();
     // The menu show delay dialog: Timer1 quiet while it is open.
-    void OperatingSystemDialog();
+    void operatingSystemDialog();
     // The dialog's start value (an unreadable delay is reported and counts as 0), and OK.
-    int MenuDelayStart();
-    void MenuDelayOk(int milliseconds);
-    static std::string MenuDelayLabel(int milliseconds) {
+    int menuDelayStart();
+    void menuDelayOk(int milliseconds);
+    static std::string menuDelayLabel(int milliseconds) {
         return std::to_string(milliseconds) + " ms";
     }
     bool autorun() const { return m_autorun; }
 
     // --- "New links" (new_links_dialog_controller.cpp) ---
-    void ShowNewLinksDialog();
+    void showNewLinksDialog();
     // Replaces the "New links" submenu by the dialog's rows; removes it when there are none.
-    void RebuildNewLinks(const std::vector<NewLinkRow>& rows);
+    void rebuildNewLinks(const std::vector<NewLinkRow>& rows);
 
     store::SectionList& sections() { return m_sections; }
     const OptionValues& options() const { return m_options; }
@@ -284,18 +284,18 @@ public:
     const std::string& firstPanel() const { return m_firstPanel; }
 
 private:
-    void ReadSettings();
-    void ReadLateSettings();
-    void WriteSettings();
-    void LoadAtStartup();
-    void CreateDefaultDatafile();
+    void readSettings();
+    void readLateSettings();
+    void writeSettings();
+    void loadAtStartup();
+    void createDefaultDatafile();
     // Reads a datafile into the emptied list. False when it could not be read at all.
-    bool ReadInto(const std::string& path);
+    bool readInto(const std::string& path);
     // Open's steps 2 to 4; false when the file was not taken.
-    bool OpenPath(const std::string& path, bool fromDialog);
-    bool WriteTo(const std::string& path);
-    void StoreCurrentSection();
-    void RestoreCurrentSection();
+    bool openPath(const std::string& path, bool fromDialog);
+    bool writeTo(const std::string& path);
+    void storeCurrentSection();
+    void restoreCurrentSection();
     void setMessage(std::string text);
     void setCounters(std::string text);
     void beep();
@@ -303,7 +303,7 @@ private:
     // Frame state.
     ViewMode m_viewMode = ViewMode::Sections;
     bool m_stopFlag = false;
-    MenuStates m_menuStates = InitialMenuStates();
+    MenuStates m_menuStates = initialMenuStates();
     // What "Search again" looks for; empty until a find ran.
     std::string m_findText;
     // Section editing state.

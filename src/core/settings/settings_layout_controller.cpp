@@ -4,8 +4,8 @@
 
 namespace varnimo::settings_window::layout {
 
-const std::array<ButtonSpec, 10>& ToolbarButtons() {
-    static const std::array<ButtonSpec, 10> buttons{{
+const std::array<ButtonSpec, 10>& toolbarButtons() {
+    static const std::array<ButtonSpec, 10> kButtons{{
         {"sbSave", 10, "Save", Command::SaveAll},
         {"sbInTop", 66, "Open / Save datafile", Command::DatafileMenu},
         {"RxSpeedButton5", 122, "Plus", Command::NewLinksButton},
@@ -18,34 +18,34 @@ const std::array<ButtonSpec, 10>& ToolbarButtons() {
         {"sbSetTab", kDesignWidth - kButtonWidth - 10, "Main / Sections setting",
          Command::SwitchView},
     }};
-    return buttons;
+    return kButtons;
 }
 
-const std::array<ButtonSpec, 4>& Panel2Buttons() {
-    static const std::array<ButtonSpec, 4> buttons{{
+const std::array<ButtonSpec, 4>& panel2Buttons() {
+    static const std::array<ButtonSpec, 4> kButtons{{
         {"RxSpeedButton1", 5, "Add", Command::ItemAdd},
         {"RxSpeedButton2", 56, "Delete", Command::ItemDelete},
         {"RxSpeedButton3", 108, "Move up", Command::MoveUp},
         {"RxSpeedButton4", 158, "Move down", Command::MoveDown},
     }};
-    return buttons;
+    return kButtons;
 }
 
-const std::array<ButtonSpec, 3>& JumpButtons() {
-    static const std::array<ButtonSpec, 3> buttons{{
+const std::array<ButtonSpec, 3>& jumpButtons() {
+    static const std::array<ButtonSpec, 3> kButtons{{
         {"SpeedButton1", 0, "", Command::JumpFirst},
         {"SpeedButton3", 0, "", Command::JumpMiddle},
         {"SpeedButton2", 0, "", Command::JumpLast},
     }};
-    return buttons;
+    return kButtons;
 }
 
-Rect SetTabButton(Rect button, int clientWidth) {
+Rect setTabButton(Rect button, int clientWidth) {
     button.left = clientWidth - button.width - 10;
     return button;
 }
 
-SectionsViewLayout LayoutSectionsView(Size client, Rect pageControl, Rect panel2,
+SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect panel2,
                                       int statusBarHeight, Size noSectionsLabel) {
     SectionsViewLayout out;
     out.pageControl = pageControl;
@@ -64,7 +64,7 @@ SectionsViewLayout LayoutSectionsView(Size client, Rect pageControl, Rect panel2
     return out;
 }
 
-OptionsViewLayout LayoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
+OptionsViewLayout layoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
                                     int pictureFieldLeft) {
     OptionsViewLayout out;
     out.main = main;
@@ -74,7 +74,7 @@ OptionsViewLayout LayoutOptionsView(Size client, Rect main, int pictureGroupClie
     return out;
 }
 
-OptionsPage LayoutOptionsPage(Size panel, const OptionsPage& current) {
+OptionsPage layoutOptionsPage(Size panel, const OptionsPage& current) {
     const int w = panel.width;
     const int h = panel.height;
     OptionsPage out = current;
@@ -100,18 +100,18 @@ OptionsPage LayoutOptionsPage(Size panel, const OptionsPage& current) {
     return out;
 }
 
-Rect StatusBar(Rect bar, Size client) {
+Rect statusBar(Rect bar, Size client) {
     bar.top = client.height - bar.height;
     bar.width = client.width + 1;
     return bar;
 }
 
-Size MinimumWindowSize(int captionHeight) {
+Size minimumWindowSize(int captionHeight) {
     return {kMinWindowWidth, kMinWindowHeight + (captionHeight % 256 + 256) % 256};
 }
 
-Size ConstrainWindowSize(Size requested, int captionHeight) {
-    const Size minimum = MinimumWindowSize(captionHeight);
+Size constrainWindowSize(Size requested, int captionHeight) {
+    const Size minimum = minimumWindowSize(captionHeight);
     return {std::max(requested.width, minimum.width), std::max(requested.height, minimum.height)};
 }
 

@@ -37,14 +37,14 @@ struct ButtonSpec {
 
 // The toolbar, left to right; `sbSetTab` last, its left given for the design width (the
 // resize rule keeps it at the right edge).
-const std::array<ButtonSpec, 10>& ToolbarButtons();
+const std::array<ButtonSpec, 10>& toolbarButtons();
 // Panel2's item buttons, top to bottom, all at left kPanel2ButtonLeft.
-const std::array<ButtonSpec, 4>& Panel2Buttons();
+const std::array<ButtonSpec, 4>& panel2Buttons();
 // The jump buttons in their row order (first, middle, last); they have no hints.
-const std::array<ButtonSpec, 3>& JumpButtons();
+const std::array<ButtonSpec, 3>& jumpButtons();
 
 // `sbSetTab` keeps its size and top and stays 10 from the right edge.
-Rect SetTabButton(Rect button, int clientWidth);
+Rect setTabButton(Rect button, int clientWidth);
 
 // The sections view: PC and Panel2 fill the width, the jump buttons follow Panel2.
 struct SectionsViewLayout {
@@ -53,7 +53,7 @@ struct SectionsViewLayout {
     Rect noSectionsLabel;            // in PC's coordinates
     std::array<Rect, 3> jumpButtons; // row order, as JumpButtons()
 };
-SectionsViewLayout LayoutSectionsView(Size client, Rect pageControl, Rect panel2,
+SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect panel2,
                                       int statusBarHeight, Size noSectionsLabel);
 
 // The options view.
@@ -63,7 +63,7 @@ struct OptionsViewLayout {
 };
 // pictureGroupClientWidth: the client width of the " Picture " group; pictureFieldLeft: the
 // picture file field's left inside that group.
-OptionsViewLayout LayoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
+OptionsViewLayout layoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
                                     int pictureFieldLeft);
 
 // The options page inside its framed panel `ITable1`. Every group keeps its size; the
@@ -77,13 +77,13 @@ struct OptionsPage {
     Rect picturePosition; // " Picture position  "
     bool operator==(const OptionsPage&) const = default;
 };
-OptionsPage LayoutOptionsPage(Size panel, const OptionsPage& current);
+OptionsPage layoutOptionsPage(Size panel, const OptionsPage& current);
 
 // The status bar across the bottom, one pixel wider than the client area.
-Rect StatusBar(Rect bar, Size client);
+Rect statusBar(Rect bar, Size client);
 
 // Size limits of the whole window (caption included); the caption height counts modulo 256.
-Size MinimumWindowSize(int captionHeight);
-Size ConstrainWindowSize(Size requested, int captionHeight);
+Size minimumWindowSize(int captionHeight);
+Size constrainWindowSize(Size requested, int captionHeight);
 
 } // namespace varnimo::settings_window::layout

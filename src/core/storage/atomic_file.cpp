@@ -14,7 +14,7 @@ std::string errnoText(int error) {
 }
 } // namespace
 
-std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path& path) {
     // As the kernel does: at most 40 links, a relative link counts from the link's own folder.
     std::filesystem::path current = path;
     for (int hops = 0; hops <= 40; ++hops) {
@@ -31,10 +31,10 @@ std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path&
     return std::nullopt;
 }
 
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view content) {
     // Through a symbolic link the file it points to is replaced and the link stays a link.
-    const std::optional<std::filesystem::path> resolved = FollowSymlinks(path);
+    const std::optional<std::filesystem::path> resolved = followSymlinks(path);
     if (!resolved)
         return errnoText(errno);
     const std::filesystem::path& target = *resolved;
@@ -77,7 +77,7 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;

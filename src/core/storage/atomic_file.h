@@ -11,14 +11,14 @@ namespace varnimo::common {
 // it over the target, so the old file stays intact on any failure. A path that is a symbolic
 // link writes the file the link points to (in that file's folder, with its permissions); the
 // link itself is kept. Returns the system's error text on failure, nothing on success.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view content);
 
 // The path with every symbolic link in its last component followed, or nothing (errno set) for
 // a link loop or an unreadable link. A link to a missing file gives that file's path.
-std::optional<std::filesystem::path> FollowSymlinks(const std::filesystem::path& path);
+std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path& path);
 
 // Reads a whole file as bytes. Nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 } // namespace varnimo::common

@@ -25,16 +25,16 @@ constexpr std::string_view kTypeClose = ")-->";
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kEntryClose = "a>-->";
-constexpr std::size_t npos = std::string_view::npos;
+constexpr std::size_t kNpos = std::string_view::npos;
 
 // Position of needle in text at or after from, or npos. The search runs on one of the needle's
 // rarer characters in HTML, so short searches stay cheap.
 std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t from) {
     if (needle.empty() || from > text.size() || text.size() - from < needle.size())
-        return npos;
+        return kNpos;
     std::size_t anchor = 0;
     for (char rare : {'!', ')', '-'})
-        if (const std::size_t at = needle.find(rare); at != npos) {
+        if (const std::size_t at = needle.find(rare); at != kNpos) {
             anchor = at;
             break;
         }
@@ -44,13 +44,13 @@ std::size_t findFrom(std::string_view text, std::string_view needle, std::size_t
     while (p <= last) {
         const void* hit = std::memchr(p, needle[anchor], static_cast<std::size_t>(last - p) + 1);
         if (hit == nullptr)
-            return npos;
+            return kNpos;
         const char* start = static_cast<const char*>(hit) - anchor;
         if (std::memcmp(start, needle.data(), needle.size()) == 0)
             return static_cast<std::size_t>(start - base);
         p = static_cast<const char*>(hit) + 1;
     }
-    return npos;
+    return kNpos;
 }
 
 // Where the markers that run through the whole text were found while preparing it: positions in
@@ -82,10 +82,10 @@ public:
             while (m_next != m_known->end() && *m_next < m_offset + start)
                 ++m_next;
             if (m_next == m_known->end() || *m_next + m_needle.size() > m_offset + m_view.size())
-                return npos;
+                return kNpos;
             return *m_next - m_offset;
         }
-        if (!m_searched || (m_found != npos && m_found < start)) {
+        if (!m_searched || (m_found != kNpos && m_found < start)) {
             m_found = findFrom(m_view, m_needle, start);
             m_searched = true;
         }
@@ -98,7 +98,7 @@ private:
     const std::vector<std::size_t>* m_known = nullptr;
     std::size_t m_offset = 0;
     std::vector<std::size_t>::const_iterator m_next;
-    std::size_t m_found = npos;
+    std::size_t m_found = kNpos;
     bool m_searched = false;
 };
 
@@ -233,10 +233,10 @@ std::size_t lastCharAt(std::string_view text) {
 // end marker up to the last character, which is left out; without a start marker the text itself.
 std::string_view between(std::string_view text, std::size_t startAt, std::size_t startLength,
                          std::size_t endAt) {
-    if (startAt == npos)
+    if (startAt == kNpos)
         return text;
     const std::size_t from = startAt + startLength;
-    const std::size_t to = endAt == npos ? lastCharAt(text) : endAt;
+    const std::size_t to = endAt == kNpos ? lastCharAt(text) : endAt;
     return to > from ? text.substr(from, to - from) : std::string_view();
 }
 
@@ -264,11 +264,11 @@ std::string withoutTags(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t open = s.find('<', i);
-        out.append(s.substr(i, open == npos ? npos : open - i));
-        if (open == npos)
+        out.append(s.substr(i, open == kNpos ? kNpos : open - i));
+        if (open == kNpos)
             break;
         const std::size_t close = s.find('>', open + 1);
-        if (close == npos)
+        if (close == kNpos)
             break;
         i = close + 1;
     }
@@ -276,8 +276,8 @@ std::string withoutTags(std::string_view s) {
 }
 
 std::string sectionNameFromHeader(std::string_view header) {
-    std::string name = common::DeleteChars(withoutTags(trimmed(header)), "\n\r");
-    return CutSectionName(trimmed(name));
+    std::string name = common::deleteChars(withoutTags(trimmed(header)), "\n\r");
+    return cutSectionName(trimmed(name));
 }
 
 struct Entry {
@@ -306,11 +306,11 @@ public:
     // Moves past the next "</a>" of the remaining text and tells whether it closed an entry.
     Step next(bool sectionIncluded, Entry& entry) {
         const std::size_t e = m_end.from(m_rest);
-        if (e == npos)
+        if (e == kNpos)
             return Step::End;
         const std::size_t p = m_href.from(m_rest);
         Step step = Step::Skipped;
-        if (p != npos && e > p + 10) {
+        if (p != kNpos && e > p + 10) {
             entry.text = m_text.substr(p + kHref.size(), e - p - kHref.size());
             // In an excluded section "<!--1<a" marks an included entry, like any other form.
             entry.included = sectionIncluded ? !commentedOut(p, e, "<!--<a", m_excludedHere)
@@ -333,7 +333,7 @@ private:
             return false;
         const std::size_t at = patternFinder.from(m_rest);
         const std::size_t close = m_entryClose.from(m_rest);
-        return at != npos && close != npos && at + pattern.size() < close;
+        return at != kNpos && close != kNpos && at + pattern.size() < close;
     }
 
     std::string_view m_text;
@@ -347,17 +347,17 @@ private:
 };
 
 TItemInfo itemFromEntry(std::string_view entry, bool email, bool included) {
-    if (email && entry.find(kMailto) != npos)
-        entry.remove_prefix(common::LeftChars(entry, kMailto.size()).size());
+    if (email && entry.find(kMailto) != kNpos)
+        entry.remove_prefix(common::leftChars(entry, kMailto.size()).size());
     const std::size_t q = entry.find("\">");
     TItemInfo item;
     // Without "\">" the link is empty and the name loses the entry's first character.
-    const std::size_t nameAt = q == npos ? common::LeftChars(entry, 1).size() : q + 2;
-    if (q != npos)
-        item.Link = common::DeleteChars(std::string(entry.substr(0, q)), "\n\r ");
-    item.Name =
-        common::DeleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
-    item.Included = included;
+    const std::size_t nameAt = q == kNpos ? common::leftChars(entry, 1).size() : q + 2;
+    if (q != kNpos)
+        item.link = common::deleteChars(std::string(entry.substr(0, q)), "\n\r ");
+    item.name =
+        common::deleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
+    item.included = included;
     return item;
 }
 
@@ -372,26 +372,26 @@ void showStatus(const ReadEvents& events, const std::string& text) {
 
 } // namespace
 
-bool IsDatafileText(std::string_view bytes) {
-    return bytes.find(kDatafileGuid) != npos;
+bool isDatafileText(std::string_view bytes) {
+    return bytes.find(kDatafileGuid) != kNpos;
 }
 
-std::string SectionLimitMessage() {
+std::string sectionLimitMessage() {
     return "The Number of sections exceeds the limit.\n\rShaping the sections will is stopped !";
 }
 
-std::string LinkLimitMessage(std::string_view sectionName) {
+std::string linkLimitMessage(std::string_view sectionName) {
     return "Number link in sections[" + std::string(sectionName) +
            "] has max limit and there was is limited !";
 }
 
-ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
+ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
                              const ReadEvents& events) {
     list.clear();
     showStatus(events, "Preparing the file to reading...");
     // A page written on Windows in its code page comes in as UTF-8, marks and names whole.
     std::string converted;
-    bytes = common::Utf8FromWindowsText(bytes, converted);
+    bytes = common::utf8FromWindowsText(bytes, converted);
     KnownMarkers known;
     const std::string joined = prepareText(bytes, known);
     pumpEvents(services);
@@ -403,7 +403,7 @@ ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::
     const std::string_view text = std::string_view(joined).substr(first, joined.size() - 1 - first);
 
     showStatus(events, "Create sections...");
-    list.Sections.reserve(std::min(known.sectionTags.size(), kMaxSections));
+    list.sections.reserve(std::min(known.sectionTags.size(), kMaxSections));
     std::vector<std::size_t> tags;
     std::vector<std::string_view> typeTexts;
     ForwardFinder typeOpen(text, kTypeOpen);
@@ -414,72 +414,72 @@ ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::
         const std::size_t rest = std::min(at + kSectionTag.size() + 1, text.size());
         const std::size_t open = typeOpen.from(rest);
         std::string_view header;
-        if (open != npos)
+        if (open != kNpos)
             header = text.substr(at + kSectionTag.size(), open - at - kSectionTag.size());
         bool included = true;
-        if (header.find(kCommentOpen) != npos) {
+        if (header.find(kCommentOpen) != kNpos) {
             included = false;
             header = between(header, kCommentOpen, kCommentClose);
         }
         std::string name = sectionNameFromHeader(header);
-        if (list.Sections.size() == kMaxSections) {
-            services.dialogs.ShowErrorAt(SectionLimitMessage(), 0, 0);
+        if (list.sections.size() == kMaxSections) {
+            services.dialogs.showErrorAt(sectionLimitMessage(), 0, 0);
             list.clear();
             return ReadOutcome::TooManySections;
         }
-        list.Sections.push_back({std::move(name), SectionType::Undetermined, included, {}});
+        list.sections.push_back({std::move(name), SectionType::Undetermined, included, {}});
         tags.push_back(at);
         const std::size_t close = typeClose.from(rest);
-        typeTexts.push_back(between(text.substr(rest), open == npos ? npos : open - rest,
-                                    kTypeOpen.size(), close == npos ? npos : close - rest));
+        typeTexts.push_back(between(text.substr(rest), open == kNpos ? kNpos : open - rest,
+                                    kTypeOpen.size(), close == kNpos ? kNpos : close - rest));
         at = nextTag.from(rest);
-        if (at == npos)
+        if (at == kNpos)
             break;
     }
-    for (std::size_t i = 0; i < list.Sections.size(); ++i)
-        list.Sections[i].Type = TypeFromLiteral(typeTexts[i]);
+    for (std::size_t i = 0; i < list.sections.size(); ++i)
+        list.sections[i].type = typeFromLiteral(typeTexts[i]);
     pumpEvents(services);
 
     showStatus(events, "Add links ...");
     ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
-    for (std::size_t i = 0; i < list.Sections.size(); ++i) {
-        Section& section = list.Sections[i];
+    for (std::size_t i = 0; i < list.sections.size(); ++i) {
+        Section& section = list.sections[i];
         const std::size_t start = tags[i] + kSectionTag.size();
         const std::size_t end = sectionEnd.from(start);
-        LinkScanner scanner(text.substr(start, end == npos ? npos : end - start), known,
+        LinkScanner scanner(text.substr(start, end == kNpos ? kNpos : end - start), known,
                             first + start);
-        const bool email = section.Type == SectionType::Email;
-        section.Items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * kMaxLinks));
+        const bool email = section.type == SectionType::Email;
+        section.items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * kMaxLinks));
         Entry entry;
         std::size_t links = 0; // counted here: dividers are unlimited
-        for (auto step = scanner.next(section.Included, entry); step != LinkScanner::Step::End;
-             step = scanner.next(section.Included, entry)) {
+        for (auto step = scanner.next(section.included, entry); step != LinkScanner::Step::End;
+             step = scanner.next(section.included, entry)) {
             if (step == LinkScanner::Step::Skipped)
                 continue;
             if (links == kMaxLinks) {
-                services.dialogs.ShowErrorAt(LinkLimitMessage(section.Name), 0, 0);
+                services.dialogs.showErrorAt(linkLimitMessage(section.name), 0, 0);
                 break;
             }
-            section.Items.push_back(itemFromEntry(entry.text, email, entry.included));
-            if (!IsDivider(section.Items.back()))
+            section.items.push_back(itemFromEntry(entry.text, email, entry.included));
+            if (!isDivider(section.items.back()))
                 ++links;
         }
     }
-    if (!list.Sections.empty())
-        list.Current = 0;
+    if (!list.sections.empty())
+        list.currentIndex = 0;
     return ReadOutcome::Ok;
 }
 
-void RestoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero) {
-    list.Current.reset();
-    if (list.Sections.empty())
+void restoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero) {
+    list.currentIndex.reset();
+    if (list.sections.empty())
         return;
-    list.Current = 0;
+    list.currentIndex = 0;
     if (!typePresentAndZero)
         return;
-    for (std::size_t i = 0; i < list.Sections.size(); ++i)
-        if (list.Sections[i].Name == caption) {
-            list.Current = i;
+    for (std::size_t i = 0; i < list.sections.size(); ++i)
+        if (list.sections[i].name == caption) {
+            list.currentIndex = i;
             return;
         }
 }

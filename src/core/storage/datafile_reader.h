@@ -19,21 +19,21 @@ struct ReadEvents {
     std::function<void(const std::string&)> status;
 };
 
-bool IsDatafileText(std::string_view bytes);
+bool isDatafileText(std::string_view bytes);
 
 // Fills the list (emptied first) from the bytes of a datafile. The first section becomes current;
 // the caller then applies RestoreCurrentSection with its remembered caption. Limit messages go to
 // services.dialogs, pending events run between the passes through services.pump. On
 // TooManySections the list ends empty and the caller forgets its current datafile.
-ReadOutcome ReadDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
+ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
                              const ReadEvents& events = {});
 
 // After reading: the first section named exactly as the remembered caption becomes current when
 // the remembered type was present and 0; otherwise the first section; none in an empty list.
-void RestoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero);
+void restoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero);
 
 // The texts of the reader's two limit messages.
-std::string SectionLimitMessage();
-std::string LinkLimitMessage(std::string_view sectionName);
+std::string sectionLimitMessage();
+std::string linkLimitMessage(std::string_view sectionName);
 
 } // namespace varnimo::store

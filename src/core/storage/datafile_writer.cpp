@@ -39,10 +39,10 @@ void appendText(std::string& out, std::string_view text) {
 }
 
 std::string_view open(const Section& s) {
-    return s.Included ? "" : "<!--";
+    return s.included ? "" : "<!--";
 }
 std::string_view close(const Section& s) {
-    return s.Included ? "" : "-->";
+    return s.included ? "" : "-->";
 }
 
 // The file name without its extension (the last dot and what follows it).
@@ -61,9 +61,9 @@ void appendIndexEntry(std::string& out, const Section& s, std::size_t n, bool ra
     out.append(std::to_string(n));
     out.append("\">");
     if (raw)
-        out.append(s.Name);
+        out.append(s.name);
     else
-        appendText(out, s.Name);
+        appendText(out, s.name);
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
@@ -91,7 +91,7 @@ void appendIndex(std::string& out, const SectionList& list, std::string_view tit
     out.append(kIndexRow);
     out.append(kCrLf);
     out.append(kIndexStart);
-    const auto& sections = list.Sections;
+    const auto& sections = list.sections;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (i > 0) {
             out.append("\r\n\r\n");
@@ -109,7 +109,7 @@ void appendIndex(std::string& out, const SectionList& list, std::string_view tit
 
 void appendSection(std::string& out, const Section& s, std::size_t n,
                    std::string_view pictureFolder) {
-    const std::string_view type = TypeLiteral(s.Type);
+    const std::string_view type = typeLiteral(s.type);
     const auto enclosed = [&](std::string_view text) {
         out.append(open(s));
         out.append(text);
@@ -128,7 +128,7 @@ void appendSection(std::string& out, const Section& s, std::size_t n,
     out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    appendText(out, s.Name);
+    appendText(out, s.name);
     out.append("</Font> </B> \r\n\r\n"
                "<HR Width=\"100%\" Color=\"#008040\">  </Td> </Tr>  </Table>\r\n\r\n");
     out.append(close(s));
@@ -138,39 +138,39 @@ void appendSection(std::string& out, const Section& s, std::size_t n,
     out.append(type);
     out.append(")-->\r\n");
 
-    if (s.Items.empty())
+    if (s.items.empty())
         out.append("<br><br>\r\n");
-    const std::string_view href = s.Type == SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
-    for (const TItemInfo& item : s.Items) {
-        if (item.Included) {
+    const std::string_view href = s.type == SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
+    for (const TItemInfo& item : s.items) {
+        if (item.included) {
             enclosed("<br>");
             out.append(open(s));
-            out.append(s.Included ? "" : "1");
+            out.append(s.included ? "" : "1");
         } else {
             out.append("<!--");
-            out.append(s.Included ? "" : "0");
+            out.append(s.included ? "" : "0");
         }
         out.append(href);
-        appendText(out, item.Link);
+        appendText(out, item.link);
         out.append("\">");
-        appendText(out, item.Name);
+        appendText(out, item.name);
         out.append("</a>");
-        out.append(item.Included ? close(s) : "-->");
+        out.append(item.included ? close(s) : "-->");
         out.append(kCrLf);
     }
     enclosed("<br><br><br>");
 }
 
 void appendTail(std::string& out, const SectionList& list) {
-    if (!list.Sections.empty()) {
+    if (!list.sections.empty()) {
         out.append("</TD></TR></Table></Center>");
         out.append(kIndexTable);
         out.append(kIndexRow);
         out.append(kIndexStart);
-        for (std::size_t i = 0; i < list.Sections.size(); ++i) {
-            appendIndexEntry(out, list.Sections[i], i + 1, true);
+        for (std::size_t i = 0; i < list.sections.size(); ++i) {
+            appendIndexEntry(out, list.sections[i], i + 1, true);
             out.append(kLfCr);
-            out.append(close(list.Sections[i]));
+            out.append(close(list.sections[i]));
         }
         out.append(kIndexEnd);
         out.append(kCrLf);
@@ -201,37 +201,37 @@ std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
 
 } // namespace
 
-std::string BuildDatafilePage(const SectionList& list, const std::string& targetPath,
+std::string buildDatafilePage(const SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
                               std::optional<std::string> charset) {
     std::string page;
     std::size_t estimate = 2048;
-    for (const Section& s : list.Sections) {
-        estimate += 900 + 2 * s.Name.size();
-        for (const TItemInfo& item : s.Items)
-            estimate += 40 + item.Name.size() + item.Link.size();
+    for (const Section& s : list.sections) {
+        estimate += 900 + 2 * s.name.size();
+        for (const TItemInfo& item : s.items)
+            estimate += 40 + item.name.size() + item.link.size();
     }
     page.reserve(estimate);
     const std::size_t charsetAt = appendHead(page, charset);
-    if (!list.Sections.empty()) {
+    if (!list.sections.empty()) {
         appendIndex(page, list, titleOf(targetPath));
-        for (std::size_t i = 0; i < list.Sections.size(); ++i)
-            appendSection(page, list.Sections[i], i + 1, pictureFolderName);
+        for (std::size_t i = 0; i < list.sections.size(); ++i)
+            appendSection(page, list.sections[i], i + 1, pictureFolderName);
     }
     appendTail(page, list);
     // The page is UTF-8; only a page of ASCII alone reads the same under the old declaration.
-    if (!charset && !common::IsAscii(page))
+    if (!charset && !common::isAscii(page))
         page.replace(charsetAt, kAsciiCharset.size(), kUtf8Charset);
     return page;
 }
 
-std::optional<std::string> WriteDatafile(const std::filesystem::path& target, SectionList& list,
+std::optional<std::string> writeDatafile(const std::filesystem::path& target, SectionList& list,
                                          common::Services& services, const WriterOptions& options) {
-    const auto noted = list.Current;
+    const auto noted = list.currentIndex;
     std::string folderName;
     std::filesystem::path folder;
-    if (!list.Sections.empty()) {
-        folderName = common::CompanionFolderName(target.string());
+    if (!list.sections.empty()) {
+        folderName = common::companionFolderName(target.string());
         folder = target.parent_path() / folderName;
         std::error_code error;
         std::filesystem::create_directory(folder, error);
@@ -239,28 +239,28 @@ std::optional<std::string> WriteDatafile(const std::filesystem::path& target, Se
             folderName.clear();
     }
 
-    for (Section& section : list.Sections) {
-        if (section.Type == SectionType::Websites)
-            for (TItemInfo& item : section.Items)
-                capture::CompleteWebAddress(services.dialogs, item.Link);
+    for (Section& section : list.sections) {
+        if (section.type == SectionType::Websites)
+            for (TItemInfo& item : section.items)
+                capture::completeWebAddress(services.dialogs, item.link);
         services.pump.processEvents();
     }
 
-    const std::string page = BuildDatafilePage(
+    const std::string page = buildDatafilePage(
         list, target.string(), folderName,
         options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt);
-    auto error = common::WriteFileAtomically(target, page);
+    auto error = common::writeFileAtomically(target, page);
     if (!error && !folderName.empty())
-        WriteMissingTypePictures(folder);
-    list.Current = noted;
+        writeMissingTypePictures(folder);
+    list.currentIndex = noted;
     return error;
 }
 
-std::string NewEmptyDatafilePage() {
+std::string newEmptyDatafilePage() {
     return fixedPage({"", "</BODY>", "</HTML>\r\n"});
 }
 
-std::string MissingDatafilePage() {
+std::string missingDatafilePage() {
     return fixedPage({"<CENTER>", "", "", "</CENTER></BODY>", "</HTML>"});
 }
 

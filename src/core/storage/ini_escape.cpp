@@ -4,24 +4,24 @@
 
 namespace varnimo::store {
 
-std::string EscapeIniText(std::string_view text) {
-    std::string s = common::ReplaceAll(std::string(text), "=", kEqualsMarker);
-    return EscapeIniBrackets(s);
+std::string escapeIniText(std::string_view text) {
+    std::string s = common::replaceAll(std::string(text), "=", kEqualsMarker);
+    return escapeIniBrackets(s);
 }
 
-std::string EscapeIniBrackets(std::string_view text) {
-    std::string s = common::ReplaceAll(std::string(text), "[", kOpenMarker);
-    return common::ReplaceAll(std::move(s), "]", kCloseMarker);
+std::string escapeIniBrackets(std::string_view text) {
+    std::string s = common::replaceAll(std::string(text), "[", kOpenMarker);
+    return common::replaceAll(std::move(s), "]", kCloseMarker);
 }
 
-std::string UnescapeIniText(std::string_view text) {
-    std::string s = common::ReplaceAll(std::string(text), kEqualsMarker, "=");
-    return UnescapeIniBrackets(s);
+std::string unescapeIniText(std::string_view text) {
+    std::string s = common::replaceAll(std::string(text), kEqualsMarker, "=");
+    return unescapeIniBrackets(s);
 }
 
-std::string UnescapeIniBrackets(std::string_view text) {
-    std::string s = common::ReplaceAll(std::string(text), kOpenMarker, "[");
-    return common::ReplaceAll(std::move(s), kCloseMarker, "]");
+std::string unescapeIniBrackets(std::string_view text) {
+    std::string s = common::replaceAll(std::string(text), kOpenMarker, "[");
+    return common::replaceAll(std::move(s), kCloseMarker, "]");
 }
 
 } // namespace varnimo::store

@@ -12,12 +12,12 @@ inline constexpr std::string_view kOpenMarker = "*/*\\*1";
 inline constexpr std::string_view kCloseMarker = "*/*\\*2";
 
 // "=", "[" and "]" to their markers.
-std::string EscapeIniText(std::string_view text);
+std::string escapeIniText(std::string_view text);
 // Only "[" and "]" ("=" stays, as in values).
-std::string EscapeIniBrackets(std::string_view text);
+std::string escapeIniBrackets(std::string_view text);
 // Every marker back to its character.
-std::string UnescapeIniText(std::string_view text);
+std::string unescapeIniText(std::string_view text);
 // Only the bracket markers.
-std::string UnescapeIniBrackets(std::string_view text);
+std::string unescapeIniBrackets(std::string_view text);
 
 } // namespace varnimo::store

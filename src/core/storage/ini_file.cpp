@@ -88,13 +88,13 @@ void IniFile::Section::rebuildIndex() {
     keyIndex.clear();
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].isKey)
-            keyIndex.emplace(common::LowerCase(lines[i].key), i);
+            keyIndex.emplace(common::lowerCase(lines[i].key), i);
 }
 
 void IniFile::Content::rebuildIndex() {
     sectionIndex.clear();
     for (std::size_t i = 0; i < sections.size(); ++i)
-        sectionIndex.emplace(common::LowerCase(sections[i].name), i);
+        sectionIndex.emplace(common::lowerCase(sections[i].name), i);
 }
 
 IniFile::Content IniFile::parse(std::string_view bytes) {
@@ -105,7 +105,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
     }
     // A file written on Windows in its code page is taken in as UTF-8, and written back so.
     std::string converted;
-    bytes = common::Utf8FromWindowsText(bytes, converted);
+    bytes = common::utf8FromWindowsText(bytes, converted);
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -125,7 +125,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
             Section section;
             section.header = line;
             section.name = body.substr(1, close - 1);
-            content.sectionIndex.emplace(common::LowerCase(section.name), content.sections.size());
+            content.sectionIndex.emplace(common::lowerCase(section.name), content.sections.size());
             content.sections.push_back(std::move(section));
             current = &content.sections.back();
             continue;
@@ -143,7 +143,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
                 entry.isKey = true;
                 entry.key = key;
                 entry.value = trim(line.substr(eq + 1));
-                current->keyIndex.emplace(common::LowerCase(key), current->lines.size());
+                current->keyIndex.emplace(common::lowerCase(key), current->lines.size());
             }
         }
         current->lines.push_back(std::move(entry));
@@ -155,7 +155,7 @@ IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path)) {
     load();
 }
 
-IniFile IniFile::FromBytes(std::string_view bytes) {
+IniFile IniFile::fromBytes(std::string_view bytes) {
     IniFile ini;
     ini.m_memoryOnly = true;
     ini.m_content = parse(bytes);
@@ -181,7 +181,7 @@ IniFile::FileStamp IniFile::stampOf() const {
 void IniFile::load() const {
     // The stamp is taken first: a change during the read is then seen by the next refresh.
     m_stamp = stampOf();
-    const auto bytes = common::ReadWholeFile(m_path);
+    const auto bytes = common::readWholeFile(m_path);
     m_content = parse(bytes ? std::string_view(*bytes) : std::string_view());
 }
 
@@ -194,7 +194,7 @@ void IniFile::refresh() const {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const auto it = m_content.sectionIndex.find(common::LowerCase(name));
+    const auto it = m_content.sectionIndex.find(common::lowerCase(name));
     return it == m_content.sectionIndex.end() ? nullptr : &m_content.sections[it->second];
 }
 
@@ -206,18 +206,18 @@ const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view
     const Section* found = findSection(section);
     if (found == nullptr)
         return nullptr;
-    const auto it = found->keyIndex.find(common::LowerCase(trim(key)));
+    const auto it = found->keyIndex.find(common::lowerCase(trim(key)));
     return it == found->keyIndex.end() ? nullptr : &found->lines[it->second];
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
     refresh();
     const Line* line = findKey(section, key);
     return line != nullptr ? line->value : std::string(def);
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+int IniFile::readInteger(std::string_view section, std::string_view key, int def) const {
     refresh();
     const Line* line = findKey(section, key);
     if (line == nullptr)
@@ -225,8 +225,8 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
     return parseInteger(line->value).value_or(def);
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
 bool IniFile::refuse(std::string text) {
@@ -234,7 +234,7 @@ bool IniFile::refuse(std::string text) {
     return false;
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     // What could not be read back as the same section, key and value is refused.
     key = trim(key);
     value = trim(value);
@@ -246,7 +246,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (hasLineBreak(value))
         return refuse("Invalid value: line break");
     // One such byte would make the whole file read as Windows-1251 next time.
-    if (!common::IsValidUtf8(section) || !common::IsValidUtf8(key) || !common::IsValidUtf8(value))
+    if (!common::isValidUtf8(section) || !common::isValidUtf8(key) || !common::isValidUtf8(value))
         return refuse("Invalid text: not UTF-8");
 
     refresh();
@@ -255,11 +255,11 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         Section added;
         added.header = "[" + std::string(section) + "]";
         added.name = section;
-        m_content.sectionIndex.emplace(common::LowerCase(section), m_content.sections.size());
+        m_content.sectionIndex.emplace(common::lowerCase(section), m_content.sections.size());
         m_content.sections.push_back(std::move(added));
         target = &m_content.sections.back();
     }
-    const std::string folded = common::LowerCase(key);
+    const std::string folded = common::lowerCase(key);
     if (const auto it = target->keyIndex.find(folded); it != target->keyIndex.end()) {
         Line& line = target->lines[it->second];
         if (line.value == value)
@@ -285,21 +285,21 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     return commit(true);
 }
 
-bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
-    return WriteString(section, key, std::to_string(value));
+bool IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+    return writeString(section, key, std::to_string(value));
 }
 
-bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-    return WriteString(section, key, value ? "1" : "0");
+bool IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+    return writeString(section, key, value ? "1" : "0");
 }
 
-bool IniFile::EraseSection(std::string_view section) {
+bool IniFile::eraseSection(std::string_view section) {
     refresh();
     // Every section of that name goes, so a later duplicate does not come into view.
-    const std::string folded = common::LowerCase(section);
+    const std::string folded = common::lowerCase(section);
     auto& sections = m_content.sections;
     const auto from = std::remove_if(sections.begin(), sections.end(), [&](const Section& s) {
-        return common::LowerCase(s.name) == folded;
+        return common::lowerCase(s.name) == folded;
     });
     if (from == sections.end())
         return commit(false);
@@ -308,40 +308,40 @@ bool IniFile::EraseSection(std::string_view section) {
     return commit(true);
 }
 
-bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+bool IniFile::deleteKey(std::string_view section, std::string_view key) {
     refresh();
     Section* target = findSection(section);
     if (target == nullptr)
         return commit(false);
-    const std::string folded = common::LowerCase(trim(key));
+    const std::string folded = common::lowerCase(trim(key));
     if (!target->keyIndex.contains(folded))
         return commit(false);
     std::erase_if(target->lines, [&](const Line& line) {
-        return line.isKey && common::LowerCase(line.key) == folded;
+        return line.isKey && common::lowerCase(line.key) == folded;
     });
     target->rebuildIndex();
     return commit(true);
 }
 
-bool IniFile::SectionExists(std::string_view section) const {
+bool IniFile::sectionExists(std::string_view section) const {
     refresh();
     return findSection(section) != nullptr;
 }
 
-bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+bool IniFile::valueExists(std::string_view section, std::string_view key) const {
     refresh();
     return findKey(section, key) != nullptr;
 }
 
-std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+std::vector<std::string> IniFile::readSection(std::string_view section) const {
     std::vector<std::string> keys;
-    for (auto& [key, value] : ReadSectionValues(section))
+    for (auto& [key, value] : readSectionValues(section))
         keys.push_back(std::move(key));
     return keys;
 }
 
 std::vector<std::pair<std::string, std::string>>
-IniFile::ReadSectionValues(std::string_view section) const {
+IniFile::readSectionValues(std::string_view section) const {
     refresh();
     std::vector<std::pair<std::string, std::string>> values;
     const Section* found = findSection(section);
@@ -350,18 +350,18 @@ IniFile::ReadSectionValues(std::string_view section) const {
     for (std::size_t i = 0; i < found->lines.size(); ++i) {
         const Line& line = found->lines[i];
         // A repeated key is listed once, where it first occurs, with the value that is read.
-        if (line.isKey && found->keyIndex.at(common::LowerCase(line.key)) == i)
+        if (line.isKey && found->keyIndex.at(common::lowerCase(line.key)) == i)
             values.emplace_back(line.key, line.value);
     }
     return values;
 }
 
-std::vector<std::string> IniFile::ReadSections() const {
+std::vector<std::string> IniFile::readSections() const {
     refresh();
     std::vector<std::string> names;
     for (std::size_t i = 0; i < m_content.sections.size(); ++i) {
         const std::string& name = m_content.sections[i].name;
-        if (m_content.sectionIndex.at(common::LowerCase(name)) == i)
+        if (m_content.sectionIndex.at(common::lowerCase(name)) == i)
             names.push_back(name);
     }
     return names;
@@ -372,16 +372,16 @@ bool IniFile::commit(bool modified) {
         m_dirty = true;
     if (m_batchDepth > 0)
         return true;
-    return UpdateFile();
+    return updateFile();
 }
 
-bool IniFile::UpdateFile() {
+bool IniFile::updateFile() {
     if (!m_dirty || m_memoryOnly) {
         m_dirty = false;
         m_lastError.clear();
         return true;
     }
-    if (auto error = common::WriteFileAtomically(m_path, ToBytes())) {
+    if (auto error = common::writeFileAtomically(m_path, toBytes())) {
         m_lastError = std::move(*error);
         return false;
     }
@@ -391,17 +391,17 @@ bool IniFile::UpdateFile() {
     return true;
 }
 
-void IniFile::BeginUpdate() {
+void IniFile::beginUpdate() {
     ++m_batchDepth;
 }
 
-bool IniFile::EndUpdate() {
+bool IniFile::endUpdate() {
     if (m_batchDepth > 0)
         --m_batchDepth;
-    return m_batchDepth > 0 ? true : UpdateFile();
+    return m_batchDepth > 0 ? true : updateFile();
 }
 
-std::string IniFile::ToBytes() const {
+std::string IniFile::toBytes() const {
     refresh();
     std::string out;
     if (m_content.hasBom)

@@ -26,17 +26,17 @@ public:
     explicit IniFile(std::filesystem::path path);
 
     // Held in memory only: changes apply but reach no file (for parsing checks and tests).
-    static IniFile FromBytes(std::string_view bytes);
+    static IniFile fromBytes(std::string_view bytes);
 
     const std::filesystem::path& path() const { return m_path; }
 
-    std::string ReadString(std::string_view section, std::string_view key,
+    std::string readString(std::string_view section, std::string_view key,
                            std::string_view def) const;
     // Decimal with an optional sign, or hexadecimal after "0x"/"0X" (up to 32 bits, read as a
     // signed 32-bit number); blanks at both ends are ignored. Anything else gives def.
-    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    int readInteger(std::string_view section, std::string_view key, int def) const;
     // True when the integer is not 0; def when the value is missing or not a number.
-    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    bool readBool(std::string_view section, std::string_view key, bool def) const;
 
     // Each returns true when the change is on disk (or will be, at the end of a batch, or the
     // object lives in memory only). On false, lastError() says why; the change stays in memory
@@ -44,35 +44,35 @@ public:
     // would on reading the file back. What would not read back as the same section, key and
     // value is refused and changes nothing: an empty name, a line break anywhere, "]" in a
     // section name, "=" in a key, a key starting with "[" or ";", text that is not UTF-8.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-    bool WriteInteger(std::string_view section, std::string_view key, int value);
-    bool WriteBool(std::string_view section, std::string_view key, bool value);
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInteger(std::string_view section, std::string_view key, int value);
+    bool writeBool(std::string_view section, std::string_view key, bool value);
 
-    bool EraseSection(std::string_view section);
-    bool DeleteKey(std::string_view section, std::string_view key);
+    bool eraseSection(std::string_view section);
+    bool deleteKey(std::string_view section, std::string_view key);
 
-    bool SectionExists(std::string_view section) const;
-    bool ValueExists(std::string_view section, std::string_view key) const;
-    std::vector<std::string> ReadSection(std::string_view section) const;
+    bool sectionExists(std::string_view section) const;
+    bool valueExists(std::string_view section, std::string_view key) const;
+    std::vector<std::string> readSection(std::string_view section) const;
     std::vector<std::pair<std::string, std::string>>
-    ReadSectionValues(std::string_view section) const;
-    std::vector<std::string> ReadSections() const;
+    readSectionValues(std::string_view section) const;
+    std::vector<std::string> readSections() const;
 
     // Writes pending changes now, also inside a batch. True when the file holds them (also when
     // there was nothing to write).
-    bool UpdateFile();
+    bool updateFile();
 
     // Nested batches: the outermost EndUpdate writes, once, when anything changed.
-    void BeginUpdate();
-    bool EndUpdate();
+    void beginUpdate();
+    bool endUpdate();
 
     // Ends the batch when it goes out of scope; finish() ends it early and reports the write.
     class Batch {
     public:
-        explicit Batch(IniFile& ini) : m_ini(ini) { m_ini.BeginUpdate(); }
+        explicit Batch(IniFile& ini) : m_ini(ini) { m_ini.beginUpdate(); }
         ~Batch() {
             if (!m_finished)
-                m_ini.EndUpdate();
+                m_ini.endUpdate();
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -80,7 +80,7 @@ public:
             if (m_finished)
                 return m_ini.lastError().empty();
             m_finished = true;
-            return m_ini.EndUpdate();
+            return m_ini.endUpdate();
         }
 
     private:
@@ -92,7 +92,7 @@ public:
     const std::string& lastError() const { return m_lastError; }
 
     // The whole file as it is (or would be) written: every line ends with CR LF.
-    std::string ToBytes() const;
+    std::string toBytes() const;
 
 private:
     IniFile() = default;

@@ -5,73 +5,73 @@
 
 namespace varnimo::store::options {
 
-int Read(const IniFile& ini, const IntOption& option) {
-    return std::clamp(ini.ReadInteger(option.section, option.key, option.def), option.min,
+int read(const IniFile& ini, const IntOption& option) {
+    return std::clamp(ini.readInteger(option.section, option.key, option.def), option.min,
                       option.max);
 }
 
-bool Read(const IniFile& ini, const BoolOption& option) {
-    return ini.ReadBool(option.section, option.key, option.def);
+bool read(const IniFile& ini, const BoolOption& option) {
+    return ini.readBool(option.section, option.key, option.def);
 }
 
-std::string Read(const IniFile& ini, const StringOption& option) {
-    std::string value = ini.ReadString(option.section, option.key, option.def);
+std::string read(const IniFile& ini, const StringOption& option) {
+    std::string value = ini.readString(option.section, option.key, option.def);
     if (value.empty() && option.emptyMeansDefault)
         return std::string(option.def);
     return value;
 }
 
-int Read(const IniFile& ini, const IntKey& key, int def) {
-    return ini.ReadInteger(key.section, key.key, def);
+int read(const IniFile& ini, const IntKey& key, int def) {
+    return ini.readInteger(key.section, key.key, def);
 }
 
-std::string Read(const IniFile& ini, const StringKey& key, std::string_view def) {
-    return ini.ReadString(key.section, key.key, def);
+std::string read(const IniFile& ini, const StringKey& key, std::string_view def) {
+    return ini.readString(key.section, key.key, def);
 }
 
-bool Write(IniFile& ini, const IntOption& option, int value) {
-    return ini.WriteInteger(option.section, option.key, value);
+bool write(IniFile& ini, const IntOption& option, int value) {
+    return ini.writeInteger(option.section, option.key, value);
 }
 
-bool Write(IniFile& ini, const BoolOption& option, bool value) {
-    return ini.WriteBool(option.section, option.key, value);
+bool write(IniFile& ini, const BoolOption& option, bool value) {
+    return ini.writeBool(option.section, option.key, value);
 }
 
-bool Write(IniFile& ini, const StringOption& option, std::string_view value) {
-    return ini.WriteString(option.section, option.key, value);
+bool write(IniFile& ini, const StringOption& option, std::string_view value) {
+    return ini.writeString(option.section, option.key, value);
 }
 
-bool Write(IniFile& ini, const IntKey& key, int value) {
-    return ini.WriteInteger(key.section, key.key, value);
+bool write(IniFile& ini, const IntKey& key, int value) {
+    return ini.writeInteger(key.section, key.key, value);
 }
 
-bool Write(IniFile& ini, const StringKey& key, std::string_view value) {
-    return ini.WriteString(key.section, key.key, value);
+bool write(IniFile& ini, const StringKey& key, std::string_view value) {
+    return ini.writeString(key.section, key.key, value);
 }
 
 namespace {
 int readInt16(const IniFile& ini, const IntKey& key, int def) {
-    return static_cast<std::int16_t>(Read(ini, key, def));
+    return static_cast<std::int16_t>(read(ini, key, def));
 }
 } // namespace
 
-Placement ReadPlacement(const IniFile& ini, int currentLeft, int currentTop, int currentWidth,
+Placement readPlacement(const IniFile& ini, int currentLeft, int currentTop, int currentWidth,
                         int currentHeight) {
-    Placement bounds{readInt16(ini, PlacementLeft, currentLeft),
-                     readInt16(ini, PlacementTop, currentTop),
-                     readInt16(ini, PlacementWidth, currentWidth),
-                     readInt16(ini, PlacementHeight, currentHeight)};
-    bounds.left = std::max(bounds.left, PlacementMinLeft);
+    Placement bounds{readInt16(ini, kPlacementLeft, currentLeft),
+                     readInt16(ini, kPlacementTop, currentTop),
+                     readInt16(ini, kPlacementWidth, currentWidth),
+                     readInt16(ini, kPlacementHeight, currentHeight)};
+    bounds.left = std::max(bounds.left, kPlacementMinLeft);
     return bounds;
 }
 
-bool WritePlacement(IniFile& ini, const Placement& bounds) {
-    ini.BeginUpdate();
-    Write(ini, PlacementLeft, bounds.left);
-    Write(ini, PlacementTop, bounds.top);
-    Write(ini, PlacementWidth, bounds.width);
-    Write(ini, PlacementHeight, bounds.height);
-    return ini.EndUpdate();
+bool writePlacement(IniFile& ini, const Placement& bounds) {
+    ini.beginUpdate();
+    write(ini, kPlacementLeft, bounds.left);
+    write(ini, kPlacementTop, bounds.top);
+    write(ini, kPlacementWidth, bounds.width);
+    write(ini, kPlacementHeight, bounds.height);
+    return ini.endUpdate();
 }
 
 } // namespace varnimo::store::options

@@ -59,114 +59,114 @@ struct SliderRange {
 };
 
 // Sections.
-inline constexpr std::string_view SettingSection = "setting";
-inline constexpr std::string_view MenuSection = "menu";
-inline constexpr std::string_view SearchSystemsSection = "search_systems";
-inline constexpr std::string_view LengthSection = "length";
-inline constexpr std::string_view MouseSection = "mouse";
-inline constexpr std::string_view PositionSection = "position";
-inline constexpr std::string_view ImageSection = "Image";
-inline constexpr std::string_view DataFileSection = "DataFile";
+inline constexpr std::string_view kSettingSection = "setting";
+inline constexpr std::string_view kMenuSection = "menu";
+inline constexpr std::string_view kSearchSystemsSection = "search_systems";
+inline constexpr std::string_view kLengthSection = "length";
+inline constexpr std::string_view kMouseSection = "mouse";
+inline constexpr std::string_view kPositionSection = "position";
+inline constexpr std::string_view kImageSection = "Image";
+inline constexpr std::string_view kDataFileSection = "DataFile";
 // Data sections: their keys and values are encoded by the features that own them.
-inline constexpr std::string_view ListDatafilesSection = "list_datafiles";
-inline constexpr std::string_view MenuOftenSection = "menu_often";
-inline constexpr std::string_view NewLinksSection = "new_links";
-inline constexpr std::string_view SearchHistoryFilesSection = "HS";   // files or websites
-inline constexpr std::string_view SearchHistoryFoldersSection = "HF"; // folder or e-mail
-inline constexpr std::string_view SearchSystemSection = "Search_system";
-inline constexpr std::string_view TextEditorFontSection = "Text_editor_font";
+inline constexpr std::string_view kListDatafilesSection = "list_datafiles";
+inline constexpr std::string_view kMenuOftenSection = "menu_often";
+inline constexpr std::string_view kNewLinksSection = "new_links";
+inline constexpr std::string_view kSearchHistoryFilesSection = "HS";   // files or websites
+inline constexpr std::string_view kSearchHistoryFoldersSection = "HF"; // folder or e-mail
+inline constexpr std::string_view kSearchSystemSection = "Search_system";
+inline constexpr std::string_view kTextEditorFontSection = "Text_editor_font";
 
 // The value of every recent datafile entry.
-inline constexpr std::string_view RecentDatafileValue = "+&&&+";
+inline constexpr std::string_view kRecentDatafileValue = "+&&&+";
 
 // [setting]
-inline constexpr BoolOption FilterTitle{SettingSection, "filter_title", false};
-inline constexpr StringOption FilterTitleText{SettingSection, "filter_title_text", ""};
-inline constexpr BoolOption QuickStart{SettingSection, "quick_start", false};
-inline constexpr BoolOption NewCharsetEnable{SettingSection, "new_charset_enable", false};
-inline constexpr StringOption Charset{SettingSection, "charset", "windows-1251"};
-inline constexpr BoolOption HotKey{SettingSection, "hot_key", true};
+inline constexpr BoolOption kFilterTitle{kSettingSection, "filter_title", false};
+inline constexpr StringOption kFilterTitleText{kSettingSection, "filter_title_text", ""};
+inline constexpr BoolOption kQuickStart{kSettingSection, "quick_start", false};
+inline constexpr BoolOption kNewCharsetEnable{kSettingSection, "new_charset_enable", false};
+inline constexpr StringOption kCharset{kSettingSection, "charset", "windows-1251"};
+inline constexpr BoolOption kHotKey{kSettingSection, "hot_key", true};
 // 0 Ctrl+Tab, 1 Shift+F9, 2 F9; kept raw: the hot key code maps any other value to Ctrl+Tab.
-inline constexpr IntOption HotKeySelect{SettingSection, "hot_key_select", 0};
-inline constexpr BoolOption EditNameUrl{SettingSection, "edit_name_url", true};
-inline constexpr BoolOption SplashWindowVisible{SettingSection, "splash_window_visible", true};
+inline constexpr IntOption kHotKeySelect{kSettingSection, "hot_key_select", 0};
+inline constexpr BoolOption kEditNameUrl{kSettingSection, "edit_name_url", true};
+inline constexpr BoolOption kSplashWindowVisible{kSettingSection, "splash_window_visible", true};
 // Kept raw: at start-up the best links take the stored number as it is; only the slider of the
 // options view holds it to BestLinkSlider.
-inline constexpr IntOption BestLink{SettingSection, "best_link", 50};
-inline constexpr SliderRange BestLinkSlider{25, 75, 5};
+inline constexpr IntOption kBestLink{kSettingSection, "best_link", 50};
+inline constexpr SliderRange kBestLinkSlider{25, 75, 5};
 // The bullet (code 149 of Windows-1251) in this program's UTF-8; an empty value reads as it too.
-inline constexpr StringOption Mark{SettingSection, "mark", "\xE2\x80\xA2", true};
+inline constexpr StringOption kMark{kSettingSection, "mark", "\xE2\x80\xA2", true};
 // 0 in front, 1 behind, 2 both; kept raw: the mark editor counts values above 2 as 0.
-inline constexpr IntOption Insert{SettingSection, "insert", 0};
-inline constexpr StringOption SecActiveCaption{SettingSection, "sec_active_caption", ""};
+inline constexpr IntOption kInsert{kSettingSection, "insert", 0};
+inline constexpr StringOption kSecActiveCaption{kSettingSection, "sec_active_caption", ""};
 // Always written as 0; the default -1 tells "never stored".
-inline constexpr IntOption SecActiveType{SettingSection, "sec_active_type", -1};
+inline constexpr IntOption kSecActiveType{kSettingSection, "sec_active_type", -1};
 // 0 means no recent list; a stored number outside 0..15 reads as the nearest end.
-inline constexpr IntOption OpenListCountItems{SettingSection, "open_list_count_items", 5, 0, 15};
+inline constexpr IntOption kOpenListCountItems{kSettingSection, "open_list_count_items", 5, 0, 15};
 // Settings window placement: read through ReadPlacement, whose defaults are the current bounds.
-inline constexpr IntKey PlacementLeft{SettingSection, "left"};
-inline constexpr IntKey PlacementTop{SettingSection, "top"};
-inline constexpr IntKey PlacementWidth{SettingSection, "width"};
-inline constexpr IntKey PlacementHeight{SettingSection, "height"};
+inline constexpr IntKey kPlacementLeft{kSettingSection, "left"};
+inline constexpr IntKey kPlacementTop{kSettingSection, "top"};
+inline constexpr IntKey kPlacementWidth{kSettingSection, "width"};
+inline constexpr IntKey kPlacementHeight{kSettingSection, "height"};
 
 // [menu]
-inline constexpr BoolOption MenuNotSorted{MenuSection, "not_sorted", false};
-inline constexpr BoolOption AddExecuted{MenuSection, "add_executeded", true};
+inline constexpr BoolOption kMenuNotSorted{kMenuSection, "not_sorted", false};
+inline constexpr BoolOption kAddExecuted{kMenuSection, "add_executeded", true};
 // Executed actions kept: 0 reads as 1, more than 25 as 25.
-inline constexpr IntOption AddRemember{MenuSection, "add_remember", 5, 1, 25};
+inline constexpr IntOption kAddRemember{kMenuSection, "add_remember", 5, 1, 25};
 
 // [search_systems]
-inline constexpr BoolOption SearchSystemsEnabled{SearchSystemsSection, "enabled", true};
+inline constexpr BoolOption kSearchSystemsEnabled{kSearchSystemsSection, "enabled", true};
 
 // [length]: kept raw; the sliders show LengthSlider. Readers outside the settings window state
 // their own default (withDefault).
-inline constexpr IntOption LengthItems{LengthSection, "items", 50};
-inline constexpr IntOption LengthExAcItems{LengthSection, "ex_ac_items", 30};
-inline constexpr SliderRange LengthSlider{0, 100, 5};
+inline constexpr IntOption kLengthItems{kLengthSection, "items", 50};
+inline constexpr IntOption kLengthExAcItems{kLengthSection, "ex_ac_items", 30};
+inline constexpr SliderRange kLengthSlider{0, 100, 5};
 
 // [mouse]: 0 left, 1 right, 2 left and right; kept raw: the corner window treats larger values
 // as 2.
-inline constexpr IntOption MouseButton{MouseSection, "button", 1};
+inline constexpr IntOption kMouseButton{kMouseSection, "button", 1};
 
 // [position]: the corner of the corner window; the settings window writes exactly one as true.
-inline constexpr BoolOption ScreenLeftTop{PositionSection, "screen__lt", true};
-inline constexpr BoolOption ScreenLeftBottom{PositionSection, "screen__lb", false};
-inline constexpr BoolOption ScreenRightBottom{PositionSection, "screen__rb", false};
-inline constexpr BoolOption ScreenRightTop{PositionSection, "screen__rt", false};
+inline constexpr BoolOption kScreenLeftTop{kPositionSection, "screen__lt", true};
+inline constexpr BoolOption kScreenLeftBottom{kPositionSection, "screen__lb", false};
+inline constexpr BoolOption kScreenRightBottom{kPositionSection, "screen__rb", false};
+inline constexpr BoolOption kScreenRightTop{kPositionSection, "screen__rt", false};
 
 // [Image]
-inline constexpr StringOption ImagePath{ImageSection, "Path", ""};
+inline constexpr StringOption kImagePath{kImageSection, "Path", ""};
 
 // [DataFile]: also met as "Datafile" / "path", which is the same key ignoring case.
-inline constexpr StringOption DataFilePath{DataFileSection, "Path", ""};
+inline constexpr StringOption kDataFilePath{kDataFileSection, "Path", ""};
 
 // [Text_editor_font]: the defaults are the editor's present font.
-inline constexpr IntKey FontSize{TextEditorFontSection, "font_size"};
-inline constexpr StringKey FontName{TextEditorFontSection, "font_name"};
-inline constexpr IntKey FontColor{TextEditorFontSection, "font_color"};
-inline constexpr IntKey FontStyle{TextEditorFontSection, "font_style"};
-inline constexpr IntKey FontHeight{TextEditorFontSection, "font_height"};
+inline constexpr IntKey kFontSize{kTextEditorFontSection, "font_size"};
+inline constexpr StringKey kFontName{kTextEditorFontSection, "font_name"};
+inline constexpr IntKey kFontColor{kTextEditorFontSection, "font_color"};
+inline constexpr IntKey kFontStyle{kTextEditorFontSection, "font_style"};
+inline constexpr IntKey kFontHeight{kTextEditorFontSection, "font_height"};
 // The sixth letter is a Cyrillic es, not a Latin c. A file written on Windows holds it as the
 // single Windows-1251 byte F1, which reading converts to this UTF-8 spelling.
-inline constexpr IntKey FontCharset{TextEditorFontSection, "font_\xD1\x81harset"};
+inline constexpr IntKey kFontCharset{kTextEditorFontSection, "font_\xD1\x81harset"};
 
 // The check list of the options view, by index; entry 0 ("Autorun") lives outside the ini.
-inline constexpr std::array<const BoolOption*, 10> OptionList{
-    nullptr,     &FilterTitle,      &MenuNotSorted, &AddExecuted, &SearchSystemsEnabled,
-    &QuickStart, &NewCharsetEnable, &HotKey,        &EditNameUrl, &SplashWindowVisible};
+inline constexpr std::array<const BoolOption*, 10> kOptionList{
+    nullptr,      &kFilterTitle,      &kMenuNotSorted, &kAddExecuted, &kSearchSystemsEnabled,
+    &kQuickStart, &kNewCharsetEnable, &kHotKey,        &kEditNameUrl, &kSplashWindowVisible};
 
-int Read(const IniFile& ini, const IntOption& option);
-bool Read(const IniFile& ini, const BoolOption& option);
-std::string Read(const IniFile& ini, const StringOption& option);
-int Read(const IniFile& ini, const IntKey& key, int def);
-std::string Read(const IniFile& ini, const StringKey& key, std::string_view def);
+int read(const IniFile& ini, const IntOption& option);
+bool read(const IniFile& ini, const BoolOption& option);
+std::string read(const IniFile& ini, const StringOption& option);
+int read(const IniFile& ini, const IntKey& key, int def);
+std::string read(const IniFile& ini, const StringKey& key, std::string_view def);
 
 // As IniFile's writes: true when the value is on disk (or batched).
-bool Write(IniFile& ini, const IntOption& option, int value);
-bool Write(IniFile& ini, const BoolOption& option, bool value);
-bool Write(IniFile& ini, const StringOption& option, std::string_view value);
-bool Write(IniFile& ini, const IntKey& key, int value);
-bool Write(IniFile& ini, const StringKey& key, std::string_view value);
+bool write(IniFile& ini, const IntOption& option, int value);
+bool write(IniFile& ini, const BoolOption& option, bool value);
+bool write(IniFile& ini, const StringOption& option, std::string_view value);
+bool write(IniFile& ini, const IntKey& key, int value);
+bool write(IniFile& ini, const StringKey& key, std::string_view value);
 
 // Settings window bounds.
 struct Placement {
@@ -178,13 +178,13 @@ struct Placement {
 };
 
 // A stored left edge further left than this is raised to it.
-inline constexpr int PlacementMinLeft = -5;
+inline constexpr int kPlacementMinLeft = -5;
 
 // Each stored number is read as a 16-bit signed one (the current bounds are the defaults),
 // then the left edge is raised to PlacementMinLeft.
-Placement ReadPlacement(const IniFile& ini, int currentLeft, int currentTop, int currentWidth,
+Placement readPlacement(const IniFile& ini, int currentLeft, int currentTop, int currentWidth,
                         int currentHeight);
 // The four keys in one write.
-bool WritePlacement(IniFile& ini, const Placement& bounds);
+bool writePlacement(IniFile& ini, const Placement& bounds);
 
 } // namespace varnimo::store::options

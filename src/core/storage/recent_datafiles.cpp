@@ -7,45 +7,45 @@ namespace varnimo::store {
 
 namespace opt = options;
 
-int RecentDatafiles::Count() const {
-    return opt::Read(m_ini, opt::OpenListCountItems);
+int RecentDatafiles::count() const {
+    return opt::read(m_ini, opt::kOpenListCountItems);
 }
 
-void RecentDatafiles::SetCount(int count) {
-    opt::Write(m_ini, opt::OpenListCountItems, count);
+void RecentDatafiles::setCount(int count) {
+    opt::write(m_ini, opt::kOpenListCountItems, count);
 }
 
-bool RecentDatafiles::Empty() const {
-    return m_ini.ReadSection(opt::ListDatafilesSection).empty();
+bool RecentDatafiles::empty() const {
+    return m_ini.readSection(opt::kListDatafilesSection).empty();
 }
 
-void RecentDatafiles::Update(const std::string& path) {
+void RecentDatafiles::update(const std::string& path) {
     IniFile::Batch batch(m_ini);
-    const int count = Count();
-    if (count <= 0) {
-        m_ini.EraseSection(opt::ListDatafilesSection);
+    const int limit = count();
+    if (limit <= 0) {
+        m_ini.eraseSection(opt::kListDatafilesSection);
         return;
     }
-    const std::string escaped = EscapeIniText(path);
+    const std::string escaped = escapeIniText(path);
     std::vector<std::string> keys{escaped};
-    for (std::string& key : m_ini.ReadSection(opt::ListDatafilesSection))
+    for (std::string& key : m_ini.readSection(opt::kListDatafilesSection))
         if (key != escaped)
             keys.push_back(std::move(key));
-    if (keys.size() > static_cast<std::size_t>(count))
-        keys.resize(static_cast<std::size_t>(count));
-    m_ini.EraseSection(opt::ListDatafilesSection);
+    if (keys.size() > static_cast<std::size_t>(limit))
+        keys.resize(static_cast<std::size_t>(limit));
+    m_ini.eraseSection(opt::kListDatafilesSection);
     for (const std::string& key : keys)
-        m_ini.WriteString(opt::ListDatafilesSection, key, opt::RecentDatafileValue);
+        m_ini.writeString(opt::kListDatafilesSection, key, opt::kRecentDatafileValue);
 }
 
 std::vector<std::string>
-RecentDatafiles::MenuEntries(const std::function<bool(const std::string&)>& exists) const {
+RecentDatafiles::menuEntries(const std::function<bool(const std::string&)>& exists) const {
     std::vector<std::string> out;
-    const auto count = static_cast<std::size_t>(std::max(Count(), 0));
-    for (const std::string& key : m_ini.ReadSection(opt::ListDatafilesSection)) {
-        if (out.size() >= count)
+    const auto limit = static_cast<std::size_t>(std::max(count(), 0));
+    for (const std::string& key : m_ini.readSection(opt::kListDatafilesSection)) {
+        if (out.size() >= limit)
             break;
-        std::string path = UnescapeIniText(key);
+        std::string path = unescapeIniText(key);
         if (exists(path))
             out.push_back(std::move(path));
     }

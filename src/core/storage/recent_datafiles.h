@@ -15,15 +15,15 @@ public:
     explicit RecentDatafiles(IniFile& ini) : m_ini(ini) {}
 
     // Puts the path first and keeps the list to its length; one write to the file.
-    void Update(const std::string& path);
+    void update(const std::string& path);
     // The paths to offer in the "List" menu: in list order, only existing files, at most
     // the list length.
     std::vector<std::string>
-    MenuEntries(const std::function<bool(const std::string&)>& exists) const;
-    bool Empty() const;
+    menuEntries(const std::function<bool(const std::string&)>& exists) const;
+    bool empty() const;
     // "Count items": the new length, written at once.
-    void SetCount(int count);
-    int Count() const;
+    void setCount(int count);
+    int count() const;
 
 private:
     IniFile& m_ini;

@@ -174,7 +174,7 @@ constexpr SectionType kPictureTypes[] = {SectionType::Files, SectionType::Folder
 
 } // namespace
 
-TypePicturePixels TypePictureRgb(SectionType type) {
+TypePicturePixels typePictureRgb(SectionType type) {
     Canvas canvas(kGreen);
     switch (type) {
     case SectionType::Files:
@@ -196,26 +196,26 @@ TypePicturePixels TypePictureRgb(SectionType type) {
     return canvas.pixels();
 }
 
-std::string TypePictureJpeg(SectionType type) {
+std::string typePictureJpeg(SectionType type) {
     JpegOutput output;
-    if (!encodeJpeg(TypePictureRgb(type), output) || output.data == nullptr)
+    if (!encodeJpeg(typePictureRgb(type), output) || output.data == nullptr)
         return {};
     return std::string(reinterpret_cast<const char*>(output.data), output.size);
 }
 
-std::string TypePictureFileName(SectionType type) {
-    return std::string(TypeLiteral(type)) + ".jpg";
+std::string typePictureFileName(SectionType type) {
+    return std::string(typeLiteral(type)) + ".jpg";
 }
 
-int WriteMissingTypePictures(const std::filesystem::path& folder) {
+int writeMissingTypePictures(const std::filesystem::path& folder) {
     int written = 0;
     for (SectionType type : kPictureTypes) {
-        const auto path = folder / TypePictureFileName(type);
+        const auto path = folder / typePictureFileName(type);
         std::error_code error;
         if (std::filesystem::exists(path, error) || error)
             continue;
-        const std::string jpeg = TypePictureJpeg(type);
-        if (!jpeg.empty() && !common::WriteFileAtomically(path, jpeg))
+        const std::string jpeg = typePictureJpeg(type);
+        if (!jpeg.empty() && !common::writeFileAtomically(path, jpeg))
             ++written;
     }
     return written;

@@ -14,16 +14,16 @@ inline constexpr int kTypePictureSize = 32;
 // The picture of a section type (1 to 4) as rows of RGB bytes: the type's icon on green inside a
 // one-pixel white frame.
 using TypePicturePixels = std::array<std::uint8_t, kTypePictureSize * kTypePictureSize * 3>;
-TypePicturePixels TypePictureRgb(SectionType type);
+TypePicturePixels typePictureRgb(SectionType type);
 
 // The picture as a baseline JPEG of quality 90; empty if encoding failed.
-std::string TypePictureJpeg(SectionType type);
+std::string typePictureJpeg(SectionType type);
 
 // "files.jpg", "folder.jpg", "websites.jpg", "e-mail.jpg".
-std::string TypePictureFileName(SectionType type);
+std::string typePictureFileName(SectionType type);
 
 // Writes each of the four pictures that the folder does not hold yet; existing files are left
 // alone. Returns how many were written.
-int WriteMissingTypePictures(const std::filesystem::path& folder);
+int writeMissingTypePictures(const std::filesystem::path& folder);
 
 } // namespace varnimo::store

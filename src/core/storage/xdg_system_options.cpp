@@ -48,7 +48,7 @@ std::optional<std::string> entryValue(const std::string& text, const std::string
 
 } // namespace
 
-std::string DesktopExecValue(const std::string& path) {
+std::string desktopExecValue(const std::string& path) {
     std::string arg;
     if (needsQuotes(path)) {
         arg = "\"";
@@ -74,7 +74,7 @@ std::string DesktopExecValue(const std::string& path) {
     return value;
 }
 
-std::optional<std::string> DesktopExecProgram(const std::string& value) {
+std::optional<std::string> desktopExecProgram(const std::string& value) {
     std::string arg;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
@@ -112,7 +112,7 @@ std::optional<std::string> DesktopExecProgram(const std::string& value) {
 XdgSystemOptions::XdgSystemOptions(fs::path configHome, std::string programPath)
     : m_configHome(std::move(configHome)), m_programPath(std::move(programPath)) {}
 
-fs::path XdgSystemOptions::ConfigHome() {
+fs::path XdgSystemOptions::configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && fs::path(xdg).is_absolute())
         return xdg;
@@ -128,25 +128,25 @@ fs::path XdgSystemOptions::delayFile() const {
     return m_configHome / "varnimo" / "desktop.ini";
 }
 
-std::optional<std::string> AutostartProgram(const std::string& entryText) {
+std::optional<std::string> autostartProgram(const std::string& entryText) {
     const auto hidden = entryValue(entryText, "Hidden");
     if (hidden && *hidden == "true")
         return std::nullopt;
     const auto exec = entryValue(entryText, "Exec");
     if (!exec)
         return std::nullopt;
-    return DesktopExecProgram(*exec);
+    return desktopExecProgram(*exec);
 }
 
-bool XdgSystemOptions::AutorunIsSet() {
-    const auto text = common::ReadWholeFile(autostartFile());
+bool XdgSystemOptions::autorunIsSet() {
+    const auto text = common::readWholeFile(autostartFile());
     if (!text)
         return false;
-    const auto program = AutostartProgram(*text);
+    const auto program = autostartProgram(*text);
     return program && *program == m_programPath;
 }
 
-bool XdgSystemOptions::SetAutorun(bool on) {
+bool XdgSystemOptions::setAutorun(bool on) {
     const fs::path file = autostartFile();
     std::error_code ec;
     if (!on) {
@@ -155,27 +155,27 @@ bool XdgSystemOptions::SetAutorun(bool on) {
     }
     fs::create_directories(file.parent_path(), ec);
     const std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\nExec=" +
-                             DesktopExecValue(m_programPath) + "\nX-GNOME-Autostart-enabled=true\n";
-    return !common::WriteFileAtomically(file, text).has_value();
+                             desktopExecValue(m_programPath) + "\nX-GNOME-Autostart-enabled=true\n";
+    return !common::writeFileAtomically(file, text).has_value();
 }
 
-std::optional<std::string> XdgSystemOptions::ReadMenuShowDelay() {
+std::optional<std::string> XdgSystemOptions::readMenuShowDelay() {
     const fs::path file = delayFile();
     std::error_code ec;
     if (!fs::exists(file, ec))
         return std::string("0");
-    if (!common::ReadWholeFile(file))
+    if (!common::readWholeFile(file))
         return std::nullopt;
     IniFile ini(file);
-    return ini.ReadString("Desktop", "MenuShowDelay", "0");
+    return ini.readString("Desktop", "MenuShowDelay", "0");
 }
 
-bool XdgSystemOptions::WriteMenuShowDelay(int milliseconds) {
+bool XdgSystemOptions::writeMenuShowDelay(int milliseconds) {
     const fs::path file = delayFile();
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     IniFile ini(file);
-    return ini.WriteString("Desktop", "MenuShowDelay", std::to_string(milliseconds));
+    return ini.writeString("Desktop", "MenuShowDelay", std::to_string(milliseconds));
 }
 
 } // namespace varnimo::store

@@ -12,16 +12,16 @@ class XdgSystemOptions : public platform::SystemOptions {
 public:
     XdgSystemOptions(std::filesystem::path configHome, std::string programPath);
 
-    bool AutorunIsSet() override;
-    bool SetAutorun(bool on) override;
-    std::optional<std::string> ReadMenuShowDelay() override;
-    bool WriteMenuShowDelay(int milliseconds) override;
+    bool autorunIsSet() override;
+    bool setAutorun(bool on) override;
+    std::optional<std::string> readMenuShowDelay() override;
+    bool writeMenuShowDelay(int milliseconds) override;
 
     std::filesystem::path autostartFile() const;
     std::filesystem::path delayFile() const;
 
     // $XDG_CONFIG_HOME when absolute, else $HOME/.config.
-    static std::filesystem::path ConfigHome();
+    static std::filesystem::path configHome();
 
 private:
     std::filesystem::path m_configHome;
@@ -30,10 +30,10 @@ private:
 
 // The program an autostart entry's text starts; nothing when it is hidden, names no single
 // program or is not an entry.
-std::optional<std::string> AutostartProgram(const std::string& entryText);
+std::optional<std::string> autostartProgram(const std::string& entryText);
 
 // The Exec= value that starts exactly `path`, quoted as desktop entries require, and back.
-std::string DesktopExecValue(const std::string& path);
-std::optional<std::string> DesktopExecProgram(const std::string& value);
+std::string desktopExecValue(const std::string& path);
+std::optional<std::string> desktopExecProgram(const std::string& value);
 
 } // namespace varnimo::store

@@ -119,25 +119,25 @@ std::string fold(std::string_view text, CyrFn cyr, const Table& table) {
 
 } // namespace
 
-std::string LowerCase(std::string_view text) {
+std::string lowerCase(std::string_view text) {
     return fold(text, lowerCyrillic, kCp1251Lower);
 }
 
-std::string UpperCase(std::string_view text) {
+std::string upperCase(std::string_view text) {
     return fold(text, upperCyrillic, kCp1251Upper);
 }
 
-bool SameText(std::string_view a, std::string_view b) {
+bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false; // folding never changes a length
-    return LowerCase(a) == LowerCase(b);
+    return lowerCase(a) == lowerCase(b);
 }
 
-std::size_t FindText(std::string_view haystack, std::string_view needle) {
-    return LowerCase(haystack).find(LowerCase(needle));
+std::size_t findText(std::string_view haystack, std::string_view needle) {
+    return lowerCase(haystack).find(lowerCase(needle));
 }
 
-std::size_t CharCount(std::string_view text) {
+std::size_t charCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
         const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8Length(text, i);
@@ -146,7 +146,7 @@ std::size_t CharCount(std::string_view text) {
     return count;
 }
 
-std::string_view LeftChars(std::string_view text, std::size_t n) {
+std::string_view leftChars(std::string_view text, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t count = 0; i < text.size() && count < n; ++count) {
         const std::size_t len =
@@ -156,7 +156,7 @@ std::string_view LeftChars(std::string_view text, std::size_t n) {
     return text.substr(0, i);
 }
 
-std::string Trim(std::string_view text) {
+std::string trim(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     std::size_t first = 0, last = text.size();
     while (first < last && blank(text[first]))

@@ -8,20 +8,20 @@ namespace varnimo::common {
 // The one place that folds letter case. Folds ASCII letters and the Cyrillic letters of the
 // Windows-1251 code page: written as UTF-8 (the text of this desktop) or, in bytes that are
 // not valid UTF-8, as single Windows-1251 bytes (older files). Everything else is kept.
-std::string LowerCase(std::string_view text);
-std::string UpperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+std::string upperCase(std::string_view text);
 
 // Equal ignoring letter case, under the same folding.
-bool SameText(std::string_view a, std::string_view b);
+bool sameText(std::string_view a, std::string_view b);
 
 // Position of needle in haystack ignoring letter case, or npos.
-std::size_t FindText(std::string_view haystack, std::string_view needle);
+std::size_t findText(std::string_view haystack, std::string_view needle);
 
 // Length in characters: a well-formed UTF-8 sequence counts as one, any other byte as one.
-std::size_t CharCount(std::string_view text);
+std::size_t charCount(std::string_view text);
 // The first n characters, never cutting a UTF-8 sequence.
-std::string_view LeftChars(std::string_view text, std::size_t n);
+std::string_view leftChars(std::string_view text, std::size_t n);
 // Without the blanks and control characters at both ends.
-std::string Trim(std::string_view text);
+std::string trim(std::string_view text);
 
 } // namespace varnimo::common

@@ -68,11 +68,11 @@ bool isContinuation(unsigned char c) {
 
 } // namespace
 
-bool IsAscii(std::string_view bytes) {
+bool isAscii(std::string_view bytes) {
     return skipAscii(bytes.data(), 0, bytes.size()) == bytes.size();
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+bool isValidUtf8(std::string_view bytes) {
     const char* const s = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = skipAscii(s, 0, n);
@@ -121,7 +121,7 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string Cp1251ToUtf8(std::string_view bytes) {
+std::string cp1251ToUtf8(std::string_view bytes) {
     const char* const s = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t size = n;
@@ -161,14 +161,14 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8FromWindowsText(std::string_view bytes) {
-    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1251ToUtf8(bytes);
+std::string utf8FromWindowsText(std::string_view bytes) {
+    return isValidUtf8(bytes) ? std::string(bytes) : cp1251ToUtf8(bytes);
 }
 
-std::string_view Utf8FromWindowsText(std::string_view bytes, std::string& storage) {
-    if (IsValidUtf8(bytes))
+std::string_view utf8FromWindowsText(std::string_view bytes, std::string& storage) {
+    if (isValidUtf8(bytes))
         return bytes;
-    storage = Cp1251ToUtf8(bytes);
+    storage = cp1251ToUtf8(bytes);
     return storage;
 }
 

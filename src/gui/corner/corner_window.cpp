@@ -31,28 +31,28 @@ namespace opt = store::options;
 
 CornerWindow::CornerWindow(common::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_services(services), m_launcher(services, *this), m_picture(common::BuiltInCornerPicture()) {
-    common::AllowDialogs();
-    setWindowTitle(QString::fromLatin1(menu::Launcher::CornerTitle));
+      m_services(services), m_launcher(services, *this), m_picture(common::builtInCornerPicture()) {
+    common::allowDialogs();
+    setWindowTitle(QString::fromLatin1(menu::Launcher::kCornerTitle));
     setAttribute(Qt::WA_QuitOnClose, true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 0, 255)); // the transparent colour
     setPalette(pal);
     m_timer1.setInterval(m_timers.timer1Interval());
-    m_timer2.setInterval(menu::CornerTimers::Timer2Interval);
-    connect(&m_timer1, &QTimer::timeout, this, &CornerWindow::Timer1Timer);
-    connect(&m_timer2, &QTimer::timeout, this, &CornerWindow::Timer2Timer);
+    m_timer2.setInterval(menu::CornerTimers::kTimer2Interval);
+    connect(&m_timer1, &QTimer::timeout, this, &CornerWindow::timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &CornerWindow::timer2Timer);
     // Qt's own context menu request would come after the right button press handled below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
         watchScreen(screen);
-        m_launcher.HandleDisplayChange();
+        m_launcher.handleDisplayChange();
     });
     watchScreen(QGuiApplication::primaryScreen());
     m_services.hotKeys.setHandler([this](int id) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
-            this, [this, id] { m_launcher.HandleHotKey(id); }, Qt::QueuedConnection);
+            this, [this, id] { m_launcher.handleHotKey(id); }, Qt::QueuedConnection);
     });
 }
 
@@ -63,9 +63,9 @@ CornerWindow::~CornerWindow() {
 }
 
 bool CornerWindow::start() {
-    if (!m_launcher.FormCreate())
+    if (!m_launcher.formCreate())
         return false;
-    Size_Position();
+    placeInCorner();
     markSkipTaskbar();
     m_timer1.start(m_timers.timer1Interval());
     return true;
@@ -74,12 +74,12 @@ bool CornerWindow::start() {
 void CornerWindow::createApplicationWindow() {
     // Unmapped and unowned: a second instance finds it by its title.
     m_applicationWindow = std::make_unique<QWindow>();
-    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::ApplicationTitle));
+    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::kApplicationTitle));
     m_applicationWindow->create();
-    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::ApplicationTitle));
+    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::kApplicationTitle));
 }
 
-void CornerWindow::Size_Position() {
+void CornerWindow::placeInCorner() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
     const std::string path = m_launcher.cornerPicturePath();
@@ -87,19 +87,19 @@ void CornerWindow::Size_Position() {
         // A file that is not a picture Qt can read leaves the current picture in place.
         const QImage loaded(QString::fromLocal8Bit(path.c_str()));
         if (!loaded.isNull()) {
-            m_picture = common::ToImage(common::FitPicture(common::ToBitmap(loaded)));
+            m_picture = common::toImage(common::fitPicture(common::toBitmap(loaded)));
             m_pictureCorner = 0;
         }
     }
     const store::IniFile& ini = m_launcher.ini();
     const menu::CornerKeys keys{
-        opt::Read(ini, opt::ScreenLeftTop), opt::Read(ini, opt::ScreenLeftBottom),
-        opt::Read(ini, opt::ScreenRightBottom), opt::Read(ini, opt::ScreenRightTop)};
+        opt::read(ini, opt::kScreenLeftTop), opt::read(ini, opt::kScreenLeftBottom),
+        opt::read(ini, opt::kScreenRightBottom), opt::read(ini, opt::kScreenRightTop)};
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
     const menu::CornerPlacement place =
-        menu::FX_FY_Position(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
-                             m_picture.height(), x(), y());
+        menu::fxFyPosition(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
+                           m_picture.height(), x(), y());
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
     if (place.code != 0)
         m_pictureCorner = place.code;
@@ -109,7 +109,7 @@ void CornerWindow::Size_Position() {
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
     QRegion shape;
     for (const common::RegionRect& r :
-         common::RegionFromBitmap(common::ToBitmap(m_picture), common::kFuchsia))
+         common::regionFromBitmap(common::toBitmap(m_picture), common::kFuchsia))
         shape += QRect(r.x, r.y, r.width, r.height);
     if (shape.isEmpty())
         clearMask();
@@ -123,19 +123,19 @@ void CornerWindow::watchScreen(QScreen* screen) {
     if (screen == nullptr)
         return;
     m_screenWatch = connect(screen, &QScreen::geometryChanged, this,
-                            [this] { m_launcher.HandleDisplayChange(); });
+                            [this] { m_launcher.handleDisplayChange(); });
 }
 
-void CornerWindow::Timer1Timer() {
-    applyStacking(m_timers.Timer1Timer([this] { return m_services.desktop.screenSaverRunning(); }));
+void CornerWindow::timer1Timer() {
+    applyStacking(m_timers.timer1Timer([this] { return m_services.desktop.screenSaverRunning(); }));
     if (!m_timers.timer1Enabled()) {
         m_timer1.stop();
         m_timer2.start();
     }
 }
 
-void CornerWindow::Timer2Timer() {
-    applyStacking(m_timers.Timer2Timer([this] { return m_services.desktop.screenSaverRunning(); }));
+void CornerWindow::timer2Timer() {
+    applyStacking(m_timers.timer2Timer([this] { return m_services.desktop.screenSaverRunning(); }));
     if (m_timers.timer1Enabled()) {
         m_timer2.stop();
         m_timer1.start(m_timers.timer1Interval());
@@ -165,21 +165,21 @@ void CornerWindow::restoreTimer1(int interval) {
 }
 
 void CornerWindow::markSkipTaskbar() {
-    xcb_connection_t* c = platform::x11::Connection();
+    xcb_connection_t* c = platform::x11::connection();
     if (c == nullptr)
         return;
     const xcb_window_t w = static_cast<xcb_window_t>(winId());
-    const xcb_atom_t state = platform::x11::Atom("_NET_WM_STATE");
-    const xcb_atom_t atoms[] = {platform::x11::Atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                                platform::x11::Atom("_NET_WM_STATE_SKIP_PAGER"),
-                                platform::x11::Atom("_NET_WM_STATE_ABOVE")};
+    const xcb_atom_t state = platform::x11::atom("_NET_WM_STATE");
+    const xcb_atom_t atoms[] = {platform::x11::atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                platform::x11::atom("_NET_WM_STATE_SKIP_PAGER"),
+                                platform::x11::atom("_NET_WM_STATE_ABOVE")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 3, atoms);
     xcb_flush(c);
 }
 
 void CornerWindow::setAbove(bool above) {
     m_above = above;
-    xcb_connection_t* c = platform::x11::Connection();
+    xcb_connection_t* c = platform::x11::connection();
     if (c == nullptr)
         return;
     // Ask the window manager, as a flag change would recreate the window.
@@ -187,9 +187,9 @@ void CornerWindow::setAbove(bool above) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(winId());
-    message.type = platform::x11::Atom("_NET_WM_STATE");
+    message.type = platform::x11::atom("_NET_WM_STATE");
     message.data.data32[0] = above ? 1 : 0; // add or remove
-    message.data.data32[1] = platform::x11::Atom("_NET_WM_STATE_ABOVE");
+    message.data.data32[1] = platform::x11::atom("_NET_WM_STATE_ABOVE");
     message.data.data32[3] = 1; // from a normal application
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root,
@@ -201,7 +201,7 @@ void CornerWindow::setAbove(bool above) {
 void CornerWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_timers.FormActivate();
+        m_timers.formActivate();
         m_timer1.setInterval(m_timers.timer1Interval());
     }
 }
@@ -212,7 +212,7 @@ void CornerWindow::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     // The second half of start-up runs once the window is up, from the event loop.
-    QTimer::singleShot(0, this, [this] { m_launcher.FormShow(); });
+    QTimer::singleShot(0, this, [this] { m_launcher.formShow(); });
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
@@ -228,7 +228,7 @@ void CornerWindow::closeEvent(QCloseEvent* event) {
     if (!m_closing && insideNestedLoop()) {
         // Closing from inside a dialog's or a menu's own event loop would destroy the dialog
         // under it: end them as Cancel first and close once they have returned.
-        common::CancelOpenDialogs();
+        common::cancelOpenDialogs();
         event->ignore();
         QTimer::singleShot(10, this, &QWidget::close);
         return;
@@ -247,9 +247,9 @@ void CornerWindow::shutdown() {
     if (m_closing)
         return;
     m_closing = true;
-    common::CancelOpenDialogs();
-    m_launcher.FormCloseQuery();
-    m_launcher.FormDestroy();
+    common::cancelOpenDialogs();
+    m_launcher.formCloseQuery();
+    m_launcher.formDestroy();
 }
 
 void CornerWindow::saveAtExit() {
@@ -258,7 +258,7 @@ void CornerWindow::saveAtExit() {
     if (m_closing)
         return;
     m_closing = true;
-    m_launcher.SaveOnClose();
+    m_launcher.saveOnClose();
     if (m_settingsWindow)
         m_settingsWindow->storeOnClose();
 }
@@ -291,7 +291,7 @@ void CornerWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
     using Action = menu::CornerMouseAction;
-    switch (menu::CornerMouseActionFor(event, m_launcher.mouseButtonMode(),
+    switch (menu::cornerMouseActionFor(event, m_launcher.mouseButtonMode(),
                                        modifiers.testFlag(Qt::ControlModifier))) {
     case Action::LaunchMenuAtCursor:
         popupMenu(false, QCursor::pos());
@@ -301,17 +301,17 @@ void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifie
         break;
     case Action::Capture:
         if (m_capture && m_capture())
-            ShowAddedSignal();
+            showAddedSignal();
         break;
     case Action::Nothing:
         break;
     }
 }
 
-void CornerWindow::ShowAddedSignal() {
+void CornerWindow::showAddedSignal() {
     menu::QuietTimer1 quiet(*this);
     const menu::Point at =
-        menu::AddedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+        menu::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                 Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     signal.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -333,13 +333,13 @@ void CornerWindow::ShowAddedSignal() {
     signal.setAutoFillBackground(true);
     signal.setGeometry(at.x, at.y, 20, 20);
     signal.show();
-    common::PauseWithMessages(m_services, 250);
+    common::pauseWithMessages(m_services, 250);
 }
 
-QPoint CornerWindow::CornerPoint() const {
+QPoint CornerWindow::cornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    const menu::Point p = menu::CornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
+    const menu::Point p = menu::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
     return {p.x, p.y};
 }
 
@@ -348,7 +348,7 @@ void CornerWindow::popupAtCorner(bool recentSections) {
         raise();
         activateWindow();
     }
-    popupMenu(recentSections, CornerPoint());
+    popupMenu(recentSections, cornerPoint());
 }
 
 MenuMirror& CornerWindow::menuMirror(bool recentSections) {

@@ -41,7 +41,7 @@ public:
     // The double-click capture; it answers whether a link was added.
     void setCaptureHandler(std::function<bool()> handler) { m_capture = std::move(handler); }
     // The plus sign in the screen corner for a quarter second after links were added.
-    void ShowAddedSignal();
+    void showAddedSignal();
     // Long operations quieten the keep-on-top timer while they run.
     int quietenTimer1() override;
     void restoreTimer1(int interval) override;
@@ -56,7 +56,7 @@ public:
     void destroySettingsWindow() override;
     void destroySplashWindow() override {}
     void popupAtCorner(bool recentSections) override;
-    void sizePosition() override { Size_Position(); }
+    void sizePosition() override { placeInCorner(); }
     void closeCornerWindow() override;
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
@@ -75,17 +75,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Size_Position();
+    void placeInCorner();
     void markSkipTaskbar();
     void setAbove(bool above);
-    void Timer1Timer();
-    void Timer2Timer();
+    void timer1Timer();
+    void timer2Timer();
     void applyStacking(menu::CornerTimers::Stacking stacking);
     void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
     void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
     MenuMirror& menuMirror(bool recentSections);
-    QPoint CornerPoint() const;
+    QPoint cornerPoint() const;
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
     static bool insideNestedLoop();
 

@@ -22,7 +22,7 @@ namespace {
 
 // Entries show names as they are: an "&" is a character, not a mnemonic.
 QString caption(const std::string& s) {
-    return common::PlainCaption(s);
+    return common::plainCaption(s);
 }
 
 // What a level shows of one entry; a change in any of it builds the level again.
@@ -31,19 +31,19 @@ std::size_t shownHash(const std::vector<menu::TMenuItemKem>& items) {
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     const std::hash<std::string_view> text;
     for (const menu::TMenuItemKem& item : items) {
-        mix(text(item.Caption));
-        mix(text(item.Hint));
-        mix(static_cast<std::size_t>(item.ImageIndex));
-        mix(static_cast<std::size_t>(item.Id));
-        mix(static_cast<std::size_t>(item.Click));
-        mix((item.Enabled ? 1U : 0U) | (item.Checked ? 2U : 0U) |
-            (item.Submenu || !item.Items.empty() ? 4U : 0U));
+        mix(text(item.caption));
+        mix(text(item.hint));
+        mix(static_cast<std::size_t>(item.imageIndex));
+        mix(static_cast<std::size_t>(item.id));
+        mix(static_cast<std::size_t>(item.click));
+        mix((item.enabled ? 1U : 0U) | (item.checked ? 2U : 0U) |
+            (item.submenu || !item.items.empty() ? 4U : 0U));
     }
     return h;
 }
 
 bool isSubmenu(const menu::TMenuItemKem& item) {
-    return !item.isDivider() && (item.Submenu || !item.Items.empty());
+    return !item.isDivider() && (item.submenu || !item.items.empty());
 }
 
 } // namespace
@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-void ApplyMenuShowDelay(int milliseconds) {
+void applyMenuShowDelay(int milliseconds) {
     if (auto* style = dynamic_cast<MenuDelayStyle*>(QApplication::style())) {
         style->setDelay(std::max(0, milliseconds));
         return;
@@ -76,14 +76,14 @@ void ApplyMenuShowDelay(int milliseconds) {
         new MenuDelayStyle(QApplication::style()->name(), std::max(0, milliseconds)));
 }
 
-MarginMenu::MarginMenu() : m_banner(common::ToBitmap(common::LoadBitmapFrame("MAIN1", 1, 1))) {
+MarginMenu::MarginMenu() : m_banner(common::toBitmap(common::loadBitmapFrame("MAIN1", 1, 1))) {
     setContentsMargins(common::kMenuMarginWidth, 0, 0, 0);
 }
 
 void MarginMenu::paintEvent(QPaintEvent* event) {
     QMenu::paintEvent(event);
     if (m_margin.height() != height())
-        m_margin = common::ToImage(common::MenuMarginPicture(height(), m_banner));
+        m_margin = common::toImage(common::menuMarginPicture(height(), m_banner));
     QPainter painter(this);
     painter.drawImage(0, 0, m_margin);
 }
@@ -119,12 +119,12 @@ MenuMirror::~MenuMirror() = default;
 QMenu& MenuMirror::menu() {
     sync(kTopLevel, m_root == menu::Launcher::MenuRoot::Launch
                         ? std::as_const(m_launcher.pm()).items()
-                        : std::as_const(m_launcher.LastMenu()).items());
+                        : std::as_const(m_launcher.lastMenu()).items());
     return *m_levels.at(kTopLevel)->menu;
 }
 
 QIcon MenuMirror::iconOf(const menu::TMenuItemKem& item) const {
-    return m_icons != nullptr ? IconForIndex(m_launcher.ilP(), item.ImageIndex, *m_icons) : QIcon();
+    return m_icons != nullptr ? iconForIndex(m_launcher.ilP(), item.imageIndex, *m_icons) : QIcon();
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
@@ -154,10 +154,10 @@ void MenuMirror::sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& i
     // The children learn where their data is now, even when this level stays as it is.
     for (std::size_t i = 0; i < items.size(); ++i)
         if (isSubmenu(items[i])) {
-            Level& sub = child(items[i].Id);
+            Level& sub = child(items[i].id);
             sub.path = level.path;
             sub.path.push_back(i);
-            sub.iconsOnOpen = items[i].Click == menu::ClickKind::FillSubmenuIcons;
+            sub.iconsOnOpen = items[i].click == menu::ClickKind::FillSubmenuIcons;
         }
     const std::size_t shown = shownHash(items);
     if (level.built && level.shown == shown)
@@ -180,20 +180,20 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
             continue;
         }
         if (isSubmenu(item)) {
-            QMenu& sub = *child(item.Id).menu;
-            sub.setTitle(caption(item.Caption));
+            QMenu& sub = *child(item.id).menu;
+            sub.setTitle(caption(item.caption));
             sub.setIcon(iconOf(item));
-            sub.setEnabled(item.Enabled);
+            sub.setEnabled(item.enabled);
             menu.addMenu(&sub);
-            children.push_back(item.Id);
+            children.push_back(item.id);
             continue;
         }
-        QAction* action = menu.addAction(iconOf(item), caption(item.Caption));
-        action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checked);
-        action->setChecked(item.Checked);
-        action->setToolTip(common::ToQString(item.Hint));
-        const menu::ClickKind click = item.Click;
+        QAction* action = menu.addAction(iconOf(item), caption(item.caption));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setToolTip(common::toQString(item.hint));
+        const menu::ClickKind click = item.click;
         // The level may have moved since it was built (an executed action added above it):
         // the entry's place is taken when it is chosen.
         QObject::connect(action, &QAction::triggered, &menu, [this, click, id, index] {
@@ -208,13 +208,13 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
             QTimer::singleShot(0, [launcher, click, root, path] {
                 switch (click) {
                 case menu::ClickKind::Setting:
-                    launcher->Setting1Click();
+                    launcher->setting1Click();
                     break;
                 case menu::ClickKind::Exit:
-                    launcher->Exit1Click();
+                    launcher->exit1Click();
                     break;
                 case menu::ClickKind::RunMenuItem:
-                    launcher->RunMenuItem(root, path);
+                    launcher->runMenuItem(root, path);
                     break;
                 default:
                     break;
@@ -237,16 +237,16 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
     if (it == m_levels.end())
         return false;
     menu::TMenuItemKem* data = m_launcher.itemAt(m_root, it->second->path);
-    if (data == nullptr || data->Id != id)
+    if (data == nullptr || data->id != id)
         return false;
     if (it->second->iconsOnOpen &&
-        std::any_of(data->Items.begin(), data->Items.end(),
-                    [](const menu::TMenuItemKem& i) { return i.ImageIndex == -1; })) {
+        std::any_of(data->items.begin(), data->items.end(),
+                    [](const menu::TMenuItemKem& i) { return i.imageIndex == -1; })) {
         if (waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         menu::IconSources sources = m_launcher.iconSources();
         // Input waits until the icons are in, so the tree cannot change under the loop.
-        menu::FillSubmenuIcons(*data, sources, [] {
+        menu::fillSubmenuIcons(*data, sources, [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         if (waitCursor)
@@ -255,10 +255,10 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
         if (it == m_levels.end())
             return false;
         data = m_launcher.itemAt(m_root, it->second->path);
-        if (data == nullptr || data->Id != id)
+        if (data == nullptr || data->id != id)
             return false;
     }
-    sync(id, data->Items);
+    sync(id, data->items);
     return true;
 }
 

@@ -30,7 +30,7 @@ private:
 };
 
 // Submenus of this program open after `milliseconds`, the menu show delay the user chose.
-void ApplyMenuShowDelay(int milliseconds);
+void applyMenuShowDelay(int milliseconds);
 
 // A QMenu tree kept between pop-ups in step with one of the launcher's menu trees. Each
 // level is compared with its data when it is about to show and built again only when what it

@@ -64,7 +64,7 @@ public:
             button->setAutoRaise(true);
             // Keys stay with the name field.
             button->setFocusPolicy(Qt::NoFocus);
-            button->setIcon(app::BuiltInIcon(store::SectionImageIndex(spec.type, true)));
+            button->setIcon(app::builtInIcon(store::sectionImageIndex(spec.type, true)));
             button->setIconSize(QSize(32, 32));
             button->setGeometry(left, top, kButtonWidth, kButtonHeight);
             const store::SectionType type = spec.type;
@@ -123,11 +123,11 @@ private:
 
 } // namespace
 
-std::optional<NewSectionAnswer> RunAddSectionDialog(QWidget* parent, const std::string& proposed) {
+std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::string& proposed) {
     AddSectionDialog dialog(parent, proposed);
-    if (common::ExecModal(dialog) != QDialog::Accepted || !dialog.chosen())
+    if (common::execModal(dialog) != QDialog::Accepted || !dialog.chosen())
         return std::nullopt;
-    std::string name = common::Trim(dialog.name());
+    std::string name = common::trim(dialog.name());
     if (name.empty())
         return std::nullopt;
     return NewSectionAnswer{std::move(name), *dialog.chosen()};

@@ -66,7 +66,7 @@ public:
         m_label->setObjectName(QStringLiteral("delayText"));
         m_label->setGeometry(60, 26, 200, 20);
         connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-            m_label->setText(q(SettingsController::MenuDelayLabel(value)));
+            m_label->setText(q(SettingsController::menuDelayLabel(value)));
         });
 
         m_testArea = new controls::TPanelEL(m_group);
@@ -84,7 +84,7 @@ public:
         ok->setObjectName(QStringLiteral("ok"));
         ok->setGeometry(144, 208, 80, 26);
         connect(ok, &QPushButton::clicked, this, [this] {
-            m_controller.MenuDelayOk(m_slider->value());
+            m_controller.menuDelayOk(m_slider->value());
             accept();
         });
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -102,11 +102,11 @@ protected:
             return;
         m_started = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const int start = m_controller.MenuDelayStart();
+        const int start = m_controller.menuDelayStart();
         QGuiApplication::restoreOverrideCursor();
         // A stored value outside the slider's range shows (and is saved) as the clamped one.
         m_slider->setValue(start);
-        m_label->setText(q(SettingsController::MenuDelayLabel(m_slider->value())));
+        m_label->setText(q(SettingsController::menuDelayLabel(m_slider->value())));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -151,9 +151,9 @@ private:
 
 } // namespace
 
-void RunMenuDelayDialog(QWidget* parent, SettingsController& controller) {
+void runMenuDelayDialog(QWidget* parent, SettingsController& controller) {
     MenuDelayDialog dialog(parent, controller);
-    common::ExecModal(dialog);
+    common::execModal(dialog);
 }
 
 } // namespace varnimo::settings_window

@@ -43,7 +43,7 @@ QSize sectionPageSize(const QWidget& window) {
 }
 
 QIcon kindIcon(int kind) {
-    return app::BuiltInIcon(kind >= 1 && kind <= 4 ? kind + 2 : menu::ImageNone);
+    return app::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : menu::kImageNone);
 }
 
 // The picture of a row in a list that shows ilP images directly; -2 for none.
@@ -51,9 +51,9 @@ int listIconIndex(const NewLinkRow& row, menu::IconSources& sources) {
     if (row.caption == "-" && row.line == "-")
         return -2;
     if (row.kind >= common::File && row.kind <= common::Email)
-        return menu::ChooseItemIcon(row.kind, row.line, -2, sources);
-    const menu::DriveIcon drive = menu::DriveTypeIcon(row.line, sources.volumes, sources.sysRoot);
-    return drive.found ? drive.index : menu::ImageNone;
+        return menu::chooseItemIcon(row.kind, row.line, -2, sources);
+    const menu::DriveIcon drive = menu::driveTypeIcon(row.line, sources.volumes, sources.sysRoot);
+    return drive.found ? drive.index : menu::kImageNone;
 }
 
 class NewLinksDialog : public KeyRoutingDialog {
@@ -84,7 +84,7 @@ public:
 
     std::vector<NewLinkRow> rows() const {
         std::vector<NewLinkRow> result;
-        const controls::ListLines& lines = m_list->Lines();
+        const controls::ListLines& lines = m_list->lines();
         for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = m_list->topLevelItem(i);
             const controls::ListLine& line = lines[static_cast<std::size_t>(i)];
@@ -119,7 +119,7 @@ private:
                               sources.sysRoot};
         const auto* provider = dynamic_cast<const app::QtIconProvider*>(&own.provider);
         const app::QtIconProvider noDesktopIcons;
-        controls::ListLines& lines = m_list->Lines();
+        controls::ListLines& lines = m_list->lines();
         for (const NewLinkRow& row : rows) {
             const QByteArray caption = QByteArray::fromStdString(row.caption);
             QTreeWidgetItem* item = m_list->addItem(QString::fromLocal8Bit(caption));
@@ -130,7 +130,7 @@ private:
             if (index < 0)
                 continue;
             QIcon icon =
-                app::IconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
+                app::iconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
             if (icon.isNull())
                 icon = kindIcon(row.kind);
             item->setIcon(0, icon);
@@ -176,7 +176,7 @@ private:
         QAction* run = menu.addAction(QStringLiteral("Run"));
         run->setEnabled(!editing && selected == 1);
         platform::x11::QtDesktopInfo desktop;
-        const QPoint at = frameGeometry().topLeft() + QPoint(3, common::CaptionHeight(desktop) + 3);
+        const QPoint at = frameGeometry().topLeft() + QPoint(3, common::captionHeight(desktop) + 3);
         // An entry triggered in any way counts, not only one clicked.
         QAction* chosen = nullptr;
         connect(&menu, &QMenu::triggered, this, [&chosen](QAction* action) { chosen = action; });
@@ -190,7 +190,7 @@ private:
     }
 
     void deleteSelected() {
-        controls::ListLines& lines = m_list->Lines();
+        controls::ListLines& lines = m_list->lines();
         while (QTreeWidgetItem* item = m_list->selectedItem()) {
             const int index = m_list->indexOfTopLevelItem(item);
             delete m_list->takeTopLevelItem(index);
@@ -205,11 +205,11 @@ private:
             return;
         }
         const int index = m_list->indexOfTopLevelItem(m_list->selectedItem());
-        const controls::ListLine& line = m_list->Lines()[static_cast<std::size_t>(index)];
+        const controls::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
         menu::TMenuItemKem item;
-        item.Str = line.text;
-        item.Tag = line.object;
-        menu::ExecuteByKind(services, item);
+        item.str = line.text;
+        item.tag = line.object;
+        menu::executeByKind(services, item);
     }
 
     menu::Launcher& m_launcher;
@@ -218,10 +218,10 @@ private:
 
 } // namespace
 
-std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
                                           menu::Launcher& launcher) {
     NewLinksDialog dialog(parent, rows, launcher);
-    common::ExecModal(dialog);
+    common::execModal(dialog);
     return dialog.rows();
 }
 

@@ -57,9 +57,9 @@ LayoutSize sizeOf(QWidget* widget) {
     return {widget->width(), widget->height()};
 }
 
-int captionHeight() {
+int desktopCaptionHeight() {
     platform::x11::QtDesktopInfo desktop;
-    return CaptionHeight(desktop);
+    return captionHeight(desktop);
 }
 
 int screenWidth() {
@@ -90,8 +90,8 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const char* name
 // A picture of the strip or the banner, or a null image for 0 and numbers outside them.
 QImage stripPicture(int picture) {
     if (picture == kBannerPicture)
-        return LoadBitmapFrame("MAIN1", 1, 1);
-    return picture == 0 ? QImage() : LoadBitmapFrame("UNIVERSAL1", 10, picture);
+        return loadBitmapFrame("MAIN1", 1, 1);
+    return picture == 0 ? QImage() : loadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 
 // Stretched to the given size; its bottom-left colour shows what lies behind.
@@ -125,7 +125,7 @@ protected:
         selectAll();
     }
     int valueFromText(const QString& text) const override {
-        return NumberFromText(s(text), minimum(), maximum());
+        return numberFromText(s(text), minimum(), maximum());
     }
 };
 
@@ -148,7 +148,7 @@ void informationBox(const std::string& text) {
                     QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    ExecModal(box);
+    execModal(box);
 }
 
 class QtWaitWindow : public WaitWindow {
@@ -162,7 +162,7 @@ public:
         std::optional<LayoutSize> pictureSize;
         if (!picture.isNull())
             pictureSize = LayoutSize{picture.width(), picture.height()};
-        const WaitWindowLayout layout = LayoutWaitWindow(pictureSize, sizeOf(label));
+        const WaitWindowLayout layout = layoutWaitWindow(pictureSize, sizeOf(label));
         if (layout.image) {
             QLabel* image = addLabel(panel, QString(), "picture");
             image->setPixmap(
@@ -219,17 +219,17 @@ private:
 
 } // namespace
 
-CharSize AverageCharSize(const QFont& font) {
+CharSize averageCharSize(const QFont& font) {
     const QFontMetrics metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return AverageCharSize(metrics.horizontalAdvance(letters), metrics.height());
+    return averageCharSize(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 namespace {
 bool ending = false;
 } // namespace
 
-int ExecModal(QDialog& dialog) {
+int execModal(QDialog& dialog) {
     if (ending)
         return QDialog::Rejected;
     if (showHook())
@@ -240,7 +240,7 @@ int ExecModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void CancelOpenDialogs() {
+void cancelOpenDialogs() {
     ending = true;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
@@ -252,7 +252,7 @@ void CancelOpenDialogs() {
     }
 }
 
-void AllowDialogs() {
+void allowDialogs() {
     ending = false;
 }
 
@@ -260,26 +260,26 @@ void QtDialogs::setShowHook(std::function<void(QWidget* dialog)> hook) {
     showHook() = std::move(hook);
 }
 
-void QtDialogs::ShowError(const std::string& text) {
+void QtDialogs::showError(const std::string& text) {
     m_beeper.beep(platform::BeepKind::Error);
     informationBox(text);
 }
 
-void QtDialogs::ShowNotice(const std::string& text) {
+void QtDialogs::showNotice(const std::string& text) {
     m_beeper.beep(platform::BeepKind::Question);
     informationBox(text);
 }
 
-void QtDialogs::ShowErrorAt(const std::string& text, int x, int y) {
+void QtDialogs::showErrorAt(const std::string& text, int x, int y) {
     m_beeper.beep(platform::BeepKind::Error);
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), messageText(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.move(x, y);
-    ExecModal(box);
+    execModal(box);
 }
 
-bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& label1,
+bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
                                const std::string& label2, std::string& value1,
                                std::string& value2) {
     QDialog dialog;
@@ -303,7 +303,7 @@ bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& la
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
     const InputTwoValuesLayout layout =
-        LayoutInputTwoValues(AverageCharSize(dialog.font()), screenWidth(), captionHeight(),
+        layoutInputTwoValues(averageCharSize(dialog.font()), screenWidth(), desktopCaptionHeight(),
                              sizeOf(labels[0]), sizeOf(labels[1]), fields[0]->sizeHint().height());
     for (int i = 0; i < 2; ++i) {
         setGeometry(labels[i], layout.labels[i]);
@@ -313,14 +313,14 @@ bool QtDialogs::InputTwoValues(const std::string& caption, const std::string& la
     setGeometry(cancel, layout.cancel);
     dialog.setFixedSize(layout.client.width, layout.client.height);
 
-    if (ExecModal(dialog) != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return false;
     value1 = s(fields[0]->text());
     value2 = s(fields[1]->text());
     return true;
 }
 
-bool QtDialogs::InputNumber(const std::string& caption, const std::string& label,
+bool QtDialogs::inputNumber(const std::string& caption, const std::string& label,
                             const std::string& initialText, int minimum, int maximum,
                             std::uint16_t& value) {
     QDialog dialog;
@@ -331,20 +331,21 @@ bool QtDialogs::InputNumber(const std::string& caption, const std::string& label
     spin->setFont(fieldFont(dialog.font()));
     spin->setKeyboardTracking(false);
     spin->setRange(minimum, maximum);
-    spin->setValue(NumberFromText(initialText, minimum, maximum));
+    spin->setValue(numberFromText(initialText, minimum, maximum));
     QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
-    const InputLineLayout layout = LayoutInputNumber(
-        AverageCharSize(dialog.font()), captionHeight(), sizeOf(text), spin->sizeHint().height());
+    const InputLineLayout layout =
+        layoutInputNumber(averageCharSize(dialog.font()), desktopCaptionHeight(), sizeOf(text),
+                          spin->sizeHint().height());
     setGeometry(text, layout.label);
     setGeometry(spin, layout.field);
     setGeometry(ok, layout.ok);
     dialog.setFixedSize(layout.client.width, layout.client.height);
     spin->setFocus();
 
-    if (ExecModal(dialog) != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return false;
     // Typed text counts even when the focus never left the field.
     spin->interpretText();
@@ -352,7 +353,7 @@ bool QtDialogs::InputNumber(const std::string& caption, const std::string& label
     return true;
 }
 
-bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& label,
+bool QtDialogs::chooseFromList(const std::string& caption, const std::string& label,
                                TComboBoxResult& result, ComboStyle style) {
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -360,10 +361,10 @@ bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& la
     dialog.setWindowTitle(q(caption));
     QLabel* text = addLabel(&dialog, messageText(label), "label");
     QStringList items;
-    for (const std::string& item : result.Items)
+    for (const std::string& item : result.items)
         items << q(item);
     const int preselected =
-        result.ItemIndex >= 0 && result.ItemIndex < items.size() ? result.ItemIndex : -1;
+        result.itemIndex >= 0 && result.itemIndex < items.size() ? result.itemIndex : -1;
     const QFont font = fieldFont(dialog.font());
 
     QComboBox* combo = nullptr;
@@ -410,20 +411,20 @@ bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& la
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
     const InputLineLayout layout =
-        LayoutChooseFromList(AverageCharSize(dialog.font()), screenWidth(), captionHeight(),
+        layoutChooseFromList(averageCharSize(dialog.font()), screenWidth(), desktopCaptionHeight(),
                              sizeOf(text), field->sizeHint().height());
     setGeometry(text, layout.label);
     setGeometry(field, layout.field);
     setGeometry(ok, layout.ok);
     ResizeWatch resizeWatch([&dialog, list, &layout] {
         if (list != nullptr)
-            setGeometry(list, SimpleListRect(layout.field, dialog.height()));
+            setGeometry(list, simpleListRect(layout.field, dialog.height()));
     });
     dialog.installEventFilter(&resizeWatch);
     dialog.resize(layout.client.width, layout.client.height);
     field->setFocus();
 
-    const bool confirmed = ExecModal(dialog) == QDialog::Accepted;
+    const bool confirmed = execModal(dialog) == QDialog::Accepted;
     dialog.removeEventFilter(&resizeWatch);
     if (!confirmed)
         return false;
@@ -436,13 +437,13 @@ bool QtDialogs::ChooseFromList(const std::string& caption, const std::string& la
         chosen = s(combo->currentText());
         selected = combo->currentIndex();
     }
-    result.Text = chosen;
-    result.ItemIndex = static_cast<std::int16_t>(
-        style == ComboStyle::DropDownList ? selected : ChosenEntry(result.Items, selected, chosen));
+    result.text = chosen;
+    result.itemIndex = static_cast<std::int16_t>(
+        style == ComboStyle::DropDownList ? selected : chosenEntry(result.items, selected, chosen));
     return true;
 }
 
-std::unique_ptr<WaitWindow> QtDialogs::ShowWaitWindow(int picture, const std::string& text) {
+std::unique_ptr<WaitWindow> QtDialogs::showWaitWindow(int picture, const std::string& text) {
     try {
         return std::make_unique<QtWaitWindow>(stripPicture(picture), text);
     } catch (...) {
@@ -450,7 +451,7 @@ std::unique_ptr<WaitWindow> QtDialogs::ShowWaitWindow(int picture, const std::st
     }
 }
 
-int QtDialogs::AskWithButtons(const std::string& caption, const std::string& text, int picture,
+int QtDialogs::askWithButtons(const std::string& caption, const std::string& text, int picture,
                               int pictureWidth, int pictureHeight, std::uint16_t buttonSet) {
     QDialog dialog;
     makeDialogStyle(dialog, caption);
@@ -460,8 +461,9 @@ int QtDialogs::AskWithButtons(const std::string& caption, const std::string& tex
     imageLabel->setPixmap(transparentPicture(image, pictureWidth, pictureHeight));
     QLabel* label = addLabel(&dialog, messageText(text), "text");
 
-    const AskWithButtonsLayout layout = LayoutAskWithButtons(
-        !image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label), buttonSet, captionHeight());
+    const AskWithButtonsLayout layout =
+        layoutAskWithButtons(!image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label),
+                             buttonSet, desktopCaptionHeight());
     setGeometry(imageLabel, layout.image);
     setGeometry(label, layout.label);
     for (const PlacedButton& placed : layout.buttons) {
@@ -473,31 +475,31 @@ int QtDialogs::AskWithButtons(const std::string& caption, const std::string& tex
                          [&dialog, result] { dialog.done(result); });
     }
     dialog.setFixedSize(layout.client.width, layout.client.height);
-    return AskWithButtonsResult(ExecModal(dialog));
+    return askWithButtonsResult(execModal(dialog));
 }
 
-bool QtDialogs::InputBox(const std::string& caption, const std::string& label, std::string& value) {
+bool QtDialogs::inputBox(const std::string& caption, const std::string& label, std::string& value) {
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(q(caption));
     dialog.setLabelText(q(label));
     dialog.setTextValue(q(value));
-    if (ExecModal(dialog) != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return false;
     value = s(dialog.textValue());
     return true;
 }
 
-bool QtDialogs::AskOkCancel(BoxKind kind, const std::string& text) {
+bool QtDialogs::askOkCancel(BoxKind kind, const std::string& text) {
     QMessageBox box(kind == BoxKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
                     kind == BoxKind::Warning ? QStringLiteral("Warning")
                                              : QStringLiteral("Confirm"),
                     messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
-    return ExecModal(box) == QMessageBox::Ok;
+    return execModal(box) == QMessageBox::Ok;
 }
 
-std::unique_ptr<SearchProgress> QtDialogs::ShowSearchProgress(const std::string& caption) {
+std::unique_ptr<SearchProgress> QtDialogs::showSearchProgress(const std::string& caption) {
     return std::make_unique<QtSearchProgress>(caption);
 }
 

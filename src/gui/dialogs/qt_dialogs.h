@@ -13,31 +13,31 @@ class QWidget;
 namespace varnimo::common {
 
 // The average character of a font, the base of the dialogs' units.
-CharSize AverageCharSize(const QFont& font);
+CharSize averageCharSize(const QFont& font);
 
 // The program's dialogs as Qt widgets, each placed by the rules of dialog_layout.h.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(platform::Beeper& beeper) : m_beeper(beeper) {}
 
-    void ShowError(const std::string& text) override;
-    void ShowErrorAt(const std::string& text, int x, int y) override;
-    void ShowNotice(const std::string& text) override;
-    bool InputTwoValues(const std::string& caption, const std::string& label1,
+    void showError(const std::string& text) override;
+    void showErrorAt(const std::string& text, int x, int y) override;
+    void showNotice(const std::string& text) override;
+    bool inputTwoValues(const std::string& caption, const std::string& label1,
                         const std::string& label2, std::string& value1,
                         std::string& value2) override;
-    bool InputNumber(const std::string& caption, const std::string& label,
+    bool inputNumber(const std::string& caption, const std::string& label,
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
-    bool ChooseFromList(const std::string& caption, const std::string& label,
+    bool chooseFromList(const std::string& caption, const std::string& label,
                         TComboBoxResult& result, ComboStyle style) override;
-    std::unique_ptr<WaitWindow> ShowWaitWindow(int picture, const std::string& text) override;
-    int AskWithButtons(const std::string& caption, const std::string& text, int picture,
+    std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) override;
+    int askWithButtons(const std::string& caption, const std::string& text, int picture,
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
-    bool InputBox(const std::string& caption, const std::string& label,
+    bool inputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
-    bool AskOkCancel(BoxKind kind, const std::string& text) override;
-    std::unique_ptr<SearchProgress> ShowSearchProgress(const std::string& caption) override;
+    bool askOkCancel(BoxKind kind, const std::string& text) override;
+    std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) override;
 
     // For tests: called with every modal dialog once it is shown and its event loop runs, so
     // a test can look at it, type and close it. An empty function removes the hook.
@@ -49,12 +49,12 @@ private:
 
 // Runs a dialog of the program modally; the test hook above sees it once it is shown. Once
 // the program is ending it shows nothing and answers Rejected (Cancel).
-int ExecModal(QDialog& dialog);
+int execModal(QDialog& dialog);
 
 // The program is ending: every open dialog ends as Cancel, every open popup menu closes, and
 // no dialog opens any more.
-void CancelOpenDialogs();
+void cancelOpenDialogs();
 // A new run of the program (a new corner window) shows its dialogs again.
-void AllowDialogs();
+void allowDialogs();
 
 } // namespace varnimo::common

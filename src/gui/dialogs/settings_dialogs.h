@@ -18,13 +18,13 @@ namespace varnimo::settings_window {
 
 // The add-section dialog: the trimmed name and the chosen type; nothing when cancelled or
 // when the name is blank.
-std::optional<NewSectionAnswer> RunAddSectionDialog(QWidget* parent, const std::string& proposed);
+std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::string& proposed);
 
 // The "New links" dialog over the rows; the rows as the user left them, in their order.
-std::vector<NewLinkRow> RunNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
                                           menu::Launcher& launcher);
 
 // The menu show delay dialog; OK writes the delay through the controller.
-void RunMenuDelayDialog(QWidget* parent, SettingsController& controller);
+void runMenuDelayDialog(QWidget* parent, SettingsController& controller);
 
 } // namespace varnimo::settings_window

@@ -6,7 +6,7 @@
 
 namespace varnimo::settings_window {
 
-QImage SplashPicture() {
+QImage splashPicture() {
     const int w = 370;
     const int h = 170;
     QImage img(w, h, QImage::Format_RGB32);
@@ -40,7 +40,7 @@ QImage SplashPicture() {
 
 SplashWindow::SplashWindow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_picture(SplashPicture()) {
+      m_picture(splashPicture()) {
     setWindowTitle(QStringLiteral("Varnimo"));
     setFixedSize(m_picture.size());
     if (QScreen* screen = QGuiApplication::primaryScreen())

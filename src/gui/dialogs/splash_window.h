@@ -6,7 +6,7 @@
 namespace varnimo::settings_window {
 
 // The picture shown while the datafile loads at start: the product name on a warm gray.
-QImage SplashPicture();
+QImage splashPicture();
 
 class SplashWindow : public QWidget {
     Q_OBJECT

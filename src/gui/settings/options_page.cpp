@@ -80,10 +80,10 @@ PicturePreviewBox::PicturePreviewBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PicturePreviewBox::showPicture(const QImage& picture, bool scaled) {
-    common::Bitmap bitmap = common::ToBitmap(picture);
+    common::Bitmap bitmap = common::toBitmap(picture);
     const QColor panel = palette().color(QPalette::Window);
-    common::ReplaceColor(bitmap, common::kFuchsia, panel.rgb() & 0xFFFFFF);
-    QImage image = common::ToImage(bitmap);
+    common::replaceColor(bitmap, common::kFuchsia, panel.rgb() & 0xFFFFFF);
+    QImage image = common::toImage(bitmap);
     if (scaled)
         image = image.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
@@ -126,7 +126,7 @@ OptionsPage::OptionsPage(SettingsController& controller, QWidget* parent)
     setObjectName(QStringLiteral("ITable1"));
     setHeaderCaption(QString());
     setHeaderColor(Qt::white);
-    setFremeWidth(controls::TFremeWidth::fwSmall);
+    setFremeWidth(controls::TFremeWidth::FwSmall);
     setFremeColor(QColor(128, 128, 128));
     build();
     refresh();
@@ -137,8 +137,8 @@ void OptionsPage::build() {
     m_optionList->setObjectName(QStringLiteral("mainS"));
     m_optionList->setGeometry(kOptionListRect);
     m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (std::size_t i = 0; i < SettingsController::OptionCount; ++i) {
-        auto* item = new QListWidgetItem(q(SettingsController::OptionCaption(i)), m_optionList);
+    for (std::size_t i = 0; i < SettingsController::kOptionCount; ++i) {
+        auto* item = new QListWidgetItem(q(SettingsController::optionCaption(i)), m_optionList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -147,7 +147,7 @@ void OptionsPage::build() {
     connect(m_optionList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int row = m_optionList->row(item);
         if (row >= 0)
-            m_controller.DoubleClickOption(static_cast<std::size_t>(row));
+            m_controller.doubleClickOption(static_cast<std::size_t>(row));
     });
 
     m_lengthGroup = new controls::TGroupBoxClass(QStringLiteral(" Length menu  item "), this);
@@ -167,12 +167,12 @@ void OptionsPage::build() {
     connect(m_itemsSlider, &QSlider::valueChanged, this, [this](int value) {
         m_itemsLabel->setText(charText(value));
         if (!m_updating)
-            m_controller.SetLengthItems(value);
+            m_controller.setLengthItems(value);
     });
     connect(m_exAcSlider, &QSlider::valueChanged, this, [this](int value) {
         m_exAcLabel->setText(charText(value));
         if (!m_updating)
-            m_controller.SetLengthExAcItems(value);
+            m_controller.setLengthExAcItems(value);
     });
 
     m_bestGroup = new controls::TGroupBoxClass(QStringLiteral(" Best menu "), this);
@@ -185,9 +185,9 @@ void OptionsPage::build() {
     m_bestSquare = new BestSquare(m_bestGroup);
     m_bestSquare->move(70, 70);
     connect(m_bestSlider, &QSlider::valueChanged, this, [this](int value) {
-        m_bestSquare->setSide(SettingsController::BestSquareSide(value));
+        m_bestSquare->setSide(SettingsController::bestSquareSide(value));
         if (!m_updating)
-            m_controller.SetBestLink(value);
+            m_controller.setBestLink(value);
     });
 
     m_pictureGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture "), this);
@@ -198,8 +198,8 @@ void OptionsPage::build() {
     m_pictureField = new QLineEdit(m_pictureGroup);
     m_pictureField->setGeometry(kPictureFieldLeft, 25, 200, 22);
     connect(m_pictureField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_controller.SetPictureText(s(text));
-        m_pictureField->setToolTip(q(m_controller.PictureHint()));
+        m_controller.setPictureText(s(text));
+        m_pictureField->setToolTip(q(m_controller.pictureHint()));
     });
 
     m_positionGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture position  "), this);
@@ -212,7 +212,7 @@ void OptionsPage::build() {
         const int code = kCornerCodes[i];
         connect(button, &QRadioButton::toggled, this, [this, code](bool on) {
             if (on && !m_updating)
-                m_controller.SetPosition(code);
+                m_controller.setPosition(code);
         });
     }
 
@@ -223,15 +223,15 @@ void OptionsPage::build() {
         {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Left/Right")});
     m_mouseButton->setGeometry(10, 24, 100, 24);
     connect(m_mouseButton, &QComboBox::activated, this,
-            [this](int index) { m_controller.SetMouseButton(index); });
+            [this](int index) { m_controller.setMouseButton(index); });
 }
 
 void OptionsPage::refresh() {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    for (std::size_t i = 0; i < SettingsController::OptionCount; ++i) {
+    for (std::size_t i = 0; i < SettingsController::kOptionCount; ++i) {
         QListWidgetItem* item = m_optionList->item(static_cast<int>(i));
-        const Qt::CheckState state = m_controller.OptionChecked(i) ? Qt::Checked : Qt::Unchecked;
+        const Qt::CheckState state = m_controller.optionChecked(i) ? Qt::Checked : Qt::Unchecked;
         if (item->checkState() != state)
             item->setCheckState(state);
     }
@@ -241,11 +241,11 @@ void OptionsPage::refresh() {
     m_exAcSlider->setValue(o.lengthExAcItems);
     m_exAcLabel->setText(charText(m_exAcSlider->value()));
     m_bestSlider->setValue(o.bestLink);
-    m_bestSquare->setSide(SettingsController::BestSquareSide(m_bestSlider->value()));
+    m_bestSquare->setSide(SettingsController::bestSquareSide(m_bestSlider->value()));
     const QString path = q(o.imagePath);
     if (m_pictureField->text() != path)
         m_pictureField->setText(path);
-    m_pictureField->setToolTip(q(m_controller.PictureHint()));
+    m_pictureField->setToolTip(q(m_controller.pictureHint()));
     const std::array<bool, 4> corners{o.positionLeftTop, o.positionLeftBottom, o.positionRightTop,
                                       o.positionRightBottom};
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -265,11 +265,11 @@ void OptionsPage::optionChanged(QListWidgetItem* item) {
     const int row = m_optionList->row(item);
     if (row < 0)
         return;
-    m_controller.ClickOption(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
+    m_controller.clickOption(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
 }
 
 void OptionsPage::choosePicture() {
-    const std::optional<PicturePreview> chosen = m_controller.ChoosePicture();
+    const std::optional<PicturePreview> chosen = m_controller.choosePicture();
     refresh();
     if (!chosen)
         return;
@@ -284,7 +284,7 @@ void OptionsPage::showStartPicture() {
     if (!path.isEmpty() && QFileInfo(path).isFile())
         picture.load(path);
     if (picture.isNull())
-        picture = common::BuiltInCornerPicture();
+        picture = common::builtInCornerPicture();
     m_preview->showPicture(picture,
                            picture.width() > kPreviewSide || picture.height() > kPreviewSide);
 }
@@ -312,7 +312,7 @@ layout::OptionsPage OptionsPage::places() const {
 }
 
 void OptionsPage::arrange() {
-    const layout::OptionsPage placed = layout::LayoutOptionsPage({width(), height()}, places());
+    const layout::OptionsPage placed = layout::layoutOptionsPage({width(), height()}, places());
     m_optionList->setGeometry(toQRect(placed.optionList));
     m_bestGroup->setGeometry(toQRect(placed.bestMenu));
     m_lengthGroup->setGeometry(toQRect(placed.lengthMenuItem));

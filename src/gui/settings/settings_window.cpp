@@ -47,7 +47,7 @@ std::string s(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
 QString plain(const QString& text) {
-    return common::PlainCaption(text);
+    return common::plainCaption(text);
 }
 
 const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
@@ -65,14 +65,14 @@ const QColor kNoSectionsBackground(164, 148, 144);
 
 // Pictures of the toolbar and item buttons (image list indexes).
 int buttonImage(const char* name) {
-    static const std::vector<std::pair<std::string, int>> images{
+    static const std::vector<std::pair<std::string, int>> kImages{
         {"sbSave", 12},         {"sbInTop", 11},        {"RxSpeedButton5", 53},
         {"sbSection", 42},      {"sbRun", 26},          {"sbMark", 33},
         {"sbDeleteAll", 17},    {"sbHelp", 28},         {"sbClose", 1},
         {"sbSetTab", 35},       {"RxSpeedButton1", 22}, {"RxSpeedButton2", 23},
         {"RxSpeedButton3", 24}, {"RxSpeedButton4", 25},
     };
-    for (const auto& [button, image] : images)
+    for (const auto& [button, image] : kImages)
         if (button == name)
             return image;
     return 0;
@@ -91,7 +91,7 @@ std::size_t menuIndex(TopMenu menu) {
 
 QString entryText(const MenuEntry& entry, const std::string& caption) {
     QString text = plain(q(caption));
-    const std::string shortcut = ShortcutText(entry.shortcut);
+    const std::string shortcut = shortcutText(entry.shortcut);
     if (!shortcut.empty())
         text += QLatin1Char('\t') + q(shortcut);
     return text;
@@ -110,56 +110,56 @@ QToolButton* pictureButton(QWidget* parent, const layout::ButtonSpec& spec, QRec
 
 } // namespace
 
-unsigned VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+unsigned virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return keys::VkF1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+        return keys::kVkF1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
     // Letters and digits share their codes with the ASCII capitals and digits.
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return static_cast<unsigned>(qtKey);
     switch (qtKey) {
     case Qt::Key_Minus:
-        return modifiers.testFlag(Qt::KeypadModifier) ? keys::VkSubtract : keys::VkOemMinus;
+        return modifiers.testFlag(Qt::KeypadModifier) ? keys::kVkSubtract : keys::kVkOemMinus;
     case Qt::Key_Insert:
-        return keys::VkInsert;
+        return keys::kVkInsert;
     case Qt::Key_Delete:
-        return keys::VkDelete;
+        return keys::kVkDelete;
     case Qt::Key_Escape:
-        return keys::VkEscape;
+        return keys::kVkEscape;
     case Qt::Key_Space:
-        return keys::VkSpace;
+        return keys::kVkSpace;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return keys::VkTab;
+        return keys::kVkTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return keys::VkReturn;
+        return keys::kVkReturn;
     case Qt::Key_Home:
-        return keys::VkHome;
+        return keys::kVkHome;
     case Qt::Key_End:
-        return keys::VkEnd;
+        return keys::kVkEnd;
     case Qt::Key_Left:
-        return keys::VkLeft;
+        return keys::kVkLeft;
     case Qt::Key_Up:
-        return keys::VkUp;
+        return keys::kVkUp;
     case Qt::Key_Right:
-        return keys::VkRight;
+        return keys::kVkRight;
     case Qt::Key_Down:
-        return keys::VkDown;
+        return keys::kVkDown;
     default:
         return 0;
     }
 }
 
-unsigned ModifiersOf(Qt::KeyboardModifiers modifiers) {
+unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
     unsigned bits = 0;
     if (modifiers.testFlag(Qt::ShiftModifier))
-        bits |= keys::ModShift;
+        bits |= keys::kModShift;
     if (modifiers.testFlag(Qt::ControlModifier))
-        bits |= keys::ModControl;
+        bits |= keys::kModControl;
     if (modifiers.testFlag(Qt::AltModifier))
-        bits |= keys::ModAlt;
+        bits |= keys::kModAlt;
     if (modifiers.testFlag(Qt::MetaModifier))
-        bits |= keys::ModWin;
+        bits |= keys::kModWin;
     return bits;
 }
 
@@ -170,11 +170,11 @@ SettingsWindow::SettingsWindow(menu::Launcher& launcher)
     buildClient();
     buildMenus();
     // The limit counts the title bar, which Qt's geometry leaves out.
-    const layout::Size minimum = layout::MinimumWindowSize(0);
+    const layout::Size minimum = layout::minimumWindowSize(0);
     setMinimumSize(minimum.width, minimum.height);
     resize(layout::kDesignWidth, layout::kDesignHeight + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
-    m_controller.FormCreate();
+    m_controller.formCreate();
     m_optionsPage->showStartPicture();
     refresh();
 }
@@ -183,7 +183,7 @@ SettingsWindow::~SettingsWindow() {
     qApp->removeEventFilter(this);
     if (!m_closeHandled) {
         m_closeHandled = true;
-        m_controller.FormCloseQuery({x(), y(), width(), height()});
+        m_controller.formCloseQuery({x(), y(), width(), height()});
     }
     // The widgets go while the controller they call still exists.
     m_destroying = true;
@@ -212,7 +212,7 @@ void SettingsWindow::buildClient() {
 }
 
 void SettingsWindow::buildToolbar() {
-    for (const layout::ButtonSpec& spec : layout::ToolbarButtons()) {
+    for (const layout::ButtonSpec& spec : layout::toolbarButtons()) {
         QToolButton* button = pictureButton(
             m_client, spec,
             {spec.position, layout::kToolbarTop, layout::kButtonWidth, layout::kButtonHeight});
@@ -240,8 +240,8 @@ void SettingsWindow::buildSectionsView() {
         if (m_syncing || m_destroying || index < 0)
             return;
         const auto position = static_cast<std::size_t>(index);
-        if (m_controller.sections().Current != position) {
-            m_controller.ActivateSection(position);
+        if (m_controller.sections().currentIndex != position) {
+            m_controller.activateSection(position);
             refresh();
         }
     });
@@ -265,7 +265,7 @@ void SettingsWindow::buildSectionsView() {
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setGeometry(m_pc->geometry().right() + 2, kPanel2Top, layout::kPanel2Width,
                           layout::kPanel2Height);
-    for (const layout::ButtonSpec& spec : layout::Panel2Buttons()) {
+    for (const layout::ButtonSpec& spec : layout::panel2Buttons()) {
         QToolButton* button = pictureButton(m_panel2, spec,
                                             {layout::kPanel2ButtonLeft, spec.position,
                                              layout::kButtonWidth, layout::kButtonHeight});
@@ -276,7 +276,7 @@ void SettingsWindow::buildSectionsView() {
 
     const std::array<Qt::ArrowType, 3> arrows{Qt::LeftArrow, Qt::DownArrow, Qt::RightArrow};
     for (std::size_t i = 0; i < m_jumpButtons.size(); ++i) {
-        const layout::ButtonSpec& spec = layout::JumpButtons()[i];
+        const layout::ButtonSpec& spec = layout::jumpButtons()[i];
         QToolButton* button = pictureButton(
             m_client, spec, {0, 0, layout::kJumpButtonWidth, layout::kJumpButtonHeight});
         button->setToolTip(QString());
@@ -314,14 +314,14 @@ void SettingsWindow::buildStatusBar() {
 }
 
 void SettingsWindow::buildMenus() {
-    m_topMenus.assign(TopMenuCount, nullptr);
-    for (std::size_t i = 0; i < TopMenuCount; ++i) {
+    m_topMenus.assign(kTopMenuCount, nullptr);
+    for (std::size_t i = 0; i < kTopMenuCount; ++i) {
         const auto top = static_cast<TopMenu>(i);
-        QMenu* menu = menuBar()->addMenu(q(TopMenuCaption(top)));
+        QMenu* menu = menuBar()->addMenu(q(topMenuCaption(top)));
         m_topMenus[i] = menu;
         connect(menu, &QMenu::aboutToShow, this, [this, top] { refreshMenu(top); });
     }
-    const std::vector<MenuEntry>& entries = MainMenuEntries();
+    const std::vector<MenuEntry>& entries = mainMenuEntries();
     m_entryActions.assign(entries.size(), nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& entry = entries[i];
@@ -346,12 +346,12 @@ void SettingsWindow::buildMenus() {
 void SettingsWindow::refreshMenu(TopMenu menu) {
     if (m_destroying)
         return;
-    m_controller.RefreshMenu(menu);
+    m_controller.refreshMenu(menu);
     applyMenuStates(menu);
 }
 
 void SettingsWindow::applyMenuStates(TopMenu menu) {
-    const std::vector<MenuEntry>& entries = MainMenuEntries();
+    const std::vector<MenuEntry>& entries = mainMenuEntries();
     const MenuStates& states = m_controller.menuStates();
     const std::string& path = m_controller.dataFilePath();
     const bool pathExists = !path.empty() && QFileInfo(q(path)).isFile();
@@ -368,7 +368,7 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == Command::CurrentDatafile ||
             entry.command == Command::EditCurrentDatafile) {
-            action->setText(plain(q(common::ShortenCaption(path, 70, 1))));
+            action->setText(plain(q(common::shortenCaption(path, 70, 1))));
             const int image = !pathExists ? 0 : entry.command == Command::CurrentDatafile ? 21 : 47;
             action->setIcon(imageIcon(image));
             action->setVisible(state.visible && !path.empty());
@@ -380,21 +380,21 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
 
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
-    for (const std::string& path : m_controller.RecentMenuEntries()) {
-        QAction* action = list->addAction(plain(q(common::ShortenCaption(path, 70, 1))));
+    for (const std::string& path : m_controller.recentMenuEntries()) {
+        QAction* action = list->addAction(plain(q(common::shortenCaption(path, 70, 1))));
         connect(action, &QAction::triggered, this, [this, path] {
-            QTimer::singleShot(0, this, [this, path] { m_controller.OpenRecent(path); });
+            QTimer::singleShot(0, this, [this, path] { m_controller.openRecent(path); });
         });
     }
     list->addSeparator();
     connect(list->addAction(QStringLiteral("Count items")), &QAction::triggered, this,
-            [this] { QTimer::singleShot(0, this, [this] { m_controller.CountItems(); }); });
+            [this] { QTimer::singleShot(0, this, [this] { m_controller.countItems(); }); });
 }
 
 void SettingsWindow::popupDatafileMenu() {
     QMenu menu(this);
     QMenu* list = menu.addMenu(QStringLiteral("List"));
-    list->setEnabled(!m_controller.RecentListEmpty());
+    list->setEnabled(!m_controller.recentListEmpty());
     connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
     connect(menu.addAction(QStringLiteral("Open datafile")), &QAction::triggered, this,
             [this] { runLater(Command::OpenDatafile); });
@@ -416,7 +416,7 @@ QAction* SettingsWindow::execPopup(QMenu& menu) {
 void SettingsWindow::runLater(Command command) {
     QTimer::singleShot(0, this, [this, command] {
         if (!m_destroying)
-            m_controller.RunCommand(command);
+            m_controller.runCommand(command);
     });
 }
 
@@ -424,7 +424,7 @@ void SettingsWindow::buttonClicked(Command command) {
     if (command == Command::DatafileMenu)
         popupDatafileMenu();
     else
-        m_controller.RunCommand(command);
+        m_controller.runCommand(command);
 }
 
 QMenu* SettingsWindow::topMenu(TopMenu menu) const {
@@ -432,7 +432,7 @@ QMenu* SettingsWindow::topMenu(TopMenu menu) const {
 }
 
 QAction* SettingsWindow::entryAction(Command command) const {
-    const std::optional<std::size_t> index = MenuEntryIndex(command);
+    const std::optional<std::size_t> index = menuEntryIndex(command);
     return index ? m_entryActions[*index] : nullptr;
 }
 
@@ -468,13 +468,13 @@ bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
         return false;
     // A press no widget used travels on to the parents and passes here again; the controller
     // answered no to it the first time and does so again.
-    const unsigned key = VirtualKeyOf(event->key(), event->modifiers());
+    const unsigned key = virtualKeyOf(event->key(), event->modifiers());
     if (key == 0)
         return false;
-    const unsigned modifiers = ModifiersOf(event->modifiers());
-    if (m_controller.ShortcutKey(key, modifiers))
+    const unsigned modifiers = modifiersOf(event->modifiers());
+    if (m_controller.shortcutKey(key, modifiers))
         return true;
-    return m_controller.KeyPreview(key, modifiers);
+    return m_controller.keyPreview(key, modifiers);
 }
 
 bool SettingsWindow::tabBarEvent(QEvent* event) {
@@ -488,25 +488,25 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
         if (mouse->button() == Qt::LeftButton) {
             const int tab = m_pc->tabBar()->tabAt(mouse->position().toPoint());
             // Before the tab bar switches, so the section opens with its icons.
-            m_controller.TabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab) : std::nullopt);
+            m_controller.tabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab) : std::nullopt);
         }
         return false;
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_controller.TabMouseUp();
+            m_controller.tabMouseUp();
         return false;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             QTimer::singleShot(0, this, [this] {
                 if (!m_destroying)
-                    m_controller.TabDoubleClick();
+                    m_controller.tabDoubleClick();
             });
         return false;
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            m_controller.TabKeyUp(VirtualKeyOf(key->key(), key->modifiers()));
+            m_controller.tabKeyUp(virtualKeyOf(key->key(), key->modifiers()));
         return false;
     }
     default:
@@ -525,7 +525,7 @@ void SettingsWindow::refresh() {
     setPanel(m_messagePanel, m_controller.messagePanel());
     syncSections();
     syncView();
-    for (std::size_t i = 0; i < TopMenuCount; ++i)
+    for (std::size_t i = 0; i < kTopMenuCount; ++i)
         m_topMenus[i]->menuAction()->setEnabled(m_controller.menuEnabled(static_cast<TopMenu>(i)));
     m_deleteAll->setEnabled(m_controller.deleteAllButtonEnabled());
     m_optionsPage->refresh();
@@ -538,7 +538,7 @@ void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
 }
 
 void SettingsWindow::syncSections() {
-    const std::vector<store::Section>& model = m_controller.sections().Sections;
+    const std::vector<store::Section>& model = m_controller.sections().sections;
     m_syncing = true;
     while (m_lists.size() > model.size()) {
         const int last = static_cast<int>(m_lists.size()) - 1;
@@ -563,12 +563,12 @@ void SettingsWindow::syncSections() {
         if (shown && *shown == section)
             continue;
         const int tab = static_cast<int>(i);
-        if (!shown || shown->Name != section.Name)
-            m_pc->setTabText(tab, plain(q(section.Name)));
-        if (!shown || shown->Type != section.Type || shown->Included != section.Included)
+        if (!shown || shown->name != section.name)
+            m_pc->setTabText(tab, plain(q(section.name)));
+        if (!shown || shown->type != section.type || shown->included != section.included)
             m_pc->setTabIcon(tab,
-                             imageIcon(store::SectionImageIndex(section.Type, section.Included)));
-        const bool itemsChanged = !shown || shown->Items != section.Items;
+                             imageIcon(store::sectionImageIndex(section.type, section.included)));
+        const bool itemsChanged = !shown || shown->items != section.items;
         m_shown[i] = section;
         if (itemsChanged) {
             fillList(*m_lists[i], section);
@@ -576,7 +576,7 @@ void SettingsWindow::syncSections() {
                 setListIcons(i);
         }
     }
-    const std::optional<std::size_t> current = m_controller.sections().Current;
+    const std::optional<std::size_t> current = m_controller.sections().currentIndex;
     if (current && *current < m_lists.size() && m_pc->currentIndex() != static_cast<int>(*current))
         m_pc->setCurrentIndex(static_cast<int>(*current));
     m_syncing = false;
@@ -585,49 +585,49 @@ void SettingsWindow::syncSections() {
 void SettingsWindow::fillList(controls::TListViewKem& list, const store::Section& section) {
     list.clear();
     controls::ListLines lines;
-    lines.reserve(section.Items.size());
-    for (const store::TItemInfo& item : section.Items) {
-        QTreeWidgetItem* row = list.addItem(q(item.Name), item.Included);
+    lines.reserve(section.items.size());
+    for (const store::TItemInfo& item : section.items) {
+        QTreeWidgetItem* row = list.addItem(q(item.name), item.included);
         // Shown, not yet changed from here.
         row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
-        lines.push_back({item.Link, 0});
+        lines.push_back({item.link, 0});
     }
     list.setLines(lines);
 }
 
 void SettingsWindow::setListIcons(std::size_t section) {
-    const std::vector<store::Section>& model = m_controller.sections().Sections;
+    const std::vector<store::Section>& model = m_controller.sections().sections;
     if (section >= model.size() || section >= m_lists.size())
         return;
     controls::TListViewKem* list = m_lists[section];
     auto* provider = dynamic_cast<app::QtIconProvider*>(&m_launcher.services().icons);
-    const std::vector<store::TItemInfo>& items = model[section].Items;
+    const std::vector<store::TItemInfo>& items = model[section].items;
     for (std::size_t j = 0; j < items.size(); ++j) {
         QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
         if (row == nullptr)
             break;
         const store::TItemInfo& item = items[j];
         QIcon icon;
-        if (!store::IsDivider(item)) {
-            switch (common::LinkKindOf(item.Link)) {
+        if (!store::isDivider(item)) {
+            switch (common::linkKindOf(item.link)) {
             case common::File:
                 if (provider != nullptr)
-                    if (std::optional<int> id = provider->associatedIcon(item.Link))
+                    if (std::optional<int> id = provider->associatedIcon(item.link))
                         icon = provider->icon(*id);
                 if (icon.isNull())
-                    icon = app::BuiltInIcon(3);
+                    icon = app::builtInIcon(3);
                 break;
             case common::Folder:
-                icon = app::BuiltInIcon(menu::ImageFolder);
+                icon = app::builtInIcon(menu::kImageFolder);
                 break;
             case common::Website:
-                icon = app::BuiltInIcon(menu::ImageWebsite);
+                icon = app::builtInIcon(menu::kImageWebsite);
                 break;
             case common::Email:
-                icon = app::BuiltInIcon(menu::ImageEmail);
+                icon = app::builtInIcon(menu::kImageEmail);
                 break;
             case common::Undetermined:
-                icon = app::BuiltInIcon(menu::ImageNone);
+                icon = app::builtInIcon(menu::kImageNone);
                 break;
             }
         }
@@ -660,9 +660,9 @@ void SettingsWindow::applyLayout() {
         return;
     const layout::Size client{m_client->width(), m_client->height()};
     m_setTab->setGeometry(
-        toQRect(layout::SetTabButton(toRect(m_setTab->geometry()), client.width)));
+        toQRect(layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
     if (m_controller.viewMode() == ViewMode::Sections) {
-        const layout::SectionsViewLayout placed = layout::LayoutSectionsView(
+        const layout::SectionsViewLayout placed = layout::layoutSectionsView(
             client, toRect(m_pc->geometry()), toRect(m_panel2->geometry()), m_statusBar->height(),
             {m_noSections->width(), m_noSections->height()});
         m_pc->setGeometry(toQRect(placed.pageControl));
@@ -671,26 +671,26 @@ void SettingsWindow::applyLayout() {
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
             m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
     } else {
-        const layout::OptionsViewLayout placed = layout::LayoutOptionsView(
+        const layout::OptionsViewLayout placed = layout::layoutOptionsView(
             client, toRect(m_main->geometry()), m_optionsPage->pictureGroupClientWidth(),
             m_optionsPage->pictureFieldLeft());
         m_main->setGeometry(toQRect(placed.main));
         m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
     }
-    m_statusBar->setGeometry(toQRect(layout::StatusBar(toRect(m_statusBar->geometry()), client)));
+    m_statusBar->setGeometry(toQRect(layout::statusBar(toRect(m_statusBar->geometry()), client)));
 }
 
 QIcon SettingsWindow::imageIcon(int index) const {
     if (const auto* provider =
             dynamic_cast<const app::QtIconProvider*>(&m_launcher.services().icons))
-        return app::IconForIndex(m_launcher.ilP(), index, *provider);
-    return app::BuiltInIcon(index);
+        return app::iconForIndex(m_launcher.ilP(), index, *provider);
+    return app::builtInIcon(index);
 }
 
 namespace {
 // Through the program's modal runner, so the dialog ends as Cancel when the program ends.
 std::optional<std::string> chosenFile(QFileDialog& dialog) {
-    if (common::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (common::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return s(dialog.selectedFiles().first());
 }
@@ -762,7 +762,7 @@ void SettingsWindow::setProgress(std::optional<int> position) {
 
 void SettingsWindow::showSectionsView() {
     if (m_controller.viewMode() != ViewMode::Sections)
-        m_controller.SwitchView();
+        m_controller.switchView();
 }
 
 bool SettingsWindow::tabStripHasFocus() const {
@@ -790,15 +790,15 @@ bool SettingsWindow::pictureFieldHasFocus() const {
 }
 
 std::optional<NewSectionAnswer> SettingsWindow::askNewSection(const std::string& proposedName) {
-    return RunAddSectionDialog(this, proposedName);
+    return runAddSectionDialog(this, proposedName);
 }
 
 std::vector<NewLinkRow> SettingsWindow::runNewLinksDialog(std::vector<NewLinkRow> rows) {
-    return RunNewLinksDialog(this, std::move(rows), m_launcher);
+    return settings_window::runNewLinksDialog(this, std::move(rows), m_launcher);
 }
 
 void SettingsWindow::runMenuDelayDialog() {
-    RunMenuDelayDialog(this, m_controller);
+    settings_window::runMenuDelayDialog(this, m_controller);
 }
 
 std::optional<std::size_t>
@@ -839,7 +839,7 @@ void SettingsWindow::runShowHandler() {
     if (m_showHandlerRan)
         return;
     m_showHandlerRan = true;
-    m_controller.FormShow();
+    m_controller.formShow();
 }
 
 void SettingsWindow::runShowHandlerHidden() {
@@ -860,9 +860,9 @@ void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
         move(*m_rememberedLeft, y());
     bool centre = false;
     if (restoreStoredBounds || !m_rememberedLeft) {
-        if (m_controller.HasStoredPlacement()) {
+        if (m_controller.hasStoredPlacement()) {
             // Stored from the frame's position and the client area's size: restored the same way.
-            const Bounds b = m_controller.StoredBounds({x(), y(), width(), height()});
+            const Bounds b = m_controller.storedBounds({x(), y(), width(), height()});
             resize(b.width, b.height);
             move(b.left, b.top);
         } else {
@@ -905,8 +905,8 @@ void SettingsWindow::placeOnScreen(bool centre) {
     if (screens.empty())
         return;
     const common::FramePosition to =
-        centre ? common::CentredOn(screens[primary], frameWidth, frameHeight)
-               : common::KeepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
+        centre ? common::centredOn(screens[primary], frameWidth, frameHeight)
+               : common::keepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
                                               screens, primary);
     if (to.left != x() || to.top != y())
         move(to.left, to.top);
@@ -922,14 +922,14 @@ void SettingsWindow::storeOnClose() {
         return;
     m_closeHandled = true;
     // The frame's position (what the user placed) and the client area's size.
-    m_controller.FormCloseQuery({x(), y(), width(), height()});
+    m_controller.formCloseQuery({x(), y(), width(), height()});
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     if (!m_closeAccepted && !m_closeHandled) {
         // The window's close box: with quick start the window only hides.
         m_inCloseEvent = true;
-        m_controller.CloseCommand(false);
+        m_controller.closeCommand(false);
         m_inCloseEvent = false;
         if (!m_closeAccepted) {
             event->ignore();

@@ -33,8 +33,8 @@ class SplashWindow;
 
 // A Qt key as the key codes of platform/hot_keys.h (0 when it has none there), and the held
 // modifiers as their Mod bits.
-unsigned VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
-unsigned ModifiersOf(Qt::KeyboardModifiers modifiers);
+unsigned virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
 
 // The settings window: shows the controller's state and forwards input to it.
 class SettingsWindow : public QMainWindow, public SettingsView {
