@@ -44,7 +44,7 @@ store::SectionList makeModel(int scale) {
         for (int j = 0; j < 50; ++j) {
             const std::string client = clients[(i + j) % 5];
             const std::string n = std::to_string(j);
-            store::TItemInfo item;
+            store::LinkItem item;
             item.included = j % 9 != 4;
             item.name = repeated("Quarterly report " + n + " for " + client, scale, " / ");
             switch (s.type) {

@@ -33,9 +33,10 @@ struct Built {
     NullView view;
     menu::Launcher launcher{fake.services, view};
     Built() {
-        launcher.formCreate();
+        launcher.startUp();
         menu::LaunchMenuSettings settings;
-        menu::buildLaunchMenu(launcher.pm(), maximalModel(), settings, launcher.bestLinks(), {});
+        menu::buildLaunchMenu(launcher.launchMenu(), maximalModel(), settings, launcher.bestLinks(),
+                              {});
     }
 };
 
@@ -50,13 +51,13 @@ void openAll(QMenu& menu) {
 void bmBuildLaunchMenuData(benchmark::State& state) {
     const store::SectionList list = maximalModel();
     platform::fake::TempFolder dir;
-    menu::TBestLink best;
+    menu::BestLinksTable best;
     best.setFileName(dir.path() / "bestlink.dbl");
     menu::LaunchMenuSettings settings;
     for (auto _ : state) {
-        menu::LaunchMenu pm;
-        menu::buildLaunchMenu(pm, list, settings, best, {});
-        benchmark::DoNotOptimize(pm);
+        menu::LaunchMenu launchMenu;
+        menu::buildLaunchMenu(launchMenu, list, settings, best, {});
+        benchmark::DoNotOptimize(launchMenu);
     }
 }
 
@@ -103,7 +104,7 @@ void bmBareQMenuBaseline(benchmark::State& state) {
 void bmRegisterUse2000(benchmark::State& state) {
     platform::fake::TempFolder dir;
     platform::fake::FixedClock clock;
-    menu::TBestLink best;
+    menu::BestLinksTable best;
     best.setClock(&clock);
     best.setFileName(dir.path() / "bestlink.dbl");
     for (int i = 0; i < 2000; ++i)

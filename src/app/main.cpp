@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
         QObject::connect(&readyPoll, &QTimer::timeout, [&corner, &readyPoll] {
             const QWindow* handle = corner.windowHandle();
             if (handle != nullptr && handle->isExposed() &&
-                !corner.launcher().pm().go().items.empty()) {
+                !corner.launcher().launchMenu().go().items.empty()) {
                 readyPoll.stop();
                 std::puts("ready");
                 std::fflush(stdout);

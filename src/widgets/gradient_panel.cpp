@@ -6,30 +6,30 @@
 
 namespace varnimo::controls {
 
-TGradientPanel::TGradientPanel(QWidget* parent) : Panel(parent) {
-    setAlignment(TAlignment::TaCenter);
+GradientPanel::GradientPanel(QWidget* parent) : Panel(parent) {
+    setAlignment(TextAlignment::Center);
 }
 
-void TGradientPanel::setGradient(bool gradient) {
+void GradientPanel::setGradient(bool gradient) {
     m_gradient = gradient;
     update();
 }
 
-void TGradientPanel::setCaptionAlignment(TAlignment alignment) {
+void GradientPanel::setCaptionAlignment(TextAlignment alignment) {
     if (alignment == m_captionAlignment)
         return;
     m_captionAlignment = alignment;
     setAlignment(alignment);
 }
 
-void TGradientPanel::setGradientStyle(TGradientStyle style) {
+void GradientPanel::setGradientStyle(GradientStyle style) {
     if (style == m_gradientStyle)
         return;
     m_gradientStyle = style;
     update();
 }
 
-void TGradientPanel::paintEvent(QPaintEvent*) {
+void GradientPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter);
     const int w = width();

@@ -6,32 +6,33 @@
 
 namespace varnimo::controls {
 
-TGroupBoxClass::TGroupBoxClass(QWidget* parent) : QGroupBox(parent) {}
+PaintedGroupBox::PaintedGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
-TGroupBoxClass::TGroupBoxClass(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+PaintedGroupBox::PaintedGroupBox(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent) {}
 
-void TGroupBoxClass::setDrawStyle(TDrawStyle style) {
+void PaintedGroupBox::setDrawStyle(DrawStyle style) {
     if (style == m_drawStyle)
         return;
     m_drawStyle = style;
     update();
 }
 
-void TGroupBoxClass::setLineColor(const QColor& color) {
+void PaintedGroupBox::setLineColor(const QColor& color) {
     if (color == m_lineColor)
         return;
     m_lineColor = color;
     update();
 }
 
-void TGroupBoxClass::setCaptionColor(const QColor& color) {
+void PaintedGroupBox::setCaptionColor(const QColor& color) {
     if (color == m_captionColor)
         return;
     m_captionColor = color;
     update();
 }
 
-void TGroupBoxClass::paintEvent(QPaintEvent*) {
+void PaintedGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     const QFontMetrics metrics(font());

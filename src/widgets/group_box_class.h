@@ -8,15 +8,15 @@
 namespace varnimo::controls {
 
 // A group box painted as a frame or as a single top line in its own colours.
-class TGroupBoxClass : public QGroupBox {
+class PaintedGroupBox : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit TGroupBoxClass(QWidget* parent = nullptr);
-    explicit TGroupBoxClass(const QString& title, QWidget* parent = nullptr);
+    explicit PaintedGroupBox(QWidget* parent = nullptr);
+    explicit PaintedGroupBox(const QString& title, QWidget* parent = nullptr);
 
-    TDrawStyle drawStyle() const { return m_drawStyle; }
-    void setDrawStyle(TDrawStyle style);
+    DrawStyle drawStyle() const { return m_drawStyle; }
+    void setDrawStyle(DrawStyle style);
     QColor lineColor() const { return m_lineColor; }
     void setLineColor(const QColor& color);
     QColor captionColor() const { return m_captionColor; }
@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TDrawStyle m_drawStyle = TDrawStyle::DsFrame;
+    DrawStyle m_drawStyle = DrawStyle::Frame;
     QColor m_lineColor = Qt::black;
     QColor m_captionColor = Qt::black;
 };

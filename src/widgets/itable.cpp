@@ -12,8 +12,8 @@ const QColor kNavy(0, 0, 128);
 
 } // namespace
 
-TITable::TITable(QWidget* parent) : Panel(parent), m_header(new TGradientPanel(this)) {
-    m_header->setBevelOuter(TBevelCut::BvNone);
+FramedTable::FramedTable(QWidget* parent) : Panel(parent), m_header(new GradientPanel(this)) {
+    m_header->setBevelOuter(BevelCut::None);
     m_header->setColor(kNavy);
     m_header->setFontColor(palette().color(QPalette::Base));
     m_header->setCaptionAlignment(alignment());
@@ -21,79 +21,79 @@ TITable::TITable(QWidget* parent) : Panel(parent), m_header(new TGradientPanel(t
     placeHeader();
 }
 
-void TITable::setFremeColor(const QColor& color) {
+void FramedTable::setFremeColor(const QColor& color) {
     m_fremeColor = color;
     update();
 }
 
-void TITable::setFremeWidth(TFremeWidth width) {
+void FramedTable::setFremeWidth(FrameWidth width) {
     m_fremePixels = fremeWidthPixels(width);
     placeHeader();
     update();
 }
 
-std::int16_t TITable::headerHeight() const {
+std::int16_t FramedTable::headerHeight() const {
     return static_cast<std::int16_t>(m_header->height());
 }
 
-void TITable::setHeaderHeight(std::int16_t height) {
+void FramedTable::setHeaderHeight(std::int16_t height) {
     m_header->resize(m_header->width(), height);
     placeHeader();
     update();
 }
 
-void TITable::setHeaderColor(const QColor& color) {
+void FramedTable::setHeaderColor(const QColor& color) {
     m_header->setColor(color);
     update();
 }
 
-void TITable::setHeaderFont(const QFont& font) {
+void FramedTable::setHeaderFont(const QFont& font) {
     m_header->setFont(font);
     update();
 }
 
-void TITable::setHeaderFontColor(const QColor& color) {
+void FramedTable::setHeaderFontColor(const QColor& color) {
     m_header->setFontColor(color);
     update();
 }
 
-void TITable::setHeaderCaption(const QString& caption) {
+void FramedTable::setHeaderCaption(const QString& caption) {
     m_header->setCaption(caption);
     update();
 }
 
-void TITable::setHeaderCaptionAlignment(TAlignment alignment) {
+void FramedTable::setHeaderCaptionAlignment(TextAlignment alignment) {
     m_header->setCaptionAlignment(alignment);
     update();
 }
 
-void TITable::setHeaderGradient(bool gradient) {
+void FramedTable::setHeaderGradient(bool gradient) {
     m_header->setGradient(gradient);
     update();
 }
 
-void TITable::setHeaderGradientStyle(TGradientStyle style) {
+void FramedTable::setHeaderGradientStyle(GradientStyle style) {
     m_header->setGradientStyle(style);
     update();
 }
 
-TableLines TITable::lines() const {
+TableLines FramedTable::lines() const {
     return tableLines(m_fremePixels, width(), height(), m_header->height());
 }
 
 // Placed whenever the table's size, frame or header height changes rather than while
 // painting, where moving a child would schedule yet another paint.
-void TITable::placeHeader() {
+void FramedTable::placeHeader() {
     const Rect h = lines().header;
     m_header->setGeometry(h.left, h.top, h.width(), h.height());
 }
 
-void TITable::resizeEvent(QResizeEvent* event) {
+void FramedTable::resizeEvent(QResizeEvent* event) {
     Panel::resizeEvent(event);
     placeHeader();
 }
 
-void TITable::paintEvent(QPaintEvent*) {
+void FramedTable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter);
     const TableLines l = lines();

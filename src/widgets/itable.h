@@ -8,16 +8,16 @@
 namespace varnimo::controls {
 
 // A panel with a header strip along its top and an optional frame around both.
-class TITable : public Panel {
+class FramedTable : public Panel {
     Q_OBJECT
 
 public:
-    explicit TITable(QWidget* parent = nullptr);
+    explicit FramedTable(QWidget* parent = nullptr);
 
     QColor fremeColor() const { return m_fremeColor; }
     void setFremeColor(const QColor& color);
-    TFremeWidth fremeWidth() const { return fremeWidthOf(m_fremePixels); }
-    void setFremeWidth(TFremeWidth width);
+    FrameWidth fremeWidth() const { return fremeWidthOf(m_fremePixels); }
+    void setFremeWidth(FrameWidth width);
 
     std::int16_t headerHeight() const;
     void setHeaderHeight(std::int16_t height);
@@ -30,14 +30,14 @@ public:
     void setHeaderFontColor(const QColor& color);
     QString headerCaption() const { return m_header->caption(); }
     void setHeaderCaption(const QString& caption);
-    TAlignment headerCaptionAlignment() const { return m_header->captionAlignment(); }
-    void setHeaderCaptionAlignment(TAlignment alignment);
+    TextAlignment headerCaptionAlignment() const { return m_header->captionAlignment(); }
+    void setHeaderCaptionAlignment(TextAlignment alignment);
     bool headerGradient() const { return m_header->gradient(); }
     void setHeaderGradient(bool gradient);
-    TGradientStyle headerGradientStyle() const { return m_header->gradientStyle(); }
-    void setHeaderGradientStyle(TGradientStyle style);
+    GradientStyle headerGradientStyle() const { return m_header->gradientStyle(); }
+    void setHeaderGradientStyle(GradientStyle style);
 
-    const TGradientPanel& header() const { return *m_header; }
+    const GradientPanel& header() const { return *m_header; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +49,7 @@ private:
 
     QColor m_fremeColor = Qt::black;
     int m_fremePixels = 0;
-    TGradientPanel* m_header;
+    GradientPanel* m_header;
 };
 
 } // namespace varnimo::controls

@@ -6,13 +6,13 @@
 
 namespace varnimo::controls {
 
-TListViewKem::TListViewKem(QWidget* parent) : QTreeWidget(parent) {
+LinkListWidget::LinkListWidget(QWidget* parent) : QTreeWidget(parent) {
     // A flat list: no tree lines, nothing to expand.
     setRootIsDecorated(false);
     setItemsExpandable(false);
 }
 
-void TListViewKem::setCheckboxes(bool checkboxes) {
+void LinkListWidget::setCheckboxes(bool checkboxes) {
     m_checkboxes = checkboxes;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = topLevelItem(i);
@@ -27,7 +27,7 @@ void TListViewKem::setCheckboxes(bool checkboxes) {
     }
 }
 
-QTreeWidgetItem* TListViewKem::addItem(const QString& caption, bool checked) {
+QTreeWidgetItem* LinkListWidget::addItem(const QString& caption, bool checked) {
     auto* item = new QTreeWidgetItem(this, QStringList{caption});
     item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
     if (m_checkboxes) {
@@ -37,11 +37,11 @@ QTreeWidgetItem* TListViewKem::addItem(const QString& caption, bool checked) {
     return item;
 }
 
-bool TListViewKem::isChecked(const QTreeWidgetItem* item) {
+bool LinkListWidget::isChecked(const QTreeWidgetItem* item) {
     return item != nullptr && item->checkState(0) == Qt::Checked;
 }
 
-std::vector<bool> TListViewKem::checkStates() const {
+std::vector<bool> LinkListWidget::checkStates() const {
     std::vector<bool> states;
     states.reserve(static_cast<std::size_t>(topLevelItemCount()));
     for (int i = 0; i < topLevelItemCount(); ++i)
@@ -49,7 +49,7 @@ std::vector<bool> TListViewKem::checkStates() const {
     return states;
 }
 
-QTreeWidgetItem* TListViewKem::selectedItem() const {
+QTreeWidgetItem* LinkListWidget::selectedItem() const {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         if (topLevelItem(i)->isSelected())
             return topLevelItem(i);
@@ -57,24 +57,24 @@ QTreeWidgetItem* TListViewKem::selectedItem() const {
     return nullptr;
 }
 
-void TListViewKem::refreshSnapshot() const {
+void LinkListWidget::refreshSnapshot() const {
     m_snapshot.refresh(checkStates());
 }
 
-bool TListViewKem::fire(QTreeWidgetItem* item) {
+bool LinkListWidget::fire(QTreeWidgetItem* item) {
     if (!CheckSnapshot::fires(static_cast<std::size_t>(topLevelItemCount()), item != nullptr,
                               static_cast<bool>(m_onClickCheck)))
         return true;
-    QPointer<TListViewKem> alive(this);
+    QPointer<LinkListWidget> alive(this);
     // A copy, so a handler that replaces itself does not end its own call.
-    const TOnClickCheck handler = m_onClickCheck;
+    const ClickCheckHandler handler = m_onClickCheck;
     handler(*this, item);
     return !alive.isNull();
 }
 
 // Qt toggles a check box when the button is released over it, so the click is judged then,
 // once the base handling has toggled the box.
-void TListViewKem::mouseReleaseEvent(QMouseEvent* event) {
+void LinkListWidget::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -88,7 +88,7 @@ void TListViewKem::mouseReleaseEvent(QMouseEvent* event) {
         refreshSnapshot();
 }
 
-void TListViewKem::keyPressEvent(QKeyEvent* event) {
+void LinkListWidget::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* item = selectedItem();
     if (!CheckSnapshot::keyActs(event->key() == Qt::Key_Space, item != nullptr))
@@ -97,8 +97,8 @@ void TListViewKem::keyPressEvent(QKeyEvent* event) {
         refreshSnapshot();
 }
 
-void TListViewKem::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                           const QModelIndex& index) const {
+void LinkListWidget::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
     if (m_snapshot.refreshBeforeDraw(static_cast<std::size_t>(topLevelItemCount())))
         refreshSnapshot();
     QTreeWidget::drawRow(painter, option, index);

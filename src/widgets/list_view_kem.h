@@ -11,20 +11,20 @@ namespace varnimo::controls {
 // The list of a section's links: a report-style list (one row per item, in columns) that
 // carries Lines beside its items and reports clicks that change an item's check box. The
 // program keeps line i of Lines for item i.
-class TListViewKem : public QTreeWidget {
+class LinkListWidget : public QTreeWidget {
     Q_OBJECT
 
 public:
     // The handler may replace the item it is given.
-    using TOnClickCheck = std::function<void(TListViewKem& sender, QTreeWidgetItem*& item)>;
+    using ClickCheckHandler = std::function<void(LinkListWidget& sender, QTreeWidgetItem*& item)>;
 
-    explicit TListViewKem(QWidget* parent = nullptr);
+    explicit LinkListWidget(QWidget* parent = nullptr);
 
     const ListLines& lines() const { return m_lines; }
     ListLines& lines() { return m_lines; }
     void setLines(const ListLines& lines) { m_lines = lines; }
-    const TOnClickCheck& onClickCheck() const { return m_onClickCheck; }
-    void setOnClickCheck(TOnClickCheck handler) { m_onClickCheck = std::move(handler); }
+    const ClickCheckHandler& onClickCheck() const { return m_onClickCheck; }
+    void setOnClickCheck(ClickCheckHandler handler) { m_onClickCheck = std::move(handler); }
 
     // Whether items show a check box in their first column.
     bool checkboxes() const { return m_checkboxes; }
@@ -49,7 +49,7 @@ private:
     void refreshSnapshot() const;
 
     ListLines m_lines;
-    TOnClickCheck m_onClickCheck;
+    ClickCheckHandler m_onClickCheck;
     bool m_checkboxes = false;
     // Drawing refreshes it too.
     mutable CheckSnapshot m_snapshot;

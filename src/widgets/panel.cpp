@@ -4,13 +4,13 @@
 
 namespace varnimo::controls {
 
-Qt::Alignment horizontalAlignment(TAlignment alignment) {
+Qt::Alignment horizontalAlignment(TextAlignment alignment) {
     switch (alignment) {
-    case TAlignment::TaLeftJustify:
+    case TextAlignment::Left:
         return Qt::AlignLeft;
-    case TAlignment::TaRightJustify:
+    case TextAlignment::Right:
         return Qt::AlignRight;
-    case TAlignment::TaCenter:
+    case TextAlignment::Center:
         break;
     }
     return Qt::AlignHCenter;
@@ -27,7 +27,7 @@ void Panel::setCaption(const QString& caption) {
     update();
 }
 
-void Panel::setAlignment(TAlignment alignment) {
+void Panel::setAlignment(TextAlignment alignment) {
     m_alignment = alignment;
     update();
 }
@@ -42,7 +42,7 @@ void Panel::setFontColor(const QColor& color) {
     update();
 }
 
-void Panel::setBevelOuter(TBevelCut bevel) {
+void Panel::setBevelOuter(BevelCut bevel) {
     m_bevelOuter = bevel;
     update();
 }
@@ -56,10 +56,10 @@ void Panel::paintPanel(QPainter& painter) const {
     QRect inner = rect();
     const int w = inner.width();
     const int h = inner.height();
-    if (m_bevelOuter != TBevelCut::BvNone && w > 0 && h > 0) {
+    if (m_bevelOuter != BevelCut::None && w > 0 && h > 0) {
         const QColor light = palette().color(QPalette::Light);
         const QColor dark = palette().color(QPalette::Dark);
-        const bool raised = m_bevelOuter == TBevelCut::BvRaised;
+        const bool raised = m_bevelOuter == BevelCut::Raised;
         const QColor topLeft = raised ? light : dark;
         const QColor bottomRight = raised ? dark : light;
         painter.fillRect(QRect(0, 0, w - 1, 1), topLeft);

@@ -10,9 +10,9 @@ class QPainter;
 
 namespace varnimo::controls {
 
-enum class TBevelCut { BvNone, BvLowered, BvRaised };
+enum class BevelCut { None, Lowered, Raised };
 
-Qt::Alignment horizontalAlignment(TAlignment alignment);
+Qt::Alignment horizontalAlignment(TextAlignment alignment);
 
 // The plain panel the painted panels build on: a one-pixel outer bevel, a fill in the panel's
 // colour and a one-line caption centred vertically.
@@ -24,15 +24,15 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    TAlignment alignment() const { return m_alignment; }
-    void setAlignment(TAlignment alignment);
+    TextAlignment alignment() const { return m_alignment; }
+    void setAlignment(TextAlignment alignment);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     // The caption's colour; Qt fonts carry none.
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor& color);
-    TBevelCut bevelOuter() const { return m_bevelOuter; }
-    void setBevelOuter(TBevelCut bevel);
+    BevelCut bevelOuter() const { return m_bevelOuter; }
+    void setBevelOuter(BevelCut bevel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,10 +40,10 @@ protected:
 
 private:
     QString m_caption;
-    TAlignment m_alignment = TAlignment::TaCenter;
+    TextAlignment m_alignment = TextAlignment::Center;
     QColor m_color;
     QColor m_fontColor;
-    TBevelCut m_bevelOuter = TBevelCut::BvRaised;
+    BevelCut m_bevelOuter = BevelCut::Raised;
 };
 
 } // namespace varnimo::controls

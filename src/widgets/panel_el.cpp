@@ -2,18 +2,18 @@
 
 namespace varnimo::controls {
 
-TPanelEL::TPanelEL(QWidget* parent) : Panel(parent) {}
+HoverPanel::HoverPanel(QWidget* parent) : Panel(parent) {}
 
-void TPanelEL::enterEvent(QEnterEvent* event) {
+void HoverPanel::enterEvent(QEnterEvent* event) {
     Panel::enterEvent(event);
     // A copy, so a handler that replaces itself does not end its own call.
-    if (const TOnMouseEnter handler = m_onMouseEnter)
+    if (const MouseEnterHandler handler = m_onMouseEnter)
         handler(*this);
 }
 
-void TPanelEL::leaveEvent(QEvent* event) {
+void HoverPanel::leaveEvent(QEvent* event) {
     Panel::leaveEvent(event);
-    if (const TOnMouseLeave handler = m_onMouseLeave)
+    if (const MouseLeaveHandler handler = m_onMouseLeave)
         handler(*this);
 }
 

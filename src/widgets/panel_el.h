@@ -7,27 +7,27 @@
 namespace varnimo::controls {
 
 // A panel that reports the mouse pointer entering and leaving it.
-class TPanelEL : public Panel {
+class HoverPanel : public Panel {
     Q_OBJECT
 
 public:
-    using TOnMouseEnter = std::function<void(TPanelEL& sender)>;
-    using TOnMouseLeave = std::function<void(TPanelEL& sender)>;
+    using MouseEnterHandler = std::function<void(HoverPanel& sender)>;
+    using MouseLeaveHandler = std::function<void(HoverPanel& sender)>;
 
-    explicit TPanelEL(QWidget* parent = nullptr);
+    explicit HoverPanel(QWidget* parent = nullptr);
 
-    const TOnMouseEnter& onMouseEnter() const { return m_onMouseEnter; }
-    void setOnMouseEnter(TOnMouseEnter handler) { m_onMouseEnter = std::move(handler); }
-    const TOnMouseLeave& onMouseLeave() const { return m_onMouseLeave; }
-    void setOnMouseLeave(TOnMouseLeave handler) { m_onMouseLeave = std::move(handler); }
+    const MouseEnterHandler& onMouseEnter() const { return m_onMouseEnter; }
+    void setOnMouseEnter(MouseEnterHandler handler) { m_onMouseEnter = std::move(handler); }
+    const MouseLeaveHandler& onMouseLeave() const { return m_onMouseLeave; }
+    void setOnMouseLeave(MouseLeaveHandler handler) { m_onMouseLeave = std::move(handler); }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
-    TOnMouseEnter m_onMouseEnter;
-    TOnMouseLeave m_onMouseLeave;
+    MouseEnterHandler m_onMouseEnter;
+    MouseLeaveHandler m_onMouseLeave;
 };
 
 } // namespace varnimo::controls

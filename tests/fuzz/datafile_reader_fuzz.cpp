@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(common::charCount(s.name) <= store::kMaxSectionName + 3);
         check(s.name.find('<') == std::string::npos && !hasLineFeed(s.name));
         check(common::isValidUtf8(s.name));
-        for (const store::TItemInfo& item : s.items) {
+        for (const store::LinkItem& item : s.items) {
             check(!hasLineFeed(item.name) && !hasLineFeed(item.link));
             // Whatever the input's encoding, the names come in as UTF-8.
             check(common::isValidUtf8(item.name) && common::isValidUtf8(item.link));

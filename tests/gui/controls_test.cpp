@@ -15,7 +15,7 @@ namespace {
 
 // Where the view's style puts an item's check box; the tests check that a click there
 // really toggles it.
-QPoint checkBoxCentre(const TListViewKem& list, QTreeWidgetItem* item) {
+QPoint checkBoxCentre(const LinkListWidget& list, QTreeWidgetItem* item) {
     QStyleOptionViewItem option;
     option.initFrom(list.viewport());
     option.rect = list.visualItemRect(item);
@@ -29,18 +29,18 @@ QPoint checkBoxCentre(const TListViewKem& list, QTreeWidgetItem* item) {
         .center();
 }
 
-QPoint textPoint(const TListViewKem& list, QTreeWidgetItem* item) {
+QPoint textPoint(const LinkListWidget& list, QTreeWidgetItem* item) {
     const QRect row = list.visualItemRect(item);
     return {row.left() + 60, row.center().y()};
 }
 
 struct Fired {
     std::vector<QTreeWidgetItem*> items;
-    std::vector<const TListViewKem*> senders;
+    std::vector<const LinkListWidget*> senders;
 };
 
-void record(TListViewKem& list, Fired& fired) {
-    list.setOnClickCheck([&fired](TListViewKem& sender, QTreeWidgetItem*& item) {
+void record(LinkListWidget& list, Fired& fired) {
+    list.setOnClickCheck([&fired](LinkListWidget& sender, QTreeWidgetItem*& item) {
         fired.senders.push_back(&sender);
         fired.items.push_back(item);
     });
@@ -57,8 +57,8 @@ class ControlsTest : public QObject {
 
 private:
     // A shown list with check boxes, three items (the second checked), drawn once.
-    std::unique_ptr<TListViewKem> shownList() {
-        auto list = std::make_unique<TListViewKem>();
+    std::unique_ptr<LinkListWidget> shownList() {
+        auto list = std::make_unique<LinkListWidget>();
         list->setHeaderHidden(true);
         list->setCheckboxes(true);
         list->addItem(QStringLiteral("first"));
@@ -74,7 +74,7 @@ private:
 
 private slots:
     void listClickBeforeAnyDrawingFires() {
-        TListViewKem list;
+        LinkListWidget list;
         list.setCheckboxes(true);
         list.resize(300, 200);
         list.show();
@@ -179,7 +179,7 @@ private slots:
     }
 
     void listWithoutCheckBoxesStillFiresOnSpace() {
-        TListViewKem list;
+        LinkListWidget list;
         QTreeWidgetItem* item = list.addItem(QStringLiteral("link"));
         QVERIFY(!item->data(0, Qt::CheckStateRole).isValid());
         list.resize(200, 100);
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(list);
         list->lines() = {{"a", 1}, {"b", 2}, {"c", 3}};
         int calls = 0;
-        list->setOnClickCheck([&calls](TListViewKem& sender, QTreeWidgetItem*& item) {
+        list->setOnClickCheck([&calls](LinkListWidget& sender, QTreeWidgetItem*& item) {
             ++calls;
             item = nullptr;
             sender.clear();
@@ -216,33 +216,33 @@ private slots:
 
     void gradientOffPaintsAsAPlainPanel() {
         Panel plain;
-        TGradientPanel panel;
+        GradientPanel panel;
         for (Panel* p : {&plain, static_cast<Panel*>(&panel)}) {
             p->resize(140, 40);
             p->setColor(QColor(40, 160, 90));
             p->setFontColor(Qt::yellow);
             p->setCaption(QStringLiteral("Caption"));
         }
-        plain.setAlignment(TAlignment::TaLeftJustify);
-        panel.setCaptionAlignment(TAlignment::TaLeftJustify);
-        QCOMPARE(panel.alignment(), TAlignment::TaLeftJustify);
+        plain.setAlignment(TextAlignment::Left);
+        panel.setCaptionAlignment(TextAlignment::Left);
+        QCOMPARE(panel.alignment(), TextAlignment::Left);
         QCOMPARE(grabbed(panel), grabbed(plain));
 
         panel.setGradient(true);
         QVERIFY(grabbed(panel) != grabbed(plain));
         panel.setGradient(false);
-        panel.setGradientStyle(TGradientStyle::GsVertical);
+        panel.setGradientStyle(GradientStyle::Vertical);
         QCOMPARE(grabbed(panel), grabbed(plain));
     }
 
     void gradientStylesPaintTheComputedColours() {
-        TGradientPanel panel;
+        GradientPanel panel;
         panel.resize(30, 20);
         panel.setColor(QColor(200, 100, 50));
         panel.setGradient(true);
         for (auto style :
-             {TGradientStyle::GsVertical, TGradientStyle::GsGorizontal, TGradientStyle::GsLineTop,
-              TGradientStyle::GsLineTopAlt, TGradientStyle::GsNone}) {
+             {GradientStyle::Vertical, GradientStyle::Horizontal, GradientStyle::LineTop,
+              GradientStyle::LineTopAlt, GradientStyle::None}) {
             panel.setGradientStyle(style);
             const QImage image = grabbed(panel);
             QCOMPARE(image.size(), QSize(30, 20));
@@ -261,10 +261,10 @@ private slots:
     }
 
     void gradientCaptionSitsWhereItsAlignmentSays() {
-        TGradientPanel panel;
+        GradientPanel panel;
         panel.resize(200, 30);
         panel.setColor(QColor(200, 100, 50));
-        panel.setGradientStyle(TGradientStyle::GsVertical);
+        panel.setGradientStyle(GradientStyle::Vertical);
         panel.setGradient(true);
         const QImage bare = grabbed(panel);
         panel.setCaption(QStringLiteral("MW"));
@@ -272,9 +272,9 @@ private slots:
         const QFontMetrics metrics(panel.font());
         const int width = metrics.horizontalAdvance(QStringLiteral("MW"));
         const int top = 30 / 2 - metrics.height() / 2;
-        for (auto [alignment, left] : {std::pair{TAlignment::TaLeftJustify, 0},
-                                       std::pair{TAlignment::TaRightJustify, 200 - width},
-                                       std::pair{TAlignment::TaCenter, (200 - width) / 2}}) {
+        for (auto [alignment, left] :
+             {std::pair{TextAlignment::Left, 0}, std::pair{TextAlignment::Right, 200 - width},
+              std::pair{TextAlignment::Center, (200 - width) / 2}}) {
             panel.setCaptionAlignment(alignment);
             const QImage image = grabbed(panel);
             int changed = 0;
@@ -292,29 +292,29 @@ private slots:
     }
 
     void tableHeaderDefaults() {
-        TITable table;
-        const TGradientPanel& header = table.header();
+        FramedTable table;
+        const GradientPanel& header = table.header();
         QCOMPARE(table.headerHeight(), std::int16_t{20});
         QCOMPARE(table.headerColor(), QColor(0, 0, 128));
         QCOMPARE(table.headerFontColor(), table.palette().color(QPalette::Base));
-        QCOMPARE(table.headerCaptionAlignment(), TAlignment::TaCenter);
-        QCOMPARE(header.bevelOuter(), TBevelCut::BvNone);
+        QCOMPARE(table.headerCaptionAlignment(), TextAlignment::Center);
+        QCOMPARE(header.bevelOuter(), BevelCut::None);
         QCOMPARE(header.parentWidget(), &table);
-        QCOMPARE(table.fremeWidth(), TFremeWidth::FwNone);
+        QCOMPARE(table.fremeWidth(), FrameWidth::None);
         QCOMPARE(table.fremeColor(), QColor(Qt::black));
 
         table.setHeaderCaption(QStringLiteral("Main"));
         table.setHeaderGradient(true);
-        table.setHeaderGradientStyle(TGradientStyle::GsLineTop);
-        table.setHeaderCaptionAlignment(TAlignment::TaRightJustify);
+        table.setHeaderGradientStyle(GradientStyle::LineTop);
+        table.setHeaderCaptionAlignment(TextAlignment::Right);
         QCOMPARE(header.caption(), QStringLiteral("Main"));
         QVERIFY(header.gradient());
-        QCOMPARE(header.gradientStyle(), TGradientStyle::GsLineTop);
-        QCOMPARE(header.alignment(), TAlignment::TaRightJustify);
+        QCOMPARE(header.gradientStyle(), GradientStyle::LineTop);
+        QCOMPARE(header.alignment(), TextAlignment::Right);
     }
 
     void tableWithoutFrameKeepsTheHeaderTopLeftAndDrawsNoFrame() {
-        TITable table;
+        FramedTable table;
         table.setColor(Qt::white);
         table.setFremeColor(Qt::red);
         table.resize(200, 100);
@@ -337,11 +337,11 @@ private slots:
     }
 
     void tableNormalFrame() {
-        TITable table;
+        FramedTable table;
         table.setColor(Qt::white);
         table.setFremeColor(Qt::red);
-        table.setFremeWidth(TFremeWidth::FwNormall);
-        QCOMPARE(table.fremeWidth(), TFremeWidth::FwNormall);
+        table.setFremeWidth(FrameWidth::Normal);
+        QCOMPARE(table.fremeWidth(), FrameWidth::Normal);
         table.resize(200, 100);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -374,8 +374,8 @@ private slots:
         QCOMPARE(QColor(taller.pixel(130, 34)), red);
         QCOMPARE(QColor(taller.pixel(130, 36)), white);
 
-        table.setFremeWidth(TFremeWidth::FwSmall);
-        QCOMPARE(table.fremeWidth(), TFremeWidth::FwSmall);
+        table.setFremeWidth(FrameWidth::Small);
+        QCOMPARE(table.fremeWidth(), FrameWidth::Small);
         QCOMPARE(table.header().geometry(), QRect(1, 1, 258, 30));
         const QImage small = grabbed(table);
         QCOMPARE(QColor(small.pixel(1, 60)), red);
@@ -385,8 +385,8 @@ private slots:
     }
 
     void groupBoxLineStyle() {
-        TGroupBoxClass box(QStringLiteral("Title"));
-        box.setDrawStyle(TDrawStyle::DsLine);
+        PaintedGroupBox box(QStringLiteral("Title"));
+        box.setDrawStyle(DrawStyle::Line);
         box.setLineColor(Qt::red);
         box.setCaptionColor(Qt::blue);
         QPalette palette = box.palette();
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(QColor(image.pixel(0, 40)) != red);
         QVERIFY(QColor(image.pixel(100, 59)) != red);
 
-        box.setDrawStyle(TDrawStyle::DsFrame);
+        box.setDrawStyle(DrawStyle::Frame);
         const QImage frame = grabbed(box);
         QCOMPARE(QColor(frame.pixel(0, 40)), red);
         QCOMPARE(QColor(frame.pixel(199, 40)), red);
@@ -432,13 +432,15 @@ private slots:
     void panelReportsEnterAndLeave() {
         QWidget window;
         window.resize(200, 100);
-        auto* panel = new TPanelEL(&window);
+        auto* panel = new HoverPanel(&window);
         panel->setGeometry(50, 25, 100, 50);
-        std::vector<std::pair<QString, TPanelEL*>> events;
-        panel->setOnMouseEnter(
-            [&events](TPanelEL& sender) { events.emplace_back(QStringLiteral("enter"), &sender); });
-        panel->setOnMouseLeave(
-            [&events](TPanelEL& sender) { events.emplace_back(QStringLiteral("leave"), &sender); });
+        std::vector<std::pair<QString, HoverPanel*>> events;
+        panel->setOnMouseEnter([&events](HoverPanel& sender) {
+            events.emplace_back(QStringLiteral("enter"), &sender);
+        });
+        panel->setOnMouseLeave([&events](HoverPanel& sender) {
+            events.emplace_back(QStringLiteral("leave"), &sender);
+        });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseMove(&window, QPoint(10, 10));

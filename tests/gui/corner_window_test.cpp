@@ -93,14 +93,14 @@ void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
                 seen = w;
                 seenAt = w->geometry();
             }
-        interval = corner.timers().timer1Interval();
+        interval = corner.timers().keepOnTopInterval();
         fake.clock.advance(std::chrono::milliseconds(50));
     };
     corner.showAddedSignal();
     QVERIFY(seen != nullptr);
     QCOMPARE(seenAt, QRect(screen.width() - 20, screen.height() - 20, 20, 20));
     QCOMPARE(interval, 60000);
-    QCOMPARE(corner.timers().timer1Interval(), 1000);
+    QCOMPARE(corner.timers().keepOnTopInterval(), 1000);
     QVERIFY(fake.pump.count >= 5); // a quarter second at 50 ms a step
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(w->objectName() != QLatin1String("addedSignal") || !w->isVisible());
@@ -184,7 +184,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
          {{"Alpha", "http://a.example", true}, {"Beta", "http://b.example", true}}});
     menu::LaunchMenuSettings settings;
     settings.notSorted = true; // the sections straight under GO...
-    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
 
     app::MenuMirror mirror(launcher, menu::Launcher::MenuRoot::Launch);
     QMenu& top = mirror.menu();
@@ -209,7 +209,8 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A run adds an executed action on top: only the top level is built again; the section
     // keeps its menu, and its entries still run their own links although GO... moved down.
-    menu::addExecutedAction(launcher.pm(), launcher.pm().go().items[0].items[1], 5, 30);
+    menu::addExecutedAction(launcher.launchMenu(), launcher.launchMenu().go().items[0].items[1], 5,
+                            30);
     QMenu& again = mirror.menu();
     QCOMPARE(&again, &top);
     QCOMPARE(mirror.builds(), built + 1);
@@ -225,7 +226,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A Save builds the sections anew: their menus are built again when they open.
     sections.sections[0].items.push_back({"Gamma", "http://c.example", true});
-    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
     QMenu& saved = mirror.menu();
     QMenu* newGo = submenuOf(saved, QStringLiteral("GO..."));
     emit newGo->aboutToShow();
@@ -236,7 +237,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     // Built ahead in the background: a first opening then only shows the menu.
     sections.sections.push_back(
         {"Second", store::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
-    menu::buildLaunchMenu(launcher.pm(), sections, settings, launcher.bestLinks(), {});
+    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
     mirror.prepareInBackground();
     QTRY_VERIFY(!mirror.preparing());
     const std::size_t prepared = mirror.builds();
@@ -244,7 +245,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QMenu* second = submenuOf(*go2, QStringLiteral("Second"));
     QVERIFY(second != nullptr);
     QCOMPARE(second->actions().size(), 1);
-    QVERIFY(launcher.pm().go().items[1].items[0].imageIndex != -1); // its icon was chosen
+    QVERIFY(launcher.launchMenu().go().items[1].items[0].imageIndex != -1); // its icon was chosen
     emit go2->aboutToShow();
     emit second->aboutToShow();
     QCOMPARE(mirror.builds(), prepared);

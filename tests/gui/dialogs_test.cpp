@@ -393,7 +393,7 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    common::TComboBoxResult record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
+    common::ListChoice record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
     QVERIFY(m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
                                      common::ComboStyle::DropDownList));
     QCOMPARE(int(record.itemIndex), 2);
@@ -406,7 +406,7 @@ void DialogsTest::chooseFromListClosedLeavesTheRecord() {
         QTest::keyClick(child<QComboBox>(dialog, "choice"), Qt::Key_Down);
         dialog->close();
     });
-    common::TComboBoxResult record{1, "before", {"x", "y", "z"}};
+    common::ListChoice record{1, "before", {"x", "y", "z"}};
     QVERIFY(!m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
                                       common::ComboStyle::DropDownList));
     QCOMPARE(int(record.itemIndex), 1);
@@ -423,7 +423,7 @@ void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
         QTest::keyClicks(combo->lineEdit(), "ftp://www.example.org");
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // Enter confirms, adds nothing
     });
-    common::TComboBoxResult record{0, "", {"http://www.example.org", "https://www.example.org"}};
+    common::ListChoice record{0, "", {"http://www.example.org", "https://www.example.org"}};
     QVERIFY(m_dialogs.chooseFromList("Make full url - www.example.org", "Select full url", record,
                                      common::ComboStyle::EditableDropDown));
     QCOMPARE(int(record.itemIndex), -1);
@@ -450,7 +450,7 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QCOMPARE(edit->text(), QStringLiteral("second"));
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    common::TComboBoxResult record{0, "", {"first", "second"}};
+    common::ListChoice record{0, "", {"first", "second"}};
     QVERIFY(m_dialogs.chooseFromList("Choose", "Entry", record, common::ComboStyle::SimpleList));
     QCOMPARE(int(record.itemIndex), 1);
     QCOMPARE(record.text, std::string("second"));
@@ -510,7 +510,7 @@ void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
     QCOMPARE(value, std::string("kept"));
     QCOMPARE(m_driver.shown, 1);
     QVERIFY(!m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Search?"));
-    common::TComboBoxResult choice{0, "", {"a", "b"}};
+    common::ListChoice choice{0, "", {"a", "b"}};
     QVERIFY(!m_dialogs.chooseFromList("Hot key", "Select...", choice,
                                       common::ComboStyle::DropDownList));
     QCOMPARE(m_driver.shown, 1);

@@ -114,17 +114,17 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         app::QtIconProvider provider;
-        menu::ImageList ilP;
+        menu::ImageList imageList;
         const menu::IconCache cache(dir.path().toStdString());
-        QCOMPARE(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
-        QCOMPARE(ilP.count(), 98);
+        QCOMPARE(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
+        QCOMPARE(imageList.count(), 98);
         for (int i = 57; i < 98; ++i) {
-            QCOMPARE(ilP.at(i)->source, menu::ImageEntry::Source::Desktop);
-            QVERIFY2(!app::iconForIndex(ilP, i, provider).pixmap(16, 16).isNull(),
+            QCOMPARE(imageList.at(i)->source, menu::ImageEntry::Source::Desktop);
+            QVERIFY2(!app::iconForIndex(imageList, i, provider).pixmap(16, 16).isNull(),
                      qPrintable(QString::number(i)));
         }
         // txt and pdf are different types with different pictures.
-        QVERIFY(ilP.at(57)->id != ilP.at(66)->id);
+        QVERIFY(imageList.at(57)->id != imageList.at(66)->id);
     }
 
 private:

@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(),
                      QStringLiteral("Attention! In given settings change system parameters!"));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-            auto* group = child<controls::TGroupBoxClass>(dialog, "group");
+            auto* group = child<controls::PaintedGroupBox>(dialog, "group");
             QVERIFY(group != nullptr);
             QCOMPARE(group->title(), QStringLiteral(" Menu show delay (apply - restart system) "));
             QCOMPARE(group->lineColor(), QColor(164, 148, 144));
@@ -298,7 +298,7 @@ private slots:
         Program program;
         program.fake.system.delay = "200";
         onShow([](QDialog* dialog) {
-            auto* area = child<controls::TPanelEL>(dialog, "testArea");
+            auto* area = child<controls::HoverPanel>(dialog, "testArea");
             auto* menu = child<QMenu>(dialog, "testMenu");
             QVERIFY(area != nullptr && menu != nullptr);
             QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
@@ -347,7 +347,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New links"));
             QVERIFY(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(dialog->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             QVERIFY(list != nullptr);
             QVERIFY(!list->checkboxes());
             QCOMPARE(list->topLevelItemCount(), 4);
@@ -375,7 +375,7 @@ private slots:
         const std::vector<NewLinkRow> rows = {
             {"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}, {"d", "/d", 1}, {"e", "/e", 1}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             list->setCurrentItem(list->topLevelItem(1));
             list->editItem(list->topLevelItem(1), 0);
             QTest::keyClick(list, Qt::Key_Delete);
@@ -400,7 +400,7 @@ private slots:
         Program program;
         const std::vector<NewLinkRow> rows = {{"Old", "/old", 1}, {"Keep", "/keep", 0}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             list->setFocus();
             list->setCurrentItem(list->topLevelItem(0));
             QTest::keyClick(list, Qt::Key_F2);
@@ -423,7 +423,7 @@ private slots:
         const std::string folder = program.fake.folder.path().string();
         const std::vector<NewLinkRow> rows = {{"Here", folder, 2}, {"Mail", "x@example.org", 4}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             list->topLevelItem(0)->setSelected(true);
             QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
             // Two selected: nothing runs, a beep says why.
@@ -446,7 +446,7 @@ private slots:
         QStringList noneSelected, oneSelected, twoSelected, all;
         QPoint popupAt, expectedAt;
         onShow([&](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
             onNextPopup([&](QMenu* menu) {
                 QVERIFY(menu != nullptr);
@@ -478,7 +478,7 @@ private slots:
         Program program;
         const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
             list->topLevelItem(2)->setSelected(true);
             onNextPopup([](QMenu* menu) {
@@ -541,7 +541,7 @@ private slots:
         };
         std::vector<bool> hasIcon;
         onShow([&](QDialog* dialog) {
-            auto* list = child<controls::TListViewKem>(dialog, "newLinksList");
+            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 hasIcon.push_back(!list->topLevelItem(i)->icon(0).isNull());
             dialog->accept();
@@ -550,7 +550,7 @@ private slots:
         QCOMPARE(hasIcon, (std::vector<bool>{true, true, false, true, true}));
         QCOMPARE(program.fake.icons.answered.size(), std::size_t{1});
         // The program-wide image list is not touched.
-        QCOMPARE(program.launcher.ilP().count(), menu::ImageList::withBuiltIns().count());
+        QCOMPARE(program.launcher.imageList().count(), menu::ImageList::withBuiltIns().count());
     }
 };
 

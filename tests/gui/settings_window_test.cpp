@@ -58,7 +58,7 @@ struct Program {
             ini += "[DataFile]\r\nPath=" + datafile.string() + "\r\n";
         }
         common::writeFileAtomically(fake.folder.path() / "Setting.ini", ini);
-        launcher.formCreate();
+        launcher.startUp();
         window = new SettingsWindow(launcher);
         window->show();
     }
@@ -209,7 +209,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     QVERIFY(!p.shown("Label1"));
     QCOMPARE(pc->currentIndex(), 0);
 
-    auto* tools = qobject_cast<controls::TListViewKem*>(pc->widget(0));
+    auto* tools = qobject_cast<controls::LinkListWidget*>(pc->widget(0));
     QVERIFY(tools != nullptr);
     QCOMPARE(tools->topLevelItemCount(), 3);
     QVERIFY(tools->isHeaderHidden()); // a plain list of names, no column header
@@ -230,7 +230,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     sections.sections[0].name = "Notes & ideas";
     p.window->refresh();
     QCOMPARE(pc->tabText(0), QStringLiteral("Notes && ideas"));
-    auto* web = qobject_cast<controls::TListViewKem*>(pc->widget(1));
+    auto* web = qobject_cast<controls::LinkListWidget*>(pc->widget(1));
     QCOMPARE(web->topLevelItemCount(), 2);
     QCOMPARE(web->topLevelItem(1)->text(0), QStringLiteral("Second"));
     QCOMPARE(web->checkStates(), (std::vector<bool>{true, false}));
@@ -347,11 +347,11 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
     QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(2));
     QVERIFY(p.controller().iconsLoaded(2));
-    auto* web = qobject_cast<controls::TListViewKem*>(p.pc()->widget(2));
+    auto* web = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(2));
     QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
     // The first section, current when the datafile was loaded, got its icons then; its
     // divider stays without a picture.
-    auto* tools = qobject_cast<controls::TListViewKem*>(p.pc()->widget(0));
+    auto* tools = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(0));
     QVERIFY(p.controller().iconsLoaded(0));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     QVERIFY(!tools->topLevelItem(0)->icon(0).isNull());
@@ -404,11 +404,11 @@ void SettingsWindowTest::windowKeepsItsSizeLimitAndLayout() {
     QCOMPARE(bar.width(), w + 1);
     QCOMPARE(bar.bottom() + 1, h);
     const QRect pc = p.pc()->geometry();
-    const QRect panel2 = p.child("Panel2")->geometry();
-    QCOMPARE(panel2.left(), pc.right() + 2);
+    const QRect itemButtons = p.child("Panel2")->geometry();
+    QCOMPARE(itemButtons.left(), pc.right() + 2);
     QCOMPARE(pc.bottom() + 1, h - bar.height() - 10);
     QCOMPARE(p.child("SpeedButton1")->geometry().topLeft(),
-             QPoint(panel2.left() + 2, pc.top() + 2));
+             QPoint(itemButtons.left() + 2, pc.top() + 2));
 
     p.key(Qt::Key_F12);
     QCOMPARE(p.child("main")->width(), w - 60);

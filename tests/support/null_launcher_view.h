@@ -14,7 +14,7 @@ public:
     void destroySettingsWindow() override {}
     void destroySplashWindow() override {}
     void popupAtCorner(bool) override {}
-    void sizePosition() override { ++placed; }
+    void placeInCorner() override { ++placed; }
     void closeCornerWindow() override {}
     int placed = 0;
 };

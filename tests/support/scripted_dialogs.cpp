@@ -79,7 +79,7 @@ bool ScriptedDialogs::inputNumber(const std::string& caption, const std::string&
 }
 
 bool ScriptedDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                                     common::TComboBoxResult& result, common::ComboStyle) {
+                                     common::ListChoice& result, common::ComboStyle) {
     shown.push_back({"ChooseFromList", caption, label});
     Answer a = next();
     if (!a.confirmed)

@@ -43,7 +43,7 @@ public:
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::TComboBoxResult& result, common::ComboStyle style) override;
+                        common::ListChoice& result, common::ComboStyle style) override;
     std::unique_ptr<common::WaitWindow> showWaitWindow(int picture,
                                                        const std::string& text) override;
     int askWithButtons(const std::string& caption, const std::string& text, int picture,

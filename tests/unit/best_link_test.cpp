@@ -19,7 +19,7 @@ ino_t varnimoTestInode(const std::filesystem::path& p) {
 
 using namespace varnimo;
 using menu::BestEntry;
-using menu::TBestLink;
+using menu::BestLinksTable;
 
 namespace {
 std::string repeat(char c, std::size_t n) {
@@ -29,7 +29,7 @@ std::string repeat(char c, std::size_t n) {
 
 TEST(BestLinkFile, RecordLayoutIsByteExact) {
     BestEntry e{"Caption", "/home/u/a.txt", 300, 45000.5};
-    std::string r = TBestLink::encodeRecord(e);
+    std::string r = BestLinksTable::encodeRecord(e);
     ASSERT_EQ(r.size(), 1040u);
     EXPECT_EQ(r[0], 7);
     EXPECT_EQ(r.substr(1, 7), "Caption");
@@ -39,7 +39,7 @@ TEST(BestLinkFile, RecordLayoutIsByteExact) {
     EXPECT_EQ(static_cast<unsigned char>(r[1024]), 300 & 0xFF); // little-endian 300
     EXPECT_EQ(static_cast<unsigned char>(r[1025]), 300 >> 8);
     EXPECT_EQ(r.substr(1026, 6), std::string(6, '\0'));
-    EXPECT_EQ(TBestLink::decodeRecord(r.data()), e);
+    EXPECT_EQ(BestLinksTable::decodeRecord(r.data()), e);
 }
 
 TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
@@ -53,7 +53,7 @@ TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
         for (std::size_t i = 0; i < row.length; ++i)
             text.push_back(static_cast<char>('a' + i % 26));
         BestEntry e{text, "x", 1, 0};
-        BestEntry back = TBestLink::decodeRecord(TBestLink::encodeRecord(e).data());
+        BestEntry back = BestLinksTable::decodeRecord(BestLinksTable::encodeRecord(e).data());
         EXPECT_EQ(back.caption, text.substr(0, row.kept));
     }
 }
@@ -64,13 +64,14 @@ TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
     for (int i = 0; i < 300; ++i)
         name += "\xD0\xB6"; // U+0436
     name = "x" + name;
-    BestEntry back = TBestLink::decodeRecord(TBestLink::encodeRecord({name, "/a", 1, 0}).data());
+    BestEntry back =
+        BestLinksTable::decodeRecord(BestLinksTable::encodeRecord({name, "/a", 1, 0}).data());
     EXPECT_EQ(back.caption, name.substr(0, 509));
 
     // A record written on Windows: "Проект" and its path in Windows-1251.
-    std::string record = TBestLink::encodeRecord(
+    std::string record = BestLinksTable::encodeRecord(
         {"\xCF\xF0\xEE\xE5\xEA\xF2", "C:\\\xCF\xF0\xEE\xE5\xEA\xF2", 52, 0});
-    back = TBestLink::decodeRecord(record.data());
+    back = BestLinksTable::decodeRecord(record.data());
     EXPECT_EQ(back.caption, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
     EXPECT_EQ(back.link, "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
     EXPECT_EQ(back.score, 52);
@@ -78,13 +79,13 @@ TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
 
 TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
     platform::fake::TempFolder dir;
-    TBestLink b;
+    BestLinksTable b;
     b.setFileName(dir.path() / "bestlink.dbl");
     b.entries() = {{"a", "/a", 80, 1.0}, {"b", "/b", 55, 2.0}, {"c", "/c", 10, 3.0}};
     ASSERT_TRUE(b.saveEntries());
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 3 * 1040u);
 
-    TBestLink again;
+    BestLinksTable again;
     again.setFileName(dir.path() / "bestlink.dbl");
     ASSERT_TRUE(again.loadEntries());
     EXPECT_EQ(again.entries(), b.entries());
@@ -98,10 +99,10 @@ TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
 TEST(BestLinkFile, PartialLastRecordKeepsTheRecordsBeforeIt) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    std::string bytes = TBestLink::encodeRecord({"a", "/a", 60, 1}) +
-                        TBestLink::encodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
+    std::string bytes = BestLinksTable::encodeRecord({"a", "/a", 60, 1}) +
+                        BestLinksTable::encodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
     ASSERT_FALSE(common::writeFileAtomically(file, bytes));
-    TBestLink b;
+    BestLinksTable b;
     b.setFileName(file);
     ASSERT_TRUE(b.loadEntries());
     ASSERT_EQ(b.entries().size(), 2u);
@@ -112,7 +113,7 @@ TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     std::filesystem::create_directory(file); // exists, but cannot be read as a file
-    TBestLink b;
+    BestLinksTable b;
     b.setFileName(file);
     EXPECT_FALSE(b.loadEntries());
     EXPECT_FALSE(b.saveEntries());
@@ -122,7 +123,7 @@ TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
 TEST(BestLinkFile, EmptyTableSavesEmptyFileAndDeleteAllRemovesIt) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    TBestLink b;
+    BestLinksTable b;
     b.setFileName(file);
     ASSERT_TRUE(b.saveEntries());
     EXPECT_EQ(common::readWholeFile(file), "");
@@ -195,7 +196,7 @@ protected:
     TimeZone m_utc{"UTC"};
     platform::fake::TempFolder m_dir;
     platform::fake::FixedClock m_clock;
-    TBestLink m_best;
+    BestLinksTable m_best;
 };
 
 } // namespace
@@ -247,7 +248,7 @@ TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        TBestLink b;
+        BestLinksTable b;
         b.setClock(&m_clock);
         m_clock.time = row.previous;
         b.registerUse({"a", "/a"});
@@ -319,7 +320,7 @@ TEST(BestLinkSort, ShellSortOrderForEqualScores) {
         for (std::size_t i = 0; i < row.scores.size(); ++i)
             table.push_back({std::string(1, static_cast<char>('a' + i)), "/",
                              static_cast<std::int16_t>(row.scores[i]), 0});
-        TBestLink::sortByScore(table);
+        BestLinksTable::sortByScore(table);
         std::string order;
         for (const BestEntry& e : table)
             order += e.caption;
@@ -366,7 +367,7 @@ TEST_F(BestLinkScore, LongCaptionsThroughTheFile) {
     use(c600, "/600");
     ASSERT_TRUE(m_best.saveEntries());
 
-    TBestLink again;
+    BestLinksTable again;
     again.setFileName(m_dir.path() / "bestlink.dbl");
     ASSERT_TRUE(again.loadEntries());
     ASSERT_EQ(again.entries().size(), 2u);
@@ -388,7 +389,7 @@ TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
 
 TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
     TimeZone utc("UTC");
-    TBestLink b;
+    BestLinksTable b;
     const double before = menu::toDateTime(system_clock::now());
     b.registerUse({"a", "/a"});
     const double after = menu::toDateTime(system_clock::now());
@@ -401,7 +402,7 @@ TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
     platform::fake::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     auto inode = [&] { return std::filesystem::exists(file) ? varnimoTestInode(file) : ino_t{0}; };
-    TBestLink b;
+    BestLinksTable b;
     b.setFileName(file);
     b.entries().push_back({"a", "/a", 60, 1});
     ASSERT_TRUE(b.saveEntries());

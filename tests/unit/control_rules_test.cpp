@@ -18,7 +18,7 @@ TEST(GradientPanelPixel, EveryStyleByTheTable) {
     // Colour 200,100,50 on a 10 x 4 bitmap unless the row says otherwise.
     struct Row {
         const char* name;
-        TGradientStyle style;
+        GradientStyle style;
         Rgb colour;
         int x, y, w, h;
         Rgb expected;
@@ -26,25 +26,25 @@ TEST(GradientPanelPixel, EveryStyleByTheTable) {
     const Rgb c{200, 100, 50};
     const Row rows[] = {
         // Blue: -150 div 10 - 50 = -65, stored as 191.
-        {"gorizontal", TGradientStyle::GsGorizontal, c, 3, 2, 10, 4, {200, 100, 191}},
-        {"gorizontal left column", TGradientStyle::GsGorizontal, c, 0, 0, 10, 4, {200, 100, 206}},
+        {"gorizontal", GradientStyle::Horizontal, c, 3, 2, 10, 4, {200, 100, 191}},
+        {"gorizontal left column", GradientStyle::Horizontal, c, 0, 0, 10, 4, {200, 100, 206}},
         // -21 div 10 is -2 (toward zero), not -3: 204, not 203.
-        {"gorizontal truncates", TGradientStyle::GsGorizontal, {0, 0, 7}, 3, 0, 10, 4, {0, 0, 204}},
-        {"vertical", TGradientStyle::GsVertical, c, 7, 3, 10, 4, {150, 75, 37}},
-        {"vertical top row", TGradientStyle::GsVertical, c, 7, 0, 10, 4, {0, 0, 0}},
+        {"gorizontal truncates", GradientStyle::Horizontal, {0, 0, 7}, 3, 0, 10, 4, {0, 0, 204}},
+        {"vertical", GradientStyle::Vertical, c, 7, 3, 10, 4, {150, 75, 37}},
+        {"vertical top row", GradientStyle::Vertical, c, 7, 0, 10, 4, {0, 0, 0}},
         // Green -300 div 4 = -75 -> 181; blue -150 div 4 = -37 (not -38) -> 219.
-        {"line top", TGradientStyle::GsLineTop, c, 0, 3, 10, 4, {150, 181, 219}},
-        {"line top alt", TGradientStyle::GsLineTopAlt, c, 5, 3, 10, 4, {196, 181, 15}},
+        {"line top", GradientStyle::LineTop, c, 0, 3, 10, 4, {150, 181, 219}},
+        {"line top alt", GradientStyle::LineTopAlt, c, 5, 3, 10, 4, {196, 181, 15}},
         // Rows past the width: -900 -> 124 and 450 -> 194 keep only their low 8 bits.
         {"line top alt wraps",
-         TGradientStyle::GsLineTopAlt,
+         GradientStyle::LineTopAlt,
          {200, 100, 100},
          0,
          9,
          2,
          10,
          {124, 166, 194}},
-        {"none", TGradientStyle::GsNone, c, 3, 1, 10, 4, {56, 156, 191}},
+        {"none", GradientStyle::None, c, 3, 1, 10, 4, {56, 156, 191}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -54,21 +54,20 @@ TEST(GradientPanelPixel, EveryStyleByTheTable) {
 }
 
 TEST(GradientPanelPixel, EmptyBitmapDividesByNothing) {
-    for (auto style :
-         {TGradientStyle::GsGorizontal, TGradientStyle::GsVertical, TGradientStyle::GsLineTop,
-          TGradientStyle::GsLineTopAlt, TGradientStyle::GsNone}) {
+    for (auto style : {GradientStyle::Horizontal, GradientStyle::Vertical, GradientStyle::LineTop,
+                       GradientStyle::LineTopAlt, GradientStyle::None}) {
         EXPECT_EQ(gradientPixel(style, {200, 100, 50}, 0, 0, 0, 4), (Rgb{}));
         EXPECT_EQ(gradientPixel(style, {200, 100, 50}, 0, 0, 4, 0), (Rgb{}));
     }
 }
 
 TEST(GradientPanelCaption, PlacedByAlignment) {
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaLeftJustify, 100, 30), 0);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaRightJustify, 100, 30), 70);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaCenter, 100, 31), 34);
+    EXPECT_EQ(gradientCaptionLeft(TextAlignment::Left, 100, 30), 0);
+    EXPECT_EQ(gradientCaptionLeft(TextAlignment::Right, 100, 30), 70);
+    EXPECT_EQ(gradientCaptionLeft(TextAlignment::Center, 100, 31), 34);
     // A caption wider than the panel: -5 div 2 is -2.
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaCenter, 10, 15), -2);
-    EXPECT_EQ(gradientCaptionLeft(TAlignment::TaRightJustify, 10, 15), -5);
+    EXPECT_EQ(gradientCaptionLeft(TextAlignment::Center, 10, 15), -2);
+    EXPECT_EQ(gradientCaptionLeft(TextAlignment::Right, 10, 15), -5);
     EXPECT_EQ(gradientCaptionTop(21, 13), 4);
     EXPECT_EQ(gradientCaptionTop(20, 14), 3);
     EXPECT_EQ(gradientCaptionTop(5, 13), -4);
@@ -165,15 +164,15 @@ TEST(CheckSnapshot, HandlerRunsOnlyForAnExistingItemOfAFilledList) {
 
 TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
     struct Row {
-        TDrawStyle style;
+        DrawStyle style;
         bool rtl;
         int left;
     };
     // A 200 x 80 box, caption 50 wide (54 when drawn), text 13 high.
     const Row rows[] = {
-        {TDrawStyle::DsLine, false, 32},     {TDrawStyle::DsFrame, false, 8},
-        {TDrawStyle::DsFrameOval, false, 8}, {TDrawStyle::DsLine, true, 142},
-        {TDrawStyle::DsFrame, true, 142},    {TDrawStyle::DsFrameOval, true, 142},
+        {DrawStyle::Line, false, 32},     {DrawStyle::Frame, false, 8},
+        {DrawStyle::FrameOval, false, 8}, {DrawStyle::Line, true, 142},
+        {DrawStyle::Frame, true, 142},    {DrawStyle::FrameOval, true, 142},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(r.style)) + (r.rtl ? " rtl" : ""));
@@ -184,18 +183,18 @@ TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
 }
 
 TEST(GroupBoxClassRules, FrameStartsHalfATextLineDown) {
-    const GroupBoxLines frame = groupBoxLines(TDrawStyle::DsFrame, 200, 80, 13);
+    const GroupBoxLines frame = groupBoxLines(DrawStyle::Frame, 200, 80, 13);
     EXPECT_EQ(frame.frame, (Rect{0, 5, 200, 80}));
     EXPECT_TRUE(frame.drawFrame);
     EXPECT_FALSE(frame.drawTopLine);
-    const GroupBoxLines oval = groupBoxLines(TDrawStyle::DsFrameOval, 200, 80, 16);
+    const GroupBoxLines oval = groupBoxLines(DrawStyle::FrameOval, 200, 80, 16);
     EXPECT_EQ(oval.frame, (Rect{0, 7, 200, 80}));
     EXPECT_TRUE(oval.drawFrame);
     EXPECT_FALSE(oval.drawTopLine);
 }
 
 TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
-    const GroupBoxLines line = groupBoxLines(TDrawStyle::DsLine, 200, 80, 13);
+    const GroupBoxLines line = groupBoxLines(DrawStyle::Line, 200, 80, 13);
     EXPECT_FALSE(line.drawFrame);
     EXPECT_TRUE(line.drawTopLine);
     EXPECT_EQ(line.lineFrom, (Point{3, 5}));
@@ -207,12 +206,12 @@ TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
 }
 
 TEST(ITableRules, FrameWidthPixelsAndReadingBack) {
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwNone), 0);
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwSmall), 1);
-    EXPECT_EQ(fremeWidthPixels(TFremeWidth::FwNormall), 3);
-    const std::pair<int, TFremeWidth> back[] = {
-        {0, TFremeWidth::FwNone},    {1, TFremeWidth::FwSmall},   {3, TFremeWidth::FwNormall},
-        {2, TFremeWidth::FwNormall}, {7, TFremeWidth::FwNormall}, {-1, TFremeWidth::FwNormall}};
+    EXPECT_EQ(fremeWidthPixels(FrameWidth::None), 0);
+    EXPECT_EQ(fremeWidthPixels(FrameWidth::Small), 1);
+    EXPECT_EQ(fremeWidthPixels(FrameWidth::Normal), 3);
+    const std::pair<int, FrameWidth> back[] = {{0, FrameWidth::None},   {1, FrameWidth::Small},
+                                               {3, FrameWidth::Normal}, {2, FrameWidth::Normal},
+                                               {7, FrameWidth::Normal}, {-1, FrameWidth::Normal}};
     for (const auto& [pixels, width] : back)
         EXPECT_EQ(fremeWidthOf(pixels), width) << pixels;
 }

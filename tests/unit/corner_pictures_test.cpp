@@ -25,7 +25,7 @@ TEST(CornerPosition, MirroringTableForEveryCornerChange) {
         SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
         CornerKeys keys{r.key == 1, r.key == 4, r.key == 3, r.key == 2};
         auto p =
-            menu::fxFyPosition(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12, 7, 7);
+            menu::cornerPlacement(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12, 7, 7);
         EXPECT_EQ(p.code, r.key);
         EXPECT_EQ(p.mirrorTopBottom, r.tb);
         EXPECT_EQ(p.mirrorLeftRight, r.lr);
@@ -43,7 +43,7 @@ TEST(CornerPosition, PlacesTheWindowInItsCorner) {
         {{true, false, false, true}, 2, 1012, 0}, // the later key wins
         {{false, false, false, false}, 0, 5, 6}}; // none: stays put
     for (const Row& r : rows) {
-        auto p = menu::fxFyPosition(r.keys, 0, 1024, 768, 12, 12, 5, 6);
+        auto p = menu::cornerPlacement(r.keys, 0, 1024, 768, 12, 12, 5, 6);
         EXPECT_EQ(p.code, r.code);
         EXPECT_EQ(p.x, r.x);
         EXPECT_EQ(p.y, r.y);

@@ -12,7 +12,7 @@ struct Desk {
     bool saver = false;
     int questions = 0;
     int elapsedMs = 0;
-    int timer2DueMs = -1;
+    int screenSaverWatchDueMs = -1;
     CornerTimers::Stacking stacking = CornerTimers::Stacking::Topmost;
 
     void runSeconds(int seconds) {
@@ -22,10 +22,11 @@ struct Desk {
         };
         for (int i = 0; i < seconds; ++i) {
             elapsedMs += 1000;
-            if (timers.timer1Enabled() && elapsedMs % CornerTimers::kTimer1Interval == 0)
-                stacking = timers.timer1Timer(ask);
-            else if (timers.timer2Enabled() && elapsedMs % CornerTimers::kTimer2Interval == 0)
-                stacking = timers.timer2Timer(ask);
+            if (timers.keepOnTopRunning() && elapsedMs % CornerTimers::kKeepOnTopInterval == 0)
+                stacking = timers.keepOnTopTick(ask);
+            else if (timers.screenSaverWatchRunning() &&
+                     elapsedMs % CornerTimers::kScreenSaverWatchInterval == 0)
+                stacking = timers.screenSaverTick(ask);
         }
     }
 };
@@ -40,8 +41,8 @@ TEST(CornerTimers, AsksForTheScreenSaverOnlyEveryThirtySeventhTick) {
     d.runSeconds(1);
     EXPECT_EQ(d.questions, 1);
     EXPECT_EQ(d.timers.tag(), 0);
-    EXPECT_TRUE(d.timers.timer1Enabled());
-    EXPECT_FALSE(d.timers.timer2Enabled());
+    EXPECT_TRUE(d.timers.keepOnTopRunning());
+    EXPECT_FALSE(d.timers.screenSaverWatchRunning());
     d.runSeconds(37);
     EXPECT_EQ(d.questions, 2);
 }
@@ -56,8 +57,8 @@ TEST(CornerTimers, LeavesTheTopmostBandWhileTheScreenSaverRunsAndComesBack) {
         d.runSeconds(1);
         ++waited;
     }
-    EXPECT_TRUE(d.timers.timer2Enabled());
-    EXPECT_FALSE(d.timers.timer1Enabled());
+    EXPECT_TRUE(d.timers.screenSaverWatchRunning());
+    EXPECT_FALSE(d.timers.keepOnTopRunning());
     EXPECT_LE(waited, 37);
     d.runSeconds(10);
     EXPECT_EQ(d.stacking, CornerTimers::Stacking::NotTopmost);
@@ -68,20 +69,21 @@ TEST(CornerTimers, LeavesTheTopmostBandWhileTheScreenSaverRunsAndComesBack) {
         d.runSeconds(1);
         ++waited;
     }
-    // Timer2 notices within its 2 seconds, and Timer1 raises the window on its next tick.
+    // the screen saver timer notices within its 2 seconds, and the keep-on-top timer raises the
+    // window on its next tick.
     EXPECT_LE(waited, 3);
-    EXPECT_TRUE(d.timers.timer1Enabled());
-    EXPECT_FALSE(d.timers.timer2Enabled());
+    EXPECT_TRUE(d.timers.keepOnTopRunning());
+    EXPECT_FALSE(d.timers.screenSaverWatchRunning());
 }
 
 TEST(CornerTimers, LongOperationsQuietenTimerOneAndRestoreIt) {
     CornerTimers t;
     const int old = t.quieten();
     EXPECT_EQ(old, 1000);
-    EXPECT_EQ(t.timer1Interval(), 60000);
+    EXPECT_EQ(t.keepOnTopInterval(), 60000);
     t.restore(old);
-    EXPECT_EQ(t.timer1Interval(), 1000);
+    EXPECT_EQ(t.keepOnTopInterval(), 1000);
     t.quieten();
-    t.formActivate();
-    EXPECT_EQ(t.timer1Interval(), 1000);
+    t.windowActivated();
+    EXPECT_EQ(t.keepOnTopInterval(), 1000);
 }

@@ -10,7 +10,7 @@
 namespace varnimo::store {
 
 // Readable failure messages.
-inline void PrintTo(const TItemInfo& item, std::ostream* os) {
+inline void PrintTo(const LinkItem& item, std::ostream* os) {
     *os << "{\"" << item.name << "\", \"" << item.link << "\", " << item.included << "}";
 }
 

@@ -176,8 +176,8 @@ TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
     EXPECT_EQ(f.iniValue("position", "screen__lt"), "1");
     EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
     EXPECT_EQ(f.launcherView.placed, 1);
-    EXPECT_TRUE(f.launcher.pm().go().enabled);
-    EXPECT_EQ(f.launcher.pm().go().items[0].caption, "Files");
+    EXPECT_TRUE(f.launcher.launchMenu().go().enabled);
+    EXPECT_EQ(f.launcher.launchMenu().go().items[0].caption, "Files");
     EXPECT_EQ(f.view.calls.back(), "enable");
 }
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
+using store::LinkItem;
 using store::ReadOutcome;
 using store::Section;
 using store::SectionType;
-using store::TItemInfo;
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST_F(DatafileReader, MarkersInCapitalsReadLikeTheOriginal) {
         sectionText("Mail", "E-MAIL",
                     entry("MailTo:ann@example.org", "Ann") + entry("bob@example.org", "Bob")));
     EXPECT_EQ(mail.type, SectionType::Email);
-    EXPECT_EQ(mail.items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
-                                                  {"Bob", "bob@example.org", true}}));
+    EXPECT_EQ(mail.items, (std::vector<LinkItem>{{"Ann", "ann@example.org", true},
+                                                 {"Bob", "bob@example.org", true}}));
 }
 
 TEST_F(DatafileReader, TypeMarkers) {
@@ -169,7 +169,7 @@ TEST_F(DatafileReader, SectionNamesFromHeaders) {
 TEST_F(DatafileReader, LinkEntries) {
     struct Case {
         std::string body;
-        std::vector<TItemInfo> items;
+        std::vector<LinkItem> items;
     };
     const std::vector<Case> cases = {
         {entry("C:\\My Files\\a.txt", "A file"), {{"A file", "C:\\My Files\\a.txt", true}}},
@@ -203,11 +203,11 @@ TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
                         "<!--<a href=\"mailto:old@example.org\">Old</a>-->\r\n" +
                         // Seven characters go wherever "mailto:" is.
                         entry("x mailto:", "X") + entry("Яя mailto:", "Y")));
-    EXPECT_EQ(s.items, (std::vector<TItemInfo>{{"Ann", "ann@example.org", true},
-                                               {"Bob", "bob@example.org", true},
-                                               {"Old", "old@example.org", false},
-                                               {"X", "o:", true},
-                                               {"Y", "to:", true}}));
+    EXPECT_EQ(s.items, (std::vector<LinkItem>{{"Ann", "ann@example.org", true},
+                                              {"Bob", "bob@example.org", true},
+                                              {"Old", "old@example.org", false},
+                                              {"X", "o:", true},
+                                              {"Y", "to:", true}}));
 }
 
 TEST_F(DatafileReader, IncludeFlagsOfEntries) {
@@ -243,7 +243,7 @@ TEST_F(DatafileReader, IncludeFlagsOfEntries) {
         const Section& s = onlySection(sectionText(header, "files", c.body));
         ASSERT_EQ(s.included, c.sectionIncluded);
         std::vector<bool> flags;
-        for (const TItemInfo& item : s.items)
+        for (const LinkItem& item : s.items)
             flags.push_back(item.included);
         EXPECT_EQ(flags, c.flags);
     }
@@ -292,7 +292,7 @@ TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
         read(sectionText("A", "files", entry("/x", "x") + "<a_sectionX>\r\n" + entry("/z", "z"))),
         ReadOutcome::Ok);
     ASSERT_EQ(m_list.sections.size(), 1u);
-    EXPECT_EQ(m_list.sections[0].items, (std::vector<TItemInfo>{{"x", "/x", true}}));
+    EXPECT_EQ(m_list.sections[0].items, (std::vector<LinkItem>{{"x", "/x", true}}));
 
     // The open form is recognised only in lower case.
     EXPECT_EQ(
@@ -305,7 +305,7 @@ TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
     EXPECT_EQ(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y"))),
               ReadOutcome::Ok);
     ASSERT_EQ(m_list.sections.size(), 1u);
-    EXPECT_EQ(m_list.sections[0].items, (std::vector<TItemInfo>{{"y", "/y", true}}));
+    EXPECT_EQ(m_list.sections[0].items, (std::vector<LinkItem>{{"y", "/y", true}}));
 }
 
 TEST_F(DatafileReader, PagesWithoutSections) {

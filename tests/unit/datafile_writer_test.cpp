@@ -12,10 +12,10 @@
 #include <jpeglib.h>
 
 using namespace varnimo;
+using store::LinkItem;
 using store::Section;
 using store::SectionList;
 using store::SectionType;
-using store::TItemInfo;
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,7 +56,7 @@ Answer cancelled() {
     return a;
 }
 
-Section section(std::string name, SectionType type, bool included, std::vector<TItemInfo> items) {
+Section section(std::string name, SectionType type, bool included, std::vector<LinkItem> items) {
     return {std::move(name), type, included, std::move(items)};
 }
 
@@ -338,12 +338,12 @@ namespace {
 class OfferRecorder : public platform::fake::ScriptedDialogs {
 public:
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::TComboBoxResult& result, common::ComboStyle style) override {
+                        common::ListChoice& result, common::ComboStyle style) override {
         offered = result;
         offeredStyle = style;
         return ScriptedDialogs::chooseFromList(caption, label, result, style);
     }
-    common::TComboBoxResult offered;
+    common::ListChoice offered;
     common::ComboStyle offeredStyle = common::ComboStyle::SimpleList;
 };
 

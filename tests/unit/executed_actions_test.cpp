@@ -8,18 +8,18 @@
 
 using namespace varnimo;
 using menu::LaunchMenu;
-using menu::TMenuItemKem;
+using menu::LaunchMenuItem;
 using Names = std::vector<std::string>;
 
 namespace {
 
 // A runnable link as a section submenu holds it.
-TMenuItemKem sectionLink(const std::string& name, const std::string& target, int tag = 1,
-                         int image = -1) {
-    TMenuItemKem item;
+LaunchMenuItem sectionLink(const std::string& name, const std::string& target, int tag = 1,
+                           int image = -1) {
+    LaunchMenuItem item;
     item.caption = name;
-    item.captionStr = name;
-    item.str = target;
+    item.fullCaption = name;
+    item.target = target;
     item.tag = tag;
     item.imageIndex = image;
     item.hint = name + "\n\r" + target;
@@ -27,16 +27,16 @@ TMenuItemKem sectionLink(const std::string& name, const std::string& target, int
     return item;
 }
 
-Names executedTargets(const LaunchMenu& pm) {
+Names executedTargets(const LaunchMenu& launchMenu) {
     Names out;
-    for (std::size_t i = 0; i < pm.executedCount(); ++i)
-        out.push_back(pm.items()[i].str);
+    for (std::size_t i = 0; i < launchMenu.executedCount(); ++i)
+        out.push_back(launchMenu.items()[i].target);
     return out;
 }
 
-Names captions(const LaunchMenu& pm) {
+Names captions(const LaunchMenu& launchMenu) {
     Names out;
-    for (const auto& item : pm.items())
+    for (const auto& item : launchMenu.items())
         out.push_back(item.caption);
     return out;
 }
@@ -52,39 +52,40 @@ protected:
     // Runs links from a section, oldest first.
     void run(const Names& targets, int remember = 25) {
         for (const auto& target : targets)
-            menu::addExecutedAction(m_pm, sectionLink("name " + target, target), remember, 30);
+            menu::addExecutedAction(m_launchMenu, sectionLink("name " + target, target), remember,
+                                    30);
     }
 
     platform::fake::TempFolder m_dir;
-    LaunchMenu m_pm;
+    LaunchMenu m_launchMenu;
 };
 
 } // namespace
 
 TEST_F(ExecutedActions, NewestOnTopWithDividerAndItemFields) {
-    EXPECT_EQ(menu::goItemIndex(m_pm), 0u);
-    menu::addExecutedAction(m_pm, sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5,
-                            10);
-    menu::addExecutedAction(m_pm, sectionLink("Site", "http://x.org", 3), 5, 10);
+    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 0u);
+    menu::addExecutedAction(m_launchMenu,
+                            sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5, 10);
+    menu::addExecutedAction(m_launchMenu, sectionLink("Site", "http://x.org", 3), 5, 10);
 
-    EXPECT_EQ(captions(m_pm),
+    EXPECT_EQ(captions(m_launchMenu),
               (Names{"Site", "Quarterly ...", "-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(m_pm.executedCount(), 2u);
-    EXPECT_EQ(menu::goItemIndex(m_pm), 3u);
-    const TMenuItemKem& older = m_pm.items()[1];
-    EXPECT_EQ(older.captionStr, "Quarterly report draft");
-    EXPECT_EQ(older.str, "/home/u/q.odt");
+    EXPECT_EQ(m_launchMenu.executedCount(), 2u);
+    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 3u);
+    const LaunchMenuItem& older = m_launchMenu.items()[1];
+    EXPECT_EQ(older.fullCaption, "Quarterly report draft");
+    EXPECT_EQ(older.target, "/home/u/q.odt");
     EXPECT_EQ(older.tag, 1);
     EXPECT_EQ(older.imageIndex, 7);
     EXPECT_EQ(older.click, menu::ClickKind::RunMenuItem);
-    EXPECT_EQ(menu::findExecutedAction(m_pm, "/home/u/q.odt"), 1u);
-    EXPECT_EQ(menu::findExecutedAction(m_pm, "/HOME/u/q.odt"), std::nullopt); // case counts
+    EXPECT_EQ(menu::findExecutedAction(m_launchMenu, "/home/u/q.odt"), 1u);
+    EXPECT_EQ(menu::findExecutedAction(m_launchMenu, "/HOME/u/q.odt"), std::nullopt); // case counts
 }
 
 TEST_F(ExecutedActions, RunningTheSameLinkTwiceLeavesOneOnTop) {
     run({"/a", "/b", "/a"});
-    EXPECT_EQ(executedTargets(m_pm), (Names{"/a", "/b"}));
-    EXPECT_EQ(m_pm.items().size(), 7u);
+    EXPECT_EQ(executedTargets(m_launchMenu), (Names{"/a", "/b"}));
+    EXPECT_EQ(m_launchMenu.items().size(), 7u);
 }
 
 TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
@@ -120,7 +121,7 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
         row.act(m, row.remember);
         Names got;
         for (std::size_t i = 0; i < m.executedCount(); ++i)
-            got.push_back(m.items()[i].str);
+            got.push_back(m.items()[i].target);
         EXPECT_EQ(got, row.expected);
         EXPECT_EQ(m.items().size(), row.expected.size() + 5);
         EXPECT_EQ(m.items()[row.expected.size()].caption, "-");
@@ -128,45 +129,46 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
 }
 
 TEST_F(ExecutedActions, ChoosingTheNewestKeepsItsCaption) {
-    menu::addExecutedAction(m_pm, sectionLink("Quarterly report draft", "/q"), 5, 30);
-    menu::addExecutedAction(m_pm, m_pm.items()[0], 5, 10);
-    EXPECT_EQ(m_pm.items()[0].caption, "Quarterly report draft");
-    EXPECT_EQ(m_pm.executedCount(), 1u);
+    menu::addExecutedAction(m_launchMenu, sectionLink("Quarterly report draft", "/q"), 5, 30);
+    menu::addExecutedAction(m_launchMenu, m_launchMenu.items()[0], 5, 10);
+    EXPECT_EQ(m_launchMenu.items()[0].caption, "Quarterly report draft");
+    EXPECT_EQ(m_launchMenu.executedCount(), 1u);
 }
 
 TEST_F(ExecutedActions, RememberThreeKeepsTheNewestThreeAndTrimToOneKeepsTheNewest) {
     run({"/1", "/2", "/3", "/4"}, 3);
-    EXPECT_EQ(executedTargets(m_pm), (Names{"/4", "/3", "/2"}));
+    EXPECT_EQ(executedTargets(m_launchMenu), (Names{"/4", "/3", "/2"}));
     store::IniFile ini(file());
-    menu::trimExecutedActions(m_pm, ini, true, 1);
-    EXPECT_EQ(executedTargets(m_pm), Names{"/4"});
-    EXPECT_EQ(m_pm.items().size(), 6u);
+    menu::trimExecutedActions(m_launchMenu, ini, true, 1);
+    EXPECT_EQ(executedTargets(m_launchMenu), Names{"/4"});
+    EXPECT_EQ(m_launchMenu.items().size(), 6u);
     EXPECT_FALSE(std::filesystem::exists(file())); // the file waits for shutdown
 }
 
 TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
     const std::string line = "1a*/*\\*0b */*\\*1x*/*\\*2=C:\\Data\\a=b */*\\*1x*/*\\*2.txt";
-    menu::addExecutedAction(m_pm, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5,
+                            30);
     store::IniFile ini(file());
-    menu::saveExecutedActions(m_pm, ini);
+    menu::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n" + line + "\r\n");
 
     LaunchMenu loaded;
     menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
     ASSERT_EQ(loaded.executedCount(), 1u);
-    EXPECT_EQ(loaded.items()[0].captionStr, "a=b [x]");
-    EXPECT_EQ(loaded.items()[0].str, "C:\\Data\\a=b [x].txt");
+    EXPECT_EQ(loaded.items()[0].fullCaption, "a=b [x]");
+    EXPECT_EQ(loaded.items()[0].target, "C:\\Data\\a=b [x].txt");
     EXPECT_EQ(loaded.items()[0].tag, 1);
 }
 
 TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) {
-    menu::addExecutedAction(m_pm, sectionLink("-", "/tmp/dash", 1), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("Bob", "bob@x.org", 4), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("-", "/tmp/dash", 1), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("Bob", "bob@x.org", 4), 5, 30);
     {
         store::IniFile ini(file());
-        menu::saveExecutedActions(m_pm, ini);
+        menu::saveExecutedActions(m_launchMenu, ini);
     }
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1-=/tmp/dash\r\n"
@@ -180,7 +182,7 @@ TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) 
               (Names{"bob@x.org", "/home/u/[dir]/", "http://x.org/?q=1&r=[2]", "/tmp/dash"}));
     EXPECT_EQ(captions(loaded),
               (Names{"Bob", "[dir]", "a=b", "--", "-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(loaded.items()[3].captionStr, "--");
+    EXPECT_EQ(loaded.items()[3].fullCaption, "--");
     EXPECT_EQ(loaded.items()[1].tag, 2);
     EXPECT_EQ(loaded.items()[1].imageIndex, -1); // chosen when the menu is shown
     EXPECT_EQ(loaded.items()[1].click, menu::ClickKind::RunMenuItem);
@@ -190,7 +192,7 @@ TEST_F(ExecutedActions, RememberOneSurvivesARestart) {
     run({"/a", "/b"}, 1);
     {
         store::IniFile ini(file());
-        menu::saveExecutedActions(m_pm, ini);
+        menu::saveExecutedActions(m_launchMenu, ini);
     }
     LaunchMenu loaded;
     menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
@@ -207,44 +209,44 @@ TEST_F(ExecutedActions, LoadShortensWithTheGivenLengthAndSkipsLinesWithoutAKind)
             ";1comment=/c\r\n"
             "2Quarterly report draft=/q\r\n"
             "4=\r\n");
-    menu::loadExecutedActions(m_pm, store::IniFile(file()), 10);
-    EXPECT_EQ(executedTargets(m_pm), (Names{"", "/q"}));
-    EXPECT_EQ(m_pm.items()[1].caption, "Quarterly ...");
-    EXPECT_EQ(m_pm.items()[1].tag, 2);
+    menu::loadExecutedActions(m_launchMenu, store::IniFile(file()), 10);
+    EXPECT_EQ(executedTargets(m_launchMenu), (Names{"", "/q"}));
+    EXPECT_EQ(m_launchMenu.items()[1].caption, "Quarterly ...");
+    EXPECT_EQ(m_launchMenu.items()[1].tag, 2);
 }
 
 TEST_F(ExecutedActions, NoValidLineShowsTheDividerAloneAndSavingEmptiesTheSection) {
     putFile("[menu_often]\r\n0a=/a\r\n9b=/b\r\n[menu]\r\nadd_remember=3\r\n");
     store::IniFile ini(file());
-    menu::loadExecutedActions(m_pm, ini, 30);
-    EXPECT_EQ(captions(m_pm), (Names{"-", "GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(m_pm.executedCount(), 0u);
-    EXPECT_EQ(menu::goItemIndex(m_pm), 1u);
+    menu::loadExecutedActions(m_launchMenu, ini, 30);
+    EXPECT_EQ(captions(m_launchMenu), (Names{"-", "GO...", "-", "Setting", "Exit"}));
+    EXPECT_EQ(m_launchMenu.executedCount(), 0u);
+    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 1u);
 
-    menu::saveExecutedActions(m_pm, ini);
+    menu::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=3\r\n");
 
     // The divider is reused, not doubled.
-    menu::addExecutedAction(m_pm, sectionLink("a", "/a"), 5, 30);
-    EXPECT_EQ(captions(m_pm), (Names{"a", "-", "GO...", "-", "Setting", "Exit"}));
+    menu::addExecutedAction(m_launchMenu, sectionLink("a", "/a"), 5, 30);
+    EXPECT_EQ(captions(m_launchMenu), (Names{"a", "-", "GO...", "-", "Setting", "Exit"}));
 }
 
 TEST_F(ExecutedActions, LoadingIntoAMenuThatHasExecutedActionsChangesNothing) {
     putFile("[menu_often]\r\n1a=/a\r\n");
     run({"/b"});
-    menu::loadExecutedActions(m_pm, store::IniFile(file()), 30);
-    EXPECT_EQ(executedTargets(m_pm), Names{"/b"});
-    EXPECT_EQ(m_pm.items().size(), 6u);
+    menu::loadExecutedActions(m_launchMenu, store::IniFile(file()), 30);
+    EXPECT_EQ(executedTargets(m_launchMenu), Names{"/b"});
+    EXPECT_EQ(m_launchMenu.items().size(), 6u);
 }
 
 TEST_F(ExecutedActions, NamesDifferingOnlyInCaseShareOneLineWithTheNewerTarget) {
-    menu::addExecutedAction(m_pm, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("Other", "/other", 2), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
-    menu::addExecutedAction(m_pm, sectionLink("notes", "/c/notes", 2), 5,
+    menu::addExecutedAction(m_launchMenu, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("Other", "/other", 2), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
+    menu::addExecutedAction(m_launchMenu, sectionLink("notes", "/c/notes", 2), 5,
                             30); // other kind: own key
     store::IniFile ini(file());
-    menu::saveExecutedActions(m_pm, ini);
+    menu::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1Notes=/b/NOTES.txt\r\n"
                            "2Other=/other\r\n"
@@ -258,7 +260,7 @@ TEST_F(ExecutedActions, SavingWithoutExecutedActionsLeavesTheSectionAlone) {
     const std::string before = "[menu_often]\r\n1x=/x\r\n";
     putFile(before);
     store::IniFile ini(file());
-    menu::saveExecutedActions(m_pm, ini);
+    menu::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -266,21 +268,21 @@ TEST_F(ExecutedActions, SavingReplacesTheWholeSection) {
     putFile("[menu_often]\r\n1old=/old\r\n3gone=http://gone\r\n");
     run({"/new"});
     store::IniFile ini(file());
-    menu::saveExecutedActions(m_pm, ini);
+    menu::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n1name /new=/new\r\n");
 }
 
 TEST_F(ExecutedActions, TrimWithTheOptionOffRemovesThemFromMenuAndFile) {
     putFile("[menu_often]\r\n1a=/a\r\n[menu]\r\nadd_remember=5\r\n");
     store::IniFile ini(file());
-    menu::loadExecutedActions(m_pm, ini, 30);
+    menu::loadExecutedActions(m_launchMenu, ini, 30);
     run({"/b"});
-    ASSERT_EQ(m_pm.executedCount(), 2u);
+    ASSERT_EQ(m_launchMenu.executedCount(), 2u);
 
-    menu::trimExecutedActions(m_pm, ini, true, 5); // within the count: nothing
-    EXPECT_EQ(m_pm.executedCount(), 2u);
-    menu::trimExecutedActions(m_pm, ini, false, 5);
-    EXPECT_EQ(captions(m_pm), (Names{"GO...", "-", "Setting", "Exit"}));
+    menu::trimExecutedActions(m_launchMenu, ini, true, 5); // within the count: nothing
+    EXPECT_EQ(m_launchMenu.executedCount(), 2u);
+    menu::trimExecutedActions(m_launchMenu, ini, false, 5);
+    EXPECT_EQ(captions(m_launchMenu), (Names{"GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=5\r\n");
 }
 
@@ -288,19 +290,19 @@ TEST_F(ExecutedActions, TrimAndDeleteWithoutExecutedActionsLeaveTheFileAlone) {
     const std::string before = "[menu_often]\r\n1a=/a\r\n";
     putFile(before);
     store::IniFile ini(file());
-    menu::trimExecutedActions(m_pm, ini, false, 5);
-    menu::deleteExecutedActions(m_pm, ini);
+    menu::trimExecutedActions(m_launchMenu, ini, false, 5);
+    menu::deleteExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(m_pm.items().size(), 4u);
+    EXPECT_EQ(m_launchMenu.items().size(), 4u);
 }
 
 TEST_F(ExecutedActions, DeleteRemovesThemAndTheDividerAndErasesTheSection) {
     putFile("[menu_often]\r\n1a=/a\r\n2b=/b\r\n");
     store::IniFile ini(file());
-    menu::loadExecutedActions(m_pm, ini, 30);
-    ASSERT_EQ(m_pm.executedCount(), 2u);
-    menu::deleteExecutedActions(m_pm, ini);
-    EXPECT_EQ(captions(m_pm), (Names{"GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(menu::goItemIndex(m_pm), 0u);
+    menu::loadExecutedActions(m_launchMenu, ini, 30);
+    ASSERT_EQ(m_launchMenu.executedCount(), 2u);
+    menu::deleteExecutedActions(m_launchMenu, ini);
+    EXPECT_EQ(captions(m_launchMenu), (Names{"GO...", "-", "Setting", "Exit"}));
+    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 0u);
     EXPECT_EQ(fileBytes(), "");
 }

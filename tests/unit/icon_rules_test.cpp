@@ -22,7 +22,7 @@ void PrintTo(const DriveIcon& icon, std::ostream* out) {
 } // namespace varnimo::menu
 using menu::ImageEntry;
 using menu::ImageList;
-using menu::TMenuItemKem;
+using menu::LaunchMenuItem;
 using platform::Volume;
 using platform::fake::FakeIconProvider;
 using platform::fake::TempFolder;
@@ -46,8 +46,8 @@ struct Icons {
     fs::path cd = root / "cd";
     fs::path ram = root / "ram";
     FakeIconProvider provider;
-    ImageList ilP = ImageList::withBuiltIns();
-    menu::IconSources sources{ilP, provider, {}, root / "sys"};
+    ImageList imageList = ImageList::withBuiltIns();
+    menu::IconSources sources{imageList, provider, {}, root / "sys"};
 
     Icons() {
         touch(docs / "Report.DOC", "text");
@@ -66,8 +66,8 @@ struct Icons {
                            {cd.string(), "iso9660", "/dev/sr0"},
                            {ram.string(), "tmpfs", "tmpfs"}};
         provider.everyFile = true;
-        const auto built = menu::buildIconCache(menu::IconCache(root), ilP, provider);
-        if (built != menu::IconCache::Result::Ok || ilP.count() != 98)
+        const auto built = menu::buildIconCache(menu::IconCache(root), imageList, provider);
+        if (built != menu::IconCache::Result::Ok || imageList.count() != 98)
             throw std::runtime_error("the icon cache did not build");
         provider = FakeIconProvider{};
         provider.extensions = {"exe"};
@@ -76,10 +76,10 @@ struct Icons {
     std::string at(const fs::path& p) const { return p.string(); }
 };
 
-TMenuItemKem link(int tag, const std::string& target, int image = -1) {
-    TMenuItemKem item;
-    item.caption = item.captionStr = "link";
-    item.str = target;
+LaunchMenuItem link(int tag, const std::string& target, int image = -1) {
+    LaunchMenuItem item;
+    item.caption = item.fullCaption = "link";
+    item.target = target;
     item.tag = tag;
     item.imageIndex = image;
     return item;
@@ -106,20 +106,20 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
     TempFolder folder;
     FakeIconProvider provider;
     provider.extensions = {"txt", "doc", "css"};
-    ImageList ilP;
+    ImageList imageList;
     const menu::IconCache cache(folder.path());
 
-    ASSERT_EQ(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
+    ASSERT_EQ(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
 
-    ASSERT_EQ(ilP.count(), 98);
+    ASSERT_EQ(imageList.count(), 98);
     for (int i = 0; i < menu::kBuiltInImages; ++i)
-        EXPECT_EQ(*ilP.at(i), ImageEntry::builtIn(i)) << i;
+        EXPECT_EQ(*imageList.at(i), ImageEntry::builtIn(i)) << i;
     ASSERT_EQ(provider.answered.size(), 3u);
-    EXPECT_EQ(*ilP.at(57), ImageEntry::desktop(provider.answered[0])); // txt
-    EXPECT_EQ(*ilP.at(58), ImageEntry::desktop(provider.answered[1])); // doc
-    EXPECT_EQ(*ilP.at(97), ImageEntry::desktop(provider.answered[2])); // css, the last one
+    EXPECT_EQ(*imageList.at(57), ImageEntry::desktop(provider.answered[0])); // txt
+    EXPECT_EQ(*imageList.at(58), ImageEntry::desktop(provider.answered[1])); // doc
+    EXPECT_EQ(*imageList.at(97), ImageEntry::desktop(provider.answered[2])); // css, the last one
     for (int i = 59; i < 97; ++i)
-        EXPECT_EQ(*ilP.at(i), ImageEntry::placeholder()) << i;
+        EXPECT_EQ(*imageList.at(i), ImageEntry::placeholder()) << i;
 
     // One question per extension, about the sample file, in table order.
     ASSERT_EQ(provider.calls.size(), menu::kCachedExtensions.size());
@@ -131,23 +131,23 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
     EXPECT_EQ(menu::extensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
 
     // A second build starts over instead of appending.
-    ilP.add(ImageEntry::desktop(1));
-    ASSERT_EQ(menu::buildIconCache(cache, ilP, provider), menu::IconCache::Result::Ok);
-    EXPECT_EQ(ilP.count(), 98);
+    imageList.add(ImageEntry::desktop(1));
+    ASSERT_EQ(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
+    EXPECT_EQ(imageList.count(), 98);
 }
 
 TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
     TempFolder folder;
     FakeIconProvider provider;
     provider.everyFile = true;
-    ImageList ilP = ImageList::withBuiltIns();
-    ilP.add(ImageEntry::desktop(7));
-    const ImageList before = ilP;
+    ImageList imageList = ImageList::withBuiltIns();
+    imageList.add(ImageEntry::desktop(7));
+    const ImageList before = imageList;
 
     // A file where the folder should be.
     touch(folder.path() / "Temp", "x");
     const menu::IconCache blocked(folder.path());
-    ASSERT_EQ(menu::buildIconCache(blocked, ilP, provider),
+    ASSERT_EQ(menu::buildIconCache(blocked, imageList, provider),
               menu::IconCache::Result::CannotCreateFolder);
     EXPECT_EQ(blocked.failureText(menu::IconCache::Result::CannotCreateFolder),
               "Cannot create " + (folder.path() / "Temp").string() +
@@ -158,10 +158,10 @@ TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
     fs::create_directories(other.path() / "Temp");
     fs::create_symlink(other.path() / "nowhere" / "x", other.path() / "Temp" / "~temp.rtf");
     const menu::IconCache broken(other.path());
-    ASSERT_EQ(menu::buildIconCache(broken, ilP, provider), menu::IconCache::Result::Failed);
+    ASSERT_EQ(menu::buildIconCache(broken, imageList, provider), menu::IconCache::Result::Failed);
     EXPECT_EQ(broken.failureText(menu::IconCache::Result::Failed), "ERROR! Program will close!");
 
-    EXPECT_EQ(ilP, before);
+    EXPECT_EQ(imageList, before);
     EXPECT_TRUE(provider.calls.empty());
 }
 
@@ -189,15 +189,15 @@ TEST(IconRules, ExtensionIconIndex) {
 
 TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
     Icons f;
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "missing.exe"), f.ilP, f.provider));
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs), f.ilP, f.provider));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "missing.exe"), f.imageList, f.provider));
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs), f.imageList, f.provider));
     EXPECT_TRUE(f.provider.calls.empty()); // the desktop is only asked about existing files
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "blob.xyz"), f.ilP, f.provider));
-    EXPECT_EQ(f.ilP.count(), 98);
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "blob.xyz"), f.imageList, f.provider));
+    EXPECT_EQ(f.imageList.count(), 98);
 
-    ASSERT_TRUE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.ilP, f.provider));
-    EXPECT_EQ(f.ilP.count(), 99);
-    EXPECT_EQ(*f.ilP.at(98), ImageEntry::desktop(f.provider.answered.back()));
+    ASSERT_TRUE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, f.provider));
+    EXPECT_EQ(f.imageList.count(), 99);
+    EXPECT_EQ(*f.imageList.at(98), ImageEntry::desktop(f.provider.answered.back()));
     EXPECT_EQ(f.provider.calls,
               (std::vector<std::string>{f.at(f.docs / "blob.xyz"), f.at(f.docs / "tool.exe")}));
 
@@ -207,8 +207,8 @@ TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
         }
     } throwing;
     EXPECT_FALSE(menu::associatedIconOf(f.at(f.docs / "tool.exe"), throwing));
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.ilP, throwing));
-    EXPECT_EQ(f.ilP.count(), 99);
+    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, throwing));
+    EXPECT_EQ(f.imageList.count(), 99);
 }
 
 TEST(IconRules, DriveTypeIcons) {
@@ -271,34 +271,34 @@ TEST(IconRules, SetItemIconByLinkKind) {
         {menu::kNewLinksTag, "New links", 53, 0},
     };
     for (const auto& c : cases) {
-        TMenuItemKem item = link(c.tag, c.target, c.before);
+        LaunchMenuItem item = link(c.tag, c.target, c.before);
         menu::setItemIcon(item, c.target, f.sources);
         EXPECT_EQ(item.imageIndex, c.expected) << c.tag << " " << c.target;
         EXPECT_EQ(item.caption, "link");
     }
-    EXPECT_EQ(f.ilP.count(), 98); // none of them needed an icon of its own
+    EXPECT_EQ(f.imageList.count(), 98); // none of them needed an icon of its own
 }
 
 TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     Icons f;
     const std::string tool = f.at(f.docs / "tool.exe");
-    TMenuItemKem first;
+    LaunchMenuItem first;
     first.items = {link(common::File, tool)};
-    TMenuItemKem second = first;
+    LaunchMenuItem second = first;
 
     menu::fillSubmenuIcons(first, f.sources, nullptr);
     EXPECT_EQ(first.items[0].imageIndex, 98);
     menu::fillSubmenuIcons(second, f.sources, nullptr);
     EXPECT_EQ(second.items[0].imageIndex, 99);
 
-    ASSERT_EQ(f.ilP.count(), 100);
+    ASSERT_EQ(f.imageList.count(), 100);
     ASSERT_EQ(f.provider.answered.size(), 2u);
-    EXPECT_EQ(*f.ilP.at(98), ImageEntry::desktop(f.provider.answered[0]));
-    EXPECT_EQ(*f.ilP.at(99), ImageEntry::desktop(f.provider.answered[1]));
+    EXPECT_EQ(*f.imageList.at(98), ImageEntry::desktop(f.provider.answered[0]));
+    EXPECT_EQ(*f.imageList.at(99), ImageEntry::desktop(f.provider.answered[1]));
 
     // Opening a submenu again leaves chosen icons alone.
     menu::fillSubmenuIcons(first, f.sources, nullptr);
-    EXPECT_EQ(f.ilP.count(), 100);
+    EXPECT_EQ(f.imageList.count(), 100);
     EXPECT_EQ(f.provider.calls.size(), 2u);
 }
 
@@ -314,7 +314,7 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
         {"a-b", f.at(f.docs / "Report.DOC"), "a-b"},
     };
     for (const auto& c : cases) {
-        TMenuItemKem item = link(common::File, c.target);
+        LaunchMenuItem item = link(common::File, c.target);
         item.caption = c.caption;
         menu::setItemIcon(item, c.target, f.sources);
         EXPECT_EQ(item.caption, c.expected) << c.caption << " " << c.target;
@@ -323,12 +323,12 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
 
 TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
     Icons f;
-    TMenuItemKem divider;
-    divider.caption = divider.captionStr = divider.str = "-";
-    TMenuItemKem dashName = link(common::File, f.at(f.docs / "Report.DOC"));
-    dashName.caption = dashName.captionStr = "-";
+    LaunchMenuItem divider;
+    divider.caption = divider.fullCaption = divider.target = "-";
+    LaunchMenuItem dashName = link(common::File, f.at(f.docs / "Report.DOC"));
+    dashName.caption = dashName.fullCaption = "-";
 
-    TMenuItemKem submenu;
+    LaunchMenuItem submenu;
     submenu.items = {link(common::File, f.at(f.docs / "Report.DOC")), divider, dashName,
                      link(common::Website, "just some words"),
                      link(common::Email, "anna@example.org", 3)}; // chosen before, even if wrong

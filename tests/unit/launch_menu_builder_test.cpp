@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using menu::TMenuItemKem;
+using menu::LaunchMenuItem;
 using store::Section;
 using store::SectionType;
 
 namespace {
 
 Section section(const std::string& name, SectionType type, bool included,
-                std::vector<store::TItemInfo> items) {
+                std::vector<store::LinkItem> items) {
     return {name, type, included, std::move(items)};
 }
 
-std::vector<std::string> captions(const std::vector<TMenuItemKem>& items) {
+std::vector<std::string> captions(const std::vector<LaunchMenuItem>& items) {
     std::vector<std::string> out;
     for (const auto& i : items)
         out.push_back(i.caption);
@@ -24,12 +24,12 @@ std::vector<std::string> captions(const std::vector<TMenuItemKem>& items) {
 }
 
 struct Build {
-    menu::LaunchMenu pm;
-    menu::TBestLink best;
+    menu::LaunchMenu launchMenu;
+    menu::BestLinksTable best;
     menu::LaunchMenuSettings settings;
     int pumps = 0;
     void run(const store::SectionList& list) {
-        menu::buildLaunchMenu(pm, list, settings, best, [this] { ++pumps; });
+        menu::buildLaunchMenu(launchMenu, list, settings, best, [this] { ++pumps; });
     }
 };
 
@@ -40,9 +40,10 @@ const std::string kBullet = "\xE2\x80\xA2";
 TEST(BuildLaunchMenu, NoSectionsLeavesGoDisabledWithFourItems) {
     Build b;
     b.run({});
-    EXPECT_EQ(captions(b.pm.items()), (std::vector<std::string>{"GO...", "-", "Setting", "Exit"}));
-    EXPECT_FALSE(b.pm.go().enabled);
-    EXPECT_TRUE(b.pm.go().items.empty());
+    EXPECT_EQ(captions(b.launchMenu.items()),
+              (std::vector<std::string>{"GO...", "-", "Setting", "Exit"}));
+    EXPECT_FALSE(b.launchMenu.go().enabled);
+    EXPECT_TRUE(b.launchMenu.go().items.empty());
 }
 
 TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSections) {
@@ -57,7 +58,7 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
         section("Empty", SectionType::Folder, true, {}),
     };
     b.run(list);
-    const auto& go = b.pm.go();
+    const auto& go = b.launchMenu.go();
     EXPECT_TRUE(go.enabled);
     // The excluded websites section still brings its (empty) group; type 0 has none.
     EXPECT_EQ(captions(go.items),
@@ -65,7 +66,7 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
     EXPECT_TRUE(go.items[2].submenu);
     EXPECT_TRUE(go.items[2].items.empty());
     ASSERT_EQ(go.items[0].items.size(), 1u);
-    const TMenuItemKem& tools = go.items[0].items[0];
+    const LaunchMenuItem& tools = go.items[0].items[0];
     EXPECT_EQ(tools.caption, "Tools");
     EXPECT_EQ(tools.imageIndex, 3);
     EXPECT_EQ(captions(tools.items), std::vector<std::string>{"Edit"}); // excluded items stay out
@@ -87,9 +88,9 @@ TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {
                      section("A", SectionType::Undetermined, true, {{"x", "-", true}}),
                      section("C", SectionType::Files, false, {})};
     b.run(list);
-    EXPECT_EQ(captions(b.pm.go().items), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(captions(b.launchMenu.go().items), (std::vector<std::string>{"B", "A"}));
     // All items excluded or not: a section with items is enabled.
-    EXPECT_TRUE(b.pm.go().items[1].enabled);
+    EXPECT_TRUE(b.launchMenu.go().items[1].enabled);
 }
 
 TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
@@ -102,11 +103,11 @@ TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
                               {"A rather long name of a website link", "http://example.org", true},
                               {"local", "/etc/hostname", true}})};
     b.run(list);
-    const auto& items = b.pm.go().items[0].items[0].items;
+    const auto& items = b.launchMenu.go().items[0].items[0].items;
     ASSERT_EQ(items.size(), 4u);
     EXPECT_TRUE(items[0].isDivider());
     EXPECT_EQ(items[1].caption, "-"); // made " - " when its icon is chosen
-    EXPECT_EQ(items[1].str, "http://x.org");
+    EXPECT_EQ(items[1].target, "http://x.org");
     EXPECT_EQ(items[2].caption, "A rather long name o...");
     EXPECT_EQ(items[2].tag, 3);
     EXPECT_EQ(items[3].tag, 1); // a local file in a websites section runs as a file
@@ -115,7 +116,7 @@ TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
 TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
     Build b;
     b.settings.mark = kBullet;
-    std::vector<store::TItemInfo> a, c;
+    std::vector<store::LinkItem> a, c;
     for (int i = 0; i < 40; ++i)
         a.push_back({kBullet + "a" + std::to_string(i), "/a" + std::to_string(i), true});
     for (int i = 0; i < 20; ++i)
@@ -125,11 +126,11 @@ TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
     list.sections = {section("A", SectionType::Files, true, a),
                      section("C", SectionType::Files, true, c)};
     b.run(list);
-    const auto& go = b.pm.go().items;
+    const auto& go = b.launchMenu.go().items;
     ASSERT_EQ(go[0].caption, "Mark links");
     EXPECT_EQ(go[0].imageIndex, 18);
     ASSERT_EQ(go[0].items.size(), 51u);
-    EXPECT_EQ(go[0].items[49].captionStr, "c9");
+    EXPECT_EQ(go[0].items[49].fullCaption, "c9");
     EXPECT_FALSE(go[0].items[49].checked);
     EXPECT_EQ(go[0].items[50].caption, "And more...");
     EXPECT_FALSE(go[0].items[50].enabled);
@@ -137,7 +138,7 @@ TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
     // The section's own items carry the check and lose the mark in their names.
     const auto& sectionA = go[1].items[0];
     EXPECT_TRUE(sectionA.items[0].checked);
-    EXPECT_EQ(sectionA.items[0].captionStr, "a0");
+    EXPECT_EQ(sectionA.items[0].fullCaption, "a0");
     EXPECT_FALSE(go[1].items[1].items.back().checked);
 }
 
@@ -152,7 +153,7 @@ TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
     store::SectionList list;
     list.sections = {section("A", SectionType::Files, true, {{kBullet + "m", "/m", true}})};
     b.run(list);
-    const auto& go = b.pm.go().items;
+    const auto& go = b.launchMenu.go().items;
     ASSERT_GE(go.size(), 3u);
     EXPECT_EQ(go[0].caption, "Best links");
     EXPECT_EQ(go[0].tag, menu::kBestLinksTag);
@@ -163,27 +164,27 @@ TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
     // A higher threshold than any score removes "Best links" again.
     b.settings.bestThreshold = 75;
     b.run(list);
-    EXPECT_EQ(b.pm.go().items[0].caption, "Mark links");
+    EXPECT_EQ(b.launchMenu.go().items[0].caption, "Mark links");
 }
 
 TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     Build b;
-    TMenuItemKem newLinks;
-    newLinks.caption = newLinks.str = "New links";
+    LaunchMenuItem newLinks;
+    newLinks.caption = newLinks.target = "New links";
     newLinks.tag = menu::kNewLinksTag;
     newLinks.submenu = true;
-    TMenuItemKem link;
-    link.str = "http://n.org";
-    link.captionStr = "A rather long name of a new link";
+    LaunchMenuItem link;
+    link.target = "http://n.org";
+    link.fullCaption = "A rather long name of a new link";
     link.tag = 3;
     link.checked = true;
     newLinks.items.push_back(link);
-    b.pm.go().items.push_back(newLinks);
+    b.launchMenu.go().items.push_back(newLinks);
     b.settings.itemLength = 10;
     store::SectionList list;
     list.sections = {section("S", SectionType::Files, true, {})};
     b.run(list);
-    const auto& go = b.pm.go().items;
+    const auto& go = b.launchMenu.go().items;
     ASSERT_EQ(go.back().caption, "New links");
     ASSERT_EQ(go.back().items.size(), 1u);
     EXPECT_EQ(go.back().items[0].caption, "A rather l...");

@@ -22,25 +22,25 @@ public:
         if (failCreate)
             throw std::runtime_error("no window");
         settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
-        settings->formCreate();
+        settings->startUp();
     }
     void createStartupSettings() override {
         calls.push_back("createStartup");
         if (failCreate)
             throw std::runtime_error("no logic");
         settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
-        settings->formCreate();
+        settings->startUp();
     }
     void runSettingsShowHandlerHidden() override {
         calls.push_back("showHandler");
-        settings->formShow();
+        settings->loadOnShow();
     }
     void showSettingsWindow(bool restore) override {
         calls.push_back(restore ? "showSettingsRestored" : "showSettings");
     }
     void destroySettingsWindow() override {
         calls.push_back("destroySettings");
-        settings->formCloseQuery({-650, 0, 640, 480});
+        settings->prepareToClose({-650, 0, 640, 480});
         settings.reset();
     }
     void destroySplashWindow() override { calls.push_back("destroySplash"); }
@@ -48,7 +48,7 @@ public:
         calls.push_back(recent ? "popupRecent" : "popupMenu");
     }
     void closeCornerWindow() override { calls.push_back("closeCorner"); }
-    void sizePosition() override { calls.push_back("sizePosition"); }
+    void placeInCorner() override { calls.push_back("placeInCorner"); }
 
     menu::Launcher* launcher = nullptr;
     settings_window::NoView noView;
@@ -77,7 +77,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 TEST(Launcher, SecondInstanceIsRefusedBeforeAnythingIsTouched) {
     Fixture f;
     f.fake.windows.windows = {{7, "Varnimo", "Varnimo", 0, false}};
-    EXPECT_FALSE(f.launcher.formCreate());
+    EXPECT_FALSE(f.launcher.startUp());
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Programm run !"});
     EXPECT_TRUE(f.view.calls.empty());
     EXPECT_TRUE(f.fake.hotKeys.registered.empty());
@@ -109,7 +109,7 @@ TEST(Launcher, SingleInstanceTitleRule) {
 
 TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.formCreate());
+    ASSERT_TRUE(f.launcher.startUp());
     EXPECT_EQ(f.view.calls, std::vector<std::string>{"applicationWindow"});
     EXPECT_EQ(f.launcher.mouseButtonMode(), 1);
     EXPECT_TRUE(f.launcher.addExecuted());
@@ -123,7 +123,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
                             std::filesystem::directory_iterator()),
               41);
 
-    ASSERT_TRUE(f.launcher.formShow());
+    ASSERT_TRUE(f.launcher.loadOnShow());
     EXPECT_EQ(f.view.calls,
               (std::vector<std::string>{"applicationWindow", "createStartup", "showHandler",
                                         "destroySplash", "destroySettings"}));
@@ -131,21 +131,21 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     EXPECT_EQ(f.fake.hotKeys.registered[1],
               (platform::fake::FakeHotKeys::Binding{keys::kModControl, keys::kVkTab}));
     // The launch menu is complete without a settings window.
-    ASSERT_EQ(f.launcher.pm().items().size(), 4u);
-    EXPECT_EQ(f.launcher.pm().items()[0].caption, "GO...");
-    EXPECT_FALSE(f.launcher.pm().items()[0].enabled);
-    EXPECT_EQ(f.launcher.pm().items()[3].caption, "Exit");
+    ASSERT_EQ(f.launcher.launchMenu().items().size(), 4u);
+    EXPECT_EQ(f.launcher.launchMenu().items()[0].caption, "GO...");
+    EXPECT_FALSE(f.launcher.launchMenu().items()[0].enabled);
+    EXPECT_EQ(f.launcher.launchMenu().items()[3].caption, "Exit");
 }
 
 TEST(Launcher, StartUpReadsItsOptions) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=70\r\nquick_start=1\r\nhot_key_select=1\r\n"
                "[menu]\r\nadd_executeded=0\r\nadd_remember=40\r\n[mouse]\r\nbutton=2\r\n");
-    ASSERT_TRUE(f.launcher.formCreate());
+    ASSERT_TRUE(f.launcher.startUp());
     EXPECT_EQ(f.launcher.bestLinks().threshold(), 70);
     EXPECT_FALSE(f.launcher.addExecuted());
     EXPECT_EQ(f.launcher.mouseButtonMode(), 2);
-    ASSERT_TRUE(f.launcher.formShow());
+    ASSERT_TRUE(f.launcher.loadOnShow());
     // Quick start keeps the settings window alive.
     EXPECT_FALSE(contains(f.view.calls, "destroySettings"));
     EXPECT_NE(f.launcher.settings(), nullptr);
@@ -155,7 +155,7 @@ TEST(Launcher, StartUpReadsItsOptions) {
 
     // "Setting" shows the existing window without creating another one.
     f.view.calls.clear();
-    f.launcher.setting1Click();
+    f.launcher.openSettings();
     EXPECT_EQ(f.view.calls, std::vector<std::string>{"showSettings"});
 }
 
@@ -195,7 +195,7 @@ TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
 
 TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.formCreate());
+    ASSERT_TRUE(f.launcher.startUp());
     f.fake.hotKeys.setHandler([&](int id) { f.launcher.handleHotKey(id); });
     f.launcher.setMenuHotKey(true, 1);
     f.view.calls.clear();
@@ -208,16 +208,16 @@ TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {
 
 TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
     Fixture f;
-    ASSERT_TRUE(f.launcher.formCreate());
+    ASSERT_TRUE(f.launcher.startUp());
     f.view.failCreate = true;
-    EXPECT_FALSE(f.launcher.formShow());
+    EXPECT_FALSE(f.launcher.loadOnShow());
     EXPECT_EQ(
         f.fake.dialogs.errors(),
         std::vector<std::string>{"ERROR! The program has detected an  error and  will close!"});
     EXPECT_EQ(f.view.calls.back(), "closeCorner");
 
     f.fake.dialogs.shown.clear();
-    f.launcher.setting1Click();
+    f.launcher.openSettings();
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"ERROR! Program will close!"});
     EXPECT_EQ(f.view.calls.back(), "closeCorner");
 }
@@ -226,7 +226,7 @@ TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
     Fixture f;
     // A file where the folder should be.
     ASSERT_FALSE(common::writeFileAtomically(f.fake.folder.path() / "Temp", "x"));
-    EXPECT_FALSE(f.launcher.formCreate());
+    EXPECT_FALSE(f.launcher.startUp());
     ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
     EXPECT_EQ(f.fake.dialogs.errors()[0], "Cannot create " +
                                               (f.fake.folder.path() / "Temp").string() +
@@ -237,10 +237,10 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     Fixture f;
     const std::string menuOften = "[menu_often]\r\n1Notes=/home/u/notes.txt\r\n";
     f.writeIni("[setting]\r\nquick_start=1\r\n" + menuOften);
-    ASSERT_TRUE(f.launcher.formCreate());
-    ASSERT_TRUE(f.launcher.formShow());
-    f.launcher.formCloseQuery();
-    f.launcher.formDestroy();
+    ASSERT_TRUE(f.launcher.startUp());
+    ASSERT_TRUE(f.launcher.loadOnShow());
+    f.launcher.prepareToClose();
+    f.launcher.releaseOnExit();
     // The best links file is rewritten even when empty, and the hot keys are released.
     EXPECT_EQ(common::readWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
     EXPECT_TRUE(f.fake.hotKeys.registered.empty());
@@ -250,15 +250,15 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     EXPECT_NE(ini->find("sec_active_type=0"), std::string::npos);
     EXPECT_EQ(ini->find("left="), std::string::npos);
     EXPECT_NE(ini->find(menuOften), std::string::npos);
-    EXPECT_EQ(f.launcher.pm().items().front().caption, "Notes");
+    EXPECT_EQ(f.launcher.launchMenu().items().front().caption, "Notes");
     // Loaded at start, it has its icon before it is ever run again.
-    EXPECT_NE(f.launcher.pm().items().front().imageIndex, -1);
+    EXPECT_NE(f.launcher.launchMenu().items().front().imageIndex, -1);
 
     // Without executed actions the section is not written at all.
     Fixture empty;
-    ASSERT_TRUE(empty.launcher.formCreate());
-    ASSERT_TRUE(empty.launcher.formShow());
-    empty.launcher.formCloseQuery();
+    ASSERT_TRUE(empty.launcher.startUp());
+    ASSERT_TRUE(empty.launcher.loadOnShow());
+    empty.launcher.prepareToClose();
     EXPECT_EQ(common::readWholeFile(empty.ini()).value_or("").find("menu_often"),
               std::string::npos);
 }
@@ -268,9 +268,9 @@ TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     f.writeIni("[setting]\r\nbest_link=60\r\n");
     ASSERT_FALSE(
         common::writeFileAtomically(f.fake.folder.path() / "bestlink.dbl",
-                                    menu::TBestLink::encodeRecord({"a", "/a", 65, 1}) +
-                                        menu::TBestLink::encodeRecord({"b", "/b", 55, 1})));
-    ASSERT_TRUE(f.launcher.formCreate());
+                                    menu::BestLinksTable::encodeRecord({"a", "/a", 65, 1}) +
+                                        menu::BestLinksTable::encodeRecord({"b", "/b", 55, 1})));
+    ASSERT_TRUE(f.launcher.startUp());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);
 }
@@ -290,13 +290,13 @@ TEST(Launcher, DisplayChangeReloadsAnExistingPictureFileOnly) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
         f.writeIni("[Image]\r\nPath=" + r.path + "\r\n");
-        ASSERT_TRUE(f.launcher.formCreate());
+        ASSERT_TRUE(f.launcher.startUp());
         f.launcher.setCornerCode(3);
         f.view.calls.clear();
         f.launcher.handleDisplayChange();
         EXPECT_EQ(f.launcher.cornerPicturePath(), r.reload ? picture.string() : "");
         EXPECT_EQ(f.launcher.cornerCode(), r.reload ? 0 : 3);
-        EXPECT_EQ(f.view.calls, std::vector<std::string>{"sizePosition"});
+        EXPECT_EQ(f.view.calls, std::vector<std::string>{"placeInCorner"});
     }
 }
 
@@ -305,7 +305,7 @@ TEST(Launcher, StartWithoutQuickStartUsesTheSettingsLogicAloneAndDropsIt) {
         SCOPED_TRACE(quick);
         Fixture f;
         f.writeIni(quick ? "[setting]\r\nquick_start=1\r\n" : "");
-        ASSERT_TRUE(f.launcher.formCreate());
+        ASSERT_TRUE(f.launcher.startUp());
         ASSERT_TRUE(f.launcher.quickStartSettings());
         EXPECT_EQ(contains(f.view.calls, "createStartup"), !quick);
         EXPECT_EQ(contains(f.view.calls, "createSettings"), quick);

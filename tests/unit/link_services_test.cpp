@@ -459,7 +459,7 @@ TEST(LinkServices, GetDefaultBrowser) {
     for (const auto& c : cases) {
         platform::fake::RecordingShell shell;
         shell.browserCommand = c.command;
-        const TDefaultBrowserInformation info = getDefaultBrowser(shell);
+        const DefaultBrowser info = getDefaultBrowser(shell);
         EXPECT_EQ(info.kind, c.kind) << c.command;
         EXPECT_EQ(info.path, c.path) << c.command;
     }

@@ -9,7 +9,7 @@
 
 using namespace varnimo;
 using menu::LaunchMenu;
-using menu::TMenuItemKem;
+using menu::LaunchMenuItem;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -24,47 +24,47 @@ protected:
     }
     std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
 
-    const std::vector<TMenuItemKem>& children() {
-        static const std::vector<TMenuItemKem> kNone;
-        const TMenuItemKem* menu = menu::findNewLinksMenu(m_pm);
+    const std::vector<LaunchMenuItem>& children() {
+        static const std::vector<LaunchMenuItem> kNone;
+        const LaunchMenuItem* menu = menu::findNewLinksMenu(m_launchMenu);
         return menu ? menu->items : kNone;
     }
     Names targets() {
         Names out;
         for (const auto& child : children())
-            out.push_back(child.str);
+            out.push_back(child.target);
         return out;
     }
 
     platform::fake::TempFolder m_dir;
-    LaunchMenu m_pm;
+    LaunchMenu m_launchMenu;
 };
 
 } // namespace
 
 TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
-    TMenuItemKem section;
+    LaunchMenuItem section;
     section.caption = "Tools";
     section.submenu = true;
-    m_pm.go().items.push_back(section);
-    m_pm.updateGoEnabled();
+    m_launchMenu.go().items.push_back(section);
+    m_launchMenu.updateGoEnabled();
 
-    menu::addNewLink(m_pm, "Example site with a long name", "http://example.org", 10);
-    menu::addNewLink(m_pm, "Bob", "bob@example.org", 10);
+    menu::addNewLink(m_launchMenu, "Example site with a long name", "http://example.org", 10);
+    menu::addNewLink(m_launchMenu, "Bob", "bob@example.org", 10);
 
-    ASSERT_EQ(m_pm.go().items.size(), 2u);
-    const TMenuItemKem& sub = m_pm.go().items[1];
+    ASSERT_EQ(m_launchMenu.go().items.size(), 2u);
+    const LaunchMenuItem& sub = m_launchMenu.go().items[1];
     EXPECT_EQ(sub.caption, "New links");
-    EXPECT_EQ(sub.str, "New links");
+    EXPECT_EQ(sub.target, "New links");
     EXPECT_EQ(sub.tag, menu::kNewLinksTag);
     EXPECT_EQ(sub.imageIndex, 53);
     EXPECT_EQ(sub.click, menu::ClickKind::FillSubmenuIcons);
     EXPECT_NE(sub.id, 0u);
     ASSERT_EQ(sub.items.size(), 2u);
-    const TMenuItemKem& site = sub.items[0];
+    const LaunchMenuItem& site = sub.items[0];
     EXPECT_EQ(site.caption, "Example si...");
-    EXPECT_EQ(site.captionStr, "Example site with a long name");
-    EXPECT_EQ(site.str, "http://example.org");
+    EXPECT_EQ(site.fullCaption, "Example site with a long name");
+    EXPECT_EQ(site.target, "http://example.org");
     EXPECT_EQ(site.tag, 3);
     EXPECT_EQ(site.imageIndex, -1);
     EXPECT_EQ(site.click, menu::ClickKind::RunMenuItem);
@@ -72,45 +72,45 @@ TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
 }
 
 TEST_F(NewLinks, AddingToAnEmptyGoEnablesIt) {
-    ASSERT_FALSE(m_pm.go().enabled);
-    menu::addNewLink(m_pm, "a", "/a", 50);
-    EXPECT_TRUE(m_pm.go().enabled);
+    ASSERT_FALSE(m_launchMenu.go().enabled);
+    menu::addNewLink(m_launchMenu, "a", "/a", 50);
+    EXPECT_TRUE(m_launchMenu.go().enabled);
 }
 
 TEST_F(NewLinks, OfKindTakesTheGivenTagWhateverTheTargetLooksLike) {
-    menu::addNewLinkOfKind(m_pm, "Site", "http://example.org", 2, 50);
+    menu::addNewLinkOfKind(m_launchMenu, "Site", "http://example.org", 2, 50);
     ASSERT_EQ(children().size(), 1u);
     EXPECT_EQ(children()[0].tag, 2);
 }
 
 TEST_F(NewLinks, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
-    EXPECT_FALSE(menu::findNewLink(m_pm, "http://x.org/a").found); // no submenu yet
-    menu::addNewLink(m_pm, "first", "/tmp/x", 50);
-    menu::addNewLink(m_pm, "Page", "http://X.org/A", 50);
-    menu::addNewLink(m_pm, "Same again", "http://x.org/a", 50);
+    EXPECT_FALSE(menu::findNewLink(m_launchMenu, "http://x.org/a").found); // no submenu yet
+    menu::addNewLink(m_launchMenu, "first", "/tmp/x", 50);
+    menu::addNewLink(m_launchMenu, "Page", "http://X.org/A", 50);
+    menu::addNewLink(m_launchMenu, "Same again", "http://x.org/a", 50);
 
-    const menu::NewLinkMatch match = menu::findNewLink(m_pm, "HTTP://x.ORG/a");
+    const menu::NewLinkMatch match = menu::findNewLink(m_launchMenu, "HTTP://x.ORG/a");
     EXPECT_TRUE(match.found);
     EXPECT_EQ(match.name, "Page");
     EXPECT_EQ(match.index, 1u);
-    EXPECT_FALSE(menu::findNewLink(m_pm, "http://x.org/b").found);
+    EXPECT_FALSE(menu::findNewLink(m_launchMenu, "http://x.org/b").found);
 }
 
 TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
-    menu::addNewLinkOfKind(m_pm, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
+    menu::addNewLinkOfKind(m_launchMenu, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
     {
         store::IniFile ini(file());
-        menu::saveNewLinks(m_pm, ini);
+        menu::saveNewLinks(m_launchMenu, ini);
     }
     EXPECT_EQ(fileBytes(), "[new_links]\r\n" + kExampleLine + "\r\n");
 
     LaunchMenu loaded;
     menu::loadNewLinks(loaded, store::IniFile(file()), 100);
-    const TMenuItemKem* sub = menu::findNewLinksMenu(loaded);
+    const LaunchMenuItem* sub = menu::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
     ASSERT_EQ(sub->items.size(), 1u);
-    EXPECT_EQ(sub->items[0].captionStr, "Notes [old]");
-    EXPECT_EQ(sub->items[0].str, "D:\\Lists\\page=1.txt");
+    EXPECT_EQ(sub->items[0].fullCaption, "Notes [old]");
+    EXPECT_EQ(sub->items[0].target, "D:\\Lists\\page=1.txt");
     EXPECT_EQ(sub->items[0].tag, 1);
 }
 
@@ -130,24 +130,24 @@ TEST_F(NewLinks, StoreComputesTheKindOfTheTargetAndAppends) {
 }
 
 TEST_F(NewLinks, SaveAndLoadRoundTripKeepOrderTagsAndOddCharacters) {
-    menu::addNewLinkOfKind(m_pm, "a=b", "/home/u/x=y [1].txt", 1, 50);
-    menu::addNewLinkOfKind(m_pm, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
-    menu::addNewLink(m_pm, "-", "unknown", 50); // tag 0: computed again on loading
-    menu::addNewLink(m_pm, "Bob", "bob@x.org", 50);
+    menu::addNewLinkOfKind(m_launchMenu, "a=b", "/home/u/x=y [1].txt", 1, 50);
+    menu::addNewLinkOfKind(m_launchMenu, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
+    menu::addNewLink(m_launchMenu, "-", "unknown", 50); // tag 0: computed again on loading
+    menu::addNewLink(m_launchMenu, "Bob", "bob@x.org", 50);
     {
         store::IniFile ini(file());
-        menu::saveNewLinks(m_pm, ini);
+        menu::saveNewLinks(m_launchMenu, ini);
     }
     LaunchMenu loaded;
     menu::loadNewLinks(loaded, store::IniFile(file()), 100);
-    const TMenuItemKem* sub = menu::findNewLinksMenu(loaded);
+    const LaunchMenuItem* sub = menu::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
     ASSERT_EQ(sub->items.size(), 4u);
-    const TMenuItemKem* before = menu::findNewLinksMenu(m_pm);
+    const LaunchMenuItem* before = menu::findNewLinksMenu(m_launchMenu);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(sub->items[i].captionStr, before->items[i].captionStr);
-        EXPECT_EQ(sub->items[i].str, before->items[i].str);
+        EXPECT_EQ(sub->items[i].fullCaption, before->items[i].fullCaption);
+        EXPECT_EQ(sub->items[i].target, before->items[i].target);
         EXPECT_EQ(sub->items[i].tag, before->items[i].tag);
     }
     EXPECT_EQ(sub->items[1].tag, 2);
@@ -163,7 +163,7 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
             "Long name four+&&&+http://x.org/4=\r\n"
             "http://x.org/no*/*\\*0name=3\r\n" // no separator: the key is the target
             "a+&&&+b+&&&+c=0\r\n");            // split at the first separator
-    menu::loadNewLinks(m_pm, store::IniFile(file()), 12);
+    menu::loadNewLinks(m_launchMenu, store::IniFile(file()), 12);
     struct Row {
         std::string caption, name, target;
         int tag;
@@ -180,17 +180,17 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(children()[i].caption, expected[i].caption);
-        EXPECT_EQ(children()[i].captionStr, expected[i].name);
-        EXPECT_EQ(children()[i].str, expected[i].target);
+        EXPECT_EQ(children()[i].fullCaption, expected[i].name);
+        EXPECT_EQ(children()[i].target, expected[i].target);
         EXPECT_EQ(children()[i].tag, expected[i].tag);
     }
 }
 
 TEST_F(NewLinks, LinksDifferingOnlyInCaseShareOneLine) {
-    menu::addNewLinkOfKind(m_pm, "Page", "http://x.org/A", 3, 50);
-    menu::addNewLinkOfKind(m_pm, "PAGE", "http://X.org/a", 2, 50);
+    menu::addNewLinkOfKind(m_launchMenu, "Page", "http://x.org/A", 3, 50);
+    menu::addNewLinkOfKind(m_launchMenu, "PAGE", "http://X.org/a", 2, 50);
     store::IniFile ini(file());
-    menu::saveNewLinks(m_pm, ini);
+    menu::saveNewLinks(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[new_links]\r\nPage+&&&+http://x.org/A=2\r\n");
 
     LaunchMenu loaded;
@@ -201,18 +201,18 @@ TEST_F(NewLinks, LinksDifferingOnlyInCaseShareOneLine) {
 TEST_F(NewLinks, SaveWithoutTheSubmenuEmptiesTheSection) {
     putFile("[new_links]\r\n" + kExampleLine + "\r\n[menu]\r\nnot_sorted=1\r\n");
     store::IniFile ini(file());
-    menu::saveNewLinks(m_pm, ini);
+    menu::saveNewLinks(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nnot_sorted=1\r\n");
-    menu::loadNewLinks(m_pm, ini, 50);
-    EXPECT_EQ(menu::findNewLinksMenu(m_pm), nullptr);
+    menu::loadNewLinks(m_launchMenu, ini, 50);
+    EXPECT_EQ(menu::findNewLinksMenu(m_launchMenu), nullptr);
 }
 
 TEST_F(NewLinks, LoadAppendsToAnExistingSubmenu) {
     putFile("[new_links]\r\na+&&&+/a=1\r\nb+&&&+/b=1\r\n");
-    menu::addNewLink(m_pm, "first", "/first", 50);
-    menu::loadNewLinks(m_pm, store::IniFile(file()), 50);
+    menu::addNewLink(m_launchMenu, "first", "/first", 50);
+    menu::loadNewLinks(m_launchMenu, store::IniFile(file()), 50);
     EXPECT_EQ(targets(), (Names{"/first", "/a", "/b"}));
-    EXPECT_EQ(m_pm.go().items.size(), 1u);
+    EXPECT_EQ(m_launchMenu.go().items.size(), 1u);
 }
 
 TEST_F(NewLinks, EscapeBothTextsInPlace) {

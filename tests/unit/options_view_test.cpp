@@ -233,10 +233,10 @@ TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
 TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     Fixture f;
     f.start();
-    auto& pm = f.launcher.pm();
-    menu::addNewLink(pm, "Docs", "/home/u/docs", 50);
-    menu::addNewLinkOfKind(pm, "Site", "http://example.org", 3, 50);
-    menu::addNewLink(pm, "Mail", "someone@example.org", 50);
+    auto& launchMenu = f.launcher.launchMenu();
+    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
+    menu::addNewLinkOfKind(launchMenu, "Site", "http://example.org", 3, 50);
+    menu::addNewLink(launchMenu, "Mail", "someone@example.org", 50);
     // The user deletes "Docs" and renames "Mail".
     f.view.newLinksEdit = [](std::vector<NewLinkRow> rows) {
         rows.erase(rows.begin());
@@ -251,14 +251,14 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     EXPECT_EQ(shown[1], (NewLinkRow{"Site", "http://example.org", 3}));
     EXPECT_EQ(shown[2].kind, 4) << "the kind of an item without one comes from its target";
 
-    const menu::TMenuItemKem* newLinks = nullptr;
-    for (const auto& item : pm.go().items)
+    const menu::LaunchMenuItem* newLinks = nullptr;
+    for (const auto& item : launchMenu.go().items)
         if (item.tag == menu::kNewLinksTag)
             newLinks = &item;
     ASSERT_NE(newLinks, nullptr);
     ASSERT_EQ(newLinks->items.size(), 2u);
-    EXPECT_EQ(newLinks->items[0].captionStr, "Site");
-    EXPECT_EQ(newLinks->items[1].captionStr, "Someone");
+    EXPECT_EQ(newLinks->items[0].fullCaption, "Site");
+    EXPECT_EQ(newLinks->items[1].fullCaption, "Someone");
     EXPECT_EQ(newLinks->items[1].tag, 4);
     const auto lines = store::IniFile(f.ini()).readSection("new_links");
     EXPECT_EQ(lines.size(), 2u);
@@ -267,15 +267,15 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
 TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
     Fixture f;
     f.start();
-    auto& pm = f.launcher.pm();
-    menu::addNewLink(pm, "Docs", "/home/u/docs", 50);
-    menu::saveNewLinks(pm, f.launcher.ini());
+    auto& launchMenu = f.launcher.launchMenu();
+    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
+    menu::saveNewLinks(launchMenu, f.launcher.ini());
     f.view.newLinksEdit = [](std::vector<NewLinkRow>) { return std::vector<NewLinkRow>{}; };
     f.controller->showNewLinksDialog();
-    for (const auto& item : pm.go().items)
+    for (const auto& item : launchMenu.go().items)
         EXPECT_NE(item.tag, menu::kNewLinksTag);
     EXPECT_TRUE(store::IniFile(f.ini()).readSection("new_links").empty());
-    EXPECT_FALSE(pm.go().enabled) << "GO... is usable only with children";
+    EXPECT_FALSE(launchMenu.go().enabled) << "GO... is usable only with children";
 
     // Without the submenu no dialog shows.
     f.controller->showNewLinksDialog();

@@ -5,18 +5,18 @@
 using namespace varnimo::menu;
 
 namespace {
-TMenuItemKem submenu(const std::string& caption, int links = 2) {
-    TMenuItemKem s;
+LaunchMenuItem submenu(const std::string& caption, int links = 2) {
+    LaunchMenuItem s;
     s.caption = caption;
     s.imageIndex = 3;
     s.submenu = true;
     s.id = newMenuId();
     s.click = ClickKind::FillSubmenuIcons;
     for (int i = 0; i < links; ++i) {
-        TMenuItemKem c;
+        LaunchMenuItem c;
         c.caption = caption + std::to_string(i);
-        c.captionStr = c.caption + " full";
-        c.str = "/" + c.caption;
+        c.fullCaption = c.caption + " full";
+        c.target = "/" + c.caption;
         c.tag = 1;
         c.checked = i == 0;
         c.imageIndex = 58;
@@ -37,17 +37,17 @@ std::vector<std::string> captions(const RecentSections& r) {
 
 TEST(RecentSections, CopiesTheSubmenuWithItsRunnableChildren) {
     RecentSections r;
-    const TMenuItemKem tools = submenu("Tools");
+    const LaunchMenuItem tools = submenu("Tools");
     r.addRecentSection(tools, std::nullopt);
     ASSERT_EQ(r.items().size(), 1u);
-    const TMenuItemKem& copy = r.items()[0];
+    const LaunchMenuItem& copy = r.items()[0];
     EXPECT_EQ(copy.caption, "Tools");
     EXPECT_EQ(copy.imageIndex, 3);
     EXPECT_EQ(copy.click, ClickKind::None);
     EXPECT_NE(copy.id, tools.id);
     ASSERT_EQ(copy.items.size(), 2u);
-    EXPECT_EQ(copy.items[0].str, "/Tools0");
-    EXPECT_EQ(copy.items[0].captionStr, "Tools0 full");
+    EXPECT_EQ(copy.items[0].target, "/Tools0");
+    EXPECT_EQ(copy.items[0].fullCaption, "Tools0 full");
     EXPECT_TRUE(copy.items[0].checked);
     EXPECT_EQ(copy.items[0].imageIndex, 58);
     EXPECT_EQ(copy.items[0].hint, ""); // the hint is not copied
@@ -56,7 +56,7 @@ TEST(RecentSections, CopiesTheSubmenuWithItsRunnableChildren) {
 
 TEST(RecentSections, SixSectionsKeepTheFiveNewest) {
     RecentSections r;
-    std::vector<TMenuItemKem> sections;
+    std::vector<LaunchMenuItem> sections;
     for (const char* n : {"A", "B", "C", "D", "E", "F"})
         sections.push_back(submenu(n));
     for (const auto& s : sections)
@@ -68,7 +68,7 @@ TEST(RecentSections, SixSectionsKeepTheFiveNewest) {
 
 TEST(RecentSections, ARunFromAKnownSectionOrFromACopyMovesItToTheTop) {
     RecentSections r;
-    const TMenuItemKem a = submenu("A"), b = submenu("B"), c = submenu("C");
+    const LaunchMenuItem a = submenu("A"), b = submenu("B"), c = submenu("C");
     r.addRecentSection(a, std::nullopt);
     r.addRecentSection(b, std::nullopt);
     r.addRecentSection(c, std::nullopt);

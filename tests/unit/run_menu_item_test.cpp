@@ -10,18 +10,18 @@
 using namespace varnimo;
 namespace fs = std::filesystem;
 using menu::Launcher;
-using menu::TMenuItemKem;
+using menu::LaunchMenuItem;
 using platform::fake::FakeServices;
 
 namespace {
 
 using NullView = platform::fake::NullLauncherView;
 
-TMenuItemKem itemOf(int tag, const std::string& target) {
-    TMenuItemKem i;
+LaunchMenuItem itemOf(int tag, const std::string& target) {
+    LaunchMenuItem i;
     i.tag = tag;
-    i.str = target;
-    i.captionStr = target;
+    i.target = target;
+    i.fullCaption = target;
     i.click = menu::ClickKind::RunMenuItem;
     return i;
 }
@@ -37,14 +37,14 @@ struct Fixture {
         return p;
     }
     void build(const store::SectionList& list) {
-        ASSERT_TRUE(launcher.formCreate());
+        ASSERT_TRUE(launcher.startUp());
         menu::LaunchMenuSettings settings;
         settings.notSorted = true;
-        menu::buildLaunchMenu(launcher.pm(), list, settings, launcher.bestLinks(), {});
+        menu::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
     }
     // Index path of item `link` in section `section` of "GO...".
     std::vector<std::size_t> path(std::size_t section, std::size_t link) {
-        return {launcher.pm().items().size() - 4, section, link};
+        return {launcher.launchMenu().items().size() - 4, section, link};
     }
 };
 
@@ -96,8 +96,8 @@ TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {
     EXPECT_EQ(f.fake.shell.calls[0].target, a.string());
     ASSERT_EQ(f.launcher.bestLinks().entries().size(), 1u);
     EXPECT_EQ(f.launcher.bestLinks().entries()[0].caption, "A");
-    EXPECT_EQ(f.launcher.pm().executedCount(), 1u);
-    EXPECT_EQ(f.launcher.pm().items()[0].str, a.string());
+    EXPECT_EQ(f.launcher.launchMenu().executedCount(), 1u);
+    EXPECT_EQ(f.launcher.launchMenu().items()[0].target, a.string());
     ASSERT_EQ(f.launcher.lastMenu().items().size(), 1u);
     EXPECT_EQ(f.launcher.lastMenu().items()[0].caption, "Docs");
 
@@ -123,7 +123,7 @@ TEST(RunMenuItem, AFileTheDesktopRefusesRecordsNothing) {
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
     EXPECT_TRUE(f.launcher.bestLinks().entries().empty());
-    EXPECT_EQ(f.launcher.pm().executedCount(), 0u);
+    EXPECT_EQ(f.launcher.launchMenu().executedCount(), 0u);
     EXPECT_TRUE(f.launcher.lastMenu().items().empty());
 }
 
@@ -150,13 +150,13 @@ TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     ASSERT_EQ(f.fake.shell.calls.size(), 1u);
     EXPECT_EQ(f.fake.shell.calls[0].target, found);
     // The entry now names the found file; the use is not scored.
-    const TMenuItemKem& entry = f.launcher.pm().go().items[0].items[0];
-    EXPECT_EQ(entry.str, found);
-    EXPECT_EQ(entry.captionStr, found);
+    const LaunchMenuItem& entry = f.launcher.launchMenu().go().items[0].items[0];
+    EXPECT_EQ(entry.target, found);
+    EXPECT_EQ(entry.fullCaption, found);
     EXPECT_TRUE(f.launcher.bestLinks().entries().empty());
-    EXPECT_EQ(f.launcher.pm().items()[0].str, found);
+    EXPECT_EQ(f.launcher.launchMenu().items()[0].target, found);
     ASSERT_EQ(f.launcher.lastMenu().items().size(), 1u);
-    EXPECT_EQ(f.launcher.lastMenu().items()[0].items[0].str, found);
+    EXPECT_EQ(f.launcher.lastMenu().items()[0].items[0].target, found);
 }
 
 TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {

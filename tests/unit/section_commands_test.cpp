@@ -55,7 +55,7 @@ public:
         return ScriptedDialogs::inputBox(caption, label, value);
     }
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::TComboBoxResult& result, common::ComboStyle style) override {
+                        common::ListChoice& result, common::ComboStyle style) override {
         std::string items;
         for (const std::string& item : result.items)
             items += (items.empty() ? "" : ",") + item;
@@ -68,17 +68,17 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// A corner window whose Timer1 interval is logged as it changes.
+// A corner window whose the keep-on-top timer interval is logged as it changes.
 class TimerView : public platform::fake::NullLauncherView {
 public:
     explicit TimerView(std::vector<std::string>& log) : m_log(log) {}
-    int quietenTimer1() override {
+    int slowDownKeepOnTop() override {
         const int old = interval;
         interval = 60000;
         m_log.push_back("timer:60000");
         return old;
     }
-    void restoreTimer1(int value) override {
+    void restoreKeepOnTop(int value) override {
         interval = value;
         m_log.push_back("timer:" + std::to_string(value));
     }
@@ -92,10 +92,10 @@ private:
 class SectionCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_launcher.formCreate());
+        ASSERT_TRUE(m_launcher.startUp());
         m_controller = std::make_unique<SettingsController>(m_launcher, m_view);
-        m_controller->formCreate();
-        m_controller->formShow();
+        m_controller->startUp();
+        m_controller->loadOnShow();
         ASSERT_TRUE(m_controller->sections().sections.empty());
         m_view.calls.clear();
         m_view.refreshes = 0;
@@ -182,7 +182,7 @@ TEST_F(SectionCommands, AddAppendsAnIncludedEmptySectionAndMakesItCurrent) {
     EXPECT_TRUE(m_controller->iconsLoaded(2));
     EXPECT_EQ(m_controller->countersPanel(), "S=3  Max S=45");
     EXPECT_EQ(m_controller->messagePanel(), "");
-    EXPECT_TRUE(m_controller->panel2Visible());
+    EXPECT_TRUE(m_controller->itemButtonsVisible());
     EXPECT_GT(m_view.refreshes, 0);
     EXPECT_TRUE(beeps().empty());
 }
@@ -255,16 +255,16 @@ TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
     EXPECT_TRUE(m_view.calls.empty());
 }
 
-TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsPanel2Again) {
+TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsTheItemButtonsAgain) {
     give(named({"Only"}), 0);
     answerButton(common::answers::kYes);
     m_controller->deleteSection();
-    ASSERT_FALSE(m_controller->panel2Visible());
+    ASSERT_FALSE(m_controller->itemButtonsVisible());
 
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Again", SectionType::Email});
     m_controller->addSection();
     EXPECT_FALSE(m_controller->noSectionsLabelVisible());
-    EXPECT_TRUE(m_controller->panel2Visible());
+    EXPECT_TRUE(m_controller->itemButtonsVisible());
     EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_EQ(m_controller->countersPanel(), "S=1  Max S=45");
 }
@@ -306,19 +306,19 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
         EXPECT_EQ(names(), c.left);
         EXPECT_EQ(list().currentIndex, c.newCurrent);
         EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(c.newCurrent)});
-        EXPECT_TRUE(m_controller->panel2Visible());
+        EXPECT_TRUE(m_controller->itemButtonsVisible());
         EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
     }
 }
 
-TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesPanel2) {
+TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesTheItemButtons) {
     give(named({"Only"}), 0);
     answerButton(common::answers::kYes);
     m_controller->deleteSection();
     EXPECT_TRUE(list().sections.empty());
     EXPECT_FALSE(list().currentIndex.has_value());
     EXPECT_TRUE(m_controller->noSectionsLabelVisible());
-    EXPECT_FALSE(m_controller->panel2Visible());
+    EXPECT_FALSE(m_controller->itemButtonsVisible());
     EXPECT_TRUE(iconCalls().empty());
 }
 

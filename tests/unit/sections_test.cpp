@@ -87,10 +87,10 @@ TEST(Sections, PresentTypesIgnoresUndetermined) {
     l.sections = {{"a", SectionType::Undetermined, true, {}},
                   {"b", SectionType::Websites, false, {}},
                   {"c", SectionType::Websites, true, {}}};
-    EXPECT_EQ(presentTypes(l), (TSectionsType{"", "", "Websites", ""}));
+    EXPECT_EQ(presentTypes(l), (SectionTypeCaptions{"", "", "Websites", ""}));
     l.sections.push_back({"d", SectionType::Email, true, {}});
     l.sections.push_back({"e", SectionType::Files, true, {}});
-    EXPECT_EQ(presentTypes(l), (TSectionsType{"Files", "", "Websites", "E-Mail"}));
+    EXPECT_EQ(presentTypes(l), (SectionTypeCaptions{"Files", "", "Websites", "E-Mail"}));
 }
 
 TEST(Sections, LongReadNamesAreCut) {

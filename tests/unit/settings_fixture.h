@@ -122,10 +122,10 @@ struct Fixture {
     }
     // Starts as the program does: the corner window's start, then the settings window's.
     void start() {
-        ASSERT_TRUE(launcher.formCreate());
+        ASSERT_TRUE(launcher.startUp());
         controller = std::make_unique<SettingsController>(launcher, view);
-        controller->formCreate();
-        controller->formShow();
+        controller->startUp();
+        controller->loadOnShow();
     }
     std::string iniValue(const char* section, const char* key) {
         return store::IniFile(ini()).readString(section, key, "<none>");

@@ -29,7 +29,7 @@ constexpr unsigned kAlt = keys::kModAlt;
 constexpr unsigned kShift = keys::kModShift;
 
 void addSection(Fixture& f, const std::string& name, store::SectionType type,
-                std::vector<store::TItemInfo> items) {
+                std::vector<store::LinkItem> items) {
     auto& list = f.controller->sections();
     list.sections.push_back({name, type, true, std::move(items)});
     list.currentIndex = list.sections.size() - 1;
@@ -151,14 +151,14 @@ void logFileExists(Fixture& f) {
     f.writeFile(f.folder() / "Log_st.txt", "log");
 }
 void executedAction(Fixture& f) {
-    menu::TMenuItemKem item;
-    item.caption = item.captionStr = "Ed";
-    item.str = "/bin/ed";
+    menu::LaunchMenuItem item;
+    item.caption = item.fullCaption = "Ed";
+    item.target = "/bin/ed";
     item.tag = 1;
-    menu::addExecutedAction(f.launcher.pm(), item, 5, 30);
+    menu::addExecutedAction(f.launcher.launchMenu(), item, 5, 30);
 }
 void newLink(Fixture& f) {
-    menu::addNewLink(f.launcher.pm(), "Ed", "/bin/ed", 50);
+    menu::addNewLink(f.launcher.launchMenu(), "Ed", "/bin/ed", 50);
 }
 void bestEntryWithoutSubmenu(Fixture& f) {
     f.launcher.bestLinks().registerUse({"Ed", "/bin/ed"});
@@ -166,9 +166,9 @@ void bestEntryWithoutSubmenu(Fixture& f) {
 void bestLinksSubmenu(Fixture& f) {
     bestEntryWithoutSubmenu(f);
     f.launcher.bestLinks().setThreshold(1);
-    menu::buildBestLinksMenu(f.launcher.pm(), f.launcher.bestLinks(), 50);
-    f.launcher.pm().updateGoEnabled();
-    ASSERT_NE(menu::findBestLinksMenu(f.launcher.pm()), nullptr);
+    menu::buildBestLinksMenu(f.launcher.launchMenu(), f.launcher.bestLinks(), 50);
+    f.launcher.launchMenu().updateGoEnabled();
+    ASSERT_NE(menu::findBestLinksMenu(f.launcher.launchMenu()), nullptr);
 }
 void bestLinksSubmenuLeftAfterTableEmptied(Fixture& f) {
     bestLinksSubmenu(f);
@@ -310,7 +310,7 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF12, 0));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
     EXPECT_GT(f.fake.pump.count, pumped);
-    EXPECT_FALSE(f.controller->panel2Visible());
+    EXPECT_FALSE(f.controller->itemButtonsVisible());
     EXPECT_FALSE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
         EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
@@ -320,7 +320,7 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
 
     f.controller->runCommand(Command::SwitchView);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
-    EXPECT_TRUE(f.controller->panel2Visible());
+    EXPECT_TRUE(f.controller->itemButtonsVisible());
     EXPECT_TRUE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
         EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
@@ -339,7 +339,7 @@ TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
             << modifiers;
         EXPECT_EQ(f.controller->messagePanel(), "OK");
         EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
-        EXPECT_TRUE(f.launcher.pm().go().enabled); // the launch menu was rebuilt
+        EXPECT_TRUE(f.launcher.launchMenu().go().enabled); // the launch menu was rebuilt
     }
 }
 
@@ -555,11 +555,11 @@ TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSet
     Fixture f;
     f.start();
     executedAction(f);
-    menu::saveExecutedActions(f.launcher.pm(), f.launcher.ini());
+    menu::saveExecutedActions(f.launcher.launchMenu(), f.launcher.ini());
     ASSERT_NE(f.iniValue("menu_often", "1Ed"), "<none>");
     f.controller->refreshMenu(TopMenu::Menu);
     f.controller->runCommand(Command::DeleteExecuted);
-    EXPECT_EQ(f.launcher.pm().items().size(), 4u);
+    EXPECT_EQ(f.launcher.launchMenu().items().size(), 4u);
     EXPECT_EQ(f.iniValue("menu_often", "1Ed"), "<none>");
     EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Menu, Command::DeleteExecuted));
 }
@@ -588,12 +588,12 @@ TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) 
         EXPECT_EQ(shown.buttonSet, common::buttons::kYes | common::buttons::kNo);
 
         const bool deleted = answer == common::answers::kYes;
-        EXPECT_EQ(menu::findBestLinksMenu(f.launcher.pm()) == nullptr, deleted);
+        EXPECT_EQ(menu::findBestLinksMenu(f.launcher.launchMenu()) == nullptr, deleted);
         EXPECT_EQ(f.launcher.bestLinks().entries().empty(), deleted);
         EXPECT_EQ(fs::exists(file), !deleted);
         // The submenu was the only thing under "GO...", which is then unusable.
-        EXPECT_EQ(f.launcher.pm().go().items.empty(), deleted);
-        EXPECT_EQ(f.launcher.pm().go().enabled, !deleted);
+        EXPECT_EQ(f.launcher.launchMenu().go().items.empty(), deleted);
+        EXPECT_EQ(f.launcher.launchMenu().go().enabled, !deleted);
     }
 }
 
@@ -621,11 +621,11 @@ TEST(SettingsLayout, SetTabButtonStaysTenFromTheRightEdge) {
     EXPECT_EQ(layout::setTabButton(design, 900), (layout::Rect{841, 5, 49, 47}));
 }
 
-TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesPanel2AndTheJumpButtons) {
+TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesTheItemButtonsAndTheJumpButtons) {
     const auto out =
         layout::layoutSectionsView({900, 500}, {5, 60, 10, 10}, {0, 60, 59, 209}, 19, {300, 20});
     EXPECT_EQ(out.pageControl, (layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
-    EXPECT_EQ(out.panel2, (layout::Rect{5 + 831 + 1, 60, 59, 209}));
+    EXPECT_EQ(out.itemButtons, (layout::Rect{5 + 831 + 1, 60, 59, 209}));
     EXPECT_EQ(out.noSectionsLabel, (layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
     EXPECT_EQ(out.jumpButtons[0], (layout::Rect{839, 62, 15, 17}));
     EXPECT_EQ(out.jumpButtons[1], (layout::Rect{854, 62, 15, 17}));
@@ -680,9 +680,10 @@ TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
         EXPECT_EQ(toolbar[i].position - toolbar[i - 1].position, 56) << toolbar[i].name;
     EXPECT_STREQ(toolbar[8].hint, "Exit");
     EXPECT_EQ(toolbar[8].command, Command::Close);
-    const auto& panel = layout::panel2Buttons();
+    const auto& panel = layout::itemButtonList();
     EXPECT_EQ(panel[2].command, Command::MoveUp);
-    EXPECT_EQ(panel[3].position + layout::kButtonHeight, 205); // inside Panel2's 209
+    EXPECT_EQ(panel[3].position + layout::kButtonHeight,
+              205); // inside the item buttons panel's 209
 }
 
 TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {

@@ -140,7 +140,7 @@ system_clock::time_point fromDateTime(double value) {
     return system_clock::from_time_t(t) + milliseconds(parts->ms % 1000);
 }
 
-std::string TBestLink::encodeRecord(const BestEntry& entry) {
+std::string BestLinksTable::encodeRecord(const BestEntry& entry) {
     std::string record(kRecordSize, '\0');
     putText(record, 0, entry.caption);
     putText(record, 512, entry.link);
@@ -149,7 +149,7 @@ std::string TBestLink::encodeRecord(const BestEntry& entry) {
     return record;
 }
 
-BestEntry TBestLink::decodeRecord(const char* record) {
+BestEntry BestLinksTable::decodeRecord(const char* record) {
     BestEntry e;
     e.caption = getText(record, 0);
     e.link = getText(record, 512);
@@ -158,7 +158,7 @@ BestEntry TBestLink::decodeRecord(const char* record) {
     return e;
 }
 
-void TBestLink::setFileName(const std::filesystem::path& name) {
+void BestLinksTable::setFileName(const std::filesystem::path& name) {
     if (!name.empty() && name != m_fileName) {
         m_fileName = name;
         m_fileUnreadable = false;
@@ -166,14 +166,14 @@ void TBestLink::setFileName(const std::filesystem::path& name) {
     }
 }
 
-void TBestLink::setThreshold(std::int16_t value) {
+void BestLinksTable::setThreshold(std::int16_t value) {
     if (value != m_threshold) {
         m_threshold = value;
         countBest();
     }
 }
 
-bool TBestLink::loadEntries() {
+bool BestLinksTable::loadEntries() {
     m_usesSinceSave = 0;
     auto bytes = common::readWholeFile(m_fileName);
     if (!bytes) {
@@ -191,7 +191,7 @@ bool TBestLink::loadEntries() {
     return true;
 }
 
-bool TBestLink::saveEntries() {
+bool BestLinksTable::saveEntries() {
     m_usesSinceSave = 0;
     if (m_fileUnreadable || m_fileName.empty())
         return false;
@@ -209,7 +209,7 @@ bool TBestLink::saveEntries() {
     return true;
 }
 
-void TBestLink::deleteAll() {
+void BestLinksTable::deleteAll() {
     std::error_code ec;
     std::filesystem::remove(m_fileName, ec);
     m_table.clear();
@@ -217,7 +217,7 @@ void TBestLink::deleteAll() {
     m_fileUnreadable = false;
 }
 
-void TBestLink::countBest() {
+void BestLinksTable::countBest() {
     std::int16_t count = 0;
     for (const BestEntry& e : m_table) {
         if (e.score < m_threshold)
@@ -227,7 +227,7 @@ void TBestLink::countBest() {
     m_bestCount = count;
 }
 
-std::int16_t TBestLink::scoreIncrement(const BestEntry& entry) const {
+std::int16_t BestLinksTable::scoreIncrement(const BestEntry& entry) const {
     const auto now = decodeDateTime(toDateTime((m_clock ? *m_clock : kSystemClock).now()));
     const auto then = decodeDateTime(entry.lastUse);
     if (!now || !then || now->date.year() != then->date.year() ||
@@ -242,7 +242,7 @@ std::int16_t TBestLink::scoreIncrement(const BestEntry& entry) const {
     return 4;
 }
 
-void TBestLink::sortByScore(std::vector<BestEntry>& table) {
+void BestLinksTable::sortByScore(std::vector<BestEntry>& table) {
     const std::size_t length = table.size();
     for (std::size_t gap = length / 2; gap > 0; gap /= 2) {
         bool swapped = true;
@@ -258,7 +258,7 @@ void TBestLink::sortByScore(std::vector<BestEntry>& table) {
     }
 }
 
-void TBestLink::registerUse(const TDataSource& record) {
+void BestLinksTable::registerUse(const LinkUse& record) {
     ++m_usesSinceSave;
     const double now = toDateTime((m_clock ? *m_clock : kSystemClock).now());
     const std::string caption = matchText(record.caption);
@@ -288,7 +288,7 @@ void TBestLink::registerUse(const TDataSource& record) {
         saveEntries();
 }
 
-TDataSource TBestLink::getEntry(std::size_t index) const {
+LinkUse BestLinksTable::getEntry(std::size_t index) const {
     if (index >= m_table.size())
         return {};
     return {m_table[index].caption, m_table[index].link};

@@ -11,7 +11,7 @@
 
 namespace varnimo::menu {
 
-struct TDataSource {
+struct LinkUse {
     std::string caption;
     std::string link;
 };
@@ -39,7 +39,7 @@ std::chrono::system_clock::time_point fromDateTime(double value);
 // File trouble is not reported and never costs the table in memory: a partial record at the end
 // of the file is ignored (the whole records before it load), a file that cannot be read leaves
 // the table as it was and is then never overwritten, and a failed save keeps the old file.
-class TBestLink {
+class BestLinksTable {
 public:
     static constexpr std::size_t kRecordSize = 1040;
     static constexpr std::int16_t kNewEntryScore = 8;
@@ -66,7 +66,7 @@ public:
 
     // Counts one use of a link; names and targets match ignoring letter case and blanks at both
     // ends. Saves the file on every tenth use.
-    void registerUse(const TDataSource& record);
+    void registerUse(const LinkUse& record);
     // Points for using the entry again now: 4 in another month, 16 on another day of the same
     // month, 1 within 30 minutes of the same hour of the same day, 4 otherwise.
     std::int16_t scoreIncrement(const BestEntry& entry) const;
@@ -74,7 +74,7 @@ public:
     // score end up, and so the order of the menu.
     static void sortByScore(std::vector<BestEntry>& table);
 
-    TDataSource getEntry(std::size_t index) const;
+    LinkUse getEntry(std::size_t index) const;
     std::int16_t bestCount() const { return m_bestCount; }
     const std::vector<BestEntry>& entries() const { return m_table; }
     std::vector<BestEntry>& entries() { return m_table; }

@@ -19,8 +19,8 @@ Mirror mirrorBetween(std::uint8_t from, std::uint8_t to) {
 
 } // namespace
 
-CornerPlacement fxFyPosition(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                             int screenHeight, int width, int height, int x, int y) {
+CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, int screenWidth,
+                                int screenHeight, int width, int height, int x, int y) {
     CornerPlacement p;
     p.x = x;
     p.y = y;

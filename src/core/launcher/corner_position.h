@@ -24,8 +24,8 @@ struct CornerPlacement {
 
 // `current` is the corner the picture is drawn for (0: as stored, for the left top); x and y
 // stay as given when no key is set.
-CornerPlacement fxFyPosition(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                             int screenHeight, int width, int height, int x, int y);
+CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, int screenWidth,
+                                int screenHeight, int width, int height, int x, int y);
 
 struct Point {
     int x = 0;

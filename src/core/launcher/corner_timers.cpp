@@ -2,23 +2,25 @@
 
 namespace varnimo::menu {
 
-CornerTimers::Stacking CornerTimers::timer1Timer(const std::function<bool()>& screenSaverRunning) {
+CornerTimers::Stacking
+CornerTimers::keepOnTopTick(const std::function<bool()>& screenSaverRunning) {
     if (m_tag < kScreenSaverTicks) {
         ++m_tag;
     } else {
         m_tag = 0;
         if (screenSaverRunning && screenSaverRunning()) {
-            m_timer1 = false;
-            m_timer2 = true;
+            m_keepOnTopTimer = false;
+            m_screenSaverTimer = true;
         }
     }
     return Stacking::Topmost;
 }
 
-CornerTimers::Stacking CornerTimers::timer2Timer(const std::function<bool()>& screenSaverRunning) {
+CornerTimers::Stacking
+CornerTimers::screenSaverTick(const std::function<bool()>& screenSaverRunning) {
     if (!screenSaverRunning || !screenSaverRunning()) {
-        m_timer2 = false;
-        m_timer1 = true;
+        m_screenSaverTimer = false;
+        m_keepOnTopTimer = true;
     }
     return Stacking::NotTopmost;
 }

@@ -20,22 +20,22 @@ std::uint16_t captionLength(int length) {
         std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
-bool hasTopPart(const LaunchMenu& pm) {
-    return pm.items().size() > kFixedItems;
+bool hasTopPart(const LaunchMenu& launchMenu) {
+    return launchMenu.items().size() > kFixedItems;
 }
 
-TMenuItemKem divider() {
-    TMenuItemKem item;
+LaunchMenuItem divider() {
+    LaunchMenuItem item;
     item.caption = "-";
     return item;
 }
 
-TMenuItemKem executedItem(int tag, const std::string& name, const std::string& target,
-                          int imageIndex, int executedLength) {
-    TMenuItemKem item;
+LaunchMenuItem executedItem(int tag, const std::string& name, const std::string& target,
+                            int imageIndex, int executedLength) {
+    LaunchMenuItem item;
     item.tag = tag;
-    item.captionStr = name;
-    item.str = target;
+    item.fullCaption = name;
+    item.target = target;
     item.caption =
         common::shortenCaption(name, captionLength(executedLength), common::linkKindOf(name));
     item.imageIndex = imageIndex;
@@ -43,24 +43,25 @@ TMenuItemKem executedItem(int tag, const std::string& name, const std::string& t
     return item;
 }
 
-auto at(std::vector<TMenuItemKem>& items, std::size_t index) {
+auto at(std::vector<LaunchMenuItem>& items, std::size_t index) {
     return items.begin() + static_cast<std::ptrdiff_t>(index);
 }
 
 } // namespace
 
-std::optional<std::size_t> findExecutedAction(const LaunchMenu& pm, const std::string& target) {
-    const std::size_t count = pm.executedCount();
+std::optional<std::size_t> findExecutedAction(const LaunchMenu& launchMenu,
+                                              const std::string& target) {
+    const std::size_t count = launchMenu.executedCount();
     for (std::size_t i = 0; i < count; ++i)
-        if (pm.items()[i].str == target)
+        if (launchMenu.items()[i].target == target)
             return i;
     return std::nullopt;
 }
 
-void addExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCount,
+void addExecutedAction(LaunchMenu& launchMenu, const LaunchMenuItem& item, int rememberCount,
                        int executedLength) {
-    auto& items = pm.items();
-    const std::size_t executed = pm.executedCount();
+    auto& items = launchMenu.items();
+    const std::size_t executed = launchMenu.executedCount();
     std::optional<std::size_t> self;
     for (std::size_t i = 0; i < executed && !self; ++i)
         if (&items[i] == &item)
@@ -69,26 +70,26 @@ void addExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCou
         return;
 
     // Copied before the menu changes: the item may live in it.
-    TMenuItemKem added =
-        executedItem(item.tag, item.captionStr, item.str, item.imageIndex, executedLength);
+    LaunchMenuItem added =
+        executedItem(item.tag, item.fullCaption, item.target, item.imageIndex, executedLength);
     const std::size_t count = items.size();
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
-    if (!self && !findExecutedAction(pm, added.str) && executed >= remember)
+    if (!self && !findExecutedAction(launchMenu, added.target) && executed >= remember)
         items.erase(at(items, remember - 1));
     if (count <= kFixedItems)
         items.insert(items.begin(), divider());
-    if (const auto same = findExecutedAction(pm, added.str))
+    if (const auto same = findExecutedAction(launchMenu, added.target))
         items.erase(at(items, *same));
     items.insert(items.begin(), std::move(added));
 }
 
-void loadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executedLength) {
-    if (hasTopPart(pm))
+void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength) {
+    if (hasTopPart(launchMenu))
         return;
     const auto lines = ini.readSectionValues(store::options::kMenuOftenSection);
     if (lines.empty())
         return;
-    auto& items = pm.items();
+    auto& items = launchMenu.items();
     items.insert(items.begin(), divider());
     for (const auto& [key, value] : lines) {
         if (key.empty() || key[0] < '1' || key[0] > '4')
@@ -104,46 +105,47 @@ void loadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executed
     }
 }
 
-void saveExecutedActions(const LaunchMenu& pm, store::IniFile& ini) {
-    if (!hasTopPart(pm))
+void saveExecutedActions(const LaunchMenu& launchMenu, store::IniFile& ini) {
+    if (!hasTopPart(launchMenu))
         return;
     store::IniFile::Batch batch(ini);
     if (!ini.eraseSection(store::options::kMenuOftenSection))
         return;
-    for (std::size_t i = pm.executedCount(); i-- > 0;) {
-        const TMenuItemKem& item = pm.items()[i];
-        const std::string key = std::to_string(item.tag) + store::escapeIniText(item.captionStr);
+    for (std::size_t i = launchMenu.executedCount(); i-- > 0;) {
+        const LaunchMenuItem& item = launchMenu.items()[i];
+        const std::string key = std::to_string(item.tag) + store::escapeIniText(item.fullCaption);
         if (!ini.writeString(store::options::kMenuOftenSection, key,
-                             store::escapeIniBrackets(item.str)))
+                             store::escapeIniBrackets(item.target)))
             break;
     }
     batch.finish();
 }
 
-void trimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, int rememberCount) {
-    if (!hasTopPart(pm))
+void trimExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini, bool addExecuted,
+                         int rememberCount) {
+    if (!hasTopPart(launchMenu))
         return;
-    auto& items = pm.items();
+    auto& items = launchMenu.items();
     if (!addExecuted) {
         items.erase(items.begin(), at(items, items.size() - kFixedItems));
         ini.eraseSection(store::options::kMenuOftenSection);
         return;
     }
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
-    while (pm.executedCount() > remember)
-        items.erase(at(items, pm.executedCount() - 1));
+    while (launchMenu.executedCount() > remember)
+        items.erase(at(items, launchMenu.executedCount() - 1));
 }
 
-void deleteExecutedActions(LaunchMenu& pm, store::IniFile& ini) {
-    if (!hasTopPart(pm))
+void deleteExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini) {
+    if (!hasTopPart(launchMenu))
         return;
     ini.eraseSection(store::options::kMenuOftenSection);
-    auto& items = pm.items();
+    auto& items = launchMenu.items();
     items.erase(items.begin(), at(items, items.size() - kFixedItems));
 }
 
-std::size_t goItemIndex(const LaunchMenu& pm) {
-    return pm.items().size() - kFixedItems;
+std::size_t goItemIndex(const LaunchMenu& launchMenu) {
+    return launchMenu.items().size() - kFixedItems;
 }
 
 } // namespace varnimo::menu

@@ -20,30 +20,32 @@ namespace varnimo::menu {
 // Records a run item as the newest executed action. Pass the item as it sits in the menu tree:
 // its address tells whether it is one of the executed actions itself. executedLength is the
 // caption length of the executed actions ([length] ex_ac_items).
-void addExecutedAction(LaunchMenu& pm, const TMenuItemKem& item, int rememberCount,
+void addExecutedAction(LaunchMenu& launchMenu, const LaunchMenuItem& item, int rememberCount,
                        int executedLength);
 
 // Index of the executed action whose target equals target, letter case included.
-std::optional<std::size_t> findExecutedAction(const LaunchMenu& pm, const std::string& target);
+std::optional<std::size_t> findExecutedAction(const LaunchMenu& launchMenu,
+                                              const std::string& target);
 
 // At start-up, into a menu that has no executed actions yet; does nothing otherwise. Reads only
 // "key=value" lines; lines whose key does not start with "1" to "4" are skipped.
-void loadExecutedActions(LaunchMenu& pm, const store::IniFile& ini, int executedLength);
+void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength);
 
 // Rewrites [menu_often] in one write, unless the menu has no executed actions. Two actions
 // with the same kind and the same name ignoring letter case share one key: the file keeps the
 // older one's line, spelling and position, with the newer one's target. A line the file cannot
 // hold (a line break in it) ends the writing; the lines before it are kept.
-void saveExecutedActions(const LaunchMenu& pm, store::IniFile& ini);
+void saveExecutedActions(const LaunchMenu& launchMenu, store::IniFile& ini);
 
 // After the options are saved: drops all executed actions (and erases the section) when
 // addExecuted is off, otherwise the oldest beyond rememberCount.
-void trimExecutedActions(LaunchMenu& pm, store::IniFile& ini, bool addExecuted, int rememberCount);
+void trimExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini, bool addExecuted,
+                         int rememberCount);
 
 // The command "Delete executeded actions": the section and the top part of the menu go.
-void deleteExecutedActions(LaunchMenu& pm, store::IniFile& ini);
+void deleteExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini);
 
 // Index of "GO..." in the launch menu: 0 without executed actions, k + 1 with k of them.
-std::size_t goItemIndex(const LaunchMenu& pm);
+std::size_t goItemIndex(const LaunchMenu& launchMenu);
 
 } // namespace varnimo::menu

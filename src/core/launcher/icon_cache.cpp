@@ -33,7 +33,7 @@ IconCache::Result IconCache::build() const {
     return Result::Ok;
 }
 
-IconCache::Result buildIconCache(const IconCache& cache, ImageList& ilP,
+IconCache::Result buildIconCache(const IconCache& cache, ImageList& imageList,
                                  platform::IconProvider& provider) {
     try {
         if (const IconCache::Result built = cache.build(); built != IconCache::Result::Ok)
@@ -44,7 +44,7 @@ IconCache::Result buildIconCache(const IconCache& cache, ImageList& ilP,
             if (!addFileIcon(cache.sampleFile(ext).string(), list, provider))
                 list.add(ImageEntry::placeholder());
         }
-        ilP = std::move(list);
+        imageList = std::move(list);
         return IconCache::Result::Ok;
     } catch (...) {
         return IconCache::Result::Failed;

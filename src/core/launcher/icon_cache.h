@@ -40,10 +40,10 @@ private:
     std::filesystem::path m_folder;
 };
 
-// Start-up: builds the cache folder, then makes ilP the built-in images followed by the icon of
-// each cached extension at kFirstCachedImage + its position. An extension the desktop has no
-// icon for keeps its place with an empty entry. ilP is left alone when the build fails.
-IconCache::Result buildIconCache(const IconCache& cache, ImageList& ilP,
+// Start-up: builds the cache folder, then makes imageList the built-in images followed by the icon
+// of each cached extension at kFirstCachedImage + its position. An extension the desktop has no
+// icon for keeps its place with an empty entry. imageList is left alone when the build fails.
+IconCache::Result buildIconCache(const IconCache& cache, ImageList& imageList,
                                  platform::IconProvider& provider);
 
 } // namespace varnimo::menu

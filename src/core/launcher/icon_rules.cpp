@@ -108,8 +108,8 @@ int chooseItemIcon(int tag, const std::string& target, int current, IconSources&
     case common::Website: {
         if (const int cached = extensionIconIndex(target, kFirstCachedImage); cached != -2)
             return cached;
-        if (addFileIcon(target, sources.ilP, sources.provider))
-            return sources.ilP.count() - 1;
+        if (addFileIcon(target, sources.imageList, sources.provider))
+            return sources.imageList.count() - 1;
         if (const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
             drive.found)
             return drive.index;
@@ -130,7 +130,7 @@ int chooseItemIcon(int tag, const std::string& target, int current, IconSources&
     }
 }
 
-void setItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources) {
+void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources) {
     if (target != "-" && item.caption == "-")
         item.caption = " - ";
     const int index = chooseItemIcon(item.tag, target, item.imageIndex, sources);
@@ -138,15 +138,15 @@ void setItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sou
         item.imageIndex = index;
 }
 
-void fillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
+void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
                       const std::function<void()>& pump) {
     // By position: the pump may let the menu grow meanwhile.
     for (std::size_t i = 0; i < submenu.items.size(); ++i) {
-        TMenuItemKem& child = submenu.items[i];
+        LaunchMenuItem& child = submenu.items[i];
         if (child.imageIndex != -1)
             continue;
-        if (child.captionStr != "-" || child.str != "-") {
-            const std::string target = child.str;
+        if (child.fullCaption != "-" || child.target != "-") {
+            const std::string target = child.target;
             setItemIcon(child, target, sources);
         }
         if (pump)

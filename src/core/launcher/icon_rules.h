@@ -18,7 +18,7 @@ namespace varnimo::menu {
 // Where an item's icon comes from: the program-wide image list, the desktop's file-type icons
 // and the mounted volumes (for targets that cannot be found).
 struct IconSources {
-    ImageList& ilP;
+    ImageList& imageList;
     platform::IconProvider& provider;
     std::vector<platform::Volume> volumes; // platform::MountedVolumes() in the program
     std::filesystem::path sysRoot = "/sys";
@@ -42,23 +42,23 @@ bool addFileIcon(const std::string& path, ImageList& list, platform::IconProvide
 // -2 when base is -2, the file does not exist or its extension is not cached.
 int extensionIconIndex(const std::string& path, int base);
 
-// The ilP drive picture of a target on removable, optical, network or RAM media.
+// The imageList drive picture of a target on removable, optical, network or RAM media.
 DriveIcon driveTypeIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                         const std::filesystem::path& sysRoot = "/sys");
 // The same test for a section's item image list: removable 3, optical 4, network 5, RAM 6.
 DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                             const std::filesystem::path& sysRoot = "/sys");
 
-// The ilP index for a link of this kind (tag); current is kept where the rule keeps it.
+// The imageList index for a link of this kind (tag); current is kept where the rule keeps it.
 int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources);
 
 // Chooses the item's icon for target. An item captioned "-" whose target is not "-" becomes
 // " - " so that it is not drawn as a divider.
-void setItemIcon(TMenuItemKem& item, const std::string& target, IconSources& sources);
+void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources);
 
 // Gives every child of the submenu whose icon is not chosen yet (-1) its icon, dividers
 // excepted, and lets pending events run after each of them.
-void fillSubmenuIcons(TMenuItemKem& submenu, IconSources& sources,
+void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
                       const std::function<void()>& pump);
 
 // Deletes images from the end until keep remain or the budget has passed; the number deleted.

@@ -35,7 +35,7 @@ struct ImageEntry {
 };
 
 // A list of 16 by 16 pictures as data; menu items and list rows hold indexes into it. The
-// program-wide list (ilP) starts with the built-in images.
+// program-wide list (imageList) starts with the built-in images.
 class ImageList {
 public:
     ImageList() = default;

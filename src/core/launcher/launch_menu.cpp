@@ -8,8 +8,8 @@ std::uint64_t newMenuId() {
 }
 
 namespace {
-TMenuItemKem fixedItem(const char* caption, int image, ClickKind click) {
-    TMenuItemKem item;
+LaunchMenuItem fixedItem(const char* caption, int image, ClickKind click) {
+    LaunchMenuItem item;
     item.caption = caption;
     item.imageIndex = image;
     item.click = click;
@@ -33,10 +33,10 @@ std::size_t LaunchMenu::executedCount() const {
     return m_items.size() > 4 ? m_items.size() - 5 : 0;
 }
 
-TMenuItemKem& LaunchMenu::go() {
+LaunchMenuItem& LaunchMenu::go() {
     return m_items[m_items.size() - 4];
 }
-const TMenuItemKem& LaunchMenu::go() const {
+const LaunchMenuItem& LaunchMenu::go() const {
     return m_items[m_items.size() - 4];
 }
 

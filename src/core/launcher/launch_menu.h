@@ -17,19 +17,19 @@ class LaunchMenu {
 public:
     LaunchMenu();
 
-    const std::vector<TMenuItemKem>& items() const { return m_items; }
-    std::vector<TMenuItemKem>& items() { return m_items; }
+    const std::vector<LaunchMenuItem>& items() const { return m_items; }
+    std::vector<LaunchMenuItem>& items() { return m_items; }
 
     // Number of executed actions shown on top (0 when there are none).
     std::size_t executedCount() const;
-    TMenuItemKem& go();
-    const TMenuItemKem& go() const;
+    LaunchMenuItem& go();
+    const LaunchMenuItem& go() const;
 
     // "GO..." is usable exactly when it has children.
     void updateGoEnabled();
 
 private:
-    std::vector<TMenuItemKem> m_items;
+    std::vector<LaunchMenuItem> m_items;
 };
 
 } // namespace varnimo::menu

@@ -14,11 +14,11 @@ std::uint16_t length16(int length) {
     return static_cast<std::uint16_t>(length < 0 ? 0 : length);
 }
 
-TMenuItemKem runnable(const std::string& name, const std::string& target, int tag,
-                      int captionLength, std::uint8_t mode) {
-    TMenuItemKem item;
-    item.str = target;
-    item.captionStr = name;
+LaunchMenuItem runnable(const std::string& name, const std::string& target, int tag,
+                        int captionLength, std::uint8_t mode) {
+    LaunchMenuItem item;
+    item.target = target;
+    item.fullCaption = name;
     item.caption = common::shortenCaption(name, length16(captionLength), mode);
     item.tag = tag;
     item.imageIndex = -1;
@@ -26,10 +26,10 @@ TMenuItemKem runnable(const std::string& name, const std::string& target, int ta
     return item;
 }
 
-TMenuItemKem namedSubmenu(const char* name, int tag, int image) {
-    TMenuItemKem item;
+LaunchMenuItem namedSubmenu(const char* name, int tag, int image) {
+    LaunchMenuItem item;
     item.caption = name;
-    item.str = name;
+    item.target = name;
     item.tag = tag;
     item.imageIndex = image;
     item.click = ClickKind::FillSubmenuIcons;
@@ -43,9 +43,9 @@ bool groupsBySectionType(store::SectionType t) {
            t == store::SectionType::Email;
 }
 
-TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSettings& settings,
-                            TMenuItemKem& markLinks, std::size_t& markedCount) {
-    TMenuItemKem sub;
+LaunchMenuItem sectionSubmenu(const store::Section& section, const LaunchMenuSettings& settings,
+                              LaunchMenuItem& markLinks, std::size_t& markedCount) {
+    LaunchMenuItem sub;
     sub.caption = section.name;
     sub.imageIndex = store::sectionImageIndex(section.type, section.included);
     sub.click = ClickKind::FillSubmenuIcons;
@@ -57,38 +57,39 @@ TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSetti
     }
     const store::MarkInsert insert = store::markInsertFromInt(settings.markInsert);
     const auto sectionType = static_cast<std::uint8_t>(section.type);
-    for (const store::TItemInfo& link : section.items) {
+    for (const store::LinkItem& link : section.items) {
         if (!link.included)
             continue;
-        TMenuItemKem item;
-        item.str = link.link;
+        LaunchMenuItem item;
+        item.target = link.link;
         std::string name = link.name;
         if (!settings.mark.empty() && name != "-") {
             store::MarkCheck check = store::hasMark(name, settings.mark, insert);
             item.checked = check.marked;
             name = std::move(check.name);
         }
-        item.captionStr = name;
+        item.fullCaption = name;
         const std::uint8_t mode = groupsBySectionType(section.type)
                                       ? sectionType
                                       : std::uint8_t{common::linkKindOf(name)};
-        if (item.str == "-" && name == "-")
+        if (item.target == "-" && name == "-")
             item.caption = "-";
         else
             item.caption = common::shortenCaption(name, length16(settings.itemLength), mode);
         item.imageIndex = -1;
-        item.tag = groupsBySectionType(section.type) ? sectionType
-                                                     : std::uint8_t{common::linkKindOf(item.str)};
+        item.tag = groupsBySectionType(section.type)
+                       ? sectionType
+                       : std::uint8_t{common::linkKindOf(item.target)};
         item.click = ClickKind::RunMenuItem;
-        item.hint = name + "\n\r" + item.str;
+        item.hint = name + "\n\r" + item.target;
         if (item.checked && markedCount <= kMaxMarkLinks) {
             ++markedCount;
             if (markedCount <= kMaxMarkLinks) {
-                TMenuItemKem copy = item;
+                LaunchMenuItem copy = item;
                 copy.checked = false;
                 markLinks.items.push_back(std::move(copy));
             } else {
-                TMenuItemKem more;
+                LaunchMenuItem more;
                 more.caption = "And more...";
                 more.imageIndex = -2;
                 more.enabled = false;
@@ -102,11 +103,11 @@ TMenuItemKem sectionSubmenu(const store::Section& section, const LaunchMenuSetti
 
 } // namespace
 
-store::TSectionsType collectSectionTypes(const store::SectionList& sections) {
+store::SectionTypeCaptions collectSectionTypes(const store::SectionList& sections) {
     return store::presentTypes(sections);
 }
 
-void addTypeGroups(TMenuItemKem& go, const store::TSectionsType& types) {
+void addTypeGroups(LaunchMenuItem& go, const store::SectionTypeCaptions& types) {
     const std::pair<const std::string*, store::SectionType> groups[] = {
         {&types.files, store::SectionType::Files},
         {&types.folder, store::SectionType::Folder},
@@ -115,7 +116,7 @@ void addTypeGroups(TMenuItemKem& go, const store::TSectionsType& types) {
     for (const auto& [caption, type] : groups) {
         if (caption->empty())
             continue;
-        TMenuItemKem group;
+        LaunchMenuItem group;
         group.caption = *caption;
         group.tag = static_cast<int>(type);
         group.imageIndex = static_cast<int>(type) + 2;
@@ -125,51 +126,52 @@ void addTypeGroups(TMenuItemKem& go, const store::TSectionsType& types) {
     }
 }
 
-TMenuItemKem* findNewLinksMenu(LaunchMenu& pm) {
-    for (TMenuItemKem& child : pm.go().items)
-        if (child.str == "New links" && child.tag == kNewLinksTag)
+LaunchMenuItem* findNewLinksMenu(LaunchMenu& launchMenu) {
+    for (LaunchMenuItem& child : launchMenu.go().items)
+        if (child.target == "New links" && child.tag == kNewLinksTag)
             return &child;
     return nullptr;
 }
 
-TMenuItemKem* findBestLinksMenu(LaunchMenu& pm) {
-    auto& items = pm.go().items;
-    if (!items.empty() && items[0].str == "Best links" && items[0].tag == kBestLinksTag)
+LaunchMenuItem* findBestLinksMenu(LaunchMenu& launchMenu) {
+    auto& items = launchMenu.go().items;
+    if (!items.empty() && items[0].target == "Best links" && items[0].tag == kBestLinksTag)
         return &items[0];
     return nullptr;
 }
 
-void buildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength) {
-    TMenuItemKem* menu = findBestLinksMenu(pm);
+void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int captionLength) {
+    LaunchMenuItem* menu = findBestLinksMenu(launchMenu);
     if (best.bestCount() <= 0) {
         if (menu != nullptr)
-            pm.go().items.erase(pm.go().items.begin());
+            launchMenu.go().items.erase(launchMenu.go().items.begin());
         return;
     }
     if (menu == nullptr) {
-        pm.go().items.insert(pm.go().items.begin(),
-                             namedSubmenu("Best links", kBestLinksTag, kImageBestLinks));
-        menu = &pm.go().items[0];
+        launchMenu.go().items.insert(launchMenu.go().items.begin(),
+                                     namedSubmenu("Best links", kBestLinksTag, kImageBestLinks));
+        menu = &launchMenu.go().items[0];
     }
     menu->items.clear();
     const auto count = static_cast<std::size_t>(best.bestCount());
     for (std::size_t i = 0; i <= kMaxBestLinksIndex && i < count; ++i) {
-        const TDataSource entry = best.getEntry(i);
+        const LinkUse entry = best.getEntry(i);
         menu->items.push_back(runnable(entry.caption, entry.link, common::linkKindOf(entry.link),
                                        captionLength, common::linkKindOf(entry.caption)));
     }
 }
 
-void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
-                     const LaunchMenuSettings& settings, TBestLink& best,
+void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
+                     const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons,
                      const platform::Clock* clock) {
     // 1. Keep the new links across the rebuild.
-    std::optional<TMenuItemKem> newLinks;
-    if (TMenuItemKem* existing = findNewLinksMenu(pm); existing && !existing->items.empty()) {
+    std::optional<LaunchMenuItem> newLinks;
+    if (LaunchMenuItem* existing = findNewLinksMenu(launchMenu);
+        existing && !existing->items.empty()) {
         newLinks = namedSubmenu("New links", kNewLinksTag, kImageNewLinks);
-        for (const TMenuItemKem& child : existing->items)
-            newLinks->items.push_back(runnable(child.captionStr, child.str, child.tag,
+        for (const LaunchMenuItem& child : existing->items)
+            newLinks->items.push_back(runnable(child.fullCaption, child.target, child.tag,
                                                settings.itemLength,
                                                static_cast<std::uint8_t>(child.tag)));
         for (std::size_t i = 0; i < existing->items.size(); ++i)
@@ -177,20 +179,20 @@ void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
     }
 
     // 2. Everything under "GO..." goes.
-    TMenuItemKem& go = pm.go();
+    LaunchMenuItem& go = launchMenu.go();
     go.items.clear();
 
     // 3. Icons added on demand since the last build go, within a time budget.
     bool trimRan = false;
-    if (icons != nullptr && clock != nullptr && icons->ilP.count() >= kKeptImages) {
+    if (icons != nullptr && clock != nullptr && icons->imageList.count() >= kKeptImages) {
         trimRan = true;
-        const auto budget = icons->ilP.count() > 150 ? std::chrono::milliseconds(2500)
-                                                     : std::chrono::milliseconds(1500);
-        trimImageList(icons->ilP, kKeptImages, budget, *clock);
+        const auto budget = icons->imageList.count() > 150 ? std::chrono::milliseconds(2500)
+                                                           : std::chrono::milliseconds(1500);
+        trimImageList(icons->imageList, kKeptImages, budget, *clock);
     }
 
     // 4. Sections, grouped by type or in page order.
-    TMenuItemKem markLinks;
+    LaunchMenuItem markLinks;
     std::size_t markedCount = 0;
     if (!sections.sections.empty()) {
         if (!settings.notSorted)
@@ -200,12 +202,12 @@ void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
                 pump();
             if (!section.included)
                 continue;
-            TMenuItemKem sub = sectionSubmenu(section, settings, markLinks, markedCount);
+            LaunchMenuItem sub = sectionSubmenu(section, settings, markLinks, markedCount);
             if (settings.notSorted) {
                 go.items.push_back(std::move(sub));
                 continue;
             }
-            for (TMenuItemKem& group : go.items) {
+            for (LaunchMenuItem& group : go.items) {
                 if (group.tag == static_cast<int>(section.type) &&
                     section.type != store::SectionType::Undetermined) {
                     group.items.push_back(std::move(sub));
@@ -218,23 +220,23 @@ void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
     // The rest never stops the build: what was made so far stays.
     try {
         // 5. Executed actions follow the length slider while the window is on screen.
-        if (settings.settingsOnScreen && pm.executedCount() > 0) {
-            for (TMenuItemKem& item : pm.items()) {
+        if (settings.settingsOnScreen && launchMenu.executedCount() > 0) {
+            for (LaunchMenuItem& item : launchMenu.items()) {
                 if (item.caption == "-")
                     break;
                 item.caption =
-                    common::shortenCaption(item.captionStr, length16(settings.executedLength),
-                                           common::linkKindOf(item.captionStr));
+                    common::shortenCaption(item.fullCaption, length16(settings.executedLength),
+                                           common::linkKindOf(item.fullCaption));
                 if (trimRan && (item.tag == 1 || item.tag == 3))
-                    setItemIcon(item, item.str, *icons);
+                    setItemIcon(item, item.target, *icons);
             }
         }
         // 6.
         if (newLinks)
-            pm.go().items.push_back(std::move(*newLinks));
+            launchMenu.go().items.push_back(std::move(*newLinks));
         // 7.
         best.setThreshold(static_cast<std::int16_t>(settings.bestThreshold));
-        buildBestLinksMenu(pm, best, settings.itemLength);
+        buildBestLinksMenu(launchMenu, best, settings.itemLength);
         best.saveEntries();
         // 8.
         if (!markLinks.items.empty()) {
@@ -243,14 +245,14 @@ void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
             markLinks.click = ClickKind::FillSubmenuIcons;
             markLinks.submenu = true;
             markLinks.id = newMenuId();
-            auto& items = pm.go().items;
-            const std::size_t at = findBestLinksMenu(pm) != nullptr ? 1 : 0;
+            auto& items = launchMenu.go().items;
+            const std::size_t at = findBestLinksMenu(launchMenu) != nullptr ? 1 : 0;
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(markLinks));
         }
     } catch (const std::exception&) {
     }
     // 9.
-    pm.updateGoEnabled();
+    launchMenu.updateGoEnabled();
 }
 
 } // namespace varnimo::menu

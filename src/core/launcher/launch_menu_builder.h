@@ -31,17 +31,17 @@ struct LaunchMenuSettings {
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
 // With icon sources and a clock, the image list is cut back to its cached images first.
-void buildLaunchMenu(LaunchMenu& pm, const store::SectionList& sections,
-                     const LaunchMenuSettings& settings, TBestLink& best,
+void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
+                     const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons = nullptr,
                      const platform::Clock* clock = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
-void addTypeGroups(TMenuItemKem& go, const store::TSectionsType& types);
-store::TSectionsType collectSectionTypes(const store::SectionList& sections);
-TMenuItemKem* findNewLinksMenu(LaunchMenu& pm);
-TMenuItemKem* findBestLinksMenu(LaunchMenu& pm);
+void addTypeGroups(LaunchMenuItem& go, const store::SectionTypeCaptions& types);
+store::SectionTypeCaptions collectSectionTypes(const store::SectionList& sections);
+LaunchMenuItem* findNewLinksMenu(LaunchMenu& launchMenu);
+LaunchMenuItem* findBestLinksMenu(LaunchMenu& launchMenu);
 // Fills "Best links" with the entries at or above the threshold (at most 51).
-void buildBestLinksMenu(LaunchMenu& pm, const TBestLink& best, int captionLength);
+void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int captionLength);
 
 } // namespace varnimo::menu

@@ -10,7 +10,7 @@ class LaunchMenuSource {
 public:
     virtual ~LaunchMenuSource() = default;
     // Builds everything under "GO..." from the current sections.
-    virtual void buildLaunchMenu(LaunchMenu& pm) = 0;
+    virtual void buildLaunchMenu(LaunchMenu& launchMenu) = 0;
     // The caption length of the launch menu's items, from the options view.
     virtual int itemCaptionLength() const = 0;
 };

@@ -35,7 +35,7 @@ bool Launcher::checkSingleInstance() {
     return false;
 }
 
-bool Launcher::formCreate() {
+bool Launcher::startUp() {
     if (checkSingleInstance())
         return false;
     m_view.createApplicationWindow();
@@ -52,7 +52,7 @@ bool Launcher::formCreate() {
     m_addExecuted = opt::read(*m_ini, opt::kAddExecuted);
     m_mouseButton = static_cast<std::uint8_t>(opt::read(*m_ini, opt::kMouseButton));
 
-    if (IconCache::Result r = buildIconCache(m_iconCache, m_ilP, m_services.icons);
+    if (IconCache::Result r = buildIconCache(m_iconCache, m_imageList, m_services.icons);
         r != IconCache::Result::Ok) {
         m_services.dialogs.showError(m_iconCache.failureText(r));
         return false;
@@ -64,16 +64,16 @@ bool Launcher::formCreate() {
     return true;
 }
 
-bool Launcher::formShow() {
+bool Launcher::loadOnShow() {
     if (!quickStartSettings())
         return false;
-    loadExecutedActions(m_pm, *m_ini, opt::read(*m_ini, opt::kLengthExAcItems));
+    loadExecutedActions(m_launchMenu, *m_ini, opt::read(*m_ini, opt::kLengthExAcItems));
     // Loaded entries show their icons from the first pop-up on, as run ones do.
     IconSources sources = iconSources();
-    for (std::size_t i = 0; i < m_pm.executedCount(); ++i)
-        if (TMenuItemKem& item = m_pm.items()[i]; item.imageIndex == -1)
-            setItemIcon(item, item.str, sources);
-    loadNewLinks(m_pm, *m_ini, newLinksLength());
+    for (std::size_t i = 0; i < m_launchMenu.executedCount(); ++i)
+        if (LaunchMenuItem& item = m_launchMenu.items()[i]; item.imageIndex == -1)
+            setItemIcon(item, item.target, sources);
+    loadNewLinks(m_launchMenu, *m_ini, newLinksLength());
     return true;
 }
 
@@ -92,7 +92,7 @@ bool Launcher::quickStartSettings() {
             m_view.createStartupSettings();
         m_view.runSettingsShowHandlerHidden();
         if (m_settings != nullptr)
-            m_settings->buildLaunchMenu(m_pm);
+            m_settings->buildLaunchMenu(m_launchMenu);
         m_view.destroySplashWindow();
         if (!keep)
             m_view.destroySettingsWindow();
@@ -104,7 +104,7 @@ bool Launcher::quickStartSettings() {
     }
 }
 
-void Launcher::setting1Click() {
+void Launcher::openSettings() {
     try {
         if (m_settings != nullptr) {
             m_view.showSettingsWindow(false);
@@ -113,29 +113,29 @@ void Launcher::setting1Click() {
         m_view.createSettingsWindow();
         m_view.showSettingsWindow(true);
         if (m_settings != nullptr)
-            m_settings->buildLaunchMenu(m_pm);
+            m_settings->buildLaunchMenu(m_launchMenu);
     } catch (const std::exception&) {
         m_services.dialogs.showError("ERROR! Program will close!");
         m_view.closeCornerWindow();
     }
 }
 
-void Launcher::exit1Click() {
+void Launcher::exitProgram() {
     m_view.closeCornerWindow();
 }
 
 void Launcher::saveOnClose() {
-    saveExecutedActions(m_pm, *m_ini);
+    saveExecutedActions(m_launchMenu, *m_ini);
     m_best.saveEntries();
 }
 
-void Launcher::formCloseQuery() {
+void Launcher::prepareToClose() {
     saveOnClose();
     if (m_settings != nullptr)
         m_view.destroySettingsWindow(); // its close handler stores placement and section
 }
 
-void Launcher::formDestroy() {
+void Launcher::releaseOnExit() {
     m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
     m_services.hotKeys.unregisterHotKey(kHotKeyRecent);
     m_lastMenu.clear();
@@ -164,7 +164,7 @@ void Launcher::optionsSaved() {
 void Launcher::handleDisplayChange() {
     if (!cornerPicturePath().empty())
         m_cornerCode = 0; // the picture is reloaded in its stored orientation
-    m_view.sizePosition();
+    m_view.placeInCorner();
 }
 
 std::string Launcher::cornerPicturePath() {
@@ -177,13 +177,13 @@ std::string Launcher::cornerPicturePath() {
 }
 
 IconSources Launcher::iconSources() {
-    return IconSources{m_ilP, m_services.icons, platform::mountedVolumes()};
+    return IconSources{m_imageList, m_services.icons, platform::mountedVolumes()};
 }
 
-TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& path) {
-    std::vector<TMenuItemKem>* level =
-        root == MenuRoot::Launch ? &m_pm.items() : &m_lastMenu.items();
-    TMenuItemKem* item = nullptr;
+LaunchMenuItem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& path) {
+    std::vector<LaunchMenuItem>* level =
+        root == MenuRoot::Launch ? &m_launchMenu.items() : &m_lastMenu.items();
+    LaunchMenuItem* item = nullptr;
     for (std::size_t index : path) {
         if (index >= level->size())
             return nullptr;
@@ -194,14 +194,14 @@ TMenuItemKem* Launcher::itemAt(MenuRoot root, const std::vector<std::size_t>& pa
 }
 
 void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) {
-    TMenuItemKem* item = itemAt(root, path);
-    TMenuItemKem* parent =
+    LaunchMenuItem* item = itemAt(root, path);
+    LaunchMenuItem* parent =
         path.size() >= 2 ? itemAt(root, std::vector<std::size_t>(path.begin(), path.end() - 1))
                          : nullptr;
     if (item == nullptr || item->click != ClickKind::RunMenuItem)
         return;
     // The recent sections copy the parent as it is just before the launch menu changes.
-    std::optional<TMenuItemKem> parentCopy;
+    std::optional<LaunchMenuItem> parentCopy;
     const std::optional<std::size_t> parentInRecent = root == MenuRoot::Recent && path.size() == 2
                                                           ? std::optional<std::size_t>(path[0])
                                                           : std::nullopt;
@@ -210,21 +210,21 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     if (executeByKind(m_services, *item)) {
         if (item->imageIndex == kImageNone) {
             IconSources sources = iconSources();
-            setItemIcon(*item, item->str, sources);
+            setItemIcon(*item, item->target, sources);
         }
         if (parent != nullptr)
             parentCopy = *parent;
-        m_best.registerUse({item->captionStr, item->str});
+        m_best.registerUse({item->fullCaption, item->target});
         if (m_addExecuted)
-            addExecutedAction(m_pm, *item, m_rememberCount, executedLength);
+            addExecutedAction(m_launchMenu, *item, m_rememberCount, executedLength);
         if (parentCopy)
             m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
         return;
     }
-    if (item->tag != common::LinkKind::File || std::filesystem::exists(item->str))
+    if (item->tag != common::LinkKind::File || std::filesystem::exists(item->target))
         return;
 
-    const std::string path0 = item->str;
+    const std::string path0 = item->target;
     if (!m_services.dialogs.askOkCancel(common::BoxKind::Confirmation,
                                         "File not exists " + path0 + ". Search?"))
         return;
@@ -234,7 +234,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
                                      ").");
         return;
     }
-    common::TComboBoxResult choice;
+    common::ListChoice choice;
     choice.items = found;
     choice.itemIndex = 0;
     if (!m_services.dialogs.chooseFromList("Search result",
@@ -247,8 +247,8 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
         IconSources sources = iconSources();
         setItemIcon(*item, choice.text, sources);
     }
-    item->str = choice.text;
-    item->captionStr = choice.text;
+    item->target = choice.text;
+    item->fullCaption = choice.text;
     item->caption =
         common::shortenCaption(choice.text,
                                static_cast<std::uint16_t>(std::max(
@@ -256,10 +256,10 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
                                common::LinkKind::File);
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
-    const TMenuItemKem chosen = *item;
+    const LaunchMenuItem chosen = *item;
     if (m_addExecuted)
-        addExecutedAction(m_pm, *item, m_rememberCount, executedLength);
-    common::runFile(m_services, chosen.str, true);
+        addExecutedAction(m_launchMenu, *item, m_rememberCount, executedLength);
+    common::runFile(m_services, chosen.target, true);
     if (parentCopy)
         m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
 }

@@ -36,22 +36,22 @@ public:
     virtual void destroySplashWindow() = 0;
     virtual void popupAtCorner(bool recentSections) = 0;
     // Loads the picture, places the window in its corner and shapes it.
-    virtual void sizePosition() = 0;
+    virtual void placeInCorner() = 0;
     virtual void closeCornerWindow() = 0;
     // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
-    virtual int quietenTimer1() { return 1000; }
-    virtual void restoreTimer1(int interval) { (void)interval; }
+    virtual int slowDownKeepOnTop() { return 1000; }
+    virtual void restoreKeepOnTop(int interval) { (void)interval; }
 };
 
-// Timer1 runs slowly while a dialog is open; afterwards it gets `after` or, without it, its
-// old interval back.
-class QuietTimer1 {
+// the keep-on-top timer runs slowly while a dialog is open; afterwards it gets `after` or, without
+// it, its old interval back.
+class KeepOnTopSlowdown {
 public:
-    explicit QuietTimer1(LauncherView& view, std::optional<int> after = std::nullopt)
-        : m_view(view), m_old(view.quietenTimer1()), m_after(after) {}
-    ~QuietTimer1() { m_view.restoreTimer1(m_after.value_or(m_old)); }
-    QuietTimer1(const QuietTimer1&) = delete;
-    QuietTimer1& operator=(const QuietTimer1&) = delete;
+    explicit KeepOnTopSlowdown(LauncherView& view, std::optional<int> after = std::nullopt)
+        : m_view(view), m_old(view.slowDownKeepOnTop()), m_after(after) {}
+    ~KeepOnTopSlowdown() { m_view.restoreKeepOnTop(m_after.value_or(m_old)); }
+    KeepOnTopSlowdown(const KeepOnTopSlowdown&) = delete;
+    KeepOnTopSlowdown& operator=(const KeepOnTopSlowdown&) = delete;
 
 private:
     LauncherView& m_view;
@@ -73,20 +73,20 @@ public:
 
     // First half of start-up. False when the program must end at once (another instance,
     // a broken icon cache); the reason has been shown.
-    bool formCreate();
+    bool startUp();
     // Second half, when the corner window is first shown. False when the corner window must
     // close.
-    bool formShow();
+    bool loadOnShow();
 
     // True when another instance runs (the message has been shown).
     bool checkSingleInstance();
     bool quickStartSettings();
-    void setting1Click();
-    void exit1Click();
-    void formCloseQuery();
+    void openSettings();
+    void exitProgram();
+    void prepareToClose();
     // The files closing writes: the executed actions and the best links.
     void saveOnClose();
-    void formDestroy();
+    void releaseOnExit();
 
     bool setMenuHotKey(bool enabled, int selection);
     // After the settings window saved the options: the mouse mode and the corner follow.
@@ -106,13 +106,13 @@ public:
     LaunchMenuSource* settings() const { return m_settings; }
 
     store::IniFile& ini() { return *m_ini; }
-    TBestLink& bestLinks() { return m_best; }
-    LaunchMenu& pm() { return m_pm; }
-    ImageList& ilP() { return m_ilP; }
+    BestLinksTable& bestLinks() { return m_best; }
+    LaunchMenu& launchMenu() { return m_launchMenu; }
+    ImageList& imageList() { return m_imageList; }
     // Where item icons come from: the image list, the desktop's icons, the mounted volumes.
     IconSources iconSources();
     // The item at `path` of a menu, or nothing.
-    TMenuItemKem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
+    LaunchMenuItem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
     RecentSections& lastMenu() { return m_lastMenu; }
     common::Services& services() { return m_services; }
 
@@ -132,9 +132,9 @@ private:
     common::Services& m_services;
     LauncherView& m_view;
     std::unique_ptr<store::IniFile> m_ini;
-    TBestLink m_best;
-    LaunchMenu m_pm;
-    ImageList m_ilP = ImageList::withBuiltIns();
+    BestLinksTable m_best;
+    LaunchMenu m_launchMenu;
+    ImageList m_imageList = ImageList::withBuiltIns();
     RecentSections m_lastMenu;
     IconCache m_iconCache;
     LaunchMenuSource* m_settings = nullptr;

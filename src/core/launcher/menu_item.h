@@ -14,10 +14,10 @@ inline constexpr int kBestLinksTag = 274308;
 
 // One entry of the launch menu or the recent sections menu, as plain data. The corner window
 // turns a tree of these into real menus when it pops one up.
-struct TMenuItemKem {
-    std::string caption;    // shown text; "-" makes a divider line
-    std::string str;        // link target, or a marker text for a submenu
-    std::string captionStr; // full link name, before shortening
+struct LaunchMenuItem {
+    std::string caption;     // shown text; "-" makes a divider line
+    std::string target;      // link target, or a marker text for a submenu
+    std::string fullCaption; // full link name, before shortening
     std::string hint;
     int tag = 0;
     int imageIndex = -1; // -1 not chosen yet, -2 no icon
@@ -26,10 +26,10 @@ struct TMenuItemKem {
     bool submenu = false; // shown as a submenu even while it has no items
     std::uint64_t id = 0; // identifies a submenu across moves; 0 for plain items
     ClickKind click = ClickKind::None;
-    std::vector<TMenuItemKem> items;
+    std::vector<LaunchMenuItem> items;
 
     bool isDivider() const { return caption == "-"; }
-    bool operator==(const TMenuItemKem&) const = default;
+    bool operator==(const LaunchMenuItem&) const = default;
 };
 
 // A fresh identity for a new submenu.

@@ -18,38 +18,38 @@ std::uint16_t captionLength(int length) {
         std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
-TMenuItemKem& newLinksMenu(LaunchMenu& pm) {
-    if (TMenuItemKem* found = findNewLinksMenu(pm))
+LaunchMenuItem& newLinksMenu(LaunchMenu& launchMenu) {
+    if (LaunchMenuItem* found = findNewLinksMenu(launchMenu))
         return *found;
-    TMenuItemKem menu;
+    LaunchMenuItem menu;
     menu.caption = "New links";
-    menu.str = "New links";
+    menu.target = "New links";
     menu.tag = kNewLinksTag;
     menu.imageIndex = kImageNewLinks;
     menu.click = ClickKind::FillSubmenuIcons;
     menu.submenu = true;
     menu.id = newMenuId();
-    pm.go().items.push_back(std::move(menu));
-    return pm.go().items.back();
+    launchMenu.go().items.push_back(std::move(menu));
+    return launchMenu.go().items.back();
 }
 
-const TMenuItemKem* findNewLinksMenu(const LaunchMenu& pm) {
+const LaunchMenuItem* findNewLinksMenu(const LaunchMenu& launchMenu) {
     // The lookup only reads; one definition of how "New links" is recognised.
-    return findNewLinksMenu(const_cast<LaunchMenu&>(pm));
+    return findNewLinksMenu(const_cast<LaunchMenu&>(launchMenu));
 }
 
-void appendNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int tag,
-                   int length) {
-    TMenuItemKem& menu = newLinksMenu(pm);
-    TMenuItemKem item;
-    item.str = target;
-    item.captionStr = name;
+void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
+                   int tag, int length) {
+    LaunchMenuItem& menu = newLinksMenu(launchMenu);
+    LaunchMenuItem item;
+    item.target = target;
+    item.fullCaption = name;
     item.caption = common::shortenCaption(name, captionLength(length), common::linkKindOf(name));
     item.tag = tag;
     item.imageIndex = -1;
     item.click = ClickKind::RunMenuItem;
     menu.items.push_back(std::move(item));
-    pm.updateGoEnabled();
+    launchMenu.updateGoEnabled();
 }
 
 std::string lineKey(std::string name, std::string target) {
@@ -64,13 +64,14 @@ void escapeIniText(std::string& name, std::string& target) {
     target = store::escapeIniText(target);
 }
 
-void addNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int length) {
-    appendNewLink(pm, name, target, common::linkKindOf(target), length);
+void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
+                int length) {
+    appendNewLink(launchMenu, name, target, common::linkKindOf(target), length);
 }
 
-void addNewLinkOfKind(LaunchMenu& pm, const std::string& name, const std::string& target,
+void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
                       std::uint8_t kind, int length) {
-    appendNewLink(pm, name, target, kind, length);
+    appendNewLink(launchMenu, name, target, kind, length);
 }
 
 void storeNewLink(store::IniFile& ini, const std::string& name, const std::string& target) {
@@ -78,19 +79,20 @@ void storeNewLink(store::IniFile& ini, const std::string& name, const std::strin
                     std::to_string(int{common::linkKindOf(target)}));
 }
 
-void saveNewLinks(const LaunchMenu& pm, store::IniFile& ini) {
+void saveNewLinks(const LaunchMenu& launchMenu, store::IniFile& ini) {
     store::IniFile::Batch batch(ini);
     ini.eraseSection(store::options::kNewLinksSection);
-    if (const TMenuItemKem* menu = findNewLinksMenu(pm)) {
-        for (const TMenuItemKem& child : menu->items)
+    if (const LaunchMenuItem* menu = findNewLinksMenu(launchMenu)) {
+        for (const LaunchMenuItem& child : menu->items)
             if (!ini.writeString(store::options::kNewLinksSection,
-                                 lineKey(child.captionStr, child.str), std::to_string(child.tag)))
+                                 lineKey(child.fullCaption, child.target),
+                                 std::to_string(child.tag)))
                 break;
     }
     batch.finish();
 }
 
-void loadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length) {
+void loadNewLinks(LaunchMenu& launchMenu, const store::IniFile& ini, int length) {
     const auto lines = ini.readSectionValues(store::options::kNewLinksSection);
     for (const auto& [key, value] : lines) {
         const char kind = value.size() == 1 ? value[0] : '0';
@@ -103,20 +105,20 @@ void loadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length) {
         name = store::unescapeIniText(name);
         target = store::unescapeIniText(target);
         if (kind >= '1' && kind <= '4')
-            addNewLinkOfKind(pm, name, target, static_cast<std::uint8_t>(kind - '0'),
+            addNewLinkOfKind(launchMenu, name, target, static_cast<std::uint8_t>(kind - '0'),
                              store::options::read(ini, store::options::kLengthItems));
         else
-            addNewLink(pm, name, target, length);
+            addNewLink(launchMenu, name, target, length);
     }
 }
 
-NewLinkMatch findNewLink(const LaunchMenu& pm, const std::string& target) {
-    const TMenuItemKem* menu = findNewLinksMenu(pm);
+NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target) {
+    const LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
     if (menu == nullptr)
         return {};
     for (std::size_t i = 0; i < menu->items.size(); ++i)
-        if (common::sameText(menu->items[i].str, target))
-            return {true, menu->items[i].captionStr, i};
+        if (common::sameText(menu->items[i].target, target))
+            return {true, menu->items[i].fullCaption, i};
     return {};
 }
 

@@ -22,18 +22,19 @@ inline constexpr std::string_view kNewLinkSeparator = "+&&&+";
 // Appends a new link, creating "New links" when needed; the tag is the target's link kind.
 // length: the item length of the settings window, or [length] items with default 100 when the
 // window does not exist.
-void addNewLink(LaunchMenu& pm, const std::string& name, const std::string& target, int length);
+void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
+                int length);
 // As AddNewLink with a given tag; length is [length] items with default 50.
-void addNewLinkOfKind(LaunchMenu& pm, const std::string& name, const std::string& target,
+void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
                       std::uint8_t kind, int length);
 
 // Adds the one line of a new link to [new_links]; a line the file refuses is dropped silently.
 void storeNewLink(store::IniFile& ini, const std::string& name, const std::string& target);
 // Rewrites [new_links] from the submenu in one write; a line the file refuses ends the writing.
-void saveNewLinks(const LaunchMenu& pm, store::IniFile& ini);
+void saveNewLinks(const LaunchMenu& launchMenu, store::IniFile& ini);
 // At start-up: appends a new link for each line. Lines with a kind of 1 to 4 take their caption
 // length from [length] items (default 50); the others use length, as AddNewLink does.
-void loadNewLinks(LaunchMenu& pm, const store::IniFile& ini, int length);
+void loadNewLinks(LaunchMenu& launchMenu, const store::IniFile& ini, int length);
 
 struct NewLinkMatch {
     bool found = false;
@@ -41,7 +42,7 @@ struct NewLinkMatch {
     std::size_t index = 0;
 };
 // The first new link whose target equals target ignoring letter case.
-NewLinkMatch findNewLink(const LaunchMenu& pm, const std::string& target);
+NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target);
 
 // "=", "[" and "]" of both texts to their markers, in place.
 void escapeIniText(std::string& name, std::string& target);

@@ -18,7 +18,7 @@ void RecentSections::moveToFront(std::size_t index) {
                 m_sources.begin() + static_cast<std::ptrdiff_t>(index) + 1);
 }
 
-void RecentSections::addRecentSection(const TMenuItemKem& parent,
+void RecentSections::addRecentSection(const LaunchMenuItem& parent,
                                       std::optional<std::size_t> parentInRecent) {
     if (!m_sources.empty()) {
         if (parentInRecent) {
@@ -31,15 +31,15 @@ void RecentSections::addRecentSection(const TMenuItemKem& parent,
             return;
         }
     }
-    TMenuItemKem copy;
+    LaunchMenuItem copy;
     copy.caption = parent.caption;
     copy.imageIndex = parent.imageIndex;
     copy.submenu = true;
     copy.id = newMenuId();
-    for (const TMenuItemKem& child : parent.items) {
-        TMenuItemKem c;
-        c.str = child.str;
-        c.captionStr = child.captionStr;
+    for (const LaunchMenuItem& child : parent.items) {
+        LaunchMenuItem c;
+        c.target = child.target;
+        c.fullCaption = child.fullCaption;
         c.caption = child.caption;
         c.imageIndex = child.imageIndex;
         c.checked = child.checked;

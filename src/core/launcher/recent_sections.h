@@ -14,20 +14,20 @@ inline constexpr std::size_t kMaxRecentSections = 5;
 // kept in step with the identities of the submenus they copy.
 class RecentSections {
 public:
-    std::vector<TMenuItemKem>& items() { return m_items; }
-    const std::vector<TMenuItemKem>& items() const { return m_items; }
+    std::vector<LaunchMenuItem>& items() { return m_items; }
+    const std::vector<LaunchMenuItem>& items() const { return m_items; }
     const std::vector<std::uint64_t>& sources() const { return m_sources; }
 
     // After a run from `parent`; `parentInRecent` is its index when the parent is itself one
     // of the copies here.
-    void addRecentSection(const TMenuItemKem& parent, std::optional<std::size_t> parentInRecent);
+    void addRecentSection(const LaunchMenuItem& parent, std::optional<std::size_t> parentInRecent);
     // Empties the menu and its list together.
     void clear();
 
 private:
     void moveToFront(std::size_t index);
 
-    std::vector<TMenuItemKem> m_items;
+    std::vector<LaunchMenuItem> m_items;
     std::vector<std::uint64_t> m_sources;
 };
 

@@ -4,8 +4,8 @@
 
 namespace varnimo::menu {
 
-bool executeByKind(const common::Services& services, const TMenuItemKem& item) {
-    const std::string& target = item.str;
+bool executeByKind(const common::Services& services, const LaunchMenuItem& item) {
+    const std::string& target = item.target;
     switch (item.tag) {
     case common::LinkKind::File:
         return common::runFile(services, target, false);

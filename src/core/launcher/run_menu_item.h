@@ -6,6 +6,6 @@
 namespace varnimo::menu {
 
 // Runs the item's target by its link kind. False when nothing was started.
-bool executeByKind(const common::Services& services, const TMenuItemKem& item);
+bool executeByKind(const common::Services& services, const LaunchMenuItem& item);
 
 } // namespace varnimo::menu

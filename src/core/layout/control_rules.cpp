@@ -19,7 +19,7 @@ bool CheckSnapshot::leftClickActs(std::optional<std::size_t> item, bool checked)
     return item.has_value() && checked != entry(*item);
 }
 
-Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int height) {
+Rgb gradientPixel(GradientStyle style, Rgb colour, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
         return {};
     const int r = colour.red;
@@ -28,27 +28,27 @@ Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int
     const int w = width;
     const int h = height;
     switch (style) {
-    case TGradientStyle::GsGorizontal:
+    case GradientStyle::Horizontal:
         return {low8(r), low8(g), low8(x * -b / w - 50)};
-    case TGradientStyle::GsVertical:
+    case GradientStyle::Vertical:
         return {low8(y * r / h), low8(y * g / h), low8(y * b / h)};
-    case TGradientStyle::GsLineTop:
+    case GradientStyle::LineTop:
         return {low8(y * r / h), low8(y * -g / h), low8(y * -b / h)};
-    case TGradientStyle::GsLineTopAlt:
+    case GradientStyle::LineTopAlt:
         return {low8(y * -r / w), low8(y * -g / h), low8(y * b / w)};
-    case TGradientStyle::GsNone:
+    case GradientStyle::None:
         return {low8(-r), low8(-g), low8(x * -b / w - 50)};
     }
     return {};
 }
 
-int gradientCaptionLeft(TAlignment alignment, int clientWidth, int captionWidth) {
+int gradientCaptionLeft(TextAlignment alignment, int clientWidth, int captionWidth) {
     switch (alignment) {
-    case TAlignment::TaLeftJustify:
+    case TextAlignment::Left:
         return 0;
-    case TAlignment::TaRightJustify:
+    case TextAlignment::Right:
         return clientWidth - captionWidth;
-    case TAlignment::TaCenter:
+    case TextAlignment::Center:
         break;
     }
     return (clientWidth - captionWidth) / 2;
@@ -58,11 +58,11 @@ int gradientCaptionTop(int clientHeight, int textHeight) {
     return clientHeight / 2 - textHeight / 2;
 }
 
-GroupBoxLines groupBoxLines(TDrawStyle style, int width, int height, int textHeight) {
+GroupBoxLines groupBoxLines(DrawStyle style, int width, int height, int textHeight) {
     GroupBoxLines lines;
     lines.frame = {0, textHeight / 2 - 1, width, height};
     const Rect& r = lines.frame;
-    if (style == TDrawStyle::DsLine) {
+    if (style == DrawStyle::Line) {
         lines.drawTopLine = true;
         lines.lineFrom = {r.left + 3, r.top};
         lines.lineTo = {r.right, r.top};
@@ -74,34 +74,34 @@ GroupBoxLines groupBoxLines(TDrawStyle style, int width, int height, int textHei
     return lines;
 }
 
-Rect groupBoxCaptionRect(TDrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
+Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
                          int measuredWidth, int textHeight) {
     int left = 8;
     if (rightToLeft)
         left = frame.right - textWidth - 8;
-    else if (style == TDrawStyle::DsLine)
+    else if (style == DrawStyle::Line)
         left = 32;
     return {left, 0, left + measuredWidth, textHeight};
 }
 
-int fremeWidthPixels(TFremeWidth width) {
+int fremeWidthPixels(FrameWidth width) {
     switch (width) {
-    case TFremeWidth::FwNone:
+    case FrameWidth::None:
         return 0;
-    case TFremeWidth::FwSmall:
+    case FrameWidth::Small:
         return 1;
-    case TFremeWidth::FwNormall:
+    case FrameWidth::Normal:
         return 3;
     }
     return 0;
 }
 
-TFremeWidth fremeWidthOf(int pixels) {
+FrameWidth fremeWidthOf(int pixels) {
     if (pixels == 0)
-        return TFremeWidth::FwNone;
+        return FrameWidth::None;
     if (pixels == 1)
-        return TFremeWidth::FwSmall;
-    return TFremeWidth::FwNormall;
+        return FrameWidth::Small;
+    return FrameWidth::Normal;
 }
 
 TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int headerHeight) {

@@ -12,10 +12,10 @@
 // the numbers can be checked without a display.
 namespace varnimo::controls {
 
-enum class TDrawStyle { DsFrame, DsLine, DsFrameOval };
-enum class TGradientStyle { GsGorizontal, GsVertical, GsLineTop, GsLineTopAlt, GsNone };
-enum class TFremeWidth { FwNone, FwSmall, FwNormall };
-enum class TAlignment { TaLeftJustify, TaRightJustify, TaCenter };
+enum class DrawStyle { Frame, Line, FrameOval };
+enum class GradientStyle { Horizontal, Vertical, LineTop, LineTopAlt, None };
+enum class FrameWidth { None, Small, Normal };
+enum class TextAlignment { Left, Right, Center };
 
 struct Point {
     int x = 0;
@@ -79,10 +79,10 @@ private:
 // One pixel of the gradient bitmap of a panel of colour `colour` (its bytes as they are).
 // Divisions truncate toward zero and only the low 8 bits of each result are kept. Width and
 // height are those of the bitmap and must be positive.
-Rgb gradientPixel(TGradientStyle style, Rgb colour, int x, int y, int width, int height);
+Rgb gradientPixel(GradientStyle style, Rgb colour, int x, int y, int width, int height);
 
 // The caption over a gradient.
-int gradientCaptionLeft(TAlignment alignment, int clientWidth, int captionWidth);
+int gradientCaptionLeft(TextAlignment alignment, int clientWidth, int captionWidth);
 int gradientCaptionTop(int clientHeight, int textHeight);
 
 // The lines of a group box whose caption text is `textHeight` high.
@@ -94,15 +94,15 @@ struct GroupBoxLines {
     Point lineTo;
     std::array<Point, 4> slant{}; // the short slanted end left of the top line
 };
-GroupBoxLines groupBoxLines(TDrawStyle style, int width, int height, int textHeight);
+GroupBoxLines groupBoxLines(DrawStyle style, int width, int height, int textHeight);
 
 // `textWidth` places a right-to-left caption; `measuredWidth` is the width the single-line
 // text takes when drawn, which makes the rectangle's right edge.
-Rect groupBoxCaptionRect(TDrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
+Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
                          int measuredWidth, int textHeight);
 
-int fremeWidthPixels(TFremeWidth width);
-TFremeWidth fremeWidthOf(int pixels);
+int fremeWidthPixels(FrameWidth width);
+FrameWidth fremeWidthOf(int pixels);
 
 struct TableLines {
     Rect header;

@@ -158,7 +158,7 @@ void openWebsite(const Services& services, const std::string& address) {
         runFile(services, address, true);
         return;
     }
-    const TDefaultBrowserInformation browser = getDefaultBrowser(services.shell);
+    const DefaultBrowser browser = getDefaultBrowser(services.shell);
     if (browser.kind == 1) {
         navigateWithHlink(services, address);
         return;
@@ -188,11 +188,11 @@ void sendMailTo(const Services& services, const std::string& address) {
     openUrlReporting(services, "mailto:" + address);
 }
 
-TDefaultBrowserInformation getDefaultBrowser(platform::Shell& shell) {
+DefaultBrowser getDefaultBrowser(platform::Shell& shell) {
     const std::string command = shell.defaultBrowserCommand();
     if (command.empty())
         return {};
-    TDefaultBrowserInformation info;
+    DefaultBrowser info;
     info.kind = lowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
     info.path = extractCommandExe(command);
     return info;

@@ -12,7 +12,7 @@ namespace varnimo::common {
 // What a link target names. The codes are stored in menu tags, settings and section types.
 enum LinkKind : std::uint8_t { Undetermined = 0, File = 1, Folder = 2, Website = 3, Email = 4 };
 
-struct TDefaultBrowserInformation {
+struct DefaultBrowser {
     // 0 no browser known, 1 Internet Explorer, 2 another browser.
     std::uint8_t kind = 0;
     std::string path;
@@ -38,7 +38,7 @@ bool openInBrowser(const Services& services, const std::string& address,
                    const std::string& browser);
 bool navigateWithHlink(const Services& services, const std::string& address);
 void sendMailTo(const Services& services, const std::string& address);
-TDefaultBrowserInformation getDefaultBrowser(platform::Shell& shell);
+DefaultBrowser getDefaultBrowser(platform::Shell& shell);
 
 // The target of a Windows shell link (.lnk) file; empty when it is missing or unreadable.
 std::string shortcutTarget(const std::string& path);

@@ -6,17 +6,17 @@
 
 namespace varnimo::store {
 
-TItemInfo makeDivider() {
+LinkItem makeDivider() {
     return {"-", "-", true};
 }
 
-bool isDivider(const TItemInfo& item) {
+bool isDivider(const LinkItem& item) {
     return item.name == "-" && item.link == "-";
 }
 
 std::size_t dividerCount(const Section& section) {
     return static_cast<std::size_t>(std::count_if(section.items.begin(), section.items.end(),
-                                                  [](const TItemInfo& i) { return isDivider(i); }));
+                                                  [](const LinkItem& i) { return isDivider(i); }));
 }
 
 std::uint8_t realLinkCount(const Section& section) {
@@ -44,15 +44,15 @@ std::optional<std::size_t> findLink(const Section& section, std::string_view lin
     for (std::size_t i = 0; i < section.items.size(); ++i) {
         if (skip && *skip == i)
             continue;
-        const TItemInfo& item = section.items[i];
+        const LinkItem& item = section.items[i];
         if (!isDivider(item) && common::sameText(item.link, link))
             return i;
     }
     return std::nullopt;
 }
 
-TSectionsType presentTypes(const SectionList& list) {
-    TSectionsType t;
+SectionTypeCaptions presentTypes(const SectionList& list) {
+    SectionTypeCaptions t;
     for (const Section& s : list.sections) {
         switch (s.type) {
         case SectionType::Files:

@@ -20,29 +20,29 @@ inline constexpr std::size_t kMaxSections = 45;
 inline constexpr std::size_t kMaxLinks = 50;
 inline constexpr std::size_t kMaxSectionName = 30;
 
-struct TItemInfo {
+struct LinkItem {
     std::string name;
     std::string link;
     bool included = true;
-    bool operator==(const TItemInfo&) const = default;
+    bool operator==(const LinkItem&) const = default;
 };
 
 struct Section {
     std::string name;
     SectionType type = SectionType::Undetermined;
     bool included = true;
-    std::vector<TItemInfo> items;
+    std::vector<LinkItem> items;
     bool operator==(const Section&) const = default;
 };
 
 // Captions of the present section types, in the order Files, Folder, Websites, E-Mail; empty
 // where no section of that type exists.
-struct TSectionsType {
+struct SectionTypeCaptions {
     std::string files;
     std::string folder;
     std::string websites;
     std::string email;
-    bool operator==(const TSectionsType&) const = default;
+    bool operator==(const SectionTypeCaptions&) const = default;
 };
 
 // The ordered sections (tab order, which is also the datafile order) and the current one.
@@ -59,8 +59,8 @@ struct SectionList {
     bool operator==(const SectionList&) const = default;
 };
 
-TItemInfo makeDivider();
-bool isDivider(const TItemInfo& item);
+LinkItem makeDivider();
+bool isDivider(const LinkItem& item);
 std::uint8_t realLinkCount(const Section& section);
 std::size_t dividerCount(const Section& section);
 bool canAddLink(const Section& section);
@@ -68,7 +68,7 @@ bool canAddSection(const SectionList& list);
 std::optional<std::size_t> findSection(const SectionList& list, std::string_view name);
 std::optional<std::size_t> findLink(const Section& section, std::string_view link,
                                     std::optional<std::size_t> skip = std::nullopt);
-TSectionsType presentTypes(const SectionList& list);
+SectionTypeCaptions presentTypes(const SectionList& list);
 
 // Literal of a type in the datafile ("files", "folder", ...); empty for type 0.
 std::string_view typeLiteral(SectionType type);

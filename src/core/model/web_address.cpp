@@ -9,7 +9,7 @@ namespace varnimo::capture {
 bool completeWebAddress(common::Dialogs& dialogs, std::string& text) {
     if (!common::sameText(std::string_view(text).substr(0, 4), "www."))
         return false;
-    common::TComboBoxResult choice;
+    common::ListChoice choice;
     choice.items = {"http://" + text, "https://" + text};
     choice.itemIndex = 0;
     choice.text = choice.items[0];

@@ -8,7 +8,7 @@
 namespace varnimo::common {
 
 // In and out of ChooseFromList.
-struct TComboBoxResult {
+struct ListChoice {
     std::int16_t itemIndex = -1;
     std::string text;
     std::vector<std::string> items;
@@ -87,7 +87,7 @@ public:
                              const std::string& initialText, int minimum, int maximum,
                              std::uint16_t& value) = 0;
     virtual bool chooseFromList(const std::string& caption, const std::string& label,
-                                TComboBoxResult& result, ComboStyle style) = 0;
+                                ListChoice& result, ComboStyle style) = 0;
     virtual std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) = 0;
     virtual int askWithButtons(const std::string& caption, const std::string& text, int picture,
                                int pictureWidth, int pictureHeight, std::uint16_t buttonSet) = 0;

@@ -66,10 +66,10 @@ void deleteBestMenu(menu::Launcher& launcher) {
         "Warning", text, kDeletePicture, 48, 48, common::buttons::kYes | common::buttons::kNo);
     if (answer != common::answers::kYes)
         return;
-    menu::LaunchMenu& pm = launcher.pm();
-    if (menu::findBestLinksMenu(pm) != nullptr) {
-        pm.go().items.erase(pm.go().items.begin());
-        pm.updateGoEnabled();
+    menu::LaunchMenu& launchMenu = launcher.launchMenu();
+    if (menu::findBestLinksMenu(launchMenu) != nullptr) {
+        launchMenu.go().items.erase(launchMenu.go().items.begin());
+        launchMenu.updateGoEnabled();
     }
     launcher.bestLinks().deleteAll();
 }
@@ -80,7 +80,7 @@ void SettingsController::switchView() {
     m_viewMode = m_viewMode == ViewMode::Sections ? ViewMode::Options : ViewMode::Sections;
     m_launcher.services().pump.processEvents();
     const bool sections = m_viewMode == ViewMode::Sections;
-    m_panel2Visible = sections;
+    m_itemButtonsVisible = sections;
     for (TopMenu menu : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
         m_menuStates.menuEnabled[menuIndex(menu)] = sections;
     m_view.refresh();
@@ -111,12 +111,12 @@ void SettingsController::refreshMenu(TopMenu menu) {
         setEnabled(states, Command::SearchAgain, !m_findText.empty());
         break;
     case TopMenu::Menu: {
-        menu::LaunchMenu& pm = m_launcher.pm();
-        setEnabled(states, Command::DeleteExecuted, pm.items().size() > 4);
-        setEnabled(states, Command::NewLinks, menu::findNewLinksMenu(pm) != nullptr);
+        menu::LaunchMenu& launchMenu = m_launcher.launchMenu();
+        setEnabled(states, Command::DeleteExecuted, launchMenu.items().size() > 4);
+        setEnabled(states, Command::NewLinks, menu::findNewLinksMenu(launchMenu) != nullptr);
         setEnabled(states, Command::DeleteBest,
                    !m_launcher.bestLinks().entries().empty() &&
-                       menu::findBestLinksMenu(pm) != nullptr);
+                       menu::findBestLinksMenu(launchMenu) != nullptr);
         break;
     }
     case TopMenu::Sections: {
@@ -235,7 +235,7 @@ void SettingsController::runCommand(Command command) {
         showNewLinksDialog();
         break;
     case Command::DeleteExecuted:
-        menu::deleteExecutedActions(m_launcher.pm(), m_launcher.ini());
+        menu::deleteExecutedActions(m_launcher.launchMenu(), m_launcher.ini());
         break;
     case Command::DeleteBest:
         deleteBestMenu(m_launcher);

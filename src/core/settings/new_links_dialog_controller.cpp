@@ -12,42 +12,43 @@ namespace varnimo::settings_window {
 namespace opt = store::options;
 
 void SettingsController::showNewLinksDialog() {
-    menu::LaunchMenu& pm = m_launcher.pm();
-    menu::QuietTimer1 quiet(m_launcher.view());
-    if (const menu::TMenuItemKem* newLinks = menu::findNewLinksMenu(pm)) {
+    menu::LaunchMenu& launchMenu = m_launcher.launchMenu();
+    menu::KeepOnTopSlowdown quiet(m_launcher.view());
+    if (const menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu)) {
         std::vector<NewLinkRow> rows;
-        for (const menu::TMenuItemKem& child : newLinks->items) {
+        for (const menu::LaunchMenuItem& child : newLinks->items) {
             const int kind = child.tag >= 1 && child.tag <= 4
                                  ? child.tag
-                                 : static_cast<int>(common::linkKindOf(child.str));
-            rows.push_back({child.captionStr, child.str, kind});
+                                 : static_cast<int>(common::linkKindOf(child.target));
+            rows.push_back({child.fullCaption, child.target, kind});
         }
         rows = m_view.runNewLinksDialog(std::move(rows));
         rebuildNewLinks(rows);
-        menu::saveNewLinks(pm, m_launcher.ini());
+        menu::saveNewLinks(launchMenu, m_launcher.ini());
     }
-    pm.updateGoEnabled();
+    launchMenu.updateGoEnabled();
 }
 
 void SettingsController::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
-    menu::LaunchMenu& pm = m_launcher.pm();
-    std::vector<menu::TMenuItemKem>& go = pm.go().items;
+    menu::LaunchMenu& launchMenu = m_launcher.launchMenu();
+    std::vector<menu::LaunchMenuItem>& go = launchMenu.go().items;
     if (rows.empty()) {
-        go.erase(std::remove_if(
-                     go.begin(), go.end(),
-                     [](const menu::TMenuItemKem& item) { return item.tag == menu::kNewLinksTag; }),
+        go.erase(std::remove_if(go.begin(), go.end(),
+                                [](const menu::LaunchMenuItem& item) {
+                                    return item.tag == menu::kNewLinksTag;
+                                }),
                  go.end());
         return;
     }
-    if (menu::TMenuItemKem* newLinks = menu::findNewLinksMenu(pm))
+    if (menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu))
         newLinks->items.clear();
     const int kindLength = opt::read(m_launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
         if (row.kind != 0)
-            menu::addNewLinkOfKind(pm, row.caption, row.line, static_cast<std::uint8_t>(row.kind),
-                                   kindLength);
+            menu::addNewLinkOfKind(launchMenu, row.caption, row.line,
+                                   static_cast<std::uint8_t>(row.kind), kindLength);
         else
-            menu::addNewLink(pm, row.caption, row.line, m_options.lengthItems);
+            menu::addNewLink(launchMenu, row.caption, row.line, m_options.lengthItems);
     }
 }
 

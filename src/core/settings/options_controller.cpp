@@ -152,7 +152,7 @@ void SettingsController::doubleClickOption(std::size_t index) {
 }
 
 void SettingsController::chooseHotKey() {
-    common::TComboBoxResult choice;
+    common::ListChoice choice;
     choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
     choice.itemIndex = static_cast<std::int16_t>(m_options.hotKeySelect);
     if (!m_launcher.services().dialogs.chooseFromList("Hot key", "Select...", choice,
@@ -235,7 +235,7 @@ std::optional<PicturePreview> SettingsController::takePicture(std::string path) 
 }
 
 void SettingsController::operatingSystemDialog() {
-    menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::kTimer1Interval);
+    menu::KeepOnTopSlowdown quiet(m_launcher.view(), menu::CornerTimers::kKeepOnTopInterval);
     m_view.runMenuDelayDialog();
 }
 

@@ -76,7 +76,8 @@ void SettingsController::addSection() {
         {
             // Afterwards the interval is 60000, or 1000 when the corner window was activated
             // meanwhile: either way it goes back to 1000.
-            menu::QuietTimer1 quiet(m_launcher.view(), menu::CornerTimers::kTimer1Interval);
+            menu::KeepOnTopSlowdown quiet(m_launcher.view(),
+                                          menu::CornerTimers::kKeepOnTopInterval);
             answer = m_view.askNewSection(proposed);
         }
         if (answer)
@@ -102,7 +103,7 @@ void SettingsController::addSection() {
     m_sections.currentIndex = added;
     iconFlags(m_iconsLoaded, m_sections.sections.size())[added] = false;
     iconRefresh(added);
-    m_panel2Visible = true;
+    m_itemButtonsVisible = true;
     setCounters(store::texts::sectionCounter(m_sections.sections.size()));
     m_view.refresh();
 }
@@ -135,7 +136,7 @@ void SettingsController::deleteSection() {
     if (m_sections.currentIndex)
         iconRefresh(*m_sections.currentIndex);
     else
-        m_panel2Visible = false;
+        m_itemButtonsVisible = false;
     m_view.refresh();
 }
 
@@ -176,8 +177,8 @@ void SettingsController::changeType() {
         return;
     bool changed = false;
     {
-        menu::QuietTimer1 quiet(m_launcher.view());
-        common::TComboBoxResult result;
+        menu::KeepOnTopSlowdown quiet(m_launcher.view());
+        common::ListChoice result;
         result.items.assign(kTypeNames.begin(), kTypeNames.end());
         // Type 0 has no entry: nothing is preselected.
         result.itemIndex =

@@ -39,11 +39,11 @@ SettingsController::~SettingsController() {
         m_launcher.setSettings(nullptr);
 }
 
-void SettingsController::formCreate() {
+void SettingsController::startUp() {
     readSettings();
 }
 
-void SettingsController::formShow() {
+void SettingsController::loadOnShow() {
     loadAtStartup();
 }
 
@@ -115,7 +115,7 @@ void SettingsController::writeSettings() {
     opt::write(ini, opt::kFilterTitle, o.filterTitle);
 }
 
-void SettingsController::formCloseQuery(const Bounds& bounds) {
+void SettingsController::prepareToClose(const Bounds& bounds) {
     store::IniFile& ini = m_launcher.ini();
     store::IniFile::Batch batch(ini);
     if (bounds.left >= opt::kPlacementMinLeft)
@@ -194,7 +194,7 @@ void SettingsController::loadAtStartup() {
             createDefaultDatafile();
             return;
         }
-        common::TComboBoxResult choice;
+        common::ListChoice choice;
         choice.items = found;
         choice.itemIndex = 0;
         if (!services.dialogs.chooseFromList(
@@ -305,7 +305,7 @@ void SettingsController::reloadCurrent() {
         return;
     if (!openPath(m_dataFilePath, false))
         return;
-    buildLaunchMenu(m_launcher.pm());
+    buildLaunchMenu(m_launcher.launchMenu());
 }
 
 void SettingsController::New() {
@@ -367,12 +367,12 @@ void SettingsController::save() {
     m_view.setProgress(3);
     m_view.refresh();
     m_launcher.lastMenu().clear();
-    buildLaunchMenu(m_launcher.pm());
+    buildLaunchMenu(m_launcher.launchMenu());
     services.pump.processEvents();
     m_view.setProgress(6);
 
     writeSettings();
-    menu::trimExecutedActions(m_launcher.pm(), m_launcher.ini(), m_options.addExecuted,
+    menu::trimExecutedActions(m_launcher.launchMenu(), m_launcher.ini(), m_options.addExecuted,
                               m_options.addRemember);
     m_launcher.optionsSaved();
     if (!services.system.setAutorun(m_autorun))
@@ -404,7 +404,7 @@ bool SettingsController::recentListEmpty() const {
     return store::RecentDatafiles(m_launcher.ini()).empty();
 }
 
-void SettingsController::buildLaunchMenu(menu::LaunchMenu& pm) {
+void SettingsController::buildLaunchMenu(menu::LaunchMenu& launchMenu) {
     menu::LaunchMenuSettings settings;
     settings.itemLength = m_options.lengthItems;
     settings.executedLength = m_options.lengthExAcItems;
@@ -416,7 +416,7 @@ void SettingsController::buildLaunchMenu(menu::LaunchMenu& pm) {
     common::Services& services = m_launcher.services();
     menu::IconSources icons = m_launcher.iconSources();
     menu::buildLaunchMenu(
-        pm, m_sections, settings, m_launcher.bestLinks(),
+        launchMenu, m_sections, settings, m_launcher.bestLinks(),
         [&services] { services.pump.processEvents(); }, &icons, &services.clock);
 }
 

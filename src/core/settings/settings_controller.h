@@ -161,18 +161,18 @@ public:
     SettingsController& operator=(const SettingsController&) = delete;
 
     // Creation: reads the options and applies the menu hot key.
-    void formCreate();
+    void startUp();
     // The show handler: loads the current datafile (or creates the default one).
-    void formShow();
+    void loadOnShow();
     // Closing: stores the placement when the window is on screen, and the current section.
-    void formCloseQuery(const Bounds& bounds);
+    void prepareToClose(const Bounds& bounds);
     // The placement to apply when the window is brought on screen without a remembered left.
     Bounds storedBounds(const Bounds& current) const;
     // Whether a placement was ever stored; a first-time window is centred instead.
     bool hasStoredPlacement() const;
 
     // Rebuilds everything under "GO..." from the sections.
-    void buildLaunchMenu(menu::LaunchMenu& pm) override;
+    void buildLaunchMenu(menu::LaunchMenu& launchMenu) override;
     int itemCaptionLength() const override { return m_options.lengthItems; }
 
     // Datafile commands.
@@ -237,7 +237,9 @@ public:
     void iconRefresh(std::size_t section);
     bool iconsLoaded(std::size_t section) const;
     bool noSectionsLabelVisible() const { return m_sections.sections.empty(); }
-    bool panel2Visible() const { return m_panel2Visible && m_viewMode == ViewMode::Sections; }
+    bool itemButtonsVisible() const {
+        return m_itemButtonsVisible && m_viewMode == ViewMode::Sections;
+    }
     bool deleteAllButtonEnabled() const { return !m_deletingSection; }
 
     // --- The options view (options_controller.cpp) ---
@@ -260,7 +262,7 @@ public:
     std::optional<PicturePreview> choosePicture();
     std::optional<PicturePreview> takePicture(std::string path);
     void chooseHotKey();
-    // The menu show delay dialog: Timer1 quiet while it is open.
+    // The menu show delay dialog: the keep-on-top timer quiet while it is open.
     void operatingSystemDialog();
     // The dialog's start value (an unreadable delay is reported and counts as 0), and OK.
     int menuDelayStart();
@@ -307,7 +309,7 @@ private:
     // What "Search again" looks for; empty until a find ran.
     std::string m_findText;
     // Section editing state.
-    bool m_panel2Visible = true;
+    bool m_itemButtonsVisible = true;
     bool m_deletingSection = false;
     std::string m_lastRenameValue;
     std::vector<bool> m_iconsLoaded;

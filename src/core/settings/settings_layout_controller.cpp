@@ -21,7 +21,7 @@ const std::array<ButtonSpec, 10>& toolbarButtons() {
     return kButtons;
 }
 
-const std::array<ButtonSpec, 4>& panel2Buttons() {
+const std::array<ButtonSpec, 4>& itemButtonList() {
     static const std::array<ButtonSpec, 4> kButtons{{
         {"RxSpeedButton1", 5, "Add", Command::ItemAdd},
         {"RxSpeedButton2", 56, "Delete", Command::ItemDelete},
@@ -45,18 +45,18 @@ Rect setTabButton(Rect button, int clientWidth) {
     return button;
 }
 
-SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect panel2,
+SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect itemButtons,
                                       int statusBarHeight, Size noSectionsLabel) {
     SectionsViewLayout out;
     out.pageControl = pageControl;
-    out.pageControl.width = client.width - 2 * pageControl.left - panel2.width;
+    out.pageControl.width = client.width - 2 * pageControl.left - itemButtons.width;
     out.pageControl.height = client.height - statusBarHeight - 10 - pageControl.top;
-    out.panel2 = panel2;
-    out.panel2.left = out.pageControl.right() + 1;
+    out.itemButtons = itemButtons;
+    out.itemButtons.left = out.pageControl.right() + 1;
     out.noSectionsLabel = {(out.pageControl.width - noSectionsLabel.width) / 2,
                            (out.pageControl.height - noSectionsLabel.height) / 2,
                            noSectionsLabel.width, noSectionsLabel.height};
-    int left = out.panel2.left + 2;
+    int left = out.itemButtons.left + 2;
     for (Rect& button : out.jumpButtons) {
         button = {left, out.pageControl.top + 2, kJumpButtonWidth, kJumpButtonHeight};
         left += kJumpButtonWidth;

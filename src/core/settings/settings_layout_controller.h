@@ -15,9 +15,9 @@ inline constexpr int kDesignHeight = 405;
 inline constexpr int kButtonWidth = 49;
 inline constexpr int kButtonHeight = 47;
 inline constexpr int kToolbarTop = 5;
-inline constexpr int kPanel2Width = 59;
-inline constexpr int kPanel2Height = 209;
-inline constexpr int kPanel2ButtonLeft = 5;
+inline constexpr int kItemButtonsWidth = 59;
+inline constexpr int kItemButtonsHeight = 209;
+inline constexpr int kItemButtonLeft = 5;
 inline constexpr int kJumpButtonWidth = 15;
 inline constexpr int kJumpButtonHeight = 17;
 inline constexpr int kMinWindowWidth = 650;
@@ -27,7 +27,8 @@ inline constexpr int kStatusPanelWidth = 140; // the first two status panels
 using Rect = common::LayoutRect;
 using Size = common::LayoutSize;
 
-// A picture button: its object name, its left (toolbar) or top (Panel2), hint and command.
+// A picture button: its object name, its left (toolbar) or top (the item buttons panel), hint and
+// command.
 struct ButtonSpec {
     const char* name;
     int position;
@@ -38,22 +39,23 @@ struct ButtonSpec {
 // The toolbar, left to right; `sbSetTab` last, its left given for the design width (the
 // resize rule keeps it at the right edge).
 const std::array<ButtonSpec, 10>& toolbarButtons();
-// Panel2's item buttons, top to bottom, all at left kPanel2ButtonLeft.
-const std::array<ButtonSpec, 4>& panel2Buttons();
+// the item buttons panel's item buttons, top to bottom, all at left kItemButtonLeft.
+const std::array<ButtonSpec, 4>& itemButtonList();
 // The jump buttons in their row order (first, middle, last); they have no hints.
 const std::array<ButtonSpec, 3>& jumpButtons();
 
 // `sbSetTab` keeps its size and top and stays 10 from the right edge.
 Rect setTabButton(Rect button, int clientWidth);
 
-// The sections view: PC and Panel2 fill the width, the jump buttons follow Panel2.
+// The sections view: PC and the item buttons panel fill the width, the jump buttons follow the item
+// buttons panel.
 struct SectionsViewLayout {
     Rect pageControl; // PC
-    Rect panel2;
+    Rect itemButtons;
     Rect noSectionsLabel;            // in PC's coordinates
     std::array<Rect, 3> jumpButtons; // row order, as JumpButtons()
 };
-SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect panel2,
+SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect itemButtons,
                                       int statusBarHeight, Size noSectionsLabel);
 
 // The options view.

@@ -346,11 +346,11 @@ private:
     ForwardFinder m_entryClose;
 };
 
-TItemInfo itemFromEntry(std::string_view entry, bool email, bool included) {
+LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
     if (email && entry.find(kMailto) != kNpos)
         entry.remove_prefix(common::leftChars(entry, kMailto.size()).size());
     const std::size_t q = entry.find("\">");
-    TItemInfo item;
+    LinkItem item;
     // Without "\">" the link is empty and the name loses the entry's first character.
     const std::size_t nameAt = q == kNpos ? common::leftChars(entry, 1).size() : q + 2;
     if (q != kNpos)

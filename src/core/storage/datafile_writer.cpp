@@ -141,7 +141,7 @@ void appendSection(std::string& out, const Section& s, std::size_t n,
     if (s.items.empty())
         out.append("<br><br>\r\n");
     const std::string_view href = s.type == SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
-    for (const TItemInfo& item : s.items) {
+    for (const LinkItem& item : s.items) {
         if (item.included) {
             enclosed("<br>");
             out.append(open(s));
@@ -208,7 +208,7 @@ std::string buildDatafilePage(const SectionList& list, const std::string& target
     std::size_t estimate = 2048;
     for (const Section& s : list.sections) {
         estimate += 900 + 2 * s.name.size();
-        for (const TItemInfo& item : s.items)
+        for (const LinkItem& item : s.items)
             estimate += 40 + item.name.size() + item.link.size();
     }
     page.reserve(estimate);
@@ -241,7 +241,7 @@ std::optional<std::string> writeDatafile(const std::filesystem::path& target, Se
 
     for (Section& section : list.sections) {
         if (section.type == SectionType::Websites)
-            for (TItemInfo& item : section.items)
+            for (LinkItem& item : section.items)
                 capture::completeWebAddress(services.dialogs, item.link);
         services.pump.processEvents();
     }

@@ -38,10 +38,10 @@ CornerWindow::CornerWindow(common::Services& services)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 0, 255)); // the transparent colour
     setPalette(pal);
-    m_timer1.setInterval(m_timers.timer1Interval());
-    m_timer2.setInterval(menu::CornerTimers::kTimer2Interval);
-    connect(&m_timer1, &QTimer::timeout, this, &CornerWindow::timer1Timer);
-    connect(&m_timer2, &QTimer::timeout, this, &CornerWindow::timer2Timer);
+    m_keepOnTopTimer.setInterval(m_timers.keepOnTopInterval());
+    m_screenSaverTimer.setInterval(menu::CornerTimers::kScreenSaverWatchInterval);
+    connect(&m_keepOnTopTimer, &QTimer::timeout, this, &CornerWindow::keepOnTopTick);
+    connect(&m_screenSaverTimer, &QTimer::timeout, this, &CornerWindow::screenSaverTick);
     // Qt's own context menu request would come after the right button press handled below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
@@ -63,11 +63,11 @@ CornerWindow::~CornerWindow() {
 }
 
 bool CornerWindow::start() {
-    if (!m_launcher.formCreate())
+    if (!m_launcher.startUp())
         return false;
     placeInCorner();
     markSkipTaskbar();
-    m_timer1.start(m_timers.timer1Interval());
+    m_keepOnTopTimer.start(m_timers.keepOnTopInterval());
     return true;
 }
 
@@ -98,8 +98,8 @@ void CornerWindow::placeInCorner() {
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
     const menu::CornerPlacement place =
-        menu::fxFyPosition(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
-                           m_picture.height(), x(), y());
+        menu::cornerPlacement(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
+                              m_picture.height(), x(), y());
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
     if (place.code != 0)
         m_pictureCorner = place.code;
@@ -126,19 +126,21 @@ void CornerWindow::watchScreen(QScreen* screen) {
                             [this] { m_launcher.handleDisplayChange(); });
 }
 
-void CornerWindow::timer1Timer() {
-    applyStacking(m_timers.timer1Timer([this] { return m_services.desktop.screenSaverRunning(); }));
-    if (!m_timers.timer1Enabled()) {
-        m_timer1.stop();
-        m_timer2.start();
+void CornerWindow::keepOnTopTick() {
+    applyStacking(
+        m_timers.keepOnTopTick([this] { return m_services.desktop.screenSaverRunning(); }));
+    if (!m_timers.keepOnTopRunning()) {
+        m_keepOnTopTimer.stop();
+        m_screenSaverTimer.start();
     }
 }
 
-void CornerWindow::timer2Timer() {
-    applyStacking(m_timers.timer2Timer([this] { return m_services.desktop.screenSaverRunning(); }));
-    if (m_timers.timer1Enabled()) {
-        m_timer2.stop();
-        m_timer1.start(m_timers.timer1Interval());
+void CornerWindow::screenSaverTick() {
+    applyStacking(
+        m_timers.screenSaverTick([this] { return m_services.desktop.screenSaverRunning(); }));
+    if (m_timers.keepOnTopRunning()) {
+        m_screenSaverTimer.stop();
+        m_keepOnTopTimer.start(m_timers.keepOnTopInterval());
     }
 }
 
@@ -153,15 +155,15 @@ void CornerWindow::applyStacking(menu::CornerTimers::Stacking stacking) {
         raise();
 }
 
-int CornerWindow::quietenTimer1() {
+int CornerWindow::slowDownKeepOnTop() {
     const int old = m_timers.quieten();
-    m_timer1.setInterval(m_timers.timer1Interval());
+    m_keepOnTopTimer.setInterval(m_timers.keepOnTopInterval());
     return old;
 }
 
-void CornerWindow::restoreTimer1(int interval) {
+void CornerWindow::restoreKeepOnTop(int interval) {
     m_timers.restore(interval);
-    m_timer1.setInterval(m_timers.timer1Interval());
+    m_keepOnTopTimer.setInterval(m_timers.keepOnTopInterval());
 }
 
 void CornerWindow::markSkipTaskbar() {
@@ -201,8 +203,8 @@ void CornerWindow::setAbove(bool above) {
 void CornerWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_timers.formActivate();
-        m_timer1.setInterval(m_timers.timer1Interval());
+        m_timers.windowActivated();
+        m_keepOnTopTimer.setInterval(m_timers.keepOnTopInterval());
     }
 }
 
@@ -212,7 +214,7 @@ void CornerWindow::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     // The second half of start-up runs once the window is up, from the event loop.
-    QTimer::singleShot(0, this, [this] { m_launcher.formShow(); });
+    QTimer::singleShot(0, this, [this] { m_launcher.loadOnShow(); });
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
@@ -248,8 +250,8 @@ void CornerWindow::shutdown() {
         return;
     m_closing = true;
     common::cancelOpenDialogs();
-    m_launcher.formCloseQuery();
-    m_launcher.formDestroy();
+    m_launcher.prepareToClose();
+    m_launcher.releaseOnExit();
 }
 
 void CornerWindow::saveAtExit() {
@@ -309,7 +311,7 @@ void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifie
 }
 
 void CornerWindow::showAddedSignal() {
-    menu::QuietTimer1 quiet(*this);
+    menu::KeepOnTopSlowdown quiet(*this);
     const menu::Point at =
         menu::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |

@@ -43,8 +43,8 @@ public:
     // The plus sign in the screen corner for a quarter second after links were added.
     void showAddedSignal();
     // Long operations quieten the keep-on-top timer while they run.
-    int quietenTimer1() override;
-    void restoreTimer1(int interval) override;
+    int slowDownKeepOnTop() override;
+    void restoreKeepOnTop(int interval) override;
     const menu::CornerTimers& timers() const { return m_timers; }
 
     // LauncherView
@@ -56,7 +56,7 @@ public:
     void destroySettingsWindow() override;
     void destroySplashWindow() override {}
     void popupAtCorner(bool recentSections) override;
-    void sizePosition() override { placeInCorner(); }
+    void placeInCorner() override;
     void closeCornerWindow() override;
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
@@ -75,11 +75,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void placeInCorner();
     void markSkipTaskbar();
     void setAbove(bool above);
-    void timer1Timer();
-    void timer2Timer();
+    void keepOnTopTick();
+    void screenSaverTick();
     void applyStacking(menu::CornerTimers::Stacking stacking);
     void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
     void watchScreen(QScreen* screen);
@@ -98,8 +97,8 @@ private:
     // The corner the current picture is drawn for (0: as stored).
     std::uint8_t m_pictureCorner = 0;
     menu::CornerTimers m_timers;
-    QTimer m_timer1;
-    QTimer m_timer2;
+    QTimer m_keepOnTopTimer;
+    QTimer m_screenSaverTimer;
     bool m_above = true;
     std::function<bool()> m_capture;
     QMetaObject::Connection m_screenWatch;

@@ -26,11 +26,11 @@ QString caption(const std::string& s) {
 }
 
 // What a level shows of one entry; a change in any of it builds the level again.
-std::size_t shownHash(const std::vector<menu::TMenuItemKem>& items) {
+std::size_t shownHash(const std::vector<menu::LaunchMenuItem>& items) {
     std::size_t h = items.size();
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     const std::hash<std::string_view> text;
-    for (const menu::TMenuItemKem& item : items) {
+    for (const menu::LaunchMenuItem& item : items) {
         mix(text(item.caption));
         mix(text(item.hint));
         mix(static_cast<std::size_t>(item.imageIndex));
@@ -42,7 +42,7 @@ std::size_t shownHash(const std::vector<menu::TMenuItemKem>& items) {
     return h;
 }
 
-bool isSubmenu(const menu::TMenuItemKem& item) {
+bool isSubmenu(const menu::LaunchMenuItem& item) {
     return !item.isDivider() && (item.submenu || !item.items.empty());
 }
 
@@ -118,13 +118,14 @@ MenuMirror::~MenuMirror() = default;
 
 QMenu& MenuMirror::menu() {
     sync(kTopLevel, m_root == menu::Launcher::MenuRoot::Launch
-                        ? std::as_const(m_launcher.pm()).items()
+                        ? std::as_const(m_launcher.launchMenu()).items()
                         : std::as_const(m_launcher.lastMenu()).items());
     return *m_levels.at(kTopLevel)->menu;
 }
 
-QIcon MenuMirror::iconOf(const menu::TMenuItemKem& item) const {
-    return m_icons != nullptr ? iconForIndex(m_launcher.ilP(), item.imageIndex, *m_icons) : QIcon();
+QIcon MenuMirror::iconOf(const menu::LaunchMenuItem& item) const {
+    return m_icons != nullptr ? iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
+                              : QIcon();
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
@@ -149,7 +150,7 @@ void MenuMirror::drop(std::uint64_t id) {
         drop(c);
 }
 
-void MenuMirror::sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items) {
+void MenuMirror::sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>& items) {
     Level& level = *m_levels.at(id);
     // The children learn where their data is now, even when this level stays as it is.
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -168,13 +169,13 @@ void MenuMirror::sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& i
 }
 
 void MenuMirror::rebuild(std::uint64_t id, Level& level,
-                         const std::vector<menu::TMenuItemKem>& items) {
+                         const std::vector<menu::LaunchMenuItem>& items) {
     ++m_builds;
     QMenu& menu = *level.menu;
     menu.clear();
     std::vector<std::uint64_t> children;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const menu::TMenuItemKem& item = items[index];
+        const menu::LaunchMenuItem& item = items[index];
         if (item.isDivider()) {
             menu.addSeparator();
             continue;
@@ -208,10 +209,10 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
             QTimer::singleShot(0, [launcher, click, root, path] {
                 switch (click) {
                 case menu::ClickKind::Setting:
-                    launcher->setting1Click();
+                    launcher->openSettings();
                     break;
                 case menu::ClickKind::Exit:
-                    launcher->exit1Click();
+                    launcher->exitProgram();
                     break;
                 case menu::ClickKind::RunMenuItem:
                     launcher->runMenuItem(root, path);
@@ -236,12 +237,12 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
     auto it = m_levels.find(id);
     if (it == m_levels.end())
         return false;
-    menu::TMenuItemKem* data = m_launcher.itemAt(m_root, it->second->path);
+    menu::LaunchMenuItem* data = m_launcher.itemAt(m_root, it->second->path);
     if (data == nullptr || data->id != id)
         return false;
     if (it->second->iconsOnOpen &&
         std::any_of(data->items.begin(), data->items.end(),
-                    [](const menu::TMenuItemKem& i) { return i.imageIndex == -1; })) {
+                    [](const menu::LaunchMenuItem& i) { return i.imageIndex == -1; })) {
         if (waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         menu::IconSources sources = m_launcher.iconSources();

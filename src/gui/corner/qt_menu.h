@@ -55,8 +55,8 @@ public:
 
 private:
     struct Level;
-    void sync(std::uint64_t id, const std::vector<menu::TMenuItemKem>& items);
-    void rebuild(std::uint64_t id, Level& level, const std::vector<menu::TMenuItemKem>& items);
+    void sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>& items);
+    void rebuild(std::uint64_t id, Level& level, const std::vector<menu::LaunchMenuItem>& items);
     Level& child(std::uint64_t id);
     void drop(std::uint64_t id);
     void aboutToShow(std::uint64_t id);
@@ -64,7 +64,7 @@ private:
     // when its data is gone.
     bool prepare(std::uint64_t id, bool waitCursor);
     void prepareNext();
-    QIcon iconOf(const menu::TMenuItemKem& item) const;
+    QIcon iconOf(const menu::LaunchMenuItem& item) const;
 
     menu::Launcher& m_launcher;
     menu::Launcher::MenuRoot m_root;

@@ -47,7 +47,7 @@ public:
                        Qt::WindowCloseButtonHint);
         setWindowTitle(QStringLiteral("Attention! In given settings change system parameters!"));
 
-        m_group = new controls::TGroupBoxClass(
+        m_group = new controls::PaintedGroupBox(
             QStringLiteral(" Menu show delay (apply - restart system) "), this);
         m_group->setObjectName(QStringLiteral("group"));
         m_group->setLineColor(QColor(164, 148, 144));
@@ -69,12 +69,12 @@ public:
             m_label->setText(q(SettingsController::menuDelayLabel(value)));
         });
 
-        m_testArea = new controls::TPanelEL(m_group);
+        m_testArea = new controls::HoverPanel(m_group);
         m_testArea->setObjectName(QStringLiteral("testArea"));
         m_testArea->setCaption(kTestText);
         m_testArea->setGeometry(60, 56, 228, 120);
-        m_testArea->setOnMouseEnter([this](controls::TPanelEL&) { testEnter(); });
-        m_testArea->setOnMouseLeave([this](controls::TPanelEL&) { resetTestText(); });
+        m_testArea->setOnMouseEnter([this](controls::HoverPanel&) { testEnter(); });
+        m_testArea->setOnMouseLeave([this](controls::HoverPanel&) { resetTestText(); });
 
         m_popup = new QMenu(this);
         m_popup->setObjectName(QStringLiteral("testMenu"));
@@ -140,10 +140,10 @@ private:
     void resetTestText() { m_testArea->setCaption(kTestText); }
 
     SettingsController& m_controller;
-    controls::TGroupBoxClass* m_group = nullptr;
+    controls::PaintedGroupBox* m_group = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_label = nullptr;
-    controls::TPanelEL* m_testArea = nullptr;
+    controls::HoverPanel* m_testArea = nullptr;
     QMenu* m_popup = nullptr;
     bool m_started = false;
     bool m_waiting = false;

@@ -23,9 +23,9 @@ namespace {
 // The caption's bytes as given, so a name that is not valid text survives unless it is renamed.
 constexpr int kCaptionBytesRole = Qt::UserRole;
 
-class NewLinksList : public controls::TListViewKem {
+class NewLinksList : public controls::LinkListWidget {
 public:
-    using TListViewKem::TListViewKem;
+    using LinkListWidget::LinkListWidget;
     bool editing() const { return state() == QAbstractItemView::EditingState; }
 };
 
@@ -46,7 +46,7 @@ QIcon kindIcon(int kind) {
     return app::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : menu::kImageNone);
 }
 
-// The picture of a row in a list that shows ilP images directly; -2 for none.
+// The picture of a row in a list that shows imageList images directly; -2 for none.
 int listIconIndex(const NewLinkRow& row, menu::IconSources& sources) {
     if (row.caption == "-" && row.line == "-")
         return -2;
@@ -113,7 +113,7 @@ private:
 
     void fill(const std::vector<NewLinkRow>& rows) {
         // Icons a file of its own needs go into a copy; the program-wide list stays as it is.
-        menu::ImageList images = m_launcher.ilP();
+        menu::ImageList images = m_launcher.imageList();
         menu::IconSources sources = m_launcher.iconSources();
         menu::IconSources own{images, sources.provider, std::move(sources.volumes),
                               sources.sysRoot};
@@ -206,8 +206,8 @@ private:
         }
         const int index = m_list->indexOfTopLevelItem(m_list->selectedItem());
         const controls::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
-        menu::TMenuItemKem item;
-        item.str = line.text;
+        menu::LaunchMenuItem item;
+        item.target = line.text;
         item.tag = line.object;
         menu::executeByKind(services, item);
     }

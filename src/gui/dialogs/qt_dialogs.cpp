@@ -354,7 +354,7 @@ bool QtDialogs::inputNumber(const std::string& caption, const std::string& label
 }
 
 bool QtDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                               TComboBoxResult& result, ComboStyle style) {
+                               ListChoice& result, ComboStyle style) {
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);

@@ -29,8 +29,8 @@ public:
     bool inputNumber(const std::string& caption, const std::string& label,
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
-    bool chooseFromList(const std::string& caption, const std::string& label,
-                        TComboBoxResult& result, ComboStyle style) override;
+    bool chooseFromList(const std::string& caption, const std::string& label, ListChoice& result,
+                        ComboStyle style) override;
     std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) override;
     int askWithButtons(const std::string& caption, const std::string& text, int picture,
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;

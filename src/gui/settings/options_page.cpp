@@ -122,11 +122,11 @@ void BestSquare::paintEvent(QPaintEvent*) {
 }
 
 OptionsPage::OptionsPage(SettingsController& controller, QWidget* parent)
-    : controls::TITable(parent), m_controller(controller) {
+    : controls::FramedTable(parent), m_controller(controller) {
     setObjectName(QStringLiteral("ITable1"));
     setHeaderCaption(QString());
     setHeaderColor(Qt::white);
-    setFremeWidth(controls::TFremeWidth::FwSmall);
+    setFremeWidth(controls::FrameWidth::Small);
     setFremeColor(QColor(128, 128, 128));
     build();
     refresh();
@@ -150,7 +150,7 @@ void OptionsPage::build() {
             m_controller.doubleClickOption(static_cast<std::size_t>(row));
     });
 
-    m_lengthGroup = new controls::TGroupBoxClass(QStringLiteral(" Length menu  item "), this);
+    m_lengthGroup = new controls::PaintedGroupBox(QStringLiteral(" Length menu  item "), this);
     m_lengthGroup->setGeometry(kLengthGroupRect);
     auto* lengthLabel =
         new QLabel(QStringLiteral("Main, plus, best        Executed actions"), m_lengthGroup);
@@ -175,7 +175,7 @@ void OptionsPage::build() {
             m_controller.setLengthExAcItems(value);
     });
 
-    m_bestGroup = new controls::TGroupBoxClass(QStringLiteral(" Best menu "), this);
+    m_bestGroup = new controls::PaintedGroupBox(QStringLiteral(" Best menu "), this);
     m_bestGroup->setGeometry(kBestGroupRect);
     auto* bestLabel = new QLabel(QStringLiteral("Reception capacity "), m_bestGroup);
     bestLabel->setFont(smallerFont(bestLabel->font()));
@@ -190,7 +190,7 @@ void OptionsPage::build() {
             m_controller.setBestLink(value);
     });
 
-    m_pictureGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture "), this);
+    m_pictureGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture "), this);
     m_pictureGroup->setGeometry(kPictureGroupRect);
     m_preview = new PicturePreviewBox(m_pictureGroup);
     m_preview->move(10, 24);
@@ -202,7 +202,7 @@ void OptionsPage::build() {
         m_pictureField->setToolTip(q(m_controller.pictureHint()));
     });
 
-    m_positionGroup = new controls::TGroupBoxClass(QStringLiteral(" Picture position  "), this);
+    m_positionGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture position  "), this);
     m_positionGroup->setGeometry(kPositionGroupRect);
     for (std::size_t i = 0; i < m_corners.size(); ++i) {
         auto* button = new QRadioButton(q(kCornerCaptions[i]), m_positionGroup);
@@ -216,7 +216,7 @@ void OptionsPage::build() {
         });
     }
 
-    m_mouseGroup = new controls::TGroupBoxClass(QStringLiteral(" Mouse button "), this);
+    m_mouseGroup = new controls::PaintedGroupBox(QStringLiteral(" Mouse button "), this);
     m_mouseGroup->setGeometry(kMouseGroupRect);
     m_mouseButton = new QComboBox(m_mouseGroup);
     m_mouseButton->addItems(
@@ -322,7 +322,7 @@ void OptionsPage::arrange() {
 }
 
 void OptionsPage::resizeEvent(QResizeEvent* event) {
-    controls::TITable::resizeEvent(event);
+    controls::FramedTable::resizeEvent(event);
     arrange();
 }
 

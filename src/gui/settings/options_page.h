@@ -17,7 +17,7 @@ class QRadioButton;
 class QSlider;
 
 namespace varnimo::controls {
-class TGroupBoxClass;
+class PaintedGroupBox;
 }
 
 namespace varnimo::settings_window {
@@ -59,7 +59,7 @@ private:
 
 // The page "Main programm settings": its controls show the controller's option values and
 // hand every change to it.
-class OptionsPage : public controls::TITable {
+class OptionsPage : public controls::FramedTable {
     Q_OBJECT
 public:
     OptionsPage(SettingsController& controller, QWidget* parent = nullptr);
@@ -93,11 +93,11 @@ private:
     SettingsController& m_controller;
     bool m_updating = false;
     QListWidget* m_optionList = nullptr;
-    controls::TGroupBoxClass* m_lengthGroup = nullptr;
-    controls::TGroupBoxClass* m_bestGroup = nullptr;
-    controls::TGroupBoxClass* m_pictureGroup = nullptr;
-    controls::TGroupBoxClass* m_positionGroup = nullptr;
-    controls::TGroupBoxClass* m_mouseGroup = nullptr;
+    controls::PaintedGroupBox* m_lengthGroup = nullptr;
+    controls::PaintedGroupBox* m_bestGroup = nullptr;
+    controls::PaintedGroupBox* m_pictureGroup = nullptr;
+    controls::PaintedGroupBox* m_positionGroup = nullptr;
+    controls::PaintedGroupBox* m_mouseGroup = nullptr;
     QSlider* m_itemsSlider = nullptr;
     QSlider* m_exAcSlider = nullptr;
     QLabel* m_itemsLabel = nullptr;

@@ -57,8 +57,8 @@ constexpr int kPageControlLeft = 5;
 constexpr int kPageControlTop = 58;
 // The options page control sits under the sections one, 3 pixels further right.
 constexpr int kMainLeft = kPageControlLeft + 3;
-// Panel2 starts below the jump buttons' row.
-constexpr int kPanel2Top = kPageControlTop + 22;
+// the item buttons panel starts below the jump buttons' row.
+constexpr int kItemButtonsTop = kPageControlTop + 22;
 constexpr int kButtonIconSide = 24;
 
 const QColor kNoSectionsBackground(164, 148, 144);
@@ -174,7 +174,7 @@ SettingsWindow::SettingsWindow(menu::Launcher& launcher)
     setMinimumSize(minimum.width, minimum.height);
     resize(layout::kDesignWidth, layout::kDesignHeight + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
-    m_controller.formCreate();
+    m_controller.startUp();
     m_optionsPage->showStartPicture();
     refresh();
 }
@@ -183,7 +183,7 @@ SettingsWindow::~SettingsWindow() {
     qApp->removeEventFilter(this);
     if (!m_closeHandled) {
         m_closeHandled = true;
-        m_controller.formCloseQuery({x(), y(), width(), height()});
+        m_controller.prepareToClose({x(), y(), width(), height()});
     }
     // The widgets go while the controller they call still exists.
     m_destroying = true;
@@ -200,13 +200,13 @@ void SettingsWindow::buildClient() {
     buildToolbar();
     buildSectionsView();
 
-    m_main = new QTabWidget(m_client);
-    m_main->setObjectName(QStringLiteral("main"));
+    m_optionsTabs = new QTabWidget(m_client);
+    m_optionsTabs->setObjectName(QStringLiteral("main"));
     m_optionsPage = new OptionsPage(m_controller);
-    m_main->addTab(m_optionsPage, QStringLiteral("Main programm settings"));
-    m_main->setGeometry(kMainLeft, kPageControlTop, layout::kDesignWidth - 60,
-                        layout::kDesignHeight - kPageControlTop - 40);
-    m_main->hide();
+    m_optionsTabs->addTab(m_optionsPage, QStringLiteral("Main programm settings"));
+    m_optionsTabs->setGeometry(kMainLeft, kPageControlTop, layout::kDesignWidth - 60,
+                               layout::kDesignHeight - kPageControlTop - 40);
+    m_optionsTabs->hide();
 
     buildStatusBar();
 }
@@ -228,15 +228,16 @@ void SettingsWindow::buildToolbar() {
 }
 
 void SettingsWindow::buildSectionsView() {
-    m_pc = new QTabWidget(m_client);
-    m_pc->setObjectName(QStringLiteral("PC"));
-    m_pc->setUsesScrollButtons(true);
-    m_pc->setGeometry(kPageControlLeft, kPageControlTop,
-                      layout::kDesignWidth - 2 * kPageControlLeft - layout::kPanel2Width,
-                      layout::kDesignHeight - kPageControlTop - 40);
+    m_sectionTabs = new QTabWidget(m_client);
+    m_sectionTabs->setObjectName(QStringLiteral("PC"));
+    m_sectionTabs->setUsesScrollButtons(true);
+    m_sectionTabs->setGeometry(kPageControlLeft, kPageControlTop,
+                               layout::kDesignWidth - 2 * kPageControlLeft -
+                                   layout::kItemButtonsWidth,
+                               layout::kDesignHeight - kPageControlTop - 40);
     // A click on a tab takes the focus, so "the tab strip has the focus" can be asked.
-    m_pc->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    connect(m_pc, &QTabWidget::currentChanged, this, [this](int index) {
+    m_sectionTabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    connect(m_sectionTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_syncing || m_destroying || index < 0)
             return;
         const auto position = static_cast<std::size_t>(index);
@@ -247,7 +248,7 @@ void SettingsWindow::buildSectionsView() {
     });
 
     m_noSections =
-        new QLabel(QStringLiteral("No sections. Add new sections. (Key - Insert)"), m_pc);
+        new QLabel(QStringLiteral("No sections. Add new sections. (Key - Insert)"), m_sectionTabs);
     m_noSections->setObjectName(QStringLiteral("Label1"));
     m_noSections->setAutoFillBackground(true);
     QPalette palette = m_noSections->palette();
@@ -261,14 +262,14 @@ void SettingsWindow::buildSectionsView() {
     m_noSections->setMargin(4);
     m_noSections->adjustSize();
 
-    m_panel2 = new QWidget(m_client);
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel2->setGeometry(m_pc->geometry().right() + 2, kPanel2Top, layout::kPanel2Width,
-                          layout::kPanel2Height);
-    for (const layout::ButtonSpec& spec : layout::panel2Buttons()) {
-        QToolButton* button = pictureButton(m_panel2, spec,
-                                            {layout::kPanel2ButtonLeft, spec.position,
-                                             layout::kButtonWidth, layout::kButtonHeight});
+    m_itemButtons = new QWidget(m_client);
+    m_itemButtons->setObjectName(QStringLiteral("Panel2"));
+    m_itemButtons->setGeometry(m_sectionTabs->geometry().right() + 2, kItemButtonsTop,
+                               layout::kItemButtonsWidth, layout::kItemButtonsHeight);
+    for (const layout::ButtonSpec& spec : layout::itemButtonList()) {
+        QToolButton* button = pictureButton(
+            m_itemButtons, spec,
+            {layout::kItemButtonLeft, spec.position, layout::kButtonWidth, layout::kButtonHeight});
         button->setIcon(imageIcon(buttonImage(spec.name)));
         const Command command = spec.command;
         connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
@@ -456,7 +457,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (watched == m_client && event->type() == QEvent::Resize)
         applyLayout();
-    if (watched == m_pc->tabBar() && tabBarEvent(event))
+    if (watched == m_sectionTabs->tabBar() && tabBarEvent(event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -486,7 +487,7 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
             return true;
         }
         if (mouse->button() == Qt::LeftButton) {
-            const int tab = m_pc->tabBar()->tabAt(mouse->position().toPoint());
+            const int tab = m_sectionTabs->tabBar()->tabAt(mouse->position().toPoint());
             // Before the tab bar switches, so the section opens with its icons.
             m_controller.tabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab) : std::nullopt);
         }
@@ -542,18 +543,18 @@ void SettingsWindow::syncSections() {
     m_syncing = true;
     while (m_lists.size() > model.size()) {
         const int last = static_cast<int>(m_lists.size()) - 1;
-        QWidget* page = m_pc->widget(last);
-        m_pc->removeTab(last);
+        QWidget* page = m_sectionTabs->widget(last);
+        m_sectionTabs->removeTab(last);
         delete page;
         m_lists.pop_back();
         m_shown.pop_back();
     }
     while (m_lists.size() < model.size()) {
-        auto* list = new controls::TListViewKem;
+        auto* list = new controls::LinkListWidget;
         list->setCheckboxes(true);
         list->setHeaderHidden(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        m_pc->addTab(list, QString());
+        m_sectionTabs->addTab(list, QString());
         m_lists.push_back(list);
         m_shown.emplace_back();
     }
@@ -564,10 +565,10 @@ void SettingsWindow::syncSections() {
             continue;
         const int tab = static_cast<int>(i);
         if (!shown || shown->name != section.name)
-            m_pc->setTabText(tab, plain(q(section.name)));
+            m_sectionTabs->setTabText(tab, plain(q(section.name)));
         if (!shown || shown->type != section.type || shown->included != section.included)
-            m_pc->setTabIcon(tab,
-                             imageIcon(store::sectionImageIndex(section.type, section.included)));
+            m_sectionTabs->setTabIcon(
+                tab, imageIcon(store::sectionImageIndex(section.type, section.included)));
         const bool itemsChanged = !shown || shown->items != section.items;
         m_shown[i] = section;
         if (itemsChanged) {
@@ -577,16 +578,17 @@ void SettingsWindow::syncSections() {
         }
     }
     const std::optional<std::size_t> current = m_controller.sections().currentIndex;
-    if (current && *current < m_lists.size() && m_pc->currentIndex() != static_cast<int>(*current))
-        m_pc->setCurrentIndex(static_cast<int>(*current));
+    if (current && *current < m_lists.size() &&
+        m_sectionTabs->currentIndex() != static_cast<int>(*current))
+        m_sectionTabs->setCurrentIndex(static_cast<int>(*current));
     m_syncing = false;
 }
 
-void SettingsWindow::fillList(controls::TListViewKem& list, const store::Section& section) {
+void SettingsWindow::fillList(controls::LinkListWidget& list, const store::Section& section) {
     list.clear();
     controls::ListLines lines;
     lines.reserve(section.items.size());
-    for (const store::TItemInfo& item : section.items) {
+    for (const store::LinkItem& item : section.items) {
         QTreeWidgetItem* row = list.addItem(q(item.name), item.included);
         // Shown, not yet changed from here.
         row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
@@ -599,14 +601,14 @@ void SettingsWindow::setListIcons(std::size_t section) {
     const std::vector<store::Section>& model = m_controller.sections().sections;
     if (section >= model.size() || section >= m_lists.size())
         return;
-    controls::TListViewKem* list = m_lists[section];
+    controls::LinkListWidget* list = m_lists[section];
     auto* provider = dynamic_cast<app::QtIconProvider*>(&m_launcher.services().icons);
-    const std::vector<store::TItemInfo>& items = model[section].items;
+    const std::vector<store::LinkItem>& items = model[section].items;
     for (std::size_t j = 0; j < items.size(); ++j) {
         QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
         if (row == nullptr)
             break;
-        const store::TItemInfo& item = items[j];
+        const store::LinkItem& item = items[j];
         QIcon icon;
         if (!store::isDivider(item)) {
             switch (common::linkKindOf(item.link)) {
@@ -640,13 +642,13 @@ void SettingsWindow::syncView() {
     const bool sections = mode == ViewMode::Sections;
     if (m_shownView != mode) {
         if (!sections)
-            m_main->resize(m_main->width(), m_pc->height());
-        m_pc->setVisible(sections);
-        m_main->setVisible(!sections);
+            m_optionsTabs->resize(m_optionsTabs->width(), m_sectionTabs->height());
+        m_sectionTabs->setVisible(sections);
+        m_optionsTabs->setVisible(!sections);
         m_shownView = mode;
         applyLayout();
     }
-    m_panel2->setVisible(m_controller.panel2Visible());
+    m_itemButtons->setVisible(m_controller.itemButtonsVisible());
     for (QToolButton* button : m_jumpButtons)
         button->setVisible(m_controller.jumpButtonsVisible());
     const bool noSections = m_controller.noSectionsLabelVisible();
@@ -663,18 +665,18 @@ void SettingsWindow::applyLayout() {
         toQRect(layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
     if (m_controller.viewMode() == ViewMode::Sections) {
         const layout::SectionsViewLayout placed = layout::layoutSectionsView(
-            client, toRect(m_pc->geometry()), toRect(m_panel2->geometry()), m_statusBar->height(),
-            {m_noSections->width(), m_noSections->height()});
-        m_pc->setGeometry(toQRect(placed.pageControl));
-        m_panel2->setGeometry(toQRect(placed.panel2));
+            client, toRect(m_sectionTabs->geometry()), toRect(m_itemButtons->geometry()),
+            m_statusBar->height(), {m_noSections->width(), m_noSections->height()});
+        m_sectionTabs->setGeometry(toQRect(placed.pageControl));
+        m_itemButtons->setGeometry(toQRect(placed.itemButtons));
         m_noSections->setGeometry(toQRect(placed.noSectionsLabel));
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
             m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
     } else {
         const layout::OptionsViewLayout placed = layout::layoutOptionsView(
-            client, toRect(m_main->geometry()), m_optionsPage->pictureGroupClientWidth(),
+            client, toRect(m_optionsTabs->geometry()), m_optionsPage->pictureGroupClientWidth(),
             m_optionsPage->pictureFieldLeft());
-        m_main->setGeometry(toQRect(placed.main));
+        m_optionsTabs->setGeometry(toQRect(placed.main));
         m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
     }
     m_statusBar->setGeometry(toQRect(layout::statusBar(toRect(m_statusBar->geometry()), client)));
@@ -683,7 +685,7 @@ void SettingsWindow::applyLayout() {
 QIcon SettingsWindow::imageIcon(int index) const {
     if (const auto* provider =
             dynamic_cast<const app::QtIconProvider*>(&m_launcher.services().icons))
-        return app::iconForIndex(m_launcher.ilP(), index, *provider);
+        return app::iconForIndex(m_launcher.imageList(), index, *provider);
     return app::builtInIcon(index);
 }
 
@@ -766,22 +768,22 @@ void SettingsWindow::showSectionsView() {
 }
 
 bool SettingsWindow::tabStripHasFocus() const {
-    return m_pc->tabBar()->hasFocus();
+    return m_sectionTabs->tabBar()->hasFocus();
 }
 
 bool SettingsWindow::itemListHasFocus() const {
-    const int current = m_pc->currentIndex();
+    const int current = m_sectionTabs->currentIndex();
     return current >= 0 && static_cast<std::size_t>(current) < m_lists.size() &&
            m_lists[static_cast<std::size_t>(current)]->hasFocus();
 }
 
 // An open name editor is a child of the list holding the focus.
 bool SettingsWindow::itemListEditing() const {
-    const int current = m_pc->currentIndex();
+    const int current = m_sectionTabs->currentIndex();
     if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    const controls::TListViewKem* list = m_lists[static_cast<std::size_t>(current)];
+    const controls::LinkListWidget* list = m_lists[static_cast<std::size_t>(current)];
     return focus != nullptr && focus != list && list->isAncestorOf(focus);
 }
 
@@ -839,7 +841,7 @@ void SettingsWindow::runShowHandler() {
     if (m_showHandlerRan)
         return;
     m_showHandlerRan = true;
-    m_controller.formShow();
+    m_controller.loadOnShow();
 }
 
 void SettingsWindow::runShowHandlerHidden() {
@@ -922,7 +924,7 @@ void SettingsWindow::storeOnClose() {
         return;
     m_closeHandled = true;
     // The frame's position (what the user placed) and the client area's size.
-    m_controller.formCloseQuery({x(), y(), width(), height()});
+    m_controller.prepareToClose({x(), y(), width(), height()});
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {

@@ -19,7 +19,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace varnimo::controls {
-class TListViewKem;
+class LinkListWidget;
 }
 
 namespace varnimo::menu {
@@ -114,7 +114,7 @@ private:
     bool keyPress(QObject* watched, QKeyEvent* event);
     bool tabBarEvent(QEvent* event);
     void syncSections();
-    void fillList(controls::TListViewKem& list, const store::Section& section);
+    void fillList(controls::LinkListWidget& list, const store::Section& section);
     void setListIcons(std::size_t section);
     void syncView();
     void applyLayout();
@@ -127,11 +127,11 @@ private:
     std::vector<QToolButton*> m_toolbar;
     QToolButton* m_setTab = nullptr;
     QToolButton* m_deleteAll = nullptr;
-    QTabWidget* m_pc = nullptr;
+    QTabWidget* m_sectionTabs = nullptr;
     QLabel* m_noSections = nullptr;
-    QWidget* m_panel2 = nullptr;
+    QWidget* m_itemButtons = nullptr;
     std::array<QToolButton*, 3> m_jumpButtons{};
-    QTabWidget* m_main = nullptr;
+    QTabWidget* m_optionsTabs = nullptr;
     OptionsPage* m_optionsPage = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QWidget* m_firstPanelBox = nullptr;
@@ -144,7 +144,7 @@ private:
     std::vector<QAction*> m_entryActions; // parallel to MainMenuEntries()
     PopupHook m_popupHook;
     // What each tab shows, to touch only the tabs whose section changed.
-    std::vector<controls::TListViewKem*> m_lists;
+    std::vector<controls::LinkListWidget*> m_lists;
     std::vector<std::optional<store::Section>> m_shown;
     std::optional<ViewMode> m_shownView;
     bool m_syncing = false;

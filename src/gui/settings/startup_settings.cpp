@@ -8,12 +8,12 @@
 namespace varnimo::settings_window {
 
 StartupSettings::StartupSettings(menu::Launcher& launcher) : m_controller(launcher, *this) {
-    m_controller.formCreate();
+    m_controller.startUp();
 }
 
 StartupSettings::~StartupSettings() {
     // As closing the hidden window would: the current section is stored, no placement.
-    m_controller.formCloseQuery({std::numeric_limits<short>::min(), 0, 0, 0});
+    m_controller.prepareToClose({std::numeric_limits<short>::min(), 0, 0, 0});
 }
 
 void StartupSettings::showSplash() {

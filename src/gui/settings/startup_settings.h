@@ -21,7 +21,7 @@ public:
     ~StartupSettings() override;
 
     // The window's show handler: loads the datafile (or creates the default one).
-    void runShowHandler() { m_controller.formShow(); }
+    void runShowHandler() { m_controller.loadOnShow(); }
     void showSplash() override;
     void closeSplash() override;
 
