@@ -11,6 +11,7 @@ PACKAGES=(
     xdg-utils adwaita-icon-theme
     # test
     libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev clang libclang-rt-14-dev
+    clang-format clang-tidy
     xvfb openbox xdotool x11-utils imagemagick libx11-dev libxtst-dev libxdamage-dev
 )
 

@@ -28,6 +28,7 @@ fi
 status=0
 echo "== style"
 "$top/scripts/check_format.sh" || status=1
+"$top/scripts/check_tidy.sh" "$top/build" || status=1
 
 echo "== unit, widget and end-to-end tests"
 (cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1

@@ -23,7 +23,7 @@ QString desktopFileOfDefaultBrowser() {
               {QStringLiteral("get"), QStringLiteral("default-web-browser")});
     if (xdg.waitForFinished(3000) && xdg.exitStatus() == QProcess::NormalExit &&
         xdg.exitCode() == 0) {
-        const QString name = QString::fromLocal8Bit(xdg.readAllStandardOutput()).trimmed();
+        QString name = QString::fromLocal8Bit(xdg.readAllStandardOutput()).trimmed();
         if (!name.isEmpty())
             return name;
     }

@@ -321,7 +321,7 @@ QIcon QtIconProvider::lookUp(const QString& file) const {
         return *known;
     const QIcon fallback = builtInIcon(
         type.inherits(QStringLiteral("inode/directory")) ? menu::kImageFolder : menu::kImageNone);
-    const QIcon icon =
+    QIcon icon =
         QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
     m_byType.insert(type.name(), icon);
     return icon;

@@ -53,8 +53,8 @@ QImage loadBitmapFrame(const char* name, int frameCount, int frameNumber, bool r
     const int frameWidth = strip.width() / frameCount;
     if (frameWidth < 1)
         return {};
-    const QImage frame = strip.copy(frameWidth * (frameNumber - 1), 0, frameWidth, strip.height())
-                             .convertToFormat(QImage::Format_RGB32);
+    QImage frame = strip.copy(frameWidth * (frameNumber - 1), 0, frameWidth, strip.height())
+                       .convertToFormat(QImage::Format_RGB32);
     if (!replace)
         return frame;
     Bitmap bitmap = toBitmap(frame);

@@ -15,19 +15,20 @@ public:
     // Runs `act` on the next modal dialog once it is shown. A dialog the test forgets to close
     // is closed after a while with `leftOpenCode`, and the test fails instead of hanging.
     void onShow(std::function<void(QDialog*)> act, int leftOpenCode = QDialog::Rejected) {
-        varnimo::common::QtDialogs::setShowHook([this, act, leftOpenCode](QWidget* widget) {
-            ++shown;
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            QVERIFY(dialog != nullptr);
-            QVERIFY(dialog->isVisible());
-            act(dialog);
-            if (dialog->isVisible()) {
-                QTimer::singleShot(3000, dialog, [this, dialog, leftOpenCode] {
-                    leftOpen = true;
-                    dialog->done(leftOpenCode);
-                });
-            }
-        });
+        varnimo::common::QtDialogs::setShowHook(
+            [this, act = std::move(act), leftOpenCode](QWidget* widget) {
+                ++shown;
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                QVERIFY(dialog != nullptr);
+                QVERIFY(dialog->isVisible());
+                act(dialog);
+                if (dialog->isVisible()) {
+                    QTimer::singleShot(3000, dialog, [this, dialog, leftOpenCode] {
+                        leftOpen = true;
+                        dialog->done(leftOpenCode);
+                    });
+                }
+            });
     }
 
     void reset() {

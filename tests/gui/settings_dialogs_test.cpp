@@ -56,7 +56,7 @@ struct Program {
 
 // Runs a popup menu's inspection once it is open, then closes it.
 void onNextPopup(std::function<void(QMenu*)> look) {
-    QTimer::singleShot(0, [look] {
+    QTimer::singleShot(0, [look = std::move(look)] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         look(menu);
         if (menu != nullptr)

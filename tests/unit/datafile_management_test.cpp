@@ -184,7 +184,7 @@ TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
 TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     Fixture f;
     f.start();
-    f.controller->New();
+    f.controller->newDatafile();
     EXPECT_EQ(f.controller->caption(), "Varnimo - ");
     EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
     const fs::path existing = f.folder() / "taken.html";

@@ -62,7 +62,7 @@ Section section(std::string name, SectionType type, bool included, std::vector<L
 
 class DatafileWriter : public ::testing::Test {
 protected:
-    std::optional<std::string> write(SectionList& list, store::WriterOptions options = {}) {
+    std::optional<std::string> write(SectionList& list, const store::WriterOptions& options = {}) {
         return store::writeDatafile(m_target, list, m_fake.services, options);
     }
 
@@ -410,7 +410,7 @@ Decoded decodeJpeg(const std::string& bytes) {
     d.height = static_cast<int>(info.output_height);
     d.components = info.num_components;
     d.progressive = info.progressive_mode;
-    d.rgb.resize(static_cast<std::size_t>(d.width * d.height * 3));
+    d.rgb.resize(static_cast<std::size_t>(d.width) * d.height * 3);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = &d.rgb[info.output_scanline * info.output_width * 3];
         jpeg_read_scanlines(&info, &row, 1);

@@ -144,7 +144,7 @@ TEST(LinkServices, ShortcutFileAndBadCharacters) {
 
 TEST(LinkServices, LinkKindOfRealFilesAndFolders) {
     TempFolder dir;
-    const fs::path root = dir.path();
+    const fs::path& root = dir.path();
     fs::create_directories(root / "Music");
     fs::create_directories(root / "www.site");
     writeFile(root / "www.site" / "index.html");

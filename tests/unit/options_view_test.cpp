@@ -270,7 +270,7 @@ TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
     auto& launchMenu = f.launcher.launchMenu();
     menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
     menu::saveNewLinks(launchMenu, f.launcher.ini());
-    f.view.newLinksEdit = [](std::vector<NewLinkRow>) { return std::vector<NewLinkRow>{}; };
+    f.view.newLinksEdit = [](const std::vector<NewLinkRow>&) { return std::vector<NewLinkRow>{}; };
     f.controller->showNewLinksDialog();
     for (const auto& item : launchMenu.go().items)
         EXPECT_NE(item.tag, menu::kNewLinksTag);

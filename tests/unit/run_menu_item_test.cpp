@@ -32,7 +32,7 @@ struct Fixture {
     NullView view;
     Launcher launcher{fake.services, view};
     fs::path file(const std::string& name) {
-        const fs::path p = fake.folder.path() / name;
+        fs::path p = fake.folder.path() / name;
         EXPECT_FALSE(common::writeFileAtomically(p, "x"));
         return p;
     }

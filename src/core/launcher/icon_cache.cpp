@@ -8,8 +8,8 @@
 
 namespace varnimo::menu {
 
-IconCache::IconCache(std::filesystem::path programFolder)
-    : m_folder(std::move(programFolder) / "Temp") {}
+IconCache::IconCache(const std::filesystem::path& programFolder)
+    : m_folder(programFolder / "Temp") {}
 
 std::filesystem::path IconCache::sampleFile(std::string_view extension) const {
     return m_folder / ("~temp." + std::string(extension));

@@ -26,7 +26,7 @@ class IconCache {
 public:
     enum class Result { Ok, CannotCreateFolder, Failed };
 
-    explicit IconCache(std::filesystem::path programFolder);
+    explicit IconCache(const std::filesystem::path& programFolder);
 
     // Creates the folder and any missing sample file. Existing files are never touched.
     Result build() const;

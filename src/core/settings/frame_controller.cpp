@@ -215,7 +215,7 @@ void SettingsController::runCommand(Command command) {
         save();
         break;
     case Command::New:
-        New();
+        newDatafile();
         break;
     case Command::OpenDatafile:
         open();

@@ -308,7 +308,7 @@ void SettingsController::reloadCurrent() {
     buildLaunchMenu(m_launcher.launchMenu());
 }
 
-void SettingsController::New() {
+void SettingsController::newDatafile() {
     m_view.showSectionsView();
     storeCurrentSection();
     m_sections.clear();

@@ -181,7 +181,7 @@ public:
     void open();
     void openRecent(const std::string& path);
     void reloadCurrent();
-    void New();
+    void newDatafile();
     std::vector<std::string> recentMenuEntries() const;
     bool recentListEmpty() const;
     // "Count items" under the recent list: its length, 0 to 15, written at once.

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kLfCr = "\n\r";
+// The page's BODY line, one piece although it is long.
+constexpr std::string_view kBodyLine = "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" "
+                                       "VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">";
 constexpr std::string_view kIndexTable =
     "<Center><Table Width=\"90%\" border=\"1\" cellPadding=\"5\" cellSpacing=\"1\""
     "BGColor=\"#aaaa99\">";
@@ -180,12 +183,10 @@ void appendTail(std::string& out, const SectionList& list) {
 
 std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
     std::string page;
-    for (std::string_view piece :
-         {"<HTML>", "<HEAD>", "<TITLE>Varnimo:(HTML/Data)</TITLE>", "</HEAD>", "<BODY>",
-          "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>",
-          "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
-          "ALINK=\"#1B1B7A\">",
-          "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>"}) {
+    for (std::string_view piece : std::initializer_list<std::string_view>{
+             "<HTML>", "<HEAD>", "<TITLE>Varnimo:(HTML/Data)</TITLE>", "</HEAD>", "<BODY>",
+             "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>",
+             kBodyLine, "<META NAME=\"Data\" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>"}) {
         page.append(piece);
         page.append(kLfCr);
     }
@@ -203,7 +204,7 @@ std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
 
 std::string buildDatafilePage(const SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
-                              std::optional<std::string> charset) {
+                              const std::optional<std::string>& charset) {
     std::string page;
     std::size_t estimate = 2048;
     for (const Section& s : list.sections) {

@@ -24,7 +24,7 @@ struct WriterOptions {
 // so they read back unchanged.
 std::string buildDatafilePage(const SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
-                              std::optional<std::string> charset);
+                              const std::optional<std::string>& charset);
 
 // Writes the page over the target (atomically) and the missing type pictures into the picture
 // folder beside it. Website links starting with "www." are offered for completion first, which

@@ -28,7 +28,7 @@ public:
     void set(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= kTypePictureSize || y >= kTypePictureSize)
             return;
-        const auto at = static_cast<std::size_t>((y * kTypePictureSize + x) * 3);
+        const std::size_t at = (static_cast<std::size_t>(y) * kTypePictureSize + x) * 3;
         m_pixels[at] = c.r;
         m_pixels[at + 1] = c.g;
         m_pixels[at + 2] = c.b;

@@ -218,7 +218,7 @@ private:
 
 } // namespace
 
-std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows,
                                           menu::Launcher& launcher) {
     NewLinksDialog dialog(parent, rows, launcher);
     common::execModal(dialog);

@@ -21,7 +21,7 @@ namespace varnimo::settings_window {
 std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::string& proposed);
 
 // The "New links" dialog over the rows; the rows as the user left them, in their order.
-std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, std::vector<NewLinkRow> rows,
+std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows,
                                           menu::Launcher& launcher);
 
 // The menu show delay dialog; OK writes the delay through the controller.

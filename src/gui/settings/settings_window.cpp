@@ -796,7 +796,7 @@ std::optional<NewSectionAnswer> SettingsWindow::askNewSection(const std::string&
 }
 
 std::vector<NewLinkRow> SettingsWindow::runNewLinksDialog(std::vector<NewLinkRow> rows) {
-    return settings_window::runNewLinksDialog(this, std::move(rows), m_launcher);
+    return settings_window::runNewLinksDialog(this, rows, m_launcher);
 }
 
 void SettingsWindow::runMenuDelayDialog() {
