@@ -227,9 +227,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double read = reporter.micros("BM_ReadMaximal");
-    const double stress = reporter.micros("BM_ReadStress");
-    const double libxml = reporter.micros("BM_Libxml2Maximal");
+    const double read = reporter.micros("bmReadMaximal");
+    const double stress = reporter.micros("bmReadStress");
+    const double libxml = reporter.micros("bmLibxml2Maximal");
     if (read <= 0 || stress <= 0 || libxml <= 0)
         return 0; // filtered runs: nothing to compare
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     std::printf("stress / maximal: %.2fx (target <= 12x: %s)\n", stress / read,
                 verdict(stress / read <= 12));
     std::printf("writer in memory %.1f us, to disk %.1f us; loading the bytes %.1f us\n",
-                reporter.micros("BM_WriteInMemory"), reporter.micros("BM_WriteToDisk"),
-                reporter.micros("BM_LoadFileBytes"));
+                reporter.micros("bmWriteInMemory"), reporter.micros("bmWriteToDisk"),
+                reporter.micros("bmLoadFileBytes"));
     return 0;
 }

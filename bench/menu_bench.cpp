@@ -142,20 +142,20 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = gNs["BM_BareQMenuBaseline"];
+    const double bare = gNs["bmBareQMenuBaseline"];
     std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms)\n",
-                gNs["BM_BuildLaunchMenuData"] / 1e6);
+                gNs["bmBuildLaunchMenuData"] / 1e6);
     if (bare > 0) {
         // The kept menu builds its submenus as they open (or ahead, in the background).
         std::printf("first pop-up, top level only: %.1f us; / bare QMenu of the whole tree: "
                     "%.2fx (target <= 1.3x)\n",
-                    gNs["BM_RenderLaunchMenu"] / 1e3, gNs["BM_RenderLaunchMenu"] / bare);
+                    gNs["bmRenderLaunchMenu"] / 1e3, gNs["bmRenderLaunchMenu"] / bare);
         std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
-                    gNs["BM_RenderLaunchMenuAllOpened"] / bare);
+                    gNs["bmRenderLaunchMenuAllOpened"] / bare);
         std::printf("kept menu shown again, every submenu opened / bare QMenu build: %.2fx\n",
-                    gNs["BM_ReshowKeptLaunchMenu"] / bare);
+                    gNs["bmReshowKeptLaunchMenu"] / bare);
     }
     std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
-                gNs["BM_RegisterUse2000"] / 1e6);
+                gNs["bmRegisterUse2000"] / 1e6);
     return 0;
 }
