@@ -25,10 +25,7 @@ constexpr std::size_t kPartChars = 255;
 // A text in two length-prefixed halves of 256 bytes; whatever is beyond 510 bytes is lost.
 void putText(std::string& record, std::size_t offset, const std::string& whole) {
     // A long text is cut where a character begins, so what is kept reads back as UTF-8.
-    std::size_t keep = std::min(whole.size(), 2 * kPartChars);
-    while (keep > 0 && keep < whole.size() &&
-           (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80)
-        --keep;
+    const std::size_t keep = common::charStartAt(whole, std::min(whole.size(), 2 * kPartChars));
     const std::string_view text(whole.data(), keep);
     const std::size_t first = std::min(text.size(), kPartChars);
     const std::size_t second = std::min(text.size() - first, kPartChars);

@@ -83,7 +83,8 @@ void addExecutedAction(LaunchMenu& launchMenu, const LaunchMenuItem& item, int r
     items.insert(items.begin(), std::move(added));
 }
 
-void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength) {
+void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength,
+                         IconSources* icons) {
     if (hasTopPart(launchMenu))
         return;
     const auto lines = ini.readSectionValues(store::options::kMenuOftenSection);
@@ -98,10 +99,11 @@ void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int 
         // A bare "-" would turn the entry into a divider line.
         if (name == "-")
             name = "--";
-        // ImageIndex -1: the icon is chosen when the menu is shown, by the icon rules.
         items.insert(items.begin(),
                      executedItem(key[0] - '0', name, store::unescapeIniBrackets(value), -1,
                                   executedLength));
+        if (icons != nullptr)
+            setItemIcon(items.front(), items.front().target, *icons);
     }
 }
 

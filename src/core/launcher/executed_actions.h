@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/launcher/icon_rules.h"
 #include "core/launcher/launch_menu.h"
 #include "core/storage/ini_file.h"
 
@@ -29,7 +30,9 @@ std::optional<std::size_t> findExecutedAction(const LaunchMenu& launchMenu,
 
 // At start-up, into a menu that has no executed actions yet; does nothing otherwise. Reads only
 // "key=value" lines; lines whose key does not start with "1" to "4" are skipped.
-void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength);
+// With icon sources each loaded entry gets its icon at once.
+void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength,
+                         IconSources* icons = nullptr);
 
 // Rewrites [menu_often] in one write, unless the menu has no executed actions. Two actions
 // with the same kind and the same name ignoring letter case share one key: the file keeps the

@@ -67,12 +67,9 @@ bool Launcher::startUp() {
 bool Launcher::loadOnShow() {
     if (!quickStartSettings())
         return false;
-    loadExecutedActions(m_launchMenu, *m_ini, opt::read(*m_ini, opt::kLengthExAcItems));
     // Loaded entries show their icons from the first pop-up on, as run ones do.
     IconSources sources = iconSources();
-    for (std::size_t i = 0; i < m_launchMenu.executedCount(); ++i)
-        if (LaunchMenuItem& item = m_launchMenu.items()[i]; item.imageIndex == -1)
-            setItemIcon(item, item.target, sources);
+    loadExecutedActions(m_launchMenu, *m_ini, opt::read(*m_ini, opt::kLengthExAcItems), &sources);
     loadNewLinks(m_launchMenu, *m_ini, newLinksLength());
     return true;
 }

@@ -221,14 +221,6 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
     return out;
 }
 
-// Where the last character of UTF-8 text begins (0 for empty text).
-std::size_t lastCharAt(std::string_view text) {
-    std::size_t at = text.empty() ? 0 : text.size() - 1;
-    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-        --at;
-    return at;
-}
-
 // The part after the first start marker up to the first end marker of the whole text; without an
 // end marker up to the last character, which is left out; without a start marker the text itself.
 std::string_view between(std::string_view text, std::size_t startAt, std::size_t startLength,
@@ -236,7 +228,8 @@ std::string_view between(std::string_view text, std::size_t startAt, std::size_t
     if (startAt == kNpos)
         return text;
     const std::size_t from = startAt + startLength;
-    const std::size_t to = endAt == kNpos ? lastCharAt(text) : endAt;
+    const std::size_t to =
+        endAt == kNpos ? (text.empty() ? 0 : common::charStartAt(text, text.size() - 1)) : endAt;
     return to > from ? text.substr(from, to - from) : std::string_view();
 }
 

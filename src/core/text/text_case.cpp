@@ -166,4 +166,10 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+std::size_t charStartAt(std::string_view text, std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
 } // namespace varnimo::common

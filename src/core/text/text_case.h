@@ -21,6 +21,8 @@ std::size_t findText(std::string_view haystack, std::string_view needle);
 std::size_t charCount(std::string_view text);
 // The first n characters, never cutting a UTF-8 sequence.
 std::string_view leftChars(std::string_view text, std::size_t n);
+// Where the character holding byte `at` begins: `at` backed off over UTF-8 continuation bytes.
+std::size_t charStartAt(std::string_view text, std::size_t at);
 // Without the blanks and control characters at both ends.
 std::string trim(std::string_view text);
 

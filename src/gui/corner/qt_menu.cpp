@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -92,8 +93,8 @@ struct MenuMirror::Level {
     std::unique_ptr<QMenu> menu;
     // Where the level's data sits now, from the top; kept current by every parent's sync.
     std::vector<std::size_t> path;
-    bool built = false;
-    std::size_t shown = 0;
+    // What the menu was last built from; nothing before the first build.
+    std::optional<std::size_t> shown;
     // A section submenu: its icons are chosen when it first opens.
     bool iconsOnOpen = false;
     std::vector<std::uint64_t> children;
@@ -135,7 +136,7 @@ MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
         slot->menu = std::make_unique<QMenu>();
         slot->menu->setToolTipsVisible(true);
         QObject::connect(slot->menu.get(), &QMenu::aboutToShow, slot->menu.get(),
-                         [this, id] { aboutToShow(id); });
+                         [this, id] { prepare(id, true); });
     }
     return *slot;
 }
@@ -161,11 +162,10 @@ void MenuMirror::sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>&
             sub.iconsOnOpen = items[i].click == menu::ClickKind::FillSubmenuIcons;
         }
     const std::size_t shown = shownHash(items);
-    if (level.built && level.shown == shown)
+    if (level.shown == shown)
         return;
     rebuild(id, level, items);
     level.shown = shown;
-    level.built = true;
 }
 
 void MenuMirror::rebuild(std::uint64_t id, Level& level,
@@ -229,18 +229,19 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
     level.children = std::move(children);
 }
 
-void MenuMirror::aboutToShow(std::uint64_t id) {
-    prepare(id, true);
+menu::LaunchMenuItem* MenuMirror::dataOf(std::uint64_t id) {
+    const auto it = m_levels.find(id);
+    if (it == m_levels.end())
+        return nullptr;
+    menu::LaunchMenuItem* data = m_launcher.itemAt(m_root, it->second->path);
+    return data != nullptr && data->id == id ? data : nullptr;
 }
 
 bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
-    auto it = m_levels.find(id);
-    if (it == m_levels.end())
+    menu::LaunchMenuItem* data = dataOf(id);
+    if (data == nullptr)
         return false;
-    menu::LaunchMenuItem* data = m_launcher.itemAt(m_root, it->second->path);
-    if (data == nullptr || data->id != id)
-        return false;
-    if (it->second->iconsOnOpen &&
+    if (m_levels.at(id)->iconsOnOpen &&
         std::any_of(data->items.begin(), data->items.end(),
                     [](const menu::LaunchMenuItem& i) { return i.imageIndex == -1; })) {
         if (waitCursor)
@@ -252,11 +253,8 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
         });
         if (waitCursor)
             QGuiApplication::restoreOverrideCursor();
-        it = m_levels.find(id);
-        if (it == m_levels.end())
-            return false;
-        data = m_launcher.itemAt(m_root, it->second->path);
-        if (data == nullptr || data->id != id)
+        data = dataOf(id); // the events may have changed the tree
+        if (data == nullptr)
             return false;
     }
     sync(id, data->items);

@@ -59,7 +59,8 @@ private:
     void rebuild(std::uint64_t id, Level& level, const std::vector<menu::LaunchMenuItem>& items);
     Level& child(std::uint64_t id);
     void drop(std::uint64_t id);
-    void aboutToShow(std::uint64_t id);
+    // The data a level shows, or nothing when it has gone.
+    menu::LaunchMenuItem* dataOf(std::uint64_t id);
     // Chooses the icons a section submenu still lacks and brings the level in step; false
     // when its data is gone.
     bool prepare(std::uint64_t id, bool waitCursor);

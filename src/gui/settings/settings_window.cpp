@@ -46,9 +46,6 @@ QString q(const std::string& text) {
 std::string s(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
-QString plain(const QString& text) {
-    return common::plainCaption(text);
-}
 
 const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
 
@@ -90,7 +87,7 @@ std::size_t menuIndex(TopMenu menu) {
 }
 
 QString entryText(const MenuEntry& entry, const std::string& caption) {
-    QString text = plain(q(caption));
+    QString text = common::plainCaption(q(caption));
     const std::string shortcut = shortcutText(entry.shortcut);
     if (!shortcut.empty())
         text += QLatin1Char('\t') + q(shortcut);
@@ -369,7 +366,7 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == Command::CurrentDatafile ||
             entry.command == Command::EditCurrentDatafile) {
-            action->setText(plain(q(common::shortenCaption(path, 70, 1))));
+            action->setText(common::plainCaption(q(common::shortenCaption(path, 70, 1))));
             const int image = !pathExists ? 0 : entry.command == Command::CurrentDatafile ? 21 : 47;
             action->setIcon(imageIcon(image));
             action->setVisible(state.visible && !path.empty());
@@ -382,7 +379,8 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.recentMenuEntries()) {
-        QAction* action = list->addAction(plain(q(common::shortenCaption(path, 70, 1))));
+        QAction* action =
+            list->addAction(common::plainCaption(q(common::shortenCaption(path, 70, 1))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.openRecent(path); });
         });
@@ -565,7 +563,7 @@ void SettingsWindow::syncSections() {
             continue;
         const int tab = static_cast<int>(i);
         if (!shown || shown->name != section.name)
-            m_sectionTabs->setTabText(tab, plain(q(section.name)));
+            m_sectionTabs->setTabText(tab, common::plainCaption(q(section.name)));
         if (!shown || shown->type != section.type || shown->included != section.included)
             m_sectionTabs->setTabIcon(
                 tab, imageIcon(store::sectionImageIndex(section.type, section.included)));
@@ -807,8 +805,8 @@ std::optional<std::size_t>
 SettingsWindow::popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
     QMenu menu(this);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* action =
-            menu.addAction(imageIcon(entries[i].imageIndex), plain(q(entries[i].caption)));
+        QAction* action = menu.addAction(imageIcon(entries[i].imageIndex),
+                                         common::plainCaption(q(entries[i].caption)));
         action->setEnabled(entries[i].enabled);
         action->setData(QVariant::fromValue<qulonglong>(i));
     }
