@@ -246,7 +246,7 @@ private slots:
                 label = child<QLabel>(dialog, "delayText")->text();
                 dialog->reject();
             });
-            settings_window::runMenuDelayDialog(nullptr, program.controller);
+            settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
             QVERIFY2(slider == c.slider, c.what);
             QVERIFY2(label == QString::number(c.slider) + QStringLiteral(" ms"), c.what);
             QVERIFY2(program.fake.dialogs.errors().size() == c.errors, c.what);
@@ -278,7 +278,7 @@ private slots:
             QCOMPARE(label->text(), QStringLiteral("4999 ms"));
             QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(program.fake.system.delay, std::string("4999"));
     }
 
@@ -289,7 +289,7 @@ private slots:
             child<QSlider>(dialog, "delay")->setValue(4999);
             QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("300"));
     }
@@ -329,7 +329,7 @@ private slots:
             }
             dialog->reject();
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller);
+        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("200"));
     }

@@ -219,7 +219,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     QCOMPARE(tools->lines()[2].text, std::string("/gone/ed"));
 
     // A changed model reaches only what changed; a removed section takes its tab along.
-    auto& sections = p.controller().sections();
+    auto& sections = p.controller().document().sections();
     sections.sections[2].items.push_back({"Second", "http://example.org", false});
     sections.sections.erase(sections.sections.begin());
     sections.currentIndex = 0;
@@ -245,7 +245,7 @@ void SettingsWindowTest::saveKeysWriteTheDatafile_data() {
 void SettingsWindowTest::saveKeysWriteTheDatafile() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     Program p;
-    p.controller().sections().sections[0].name = "Renamed";
+    p.controller().document().sections().sections[0].name = "Renamed";
     p.window->refresh();
     QVERIFY(p.readDatafile().find("Renamed") == std::string::npos);
     p.key(Qt::Key_F2, modifiers);
@@ -287,7 +287,7 @@ void SettingsWindowTest::ctrlAltSOnlyActsInTheSectionsView() {
     if (optionsView)
         p.key(Qt::Key_F12);
     p.key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(p.controller().sections().sections[0].included, included);
+    QCOMPARE(p.controller().document().sections().sections[0].included, included);
 }
 
 void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
@@ -305,7 +305,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(dialogTitle, QStringLiteral("New section(name/type)"));
     QCOMPARE(p.pc()->count(), 1);
     QCOMPARE(p.pc()->tabText(0), QStringLiteral("Music"));
-    QCOMPARE(p.controller().sections().sections[0].type, store::SectionType::Websites);
+    QCOMPARE(p.controller().document().sections().sections[0].type, store::SectionType::Websites);
     QVERIFY(!p.shown("Label1"));
     QCOMPARE(p.window->panelText(1), QStringLiteral("S=1  Max S=45"));
 }
@@ -320,8 +320,9 @@ void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
     QVERIFY(!p.entry(Command::RunItem)->isEnabled());
     QVERIFY(!p.entry(Command::Mark)->isEnabled());
 
-    p.controller().sections().sections.push_back({"Music", store::SectionType::Files, true, {}});
-    p.controller().sections().currentIndex = 0;
+    p.controller().document().sections().sections.push_back(
+        {"Music", store::SectionType::Files, true, {}});
+    p.controller().document().sections().currentIndex = 0;
     p.window->refresh();
     p.openMenu(TopMenu::File);
     QVERIFY(p.entry(Command::New)->isEnabled());
@@ -334,25 +335,25 @@ void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
 
     // An enabled entry runs its command once the menu has closed.
     p.entry(Command::New)->trigger();
-    QCOMPARE(p.controller().sections().sections.size(), std::size_t{1});
+    QCOMPARE(p.controller().document().sections().sections.size(), std::size_t{1});
     runQueued();
-    QVERIFY(p.controller().sections().sections.empty());
+    QVERIFY(p.controller().document().sections().sections.empty());
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Varnimo - "));
 }
 
 void SettingsWindowTest::tabStripClicksReachTheController() {
     Program p;
     QTabBar* bar = p.pc()->tabBar();
-    QVERIFY(!p.controller().iconsLoaded(2));
+    QVERIFY(!p.controller().document().iconsLoaded(2));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
-    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(2));
-    QVERIFY(p.controller().iconsLoaded(2));
+    QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(2));
+    QVERIFY(p.controller().document().iconsLoaded(2));
     auto* web = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(2));
     QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
     // The first section, current when the datafile was loaded, got its icons then; its
     // divider stays without a picture.
     auto* tools = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(0));
-    QVERIFY(p.controller().iconsLoaded(0));
+    QVERIFY(p.controller().document().iconsLoaded(0));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     QVERIFY(!tools->topLevelItem(0)->icon(0).isNull());
     QVERIFY(tools->topLevelItem(1)->icon(0).isNull());
@@ -368,12 +369,12 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QTest::mouseClick(bar, Qt::RightButton, Qt::NoModifier, bar->tabRect(0).center());
     runQueued();
     QCOMPARE(offered, (QStringList{QStringLiteral("Tools"), QStringLiteral("Archive")}));
-    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(0));
+    QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(0));
     QCOMPARE(p.pc()->currentIndex(), 0);
 
     // Changing the tab by other means still makes its section current.
     p.pc()->setCurrentIndex(1);
-    QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(1));
+    QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(1));
 
     // A double click on the focused tab strip renames the section.
     p.window->activateWindow();
@@ -427,7 +428,8 @@ void SettingsWindowTest::statusBarShowsThePanels() {
     QVERIFY(!p.child("panel0")->findChild<QLabel*>()->pixmap().isNull());
 
     // A limit message as the controller words it, with its beep.
-    p.controller().sections().sections.resize(45, {"x", store::SectionType::Files, true, {}});
+    p.controller().document().sections().sections.resize(
+        45, {"x", store::SectionType::Files, true, {}});
     p.key(Qt::Key_Insert);
     QCOMPARE(p.window->panelText(2), QStringLiteral("Limit !"));
     QCOMPARE(p.fake.beeper.beeps.size(), std::size_t{1});
@@ -494,7 +496,7 @@ void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
     sliders[2]->setValue(35);
     QCOMPARE(p.controller().options().bestLink, 35);
     QCOMPARE(page->findChild<settings_window::BestSquare*>()->side(),
-             settings_window::SettingsController::bestSquareSide(35));
+             settings_window::OptionsCommands::bestSquareSide(35));
     auto* field = page->findChild<QLineEdit*>();
     field->clear();
     QTest::keyClicks(field, "/tmp/a.bmp");
@@ -530,7 +532,7 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
         QVERIFY(!p.window->isVisible());
         QVERIFY(p.window->x() < -p.window->width());
         // Nothing of the sections view was given up.
-        QCOMPARE(p.controller().sections().currentIndex, std::optional<std::size_t>(2));
+        QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(2));
     }
     {
         Program p;

@@ -96,12 +96,12 @@ protected:
         m_controller = std::make_unique<SettingsController>(m_launcher, m_view);
         m_controller->startUp();
         m_controller->loadOnShow();
-        ASSERT_TRUE(m_controller->sections().sections.empty());
+        ASSERT_TRUE(m_controller->document().sections().sections.empty());
         m_view.calls.clear();
         m_view.refreshes = 0;
     }
 
-    store::SectionList& list() { return m_controller->sections(); }
+    store::SectionList& list() { return m_controller->document().sections(); }
     void give(std::vector<Section> sections, std::optional<std::size_t> current = 0) {
         list().sections = std::move(sections);
         list().currentIndex = list().sections.empty() ? std::nullopt : current;
@@ -171,7 +171,7 @@ protected:
 TEST_F(SectionCommands, AddAppendsAnIncludedEmptySectionAndMakesItCurrent) {
     give(named({"Music", "Films"}), 0);
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"  News ", SectionType::Websites});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
 
     ASSERT_EQ(list().sections.size(), 3u);
     EXPECT_EQ(list().sections[2], (Section{"News", SectionType::Websites, true, {}}));
@@ -179,7 +179,7 @@ TEST_F(SectionCommands, AddAppendsAnIncludedEmptySectionAndMakesItCurrent) {
     // The timer is quiet exactly while the dialog is open; the new list gets its icons.
     EXPECT_EQ(m_view.calls,
               (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000", "icons:2"}));
-    EXPECT_TRUE(m_controller->iconsLoaded(2));
+    EXPECT_TRUE(m_controller->document().iconsLoaded(2));
     EXPECT_EQ(m_controller->countersPanel(), "S=3  Max S=45");
     EXPECT_EQ(m_controller->messagePanel(), "");
     EXPECT_TRUE(m_controller->itemButtonsVisible());
@@ -193,7 +193,7 @@ TEST_F(SectionCommands, TheFortyFifthSectionIsAddedAndTheFortySixthOnlyBeeps) {
         start.push_back("S" + std::to_string(i));
     give(named(start), 0);
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Last", SectionType::Files});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
     ASSERT_EQ(list().sections.size(), 45u);
     EXPECT_EQ(list().sections.back().name, "Last");
     EXPECT_EQ(m_controller->countersPanel(), "S=45  Max S=45");
@@ -201,7 +201,7 @@ TEST_F(SectionCommands, TheFortyFifthSectionIsAddedAndTheFortySixthOnlyBeeps) {
 
     m_view.calls.clear();
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Too many", SectionType::Files});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
     EXPECT_EQ(list().sections.size(), 45u);
     EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
     EXPECT_EQ(m_controller->messagePanel(), "Limit !");
@@ -214,7 +214,7 @@ TEST_F(SectionCommands, AnExistingNameAsksAgainWithThatNameAndItsPosition) {
     m_view.whileAsking = [&] { messagesWhileAsking.push_back(m_controller->messagePanel()); };
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Music", SectionType::Files});
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Jazz", SectionType::Folder});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
 
     EXPECT_EQ(m_view.calls, (std::vector<std::string>{"timer:60000", "askNewSection:", "timer:1000",
                                                       "timer:60000", "askNewSection:Music",
@@ -237,7 +237,7 @@ TEST_F(SectionCommands, CancelOrABlankNameEndsWithTheMessagePanelCleared) {
         // A clash first, so the message panel has something to clear.
         m_view.newSectionAnswers.push_back(NewSectionAnswer{"music", SectionType::Files});
         m_view.newSectionAnswers.push_back(ending);
-        m_controller->addSection();
+        m_controller->sectionCommands().addSection();
         EXPECT_EQ(names(), std::vector<std::string>{"Music"});
         EXPECT_EQ(list().currentIndex, 0u);
         EXPECT_EQ(m_controller->messagePanel(), "");
@@ -246,10 +246,10 @@ TEST_F(SectionCommands, CancelOrABlankNameEndsWithTheMessagePanelCleared) {
 }
 
 TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
-    m_controller->switchView();
+    m_controller->windowCommands().switchView();
     ASSERT_EQ(m_controller->viewMode(), ViewMode::Options);
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"News", SectionType::Files});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
     EXPECT_TRUE(list().sections.empty());
     EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
     EXPECT_TRUE(m_view.calls.empty());
@@ -258,11 +258,11 @@ TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
 TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsTheItemButtonsAgain) {
     give(named({"Only"}), 0);
     answerButton(common::answers::kYes);
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     ASSERT_FALSE(m_controller->itemButtonsVisible());
 
     m_view.newSectionAnswers.push_back(NewSectionAnswer{"Again", SectionType::Email});
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
     EXPECT_FALSE(m_controller->noSectionsLabelVisible());
     EXPECT_TRUE(m_controller->itemButtonsVisible());
     EXPECT_EQ(list().currentIndex, 0u);
@@ -274,7 +274,7 @@ TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsTheItemButtonsAg
 TEST_F(SectionCommands, DeleteAsksWithTheSectionNameAndYesNo) {
     give(named({"Music", "Films"}), 1);
     cancelNext();
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     const auto& ask = m_dialogs.shown[0];
     EXPECT_EQ(ask.kind, "AskWithButtons");
@@ -302,7 +302,7 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
         give(named({"A", "B", "C"}), c.current);
         m_view.calls.clear();
         answerButton(common::answers::kYes);
-        m_controller->deleteSection();
+        m_controller->sectionCommands().deleteSection();
         EXPECT_EQ(names(), c.left);
         EXPECT_EQ(list().currentIndex, c.newCurrent);
         EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(c.newCurrent)});
@@ -314,7 +314,7 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
 TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesTheItemButtons) {
     give(named({"Only"}), 0);
     answerButton(common::answers::kYes);
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(list().sections.empty());
     EXPECT_FALSE(list().currentIndex.has_value());
     EXPECT_TRUE(m_controller->noSectionsLabelVisible());
@@ -330,7 +330,7 @@ TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
         const int pumped = m_fake.pump.count;
         m_view.refreshes = 0;
         answerButton(answer);
-        m_controller->deleteSection();
+        m_controller->sectionCommands().deleteSection();
         EXPECT_EQ(list(), before);
         EXPECT_EQ(m_fake.pump.count, pumped);
         EXPECT_EQ(m_view.refreshes, 0);
@@ -338,7 +338,7 @@ TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
 }
 
 TEST_F(SectionCommands, DeleteWithNoSectionAsksNothing) {
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
@@ -352,7 +352,7 @@ TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
         namesMeanwhile = names();
     };
     answerButton(common::answers::kYes);
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(sawOff);
     EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
     EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
@@ -363,21 +363,21 @@ TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {
     give(named({"A", "B"}), 1);
     m_fake.pump.hook = [] { throw std::runtime_error("event failed"); };
     answerButton(common::answers::kYes);
-    EXPECT_THROW(m_controller->deleteSection(), std::runtime_error);
+    EXPECT_THROW(m_controller->sectionCommands().deleteSection(), std::runtime_error);
     EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
     EXPECT_TRUE(m_controller->menuEnabled(settings_window::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
     give(named({"A", "B", "C"}), 0);
-    m_controller->iconRefresh(2);
+    m_controller->document().iconRefresh(2);
     answerButton(common::answers::kYes);
-    m_controller->deleteSection();
+    m_controller->sectionCommands().deleteSection();
     ASSERT_EQ(names(), (std::vector<std::string>{"B", "C"}));
-    EXPECT_TRUE(m_controller->iconsLoaded(1)) << "C keeps its icons";
+    EXPECT_TRUE(m_controller->document().iconsLoaded(1)) << "C keeps its icons";
     m_view.calls.clear();
-    m_controller->activateSection(1);
-    m_controller->tabMouseUp();
+    m_controller->sectionCommands().activateSection(1);
+    m_controller->sectionCommands().tabMouseUp();
     EXPECT_TRUE(iconCalls().empty());
 }
 
@@ -386,7 +386,7 @@ TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
 TEST_F(SectionCommands, RenameAsksWithTheCurrentNameAndTakesTheNewOne) {
     give(named({"Music", "Films"}), 1);
     answerInput("Cinema");
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     ASSERT_EQ(shownCount("InputBox"), 1u);
     EXPECT_EQ(m_dialogs.shown[0].caption, "Rename");
     EXPECT_EQ(m_dialogs.shown[0].text, "Limit 30 chars");
@@ -419,7 +419,7 @@ TEST_F(SectionCommands, RenameRefusalsShowTheirMessageAndAskAgainWithTheValue) {
         m_view.calls.clear();
         answerInput(c.value);
         cancelNext();
-        m_controller->renameSection();
+        m_controller->sectionCommands().renameSection();
         EXPECT_EQ(m_dialogs.errors(), std::vector<std::string>{c.error});
         EXPECT_EQ(m_view.calls, (std::vector<std::string>{"input:Music", "input:" + c.value}));
         EXPECT_EQ(list().sections[0].name, "Music");
@@ -432,13 +432,13 @@ TEST_F(SectionCommands, RenameCountsCharactersNotBytes) {
         thirty += "\xD0\x96"; // Cyrillic Zhe: two bytes, one character
     give(named({"Music"}), 0);
     answerInput(thirty);
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     EXPECT_TRUE(m_dialogs.errors().empty());
     EXPECT_EQ(list().sections[0].name, thirty);
 
     answerInput(thirty + "\xD0\x96");
     cancelNext();
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     EXPECT_EQ(m_dialogs.errors().size(), 1u);
     EXPECT_EQ(list().sections[0].name, thirty);
 }
@@ -450,7 +450,7 @@ TEST_F(SectionCommands, RenameToTheSameNameWithBlanksAroundChangesNothing) {
         m_dialogs.shown.clear();
         m_view.refreshes = 0;
         answerInput(value);
-        m_controller->renameSection();
+        m_controller->sectionCommands().renameSection();
         EXPECT_EQ(shownCount("InputBox"), 1u);
         EXPECT_TRUE(m_dialogs.errors().empty());
         EXPECT_EQ(list().sections[0].name, "Music");
@@ -463,7 +463,7 @@ TEST_F(SectionCommands, RenameRetriesUntilAValidNameOrCancel) {
     answerInput("films");
     answerInput("");
     answerInput("Musik");
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     // Each box starts with what was entered in the one before.
     EXPECT_EQ(m_view.calls, (std::vector<std::string>{"input:Music", "input:films", "input:"}));
     EXPECT_EQ(m_dialogs.errors().size(), 2u);
@@ -471,20 +471,20 @@ TEST_F(SectionCommands, RenameRetriesUntilAValidNameOrCancel) {
 
     m_view.calls.clear();
     cancelNext();
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     EXPECT_EQ(m_view.calls, std::vector<std::string>{"input:Musik"})
         << "starts from the name again";
     EXPECT_EQ(names(), (std::vector<std::string>{"Musik", "Films"}));
 }
 
 TEST_F(SectionCommands, RenameNeedsASectionAndTheSectionsView) {
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     EXPECT_TRUE(m_dialogs.shown.empty());
 
     give(named({"Music"}), 0);
-    m_controller->switchView();
+    m_controller->windowCommands().switchView();
     answerInput("Other");
-    m_controller->renameSection();
+    m_controller->sectionCommands().renameSection();
     EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_EQ(list().sections[0].name, "Music");
 }
@@ -498,7 +498,7 @@ TEST_F(SectionCommands, ChangeTypeOffersTheTypesWithTheCurrentOnePreselected) {
     m_view.tabFocus = true;
     m_launcherView.interval = 60000; // as when an outer dialog holds it quiet
     answerChoice(3);
-    m_controller->changeType();
+    m_controller->sectionCommands().changeType();
 
     EXPECT_EQ(m_view.calls, (std::vector<std::string>{
                                 "timer:60000", "choose:files,folder,websites,e-mail at 2 style 2",
@@ -536,7 +536,7 @@ TEST_F(SectionCommands, ChangeTypeTakesOnlyAConfirmedListEntry) {
             answerChoice(c.index);
         else
             cancelNext();
-        m_controller->changeType();
+        m_controller->sectionCommands().changeType();
         EXPECT_EQ(list().sections[0].type, c.after);
         const bool taken = c.confirmed && c.index >= 0 && c.index <= 3;
         EXPECT_EQ(iconCalls().size(), taken ? 1u : 0u);
@@ -549,7 +549,7 @@ TEST_F(SectionCommands, ChangeTypeOfAnUndeterminedSectionPreselectsNothing) {
     list().sections[0].type = SectionType::Undetermined;
     m_view.tabFocus = true;
     cancelNext();
-    m_controller->changeType();
+    m_controller->sectionCommands().changeType();
     EXPECT_EQ(m_view.calls[1], "choose:files,folder,websites,e-mail at -1 style 2");
 }
 
@@ -558,7 +558,7 @@ TEST_F(SectionCommands, ChangeTypeWithoutTheTabStripFocusDoesNothing) {
     m_view.tabFocus = false;
     m_view.listFocus = true;
     answerChoice(2);
-    m_controller->changeType();
+    m_controller->sectionCommands().changeType();
     EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_TRUE(m_view.calls.empty()) << "not even the timer";
     EXPECT_EQ(list().sections[0].type, SectionType::Files);
@@ -568,15 +568,15 @@ TEST_F(SectionCommands, ChangeTypeWithoutTheTabStripFocusDoesNothing) {
 
 TEST_F(SectionCommands, IncludeExcludeTogglesTheCurrentSectionOnly) {
     give(named({"A", "B"}), 1);
-    m_controller->includeExcludeSection();
+    m_controller->sectionCommands().includeExcludeSection();
     EXPECT_FALSE(list().sections[1].included);
     EXPECT_TRUE(list().sections[0].included);
     EXPECT_EQ(m_view.refreshes, 1);
-    m_controller->includeExcludeSection();
+    m_controller->sectionCommands().includeExcludeSection();
     EXPECT_TRUE(list().sections[1].included);
 
     give({}, std::nullopt);
-    m_controller->includeExcludeSection(); // nothing to toggle, nothing breaks
+    m_controller->sectionCommands().includeExcludeSection(); // nothing to toggle, nothing breaks
     EXPECT_TRUE(list().sections.empty());
 }
 
@@ -589,20 +589,20 @@ TEST_F(SectionCommands, MovingASectionKeepsItsNameTypeFlagAndItemsTogether) {
         {"C", SectionType::Email, true, {}},
     };
     give(start, 0);
-    m_controller->iconRefresh(0);
-    m_controller->moveButton(+1);
+    m_controller->document().iconRefresh(0);
+    m_controller->sectionCommands().moveButton(+1);
     EXPECT_EQ(list().sections, (std::vector<Section>{start[1], start[0], start[2]}));
     EXPECT_EQ(list().currentIndex, 1u);
-    EXPECT_TRUE(m_controller->iconsLoaded(1));
-    EXPECT_FALSE(m_controller->iconsLoaded(0));
+    EXPECT_TRUE(m_controller->document().iconsLoaded(1));
+    EXPECT_FALSE(m_controller->document().iconsLoaded(0));
     EXPECT_GT(m_view.refreshes, 0);
 
-    m_controller->moveButton(+1);
+    m_controller->sectionCommands().moveButton(+1);
     EXPECT_EQ(list().sections, (std::vector<Section>{start[1], start[2], start[0]}));
     EXPECT_EQ(list().currentIndex, 2u);
 
-    m_controller->moveSection(-1);
-    m_controller->moveSection(-1);
+    m_controller->sectionCommands().moveSection(-1);
+    m_controller->sectionCommands().moveSection(-1);
     EXPECT_EQ(list().sections, start);
     EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(beeps().empty());
@@ -620,7 +620,7 @@ TEST_F(SectionCommands, MovingPastAnEndBeepsAndChangesNothing) {
         ns.resize(c.count);
         give(named(ns), c.current);
         m_fake.beeper.beeps.clear();
-        m_controller->moveButton(c.d);
+        m_controller->sectionCommands().moveButton(c.d);
         EXPECT_EQ(names(), ns);
         EXPECT_EQ(list().currentIndex, c.current);
         EXPECT_EQ(beeps(), (std::vector<BeepKind>{BeepKind::Plain}));
@@ -630,20 +630,20 @@ TEST_F(SectionCommands, MovingPastAnEndBeepsAndChangesNothing) {
 TEST_F(SectionCommands, MoveButtonsLeaveSectionsAloneWhileTheItemListHasTheFocus) {
     give(named({"A", "B"}), 0);
     m_view.listFocus = true;
-    m_controller->moveButton(+1);
-    m_controller->moveButton(-1); // at the end, but no beep either
+    m_controller->sectionCommands().moveButton(+1);
+    m_controller->sectionCommands().moveButton(-1); // at the end, but no beep either
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(beeps().empty());
 }
 
 TEST_F(SectionCommands, MoveNeedsTheSectionsViewAndASection) {
-    m_controller->moveSection(+1);
+    m_controller->sectionCommands().moveSection(+1);
     EXPECT_TRUE(beeps().empty());
 
     give(named({"A", "B"}), 0);
-    m_controller->switchView();
-    m_controller->moveSection(+1);
+    m_controller->windowCommands().switchView();
+    m_controller->sectionCommands().moveSection(+1);
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
 }
 
@@ -656,7 +656,7 @@ TEST_F(SectionCommands, TheJumpMenuListsEverySectionButTheCurrentOne) {
           {"D", SectionType::Undetermined, true, {}}},
          1);
     m_view.popupAnswers.push_back(1);
-    m_controller->sectionNavigator();
+    m_controller->sectionCommands().sectionNavigator();
 
     ASSERT_EQ(m_view.popups.size(), 1u);
     const auto& entries = m_view.popups[0];
@@ -673,11 +673,11 @@ TEST_F(SectionCommands, TheJumpMenuListsEverySectionButTheCurrentOne) {
 }
 
 TEST_F(SectionCommands, TheJumpMenuWithOneSectionIsEmptyAndWithNoneNotShown) {
-    m_controller->sectionNavigator();
+    m_controller->sectionCommands().sectionNavigator();
     EXPECT_TRUE(m_view.popups.empty());
 
     give(named({"Only"}), 0);
-    m_controller->sectionNavigator();
+    m_controller->sectionCommands().sectionNavigator();
     ASSERT_EQ(m_view.popups.size(), 1u);
     EXPECT_TRUE(m_view.popups[0].empty());
     EXPECT_EQ(list().currentIndex, 0u);
@@ -686,7 +686,7 @@ TEST_F(SectionCommands, TheJumpMenuWithOneSectionIsEmptyAndWithNoneNotShown) {
 
 TEST_F(SectionCommands, ADismissedJumpMenuChangesNothing) {
     give(named({"A", "B"}), 0);
-    m_controller->sectionNavigator();
+    m_controller->sectionCommands().sectionNavigator();
     EXPECT_EQ(m_view.popups.size(), 1u);
     EXPECT_EQ(list().currentIndex, 0u);
     EXPECT_TRUE(iconCalls().empty());
@@ -719,13 +719,13 @@ TEST_F(SectionCommands, JumpButtonsActOnlyWhenTheyMoveSomewhere) {
         m_view.calls.clear();
         switch (c.button) {
         case First:
-            m_controller->jumpFirst();
+            m_controller->sectionCommands().jumpFirst();
             break;
         case Middle:
-            m_controller->jumpMiddle();
+            m_controller->sectionCommands().jumpMiddle();
             break;
         case Last:
-            m_controller->jumpLast();
+            m_controller->sectionCommands().jumpLast();
             break;
         }
         if (c.target) {
@@ -743,34 +743,34 @@ TEST_F(SectionCommands, JumpButtonsActOnlyWhenTheyMoveSomewhere) {
 
 TEST_F(SectionCommands, PressingAnotherTabLoadsItsIconsBeforeTheSwitch) {
     give(named({"A", "B", "C"}), 0);
-    m_controller->iconRefresh(2);
+    m_controller->document().iconRefresh(2);
     m_view.calls.clear();
-    m_controller->tabMouseDown(2u);
+    m_controller->sectionCommands().tabMouseDown(2u);
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:2"}) << "even when already loaded";
     EXPECT_EQ(list().currentIndex, 0u) << "the page control switches afterwards";
-    m_controller->activateSection(2);
+    m_controller->sectionCommands().activateSection(2);
     EXPECT_EQ(list().currentIndex, 2u);
 }
 
 TEST_F(SectionCommands, MissingIconsAreLoadedOnlyOnce) {
     give(named({"A", "B"}), 1);
-    m_controller->tabMouseDown(1u); // the active tab
-    m_controller->tabMouseUp();
-    m_controller->tabMouseDown(std::nullopt);
+    m_controller->sectionCommands().tabMouseDown(1u); // the active tab
+    m_controller->sectionCommands().tabMouseUp();
+    m_controller->sectionCommands().tabMouseDown(std::nullopt);
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:1"});
-    EXPECT_TRUE(m_controller->iconsLoaded(1));
-    EXPECT_FALSE(m_controller->iconsLoaded(0));
+    EXPECT_TRUE(m_controller->document().iconsLoaded(1));
+    EXPECT_FALSE(m_controller->document().iconsLoaded(0));
 }
 
 TEST_F(SectionCommands, TabMouseUpChecksForMissingIcons) {
     give(named({"A", "B"}), 0);
-    m_controller->tabMouseUp();
-    m_controller->tabMouseUp();
+    m_controller->sectionCommands().tabMouseUp();
+    m_controller->sectionCommands().tabMouseUp();
     EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:0"});
 
     give({}, std::nullopt);
     m_view.calls.clear();
-    m_controller->tabMouseUp();
+    m_controller->sectionCommands().tabMouseUp();
     EXPECT_TRUE(iconCalls().empty());
 }
 
@@ -780,18 +780,19 @@ TEST_F(SectionCommands, PressingATabClearsTheMessagePanel) {
     for (int i = 0; i < 45; ++i)
         full.push_back("S" + std::to_string(i));
     give(named(full), 0);
-    m_controller->addSection();
+    m_controller->sectionCommands().addSection();
     ASSERT_EQ(m_controller->messagePanel(), "Limit !");
-    m_controller->tabMouseDown(3u);
+    m_controller->sectionCommands().tabMouseDown(3u);
     EXPECT_EQ(m_controller->messagePanel(), "");
 }
 
 TEST_F(SectionCommands, AFailureWhilePressingATabShowsError3) {
     give(named({"A", "B"}), 0);
     m_view.failIcons = true;
-    m_controller->tabMouseDown(1u);
+    m_controller->sectionCommands().tabMouseDown(1u);
     EXPECT_EQ(m_dialogs.errors(), std::vector<std::string>{"ERROR #3."});
-    m_controller->tabMouseDown(std::nullopt); // the missing-icons check fails the same way
+    m_controller->sectionCommands().tabMouseDown(
+        std::nullopt); // the missing-icons check fails the same way
     EXPECT_EQ(m_dialogs.errors().size(), 2u);
 }
 
@@ -815,27 +816,82 @@ TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         give(named({"A", "B"}), 1);
-        m_controller->iconRefresh(1);
+        m_controller->document().iconRefresh(1);
         m_view.calls.clear();
-        m_controller->tabKeyUp(c.key);
+        m_controller->sectionCommands().tabKeyUp(c.key);
         EXPECT_EQ(iconCalls().size(), c.refreshes ? 1u : 0u);
     }
     give({}, std::nullopt);
     m_view.calls.clear();
-    m_controller->tabKeyUp(keys::kVkLeft);
+    m_controller->sectionCommands().tabKeyUp(keys::kVkLeft);
     EXPECT_TRUE(iconCalls().empty());
 }
 
 TEST_F(SectionCommands, DoubleClickRenamesOnlyWhenTheTabStripHasTheFocus) {
     give(named({"Music"}), 0);
     answerInput("Jazz");
-    m_controller->tabDoubleClick();
+    m_controller->sectionCommands().tabDoubleClick();
     EXPECT_TRUE(m_dialogs.shown.empty());
 
     m_view.tabFocus = true;
-    m_controller->tabDoubleClick();
+    m_controller->sectionCommands().tabDoubleClick();
     EXPECT_EQ(shownCount("InputBox"), 1u);
     EXPECT_EQ(list().sections[0].name, "Jazz");
 }
 
 } // namespace
+
+class SectionsMenuRules : public ::testing::TestWithParam<varnimo::testing::RuleCase> {};
+
+TEST_P(SectionsMenuRules, EntryFollowsItsRule) {
+    varnimo::testing::expectRule(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionsMenuRules,
+    ::testing::Values(
+        varnimo::testing::RuleCase{"NavigatorWithoutSection", varnimo::testing::noSetup,
+                                   settings_window::TopMenu::Sections,
+                                   settings_window::Command::SectionNavigator, false},
+        varnimo::testing::RuleCase{"IncludeExcludeWithSection", varnimo::testing::emptySection,
+                                   settings_window::TopMenu::Sections,
+                                   settings_window::Command::IncludeExclude, true},
+        varnimo::testing::RuleCase{"ChangeTypeWithoutSection", varnimo::testing::noSetup,
+                                   settings_window::TopMenu::Sections,
+                                   settings_window::Command::ChangeType, false},
+        varnimo::testing::RuleCase{"AddSectionWithoutSection", varnimo::testing::noSetup,
+                                   settings_window::TopMenu::Sections,
+                                   settings_window::Command::AddSection, true}),
+    varnimo::testing::ruleName);
+
+TEST(SettingsFrameCommands, DeleteAllButtonBeepsWithoutASectionOrOutsideTheSectionsView) {
+    varnimo::testing::Fixture f;
+    f.start();
+    f.controller->sectionCommands().deleteAllButton();
+    EXPECT_EQ(f.fake.beeper.beeps.size(), 1u);
+    varnimo::testing::toolsWithItem(f);
+    f.controller->windowCommands().switchView();
+    f.controller->sectionCommands().deleteAllButton();
+    EXPECT_EQ(f.fake.beeper.beeps.size(), 2u);
+    EXPECT_TRUE(f.view.popups.empty());
+}
+
+TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWithItems) {
+    for (bool items : {true, false}) {
+        varnimo::testing::Fixture f;
+        f.start();
+        if (items)
+            varnimo::testing::toolsWithItem(f);
+        else
+            varnimo::testing::emptySection(f);
+        f.controller->sectionCommands().deleteAllButton();
+        ASSERT_EQ(f.view.popups.size(), 1u);
+        const auto& entries = f.view.popups[0];
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].caption, "Delete section");
+        EXPECT_TRUE(entries[0].enabled);
+        EXPECT_EQ(entries[1].caption, "Delete  all items");
+        EXPECT_EQ(entries[1].enabled, items);
+        EXPECT_TRUE(f.fake.beeper.beeps.empty());
+    }
+}

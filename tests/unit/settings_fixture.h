@@ -3,6 +3,7 @@
 // A settings controller over the fakes and a scriptable window, for the controller's tests.
 
 #include "core/launcher/launcher.h"
+#include "core/launcher/new_links.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/ini_file.h"
@@ -131,5 +132,49 @@ struct Fixture {
         return store::IniFile(ini()).readString(section, key, "<none>");
     }
 };
+
+// Appends a section to the controller's list and makes it the current one.
+inline void addSection(Fixture& f, const std::string& name, store::SectionType type,
+                       std::vector<store::LinkItem> items) {
+    auto& list = f.controller->document().sections();
+    list.sections.push_back({name, type, true, std::move(items)});
+    list.currentIndex = list.sections.size() - 1;
+}
+inline void emptySection(Fixture& f) {
+    addSection(f, "Empty", store::SectionType::Files, {});
+}
+inline void toolsWithItem(Fixture& f) {
+    addSection(f, "Tools", store::SectionType::Files, {{"Ed", "/bin/ed", true}});
+}
+inline void newLink(Fixture& f) {
+    menu::addNewLink(f.launcher.launchMenu(), "Ed", "/bin/ed", 50);
+}
+
+// Whether an entry is enabled once its menu opened.
+inline bool enabledAfterRefresh(Fixture& f, settings_window::TopMenu menu,
+                                settings_window::Command command) {
+    f.controller->refreshMenu(menu);
+    return f.controller->entryState(command).enabled;
+}
+
+// A row of an enabling-rule table: after `setup`, opening `menu` leaves `command` enabled or
+// not.
+struct RuleCase {
+    const char* name;
+    void (*setup)(Fixture&);
+    settings_window::TopMenu menu;
+    settings_window::Command command;
+    bool enabled;
+};
+inline void noSetup(Fixture&) {}
+inline void expectRule(const RuleCase& c) {
+    Fixture f;
+    f.start();
+    c.setup(f);
+    EXPECT_EQ(enabledAfterRefresh(f, c.menu, c.command), c.enabled);
+}
+inline std::string ruleName(const ::testing::TestParamInfo<RuleCase>& info) {
+    return info.param.name;
+}
 
 } // namespace varnimo::testing

@@ -2,8 +2,8 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
 #include "core/platform/hot_keys.h"
-#include "core/settings/main_menu_controller.h"
-#include "core/settings/settings_layout_controller.h"
+#include "core/settings/main_menu.h"
+#include "core/settings/settings_layout.h"
 #include "core/storage/options.h"
 #include "settings_fixture.h"
 
@@ -17,7 +17,7 @@ using namespace varnimo;
 using settings_window::Command;
 using settings_window::TopMenu;
 using settings_window::ViewMode;
-using varnimo::testing::Fixture;
+using namespace varnimo::testing;
 namespace keys = platform::keys;
 namespace layout = settings_window::layout;
 namespace fs = std::filesystem;
@@ -27,22 +27,6 @@ namespace {
 constexpr unsigned kCtrl = keys::kModControl;
 constexpr unsigned kAlt = keys::kModAlt;
 constexpr unsigned kShift = keys::kModShift;
-
-void addSection(Fixture& f, const std::string& name, store::SectionType type,
-                std::vector<store::LinkItem> items) {
-    auto& list = f.controller->sections();
-    list.sections.push_back({name, type, true, std::move(items)});
-    list.currentIndex = list.sections.size() - 1;
-}
-
-void toolsWithItem(Fixture& f) {
-    addSection(f, "Tools", store::SectionType::Files, {{"Ed", "/bin/ed", true}});
-}
-
-bool enabledAfterRefresh(Fixture& f, TopMenu menu, Command command) {
-    f.controller->refreshMenu(menu);
-    return f.controller->entryState(command).enabled;
-}
 
 std::vector<std::string> captionsOf(TopMenu menu) {
     std::vector<std::string> out;
@@ -116,216 +100,6 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
     EXPECT_EQ(seen.size(), std::size(cases) - 2);
 }
 
-// --- Enabling rules ---
-
-struct RuleCase {
-    const char* name;
-    void (*setup)(Fixture&);
-    TopMenu menu;
-    Command command;
-    bool enabled;
-};
-
-void noSetup(Fixture&) {}
-void emptySection(Fixture& f) {
-    addSection(f, "Empty", store::SectionType::Files, {});
-}
-void emptyThenFull(Fixture& f) {
-    emptySection(f);
-    toolsWithItem(f);
-    f.controller->sections().currentIndex = 0; // the section with items is not the current one
-}
-void optionsView(Fixture& f) {
-    toolsWithItem(f);
-    f.controller->switchView();
-}
-void optionsViewPictureFocus(Fixture& f) {
-    optionsView(f);
-    f.view.pictureFocus = true;
-}
-void savedOnce(Fixture& f) {
-    toolsWithItem(f);
-    f.controller->save();
-}
-void logFileExists(Fixture& f) {
-    f.writeFile(f.folder() / "Log_st.txt", "log");
-}
-void executedAction(Fixture& f) {
-    menu::LaunchMenuItem item;
-    item.caption = item.fullCaption = "Ed";
-    item.target = "/bin/ed";
-    item.tag = 1;
-    menu::addExecutedAction(f.launcher.launchMenu(), item, 5, 30);
-}
-void newLink(Fixture& f) {
-    menu::addNewLink(f.launcher.launchMenu(), "Ed", "/bin/ed", 50);
-}
-void bestEntryWithoutSubmenu(Fixture& f) {
-    f.launcher.bestLinks().registerUse({"Ed", "/bin/ed"});
-}
-void bestLinksSubmenu(Fixture& f) {
-    bestEntryWithoutSubmenu(f);
-    f.launcher.bestLinks().setThreshold(1);
-    menu::buildBestLinksMenu(f.launcher.launchMenu(), f.launcher.bestLinks(), 50);
-    f.launcher.launchMenu().updateGoEnabled();
-    ASSERT_NE(menu::findBestLinksMenu(f.launcher.launchMenu()), nullptr);
-}
-void bestLinksSubmenuLeftAfterTableEmptied(Fixture& f) {
-    bestLinksSubmenu(f);
-    f.launcher.bestLinks().entries().clear();
-}
-
-class EnablingRules : public ::testing::TestWithParam<RuleCase> {};
-
-TEST_P(EnablingRules, EntryFollowsItsMenusRule) {
-    const RuleCase& c = GetParam();
-    Fixture f;
-    f.start();
-    c.setup(f);
-    EXPECT_EQ(enabledAfterRefresh(f, c.menu, c.command), c.enabled);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Frame, EnablingRules,
-    ::testing::Values(
-        RuleCase{"NewWithoutSection", noSetup, TopMenu::File, Command::New, false},
-        RuleCase{"NewWithSection", emptySection, TopMenu::File, Command::New, true},
-        RuleCase{"ListWithoutRecentFiles", noSetup, TopMenu::File, Command::List, false},
-        RuleCase{"ListAfterASave", savedOnce, TopMenu::File, Command::List, true},
-        RuleCase{"CopyWithoutSection", noSetup, TopMenu::Edit, Command::Copy, false},
-        RuleCase{"PasteWithSection", emptySection, TopMenu::Edit, Command::Paste, true},
-        RuleCase{"SelectAllInOptionsView", optionsView, TopMenu::Edit, Command::SelectAll, false},
-        RuleCase{"CutInOptionsViewPictureFocus", optionsViewPictureFocus, TopMenu::Edit,
-                 Command::Cut, true},
-        RuleCase{"SymbolCopyWithoutSection", noSetup, TopMenu::Edit, Command::SymbolCopy, true},
-        RuleCase{"FindWithoutItems", emptySection, TopMenu::Find, Command::FindText, false},
-        RuleCase{"FindWithItemsInAnotherSection", emptyThenFull, TopMenu::Find, Command::FindText,
-                 true},
-        RuleCase{"SearchAgainWithoutFindText", toolsWithItem, TopMenu::Find, Command::SearchAgain,
-                 false},
-        RuleCase{"DeleteExecutedWithoutActions", noSetup, TopMenu::Menu, Command::DeleteExecuted,
-                 false},
-        RuleCase{"DeleteExecutedWithAnAction", executedAction, TopMenu::Menu,
-                 Command::DeleteExecuted, true},
-        RuleCase{"NewLinksWithoutSubmenu", noSetup, TopMenu::Menu, Command::NewLinks, false},
-        RuleCase{"NewLinksWithSubmenu", newLink, TopMenu::Menu, Command::NewLinks, true},
-        RuleCase{"DeleteBestWithEntriesButNoSubmenu", bestEntryWithoutSubmenu, TopMenu::Menu,
-                 Command::DeleteBest, false},
-        RuleCase{"DeleteBestWithSubmenu", bestLinksSubmenu, TopMenu::Menu, Command::DeleteBest,
-                 true},
-        RuleCase{"DeleteBestWithSubmenuButEmptyTable", bestLinksSubmenuLeftAfterTableEmptied,
-                 TopMenu::Menu, Command::DeleteBest, false},
-        RuleCase{"NavigatorWithoutSection", noSetup, TopMenu::Sections, Command::SectionNavigator,
-                 false},
-        RuleCase{"IncludeExcludeWithSection", emptySection, TopMenu::Sections,
-                 Command::IncludeExclude, true},
-        RuleCase{"ChangeTypeWithoutSection", noSetup, TopMenu::Sections, Command::ChangeType,
-                 false},
-        RuleCase{"AddSectionWithoutSection", noSetup, TopMenu::Sections, Command::AddSection, true},
-        RuleCase{"StatisticWithoutSection", noSetup, TopMenu::Sections, Command::Statistic, true},
-        RuleCase{"LogFileMissing", noSetup, TopMenu::Sections, Command::LogFile, false},
-        RuleCase{"LogFilePresent", logFileExists, TopMenu::Sections, Command::LogFile, true},
-        RuleCase{"RunWithoutSection", noSetup, TopMenu::Items, Command::RunItem, false},
-        RuleCase{"EditMarkTextWithoutSection", noSetup, TopMenu::Items, Command::EditMarkText,
-                 false},
-        RuleCase{"AddDividerWithEmptySection", emptySection, TopMenu::Items, Command::AddDivider,
-                 true}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
-
-TEST(SettingsFrameMenus, RulesFollowChangesBetweenOpenings) {
-    Fixture f;
-    f.start();
-    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
-    toolsWithItem(f);
-    EXPECT_TRUE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
-    f.controller->sections().clear();
-    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Items, Command::DeleteItem));
-}
-
-TEST(SettingsFrameMenus, AddLinkEntriesFollowTheCurrentSectionsType) {
-    using store::SectionType;
-    struct Case {
-        std::optional<SectionType> type; // none: no current section
-        bool linkTextFile, explorers, searchAndAdd;
-    };
-    const Case cases[] = {
-        {std::nullopt, false, false, false},      {SectionType::Files, true, false, true},
-        {SectionType::Folder, true, true, false}, {SectionType::Websites, true, true, true},
-        {SectionType::Email, true, false, false}, {SectionType::Undetermined, true, true, true},
-    };
-    for (const Case& c : cases) {
-        Fixture f;
-        f.start();
-        if (c.type)
-            addSection(f, "S", *c.type, {});
-        SCOPED_TRACE(c.type ? static_cast<int>(*c.type) : -1);
-        EXPECT_EQ(enabledAfterRefresh(f, TopMenu::AddLink, Command::LinkTextFile), c.linkTextFile);
-        EXPECT_EQ(f.controller->entryState(Command::Explorers).enabled, c.explorers);
-        EXPECT_EQ(f.controller->entryState(Command::SearchAndAdd).enabled, c.searchAndAdd);
-    }
-}
-
-TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdited) {
-    struct Case {
-        bool ctrl, section, editing;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {true, true, false, "Copy and add"},
-        {false, true, false, "Copy"},
-        {true, true, true, "Copy"},
-        {true, false, false, "Copy"},
-    };
-    for (const Case& c : cases) {
-        Fixture f;
-        f.start();
-        if (c.section)
-            toolsWithItem(f);
-        f.view.editing = c.editing;
-        if (c.ctrl)
-            f.fake.desktop.keysDown.insert(keys::kVkControl);
-        f.controller->refreshMenu(TopMenu::Edit);
-        const auto& state = f.controller->entryState(Command::Copy);
-        EXPECT_EQ(state.caption.empty() ? std::string("Copy") : state.caption, c.caption)
-            << c.ctrl << c.section << c.editing;
-    }
-    // Letting go of Ctrl brings the plain caption back at the next opening.
-    Fixture f;
-    f.start();
-    toolsWithItem(f);
-    f.fake.desktop.keysDown.insert(keys::kVkControl);
-    f.controller->refreshMenu(TopMenu::Edit);
-    f.fake.desktop.keysDown.clear();
-    f.controller->refreshMenu(TopMenu::Edit);
-    EXPECT_EQ(f.controller->entryState(Command::Copy).caption, "");
-}
-
-// --- Views ---
-
-TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
-    Fixture f;
-    f.start();
-    toolsWithItem(f);
-    const int pumped = f.fake.pump.count;
-    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF12, 0));
-    EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
-    EXPECT_GT(f.fake.pump.count, pumped);
-    EXPECT_FALSE(f.controller->itemButtonsVisible());
-    EXPECT_FALSE(f.controller->jumpButtonsVisible());
-    for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
-    for (TopMenu m : {TopMenu::File, TopMenu::Edit, TopMenu::View, TopMenu::Menu,
-                      TopMenu::Parameter, TopMenu::Help})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
-
-    f.controller->runCommand(Command::SwitchView);
-    EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
-    EXPECT_TRUE(f.controller->itemButtonsVisible());
-    EXPECT_TRUE(f.controller->jumpButtonsVisible());
-    for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
-}
-
 // --- Menu shortcuts ---
 
 TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
@@ -334,11 +108,11 @@ TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
         f.start();
         toolsWithItem(f);
         EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF2, modifiers));
-        const std::string path = f.controller->dataFilePath();
+        const std::string path = f.controller->document().path();
         EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos)
             << modifiers;
         EXPECT_EQ(f.controller->messagePanel(), "OK");
-        EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
+        EXPECT_EQ(f.controller->document().recentMenuEntries(), std::vector<std::string>{path});
         EXPECT_TRUE(f.launcher.launchMenu().go().enabled); // the launch menu was rebuilt
     }
 }
@@ -347,13 +121,13 @@ TEST(SettingsFrameShortcuts, ModifiersMustMatchExactly) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    const std::string before = f.readFile(f.controller->dataFilePath());
+    const std::string before = f.readFile(f.controller->document().path());
     EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kShift));
     EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kCtrl | kAlt));
     EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF12, kCtrl));
     EXPECT_FALSE(f.controller->shortcutKey(keys::letter('S'), kCtrl));
     EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF5, 0));
-    EXPECT_EQ(f.readFile(f.controller->dataFilePath()), before);
+    EXPECT_EQ(f.readFile(f.controller->document().path()), before);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
 }
 
@@ -365,13 +139,13 @@ TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
     EXPECT_TRUE(f.view.popups.empty());
 
     toolsWithItem(f);
-    f.controller->switchView();
-    const std::vector<store::Section> before = f.controller->sections().sections;
+    f.controller->windowCommands().switchView();
+    const std::vector<store::Section> before = f.controller->document().sections().sections;
     // The options view disables "Sections" and "Items": their keys do nothing.
     EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
     EXPECT_TRUE(f.controller->shortcutKey(keys::kVkInsert, 0));
     EXPECT_TRUE(f.controller->shortcutKey(keys::letter('R'), kCtrl));
-    EXPECT_EQ(f.controller->sections().sections, before);
+    EXPECT_EQ(f.controller->document().sections().sections, before);
     EXPECT_TRUE(f.fake.beeper.beeps.empty());
     EXPECT_TRUE(f.view.calls.empty());
 }
@@ -381,9 +155,9 @@ TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
     f.start();
     toolsWithItem(f);
     EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
-    EXPECT_FALSE(f.controller->sections().sections[0].included);
+    EXPECT_FALSE(f.controller->document().sections().sections[0].included);
     EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
-    EXPECT_TRUE(f.controller->sections().sections[0].included);
+    EXPECT_TRUE(f.controller->document().sections().sections[0].included);
 }
 
 TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
@@ -403,8 +177,8 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
     f.fake.dialogs.answers.push_back(yes);
     f.controller->runCommand(Command::DeleteAllButton);
 
-    ASSERT_EQ(f.controller->sections().sections.size(), 1u);
-    EXPECT_TRUE(f.controller->sections().sections[0].included);
+    ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
+    EXPECT_TRUE(f.controller->document().sections().sections[0].included);
     EXPECT_EQ(menuDuringDelete, std::vector<bool>{false});
     EXPECT_TRUE(f.controller->menuEnabled(TopMenu::Sections));
 }
@@ -462,138 +236,9 @@ TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
         if (c.section)
             toolsWithItem(f);
         if (c.optionsView)
-            f.controller->switchView();
+            f.controller->windowCommands().switchView();
         f.view.editing = c.editing;
         EXPECT_EQ(f.controller->keyPreview(c.key, c.modifiers), c.handled) << c.name;
-    }
-}
-
-// --- Commands ---
-
-TEST(SettingsFrameCommands, CloseHidesWithQuickStartAndClosesOtherwiseWithoutSaving) {
-    struct Case {
-        bool quickStart, fromCommand;
-        const char* viewCall;
-    };
-    for (const Case c : {Case{true, true, "hide"}, Case{false, true, "close"},
-                         Case{false, false, "close"}, Case{true, false, "hide"}}) {
-        Fixture f;
-        f.writeFile(f.ini(), c.quickStart ? "[setting]\r\nquick_start=1\r\n" : "");
-        f.start();
-        const std::string path = f.controller->dataFilePath();
-        const std::string saved = f.readFile(path);
-        toolsWithItem(f);
-        f.view.calls.clear();
-        f.controller->closeCommand(c.fromCommand);
-        EXPECT_EQ(f.view.calls, std::vector<std::string>{c.viewCall});
-        EXPECT_EQ(f.controller->stopFlag(), c.fromCommand);
-        // Nothing is written on the way out; with quick start the edit stays in memory.
-        EXPECT_EQ(f.readFile(path), saved);
-        EXPECT_EQ(f.controller->sections().sections.size(), 1u);
-    }
-}
-
-TEST(SettingsFrameCommands, ExitAndTheCloseButtonRaiseTheStopFlag) {
-    for (Command command : {Command::Exit, Command::Close}) {
-        Fixture f;
-        f.start();
-        f.view.calls.clear();
-        f.controller->runCommand(command);
-        EXPECT_TRUE(f.controller->stopFlag());
-        EXPECT_EQ(f.view.calls, std::vector<std::string>{"close"});
-    }
-}
-
-TEST(SettingsFrameCommands, DeleteAllButtonBeepsWithoutASectionOrOutsideTheSectionsView) {
-    Fixture f;
-    f.start();
-    f.controller->deleteAllButton();
-    EXPECT_EQ(f.fake.beeper.beeps.size(), 1u);
-    toolsWithItem(f);
-    f.controller->switchView();
-    f.controller->deleteAllButton();
-    EXPECT_EQ(f.fake.beeper.beeps.size(), 2u);
-    EXPECT_TRUE(f.view.popups.empty());
-}
-
-TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWithItems) {
-    for (bool items : {true, false}) {
-        Fixture f;
-        f.start();
-        if (items)
-            toolsWithItem(f);
-        else
-            emptySection(f);
-        f.controller->deleteAllButton();
-        ASSERT_EQ(f.view.popups.size(), 1u);
-        const auto& entries = f.view.popups[0];
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].caption, "Delete section");
-        EXPECT_TRUE(entries[0].enabled);
-        EXPECT_EQ(entries[1].caption, "Delete  all items");
-        EXPECT_EQ(entries[1].enabled, items);
-        EXPECT_TRUE(f.fake.beeper.beeps.empty());
-    }
-}
-
-TEST(SettingsFrameCommands, AboutShowsNameLineAndVersionWithTheBanner) {
-    Fixture f;
-    f.start();
-    f.controller->runCommand(Command::About);
-    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
-    const auto& shown = f.fake.dialogs.shown[0];
-    EXPECT_EQ(shown.kind, "AskWithButtons");
-    EXPECT_EQ(shown.caption, "About");
-    EXPECT_EQ(shown.text, "Varnimo\n\rHTML/Data\n\r1.4.6");
-    EXPECT_EQ(shown.picture, common::kBannerPicture);
-    EXPECT_EQ(shown.pictureWidth, 48);
-    EXPECT_EQ(shown.pictureHeight, 118);
-    EXPECT_EQ(shown.buttonSet, 2);
-}
-
-TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSettings) {
-    Fixture f;
-    f.start();
-    executedAction(f);
-    menu::saveExecutedActions(f.launcher.launchMenu(), f.launcher.ini());
-    ASSERT_NE(f.iniValue("menu_often", "1Ed"), "<none>");
-    f.controller->refreshMenu(TopMenu::Menu);
-    f.controller->runCommand(Command::DeleteExecuted);
-    EXPECT_EQ(f.launcher.launchMenu().items().size(), 4u);
-    EXPECT_EQ(f.iniValue("menu_often", "1Ed"), "<none>");
-    EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Menu, Command::DeleteExecuted));
-}
-
-TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) {
-    for (int answer : {common::answers::kNo, common::answers::kYes}) {
-        Fixture f;
-        f.start();
-        bestLinksSubmenu(f);
-        ASSERT_TRUE(f.launcher.bestLinks().saveEntries());
-        const fs::path file = f.launcher.bestLinks().fileName();
-        ASSERT_TRUE(fs::exists(file));
-        platform::fake::ScriptedDialogs::Answer reply;
-        reply.button = answer;
-        f.fake.dialogs.answers.push_back(reply);
-        f.controller->runCommand(Command::DeleteBest);
-
-        ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
-        const auto& shown = f.fake.dialogs.shown[0];
-        EXPECT_EQ(shown.caption, "Warning");
-        EXPECT_EQ(shown.text,
-                  "Data about best links will are removed !\n\r\n\rDelete best menu  ?\n\r\n\r");
-        EXPECT_EQ(shown.picture, 3);
-        EXPECT_EQ(shown.pictureWidth, 48);
-        EXPECT_EQ(shown.pictureHeight, 48);
-        EXPECT_EQ(shown.buttonSet, common::buttons::kYes | common::buttons::kNo);
-
-        const bool deleted = answer == common::answers::kYes;
-        EXPECT_EQ(menu::findBestLinksMenu(f.launcher.launchMenu()) == nullptr, deleted);
-        EXPECT_EQ(f.launcher.bestLinks().entries().empty(), deleted);
-        EXPECT_EQ(fs::exists(file), !deleted);
-        // The submenu was the only thing under "GO...", which is then unusable.
-        EXPECT_EQ(f.launcher.launchMenu().go().items.empty(), deleted);
-        EXPECT_EQ(f.launcher.launchMenu().go().enabled, !deleted);
     }
 }
 
@@ -684,21 +329,6 @@ TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
     EXPECT_EQ(panel[2].command, Command::MoveUp);
     EXPECT_EQ(panel[3].position + layout::kButtonHeight,
               205); // inside the item buttons panel's 209
-}
-
-TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
-    Fixture f;
-    f.start();
-    f.controller->runCommand(Command::CurrentDatafile);
-    ASSERT_EQ(f.fake.shell.calls.size(), 1u);
-    EXPECT_EQ(f.fake.shell.calls[0].target, f.controller->dataFilePath());
-    EXPECT_EQ(f.view.calls.back(), "minimize");
-
-    // A datafile the desktop does not open leaves the window where it is.
-    f.view.calls.clear();
-    f.fake.shell.result = platform::ShellResult::Error;
-    f.controller->runCommand(Command::CurrentDatafile);
-    EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
 }
 
 // Entries the views build themselves (no command, the recent list, the datafile menu button)

@@ -40,8 +40,8 @@ void pauseWithEvents(int milliseconds) {
 
 class MenuDelayDialog : public QDialog {
 public:
-    MenuDelayDialog(QWidget* parent, SettingsController& controller)
-        : QDialog(parent), m_controller(controller) {
+    MenuDelayDialog(QWidget* parent, OptionsCommands& commands)
+        : QDialog(parent), m_commands(commands) {
         setObjectName(QStringLiteral("menuDelayDialog"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
@@ -65,9 +65,8 @@ public:
         m_label = new QLabel(QStringLiteral("None"), m_group);
         m_label->setObjectName(QStringLiteral("delayText"));
         m_label->setGeometry(60, 26, 200, 20);
-        connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-            m_label->setText(q(SettingsController::menuDelayLabel(value)));
-        });
+        connect(m_slider, &QSlider::valueChanged, this,
+                [this](int value) { m_label->setText(q(OptionsCommands::menuDelayLabel(value))); });
 
         m_testArea = new controls::HoverPanel(m_group);
         m_testArea->setObjectName(QStringLiteral("testArea"));
@@ -84,7 +83,7 @@ public:
         ok->setObjectName(QStringLiteral("ok"));
         ok->setGeometry(144, 208, 80, 26);
         connect(ok, &QPushButton::clicked, this, [this] {
-            m_controller.menuDelayOk(m_slider->value());
+            m_commands.menuDelayOk(m_slider->value());
             accept();
         });
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -102,11 +101,11 @@ protected:
             return;
         m_started = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const int start = m_controller.menuDelayStart();
+        const int start = m_commands.menuDelayStart();
         QGuiApplication::restoreOverrideCursor();
         // A stored value outside the slider's range shows (and is saved) as the clamped one.
         m_slider->setValue(start);
-        m_label->setText(q(SettingsController::menuDelayLabel(m_slider->value())));
+        m_label->setText(q(OptionsCommands::menuDelayLabel(m_slider->value())));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -139,7 +138,7 @@ private:
 
     void resetTestText() { m_testArea->setCaption(kTestText); }
 
-    SettingsController& m_controller;
+    OptionsCommands& m_commands;
     controls::PaintedGroupBox* m_group = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_label = nullptr;
@@ -151,8 +150,8 @@ private:
 
 } // namespace
 
-void runMenuDelayDialog(QWidget* parent, SettingsController& controller) {
-    MenuDelayDialog dialog(parent, controller);
+void runMenuDelayDialog(QWidget* parent, OptionsCommands& commands) {
+    MenuDelayDialog dialog(parent, commands);
     common::execModal(dialog);
 }
 

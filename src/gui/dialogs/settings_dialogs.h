@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/settings/settings_controller.h"
+#include "core/settings/options_commands.h"
+#include "core/settings/settings_view.h"
 
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::
 std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows,
                                           menu::Launcher& launcher);
 
-// The menu show delay dialog; OK writes the delay through the controller.
-void runMenuDelayDialog(QWidget* parent, SettingsController& controller);
+// The menu show delay dialog; OK writes the delay.
+void runMenuDelayDialog(QWidget* parent, OptionsCommands& commands);
 
 } // namespace varnimo::settings_window

@@ -121,8 +121,8 @@ void BestSquare::paintEvent(QPaintEvent*) {
         painter.fillRect(1, 1, m_side, m_side, QColor(0, 0, 128));
 }
 
-OptionsPage::OptionsPage(SettingsController& controller, QWidget* parent)
-    : controls::FramedTable(parent), m_controller(controller) {
+OptionsPage::OptionsPage(OptionsCommands& commands, QWidget* parent)
+    : controls::FramedTable(parent), m_commands(commands) {
     setObjectName(QStringLiteral("ITable1"));
     setHeaderCaption(QString());
     setHeaderColor(Qt::white);
@@ -137,8 +137,8 @@ void OptionsPage::build() {
     m_optionList->setObjectName(QStringLiteral("mainS"));
     m_optionList->setGeometry(kOptionListRect);
     m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (std::size_t i = 0; i < SettingsController::kOptionCount; ++i) {
-        auto* item = new QListWidgetItem(q(SettingsController::optionCaption(i)), m_optionList);
+    for (std::size_t i = 0; i < OptionsCommands::kOptionCount; ++i) {
+        auto* item = new QListWidgetItem(q(OptionsCommands::optionCaption(i)), m_optionList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -147,7 +147,7 @@ void OptionsPage::build() {
     connect(m_optionList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int row = m_optionList->row(item);
         if (row >= 0)
-            m_controller.doubleClickOption(static_cast<std::size_t>(row));
+            m_commands.doubleClickOption(static_cast<std::size_t>(row));
     });
 
     m_lengthGroup = new controls::PaintedGroupBox(QStringLiteral(" Length menu  item "), this);
@@ -167,12 +167,12 @@ void OptionsPage::build() {
     connect(m_itemsSlider, &QSlider::valueChanged, this, [this](int value) {
         m_itemsLabel->setText(charText(value));
         if (!m_updating)
-            m_controller.setLengthItems(value);
+            m_commands.setLengthItems(value);
     });
     connect(m_exAcSlider, &QSlider::valueChanged, this, [this](int value) {
         m_exAcLabel->setText(charText(value));
         if (!m_updating)
-            m_controller.setLengthExAcItems(value);
+            m_commands.setLengthExAcItems(value);
     });
 
     m_bestGroup = new controls::PaintedGroupBox(QStringLiteral(" Best menu "), this);
@@ -185,9 +185,9 @@ void OptionsPage::build() {
     m_bestSquare = new BestSquare(m_bestGroup);
     m_bestSquare->move(70, 70);
     connect(m_bestSlider, &QSlider::valueChanged, this, [this](int value) {
-        m_bestSquare->setSide(SettingsController::bestSquareSide(value));
+        m_bestSquare->setSide(OptionsCommands::bestSquareSide(value));
         if (!m_updating)
-            m_controller.setBestLink(value);
+            m_commands.setBestLink(value);
     });
 
     m_pictureGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture "), this);
@@ -198,8 +198,8 @@ void OptionsPage::build() {
     m_pictureField = new QLineEdit(m_pictureGroup);
     m_pictureField->setGeometry(kPictureFieldLeft, 25, 200, 22);
     connect(m_pictureField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_controller.setPictureText(s(text));
-        m_pictureField->setToolTip(q(m_controller.pictureHint()));
+        m_commands.setPictureText(s(text));
+        m_pictureField->setToolTip(q(m_commands.pictureHint()));
     });
 
     m_positionGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture position  "), this);
@@ -212,7 +212,7 @@ void OptionsPage::build() {
         const int code = kCornerCodes[i];
         connect(button, &QRadioButton::toggled, this, [this, code](bool on) {
             if (on && !m_updating)
-                m_controller.setPosition(code);
+                m_commands.setPosition(code);
         });
     }
 
@@ -223,29 +223,29 @@ void OptionsPage::build() {
         {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Left/Right")});
     m_mouseButton->setGeometry(10, 24, 100, 24);
     connect(m_mouseButton, &QComboBox::activated, this,
-            [this](int index) { m_controller.setMouseButton(index); });
+            [this](int index) { m_commands.setMouseButton(index); });
 }
 
 void OptionsPage::refresh() {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    for (std::size_t i = 0; i < SettingsController::kOptionCount; ++i) {
+    for (std::size_t i = 0; i < OptionsCommands::kOptionCount; ++i) {
         QListWidgetItem* item = m_optionList->item(static_cast<int>(i));
-        const Qt::CheckState state = m_controller.optionChecked(i) ? Qt::Checked : Qt::Unchecked;
+        const Qt::CheckState state = m_commands.optionChecked(i) ? Qt::Checked : Qt::Unchecked;
         if (item->checkState() != state)
             item->setCheckState(state);
     }
-    const OptionValues& o = m_controller.options();
+    const OptionValues& o = m_commands.values();
     m_itemsSlider->setValue(o.lengthItems);
     m_itemsLabel->setText(charText(m_itemsSlider->value()));
     m_exAcSlider->setValue(o.lengthExAcItems);
     m_exAcLabel->setText(charText(m_exAcSlider->value()));
     m_bestSlider->setValue(o.bestLink);
-    m_bestSquare->setSide(SettingsController::bestSquareSide(m_bestSlider->value()));
+    m_bestSquare->setSide(OptionsCommands::bestSquareSide(m_bestSlider->value()));
     const QString path = q(o.imagePath);
     if (m_pictureField->text() != path)
         m_pictureField->setText(path);
-    m_pictureField->setToolTip(q(m_controller.pictureHint()));
+    m_pictureField->setToolTip(q(m_commands.pictureHint()));
     const std::array<bool, 4> corners{o.positionLeftTop, o.positionLeftBottom, o.positionRightTop,
                                       o.positionRightBottom};
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -265,11 +265,11 @@ void OptionsPage::optionChanged(QListWidgetItem* item) {
     const int row = m_optionList->row(item);
     if (row < 0)
         return;
-    m_controller.clickOption(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
+    m_commands.clickOption(static_cast<std::size_t>(row), item->checkState() == Qt::Checked);
 }
 
 void OptionsPage::choosePicture() {
-    const std::optional<PicturePreview> chosen = m_controller.choosePicture();
+    const std::optional<PicturePreview> chosen = m_commands.choosePicture();
     refresh();
     if (!chosen)
         return;
@@ -279,7 +279,7 @@ void OptionsPage::choosePicture() {
 }
 
 void OptionsPage::showStartPicture() {
-    const QString path = q(m_controller.options().imagePath).trimmed();
+    const QString path = q(m_commands.values().imagePath).trimmed();
     QImage picture;
     if (!path.isEmpty() && QFileInfo(path).isFile())
         picture.load(path);

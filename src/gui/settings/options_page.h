@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/settings_controller.h"
-#include "core/settings/settings_layout_controller.h"
+#include "core/settings/options_commands.h"
+#include "core/settings/settings_layout.h"
 #include "widgets/itable.h"
 
 #include <QImage>
@@ -62,7 +62,7 @@ private:
 class OptionsPage : public controls::FramedTable {
     Q_OBJECT
 public:
-    OptionsPage(SettingsController& controller, QWidget* parent = nullptr);
+    OptionsPage(OptionsCommands& commands, QWidget* parent = nullptr);
 
     // Shows the controller's values again; no change is reported back meanwhile.
     void refresh();
@@ -90,7 +90,7 @@ private:
     void optionChanged(QListWidgetItem* item);
     void choosePicture();
 
-    SettingsController& m_controller;
+    OptionsCommands& m_commands;
     bool m_updating = false;
     QListWidget* m_optionList = nullptr;
     controls::PaintedGroupBox* m_lengthGroup = nullptr;

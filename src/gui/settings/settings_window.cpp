@@ -4,7 +4,7 @@
 #include "core/layout/window_placement.h"
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
-#include "core/settings/settings_layout_controller.h"
+#include "core/settings/settings_layout.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
@@ -199,7 +199,7 @@ void SettingsWindow::buildClient() {
 
     m_optionsTabs = new QTabWidget(m_client);
     m_optionsTabs->setObjectName(QStringLiteral("main"));
-    m_optionsPage = new OptionsPage(m_controller);
+    m_optionsPage = new OptionsPage(m_controller.optionsCommands());
     m_optionsTabs->addTab(m_optionsPage, QStringLiteral("Main programm settings"));
     m_optionsTabs->setGeometry(kMainLeft, kPageControlTop, layout::kDesignWidth - 60,
                                layout::kDesignHeight - kPageControlTop - 40);
@@ -238,8 +238,8 @@ void SettingsWindow::buildSectionsView() {
         if (m_syncing || m_destroying || index < 0)
             return;
         const auto position = static_cast<std::size_t>(index);
-        if (m_controller.sections().currentIndex != position) {
-            m_controller.activateSection(position);
+        if (m_controller.document().sections().currentIndex != position) {
+            m_controller.sectionCommands().activateSection(position);
             refresh();
         }
     });
@@ -351,7 +351,7 @@ void SettingsWindow::refreshMenu(TopMenu menu) {
 void SettingsWindow::applyMenuStates(TopMenu menu) {
     const std::vector<MenuEntry>& entries = mainMenuEntries();
     const MenuStates& states = m_controller.menuStates();
-    const std::string& path = m_controller.dataFilePath();
+    const std::string& path = m_controller.document().path();
     const bool pathExists = !path.empty() && QFileInfo(q(path)).isFile();
     for (std::size_t i = 0; i < entries.size() && i < states.entries.size(); ++i) {
         const MenuEntry& entry = entries[i];
@@ -378,22 +378,23 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
 
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
-    for (const std::string& path : m_controller.recentMenuEntries()) {
+    for (const std::string& path : m_controller.document().recentMenuEntries()) {
         QAction* action =
             list->addAction(common::plainCaption(q(common::shortenCaption(path, 70, 1))));
         connect(action, &QAction::triggered, this, [this, path] {
-            QTimer::singleShot(0, this, [this, path] { m_controller.openRecent(path); });
+            QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
     }
     list->addSeparator();
-    connect(list->addAction(QStringLiteral("Count items")), &QAction::triggered, this,
-            [this] { QTimer::singleShot(0, this, [this] { m_controller.countItems(); }); });
+    connect(list->addAction(QStringLiteral("Count items")), &QAction::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_controller.document().countItems(); });
+    });
 }
 
 void SettingsWindow::popupDatafileMenu() {
     QMenu menu(this);
     QMenu* list = menu.addMenu(QStringLiteral("List"));
-    list->setEnabled(!m_controller.recentListEmpty());
+    list->setEnabled(!m_controller.document().recentListEmpty());
     connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
     connect(menu.addAction(QStringLiteral("Open datafile")), &QAction::triggered, this,
             [this] { runLater(Command::OpenDatafile); });
@@ -487,25 +488,26 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
         if (mouse->button() == Qt::LeftButton) {
             const int tab = m_sectionTabs->tabBar()->tabAt(mouse->position().toPoint());
             // Before the tab bar switches, so the section opens with its icons.
-            m_controller.tabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab) : std::nullopt);
+            m_controller.sectionCommands().tabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab)
+                                                                 : std::nullopt);
         }
         return false;
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_controller.tabMouseUp();
+            m_controller.sectionCommands().tabMouseUp();
         return false;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             QTimer::singleShot(0, this, [this] {
                 if (!m_destroying)
-                    m_controller.tabDoubleClick();
+                    m_controller.sectionCommands().tabDoubleClick();
             });
         return false;
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            m_controller.tabKeyUp(virtualKeyOf(key->key(), key->modifiers()));
+            m_controller.sectionCommands().tabKeyUp(virtualKeyOf(key->key(), key->modifiers()));
         return false;
     }
     default:
@@ -537,7 +539,7 @@ void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
 }
 
 void SettingsWindow::syncSections() {
-    const std::vector<store::Section>& model = m_controller.sections().sections;
+    const std::vector<store::Section>& model = m_controller.document().sections().sections;
     m_syncing = true;
     while (m_lists.size() > model.size()) {
         const int last = static_cast<int>(m_lists.size()) - 1;
@@ -571,11 +573,11 @@ void SettingsWindow::syncSections() {
         m_shown[i] = section;
         if (itemsChanged) {
             fillList(*m_lists[i], section);
-            if (m_controller.iconsLoaded(i))
+            if (m_controller.document().iconsLoaded(i))
                 setListIcons(i);
         }
     }
-    const std::optional<std::size_t> current = m_controller.sections().currentIndex;
+    const std::optional<std::size_t> current = m_controller.document().sections().currentIndex;
     if (current && *current < m_lists.size() &&
         m_sectionTabs->currentIndex() != static_cast<int>(*current))
         m_sectionTabs->setCurrentIndex(static_cast<int>(*current));
@@ -596,7 +598,7 @@ void SettingsWindow::fillList(controls::LinkListWidget& list, const store::Secti
 }
 
 void SettingsWindow::setListIcons(std::size_t section) {
-    const std::vector<store::Section>& model = m_controller.sections().sections;
+    const std::vector<store::Section>& model = m_controller.document().sections().sections;
     if (section >= model.size() || section >= m_lists.size())
         return;
     controls::LinkListWidget* list = m_lists[section];
@@ -762,7 +764,7 @@ void SettingsWindow::setProgress(std::optional<int> position) {
 
 void SettingsWindow::showSectionsView() {
     if (m_controller.viewMode() != ViewMode::Sections)
-        m_controller.switchView();
+        m_controller.windowCommands().switchView();
 }
 
 bool SettingsWindow::tabStripHasFocus() const {
@@ -798,7 +800,7 @@ std::vector<NewLinkRow> SettingsWindow::runNewLinksDialog(std::vector<NewLinkRow
 }
 
 void SettingsWindow::runMenuDelayDialog() {
-    settings_window::runMenuDelayDialog(this, m_controller);
+    settings_window::runMenuDelayDialog(this, m_controller.optionsCommands());
 }
 
 std::optional<std::size_t>
@@ -929,7 +931,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     if (!m_closeAccepted && !m_closeHandled) {
         // The window's close box: with quick start the window only hides.
         m_inCloseEvent = true;
-        m_controller.closeCommand(false);
+        m_controller.windowCommands().closeCommand(false);
         m_inCloseEvent = false;
         if (!m_closeAccepted) {
             event->ignore();

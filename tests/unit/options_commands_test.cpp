@@ -66,10 +66,10 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
     f.start();
     // Only the datafile path is in the file before Save.
     f.writeFile(f.ini(), "");
-    f.controller->setPosition(3);
-    f.controller->setLengthItems(65);
-    f.controller->setMouseButton(2);
-    f.controller->save();
+    f.controller->optionsCommands().setPosition(3);
+    f.controller->optionsCommands().setLengthItems(65);
+    f.controller->optionsCommands().setMouseButton(2);
+    f.controller->document().save();
     const std::string written = f.readFile(f.ini());
     const char* order[] = {"screen__lt=0",
                            "screen__lb=0",
@@ -112,39 +112,39 @@ TEST(OptionsView, OptionListExtraBehaviours) {
     Fixture f;
     f.start();
     auto& c = *f.controller;
-    ASSERT_STREQ(c.optionCaption(9), "Visible window Splash ");
+    ASSERT_STREQ(c.optionsCommands().optionCaption(9), "Visible window Splash ");
 
     // Checking "Add executed action" asks for the remember count; unchecking does not.
     f.fake.dialogs.answers.push_back(number(12));
-    c.clickOption(3, true);
+    c.optionsCommands().clickOption(3, true);
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Add executeded actions");
     EXPECT_EQ(c.options().addRemember, 12);
-    c.clickOption(3, false);
+    c.optionsCommands().clickOption(3, false);
     EXPECT_EQ(f.fake.dialogs.shown.size(), 1u);
-    EXPECT_FALSE(c.optionChecked(3));
+    EXPECT_FALSE(c.optionsCommands().optionChecked(3));
 
     // Quick start warns while checked; any other click clears the message.
-    c.clickOption(5, true);
+    c.optionsCommands().clickOption(5, true);
     EXPECT_EQ(c.messagePanel(), " Is not recommended use");
-    c.clickOption(2, true);
+    c.optionsCommands().clickOption(2, true);
     EXPECT_EQ(c.messagePanel(), "");
 
     // Hot key: the choice is held until Save; cancel keeps it.
     f.fake.dialogs.answers.push_back(choice(2));
-    c.clickOption(7, true);
+    c.optionsCommands().clickOption(7, true);
     EXPECT_EQ(c.options().hotKeySelect, 2);
     f.fake.dialogs.answers.push_back(cancelled());
-    c.doubleClickOption(7);
+    c.optionsCommands().doubleClickOption(7);
     EXPECT_EQ(c.options().hotKeySelect, 2);
     EXPECT_EQ(f.iniValue("setting", "hot_key_select"), "<none>");
 
     // The filter text and the charset are written at once.
     f.fake.dialogs.answers.push_back(text("Mozilla,Opera"));
-    c.doubleClickOption(1);
+    c.optionsCommands().doubleClickOption(1);
     EXPECT_EQ(f.iniValue("setting", "filter_title_text"), "Mozilla,Opera");
     f.fake.dialogs.answers.push_back(text("utf-8"));
-    c.doubleClickOption(6);
+    c.optionsCommands().doubleClickOption(6);
     EXPECT_EQ(f.iniValue("setting", "charset"), "utf-8");
     EXPECT_EQ(f.fake.dialogs.shown.back().caption, "Charset");
 }
@@ -156,7 +156,7 @@ TEST(OptionsView, BestMenuSquareShrinksAsTheThresholdGrows) {
     // 525 / value to the nearest; halves go to the even side.
     for (Row r :
          {Row{25, 21}, Row{30, 18}, Row{40, 13}, Row{50, 10}, Row{55, 10}, Row{70, 8}, Row{75, 7}})
-        EXPECT_EQ(settings_window::SettingsController::bestSquareSide(r.value), r.side) << r.value;
+        EXPECT_EQ(settings_window::OptionsCommands::bestSquareSide(r.value), r.side) << r.value;
 }
 
 TEST(OptionsView, PictureChoiceReportsAndPreviews) {
@@ -173,29 +173,29 @@ TEST(OptionsView, PictureChoiceReportsAndPreviews) {
     f.view.pictureSizes[small] = {24, 24};
 
     f.view.pictureAnswers.push_back("\"" + big + "\"");
-    auto preview = c.choosePicture();
+    auto preview = c.optionsCommands().choosePicture();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->path, big);
     EXPECT_TRUE(preview->scaled);
     EXPECT_EQ(c.messagePanel(), "Limit: 24x24 pixels.");
     EXPECT_EQ(c.options().imagePath, big) << "the box shows the name without quotes";
-    EXPECT_EQ(c.pictureHint(), "File path:\n\r" + big);
+    EXPECT_EQ(c.optionsCommands().pictureHint(), "File path:\n\r" + big);
 
-    preview = c.takePicture(small);
+    preview = c.optionsCommands().takePicture(small);
     ASSERT_TRUE(preview);
     EXPECT_FALSE(preview->scaled);
     EXPECT_EQ(c.messagePanel(), "");
 
-    EXPECT_FALSE(c.takePicture(png));
+    EXPECT_FALSE(c.optionsCommands().takePicture(png));
     EXPECT_EQ(c.messagePanel(), "File extension is not Bitmap.");
     const std::string missing = (f.folder() / "gone.bmp").string();
-    EXPECT_FALSE(c.takePicture(missing));
+    EXPECT_FALSE(c.optionsCommands().takePicture(missing));
     EXPECT_EQ(c.messagePanel(), "File not exists[" + missing + "]");
 
     // The corner window takes the picture on Save only, trimmed.
-    c.setPictureText("  " + small + " ");
+    c.optionsCommands().setPictureText("  " + small + " ");
     EXPECT_EQ(f.iniValue("Image", "Path"), "<none>");
-    c.save();
+    c.document().save();
     EXPECT_EQ(f.iniValue("Image", "Path"), small);
 }
 
@@ -203,81 +203,30 @@ TEST(OptionsView, AutorunFollowsTheSessionAndSaveSetsIt) {
     Fixture f;
     f.fake.system.autorun = true;
     f.start();
-    EXPECT_TRUE(f.controller->optionChecked(0));
-    f.controller->clickOption(0, false);
-    f.controller->save();
+    EXPECT_TRUE(f.controller->optionsCommands().optionChecked(0));
+    f.controller->optionsCommands().clickOption(0, false);
+    f.controller->document().save();
     EXPECT_FALSE(f.fake.system.autorun);
 
-    f.controller->clickOption(0, true);
+    f.controller->optionsCommands().clickOption(0, true);
     f.fake.system.writable = false;
-    f.controller->save();
+    f.controller->document().save();
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"External error!"});
-    EXPECT_TRUE(f.controller->optionChecked(0)) << "the option stays checked in the window";
+    EXPECT_TRUE(f.controller->optionsCommands().optionChecked(0))
+        << "the option stays checked in the window";
 }
 
 TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
     Fixture f;
     f.start();
     f.fake.system.delay = "400";
-    EXPECT_EQ(f.controller->menuDelayStart(), 400);
-    f.controller->menuDelayOk(4999);
+    EXPECT_EQ(f.controller->optionsCommands().menuDelayStart(), 400);
+    f.controller->optionsCommands().menuDelayOk(4999);
     EXPECT_EQ(f.fake.system.delay, "4999");
     f.fake.system.readable = false;
-    EXPECT_EQ(f.controller->menuDelayStart(), 0);
+    EXPECT_EQ(f.controller->optionsCommands().menuDelayStart(), 0);
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Failed to get data..."});
-    EXPECT_EQ(settings_window::SettingsController::menuDelayLabel(4999), "4999 ms");
-    f.controller->operatingSystemDialog();
+    EXPECT_EQ(settings_window::OptionsCommands::menuDelayLabel(4999), "4999 ms");
+    f.controller->optionsCommands().operatingSystemDialog();
     EXPECT_EQ(f.view.calls.back(), "menuDelay");
-}
-
-TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
-    Fixture f;
-    f.start();
-    auto& launchMenu = f.launcher.launchMenu();
-    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
-    menu::addNewLinkOfKind(launchMenu, "Site", "http://example.org", 3, 50);
-    menu::addNewLink(launchMenu, "Mail", "someone@example.org", 50);
-    // The user deletes "Docs" and renames "Mail".
-    f.view.newLinksEdit = [](std::vector<NewLinkRow> rows) {
-        rows.erase(rows.begin());
-        rows[1].caption = "Someone";
-        return rows;
-    };
-    f.controller->showNewLinksDialog();
-    ASSERT_EQ(f.view.newLinksShown.size(), 1u);
-    const auto& shown = f.view.newLinksShown[0];
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], (NewLinkRow{"Docs", "/home/u/docs", shown[0].kind}));
-    EXPECT_EQ(shown[1], (NewLinkRow{"Site", "http://example.org", 3}));
-    EXPECT_EQ(shown[2].kind, 4) << "the kind of an item without one comes from its target";
-
-    const menu::LaunchMenuItem* newLinks = nullptr;
-    for (const auto& item : launchMenu.go().items)
-        if (item.tag == menu::kNewLinksTag)
-            newLinks = &item;
-    ASSERT_NE(newLinks, nullptr);
-    ASSERT_EQ(newLinks->items.size(), 2u);
-    EXPECT_EQ(newLinks->items[0].fullCaption, "Site");
-    EXPECT_EQ(newLinks->items[1].fullCaption, "Someone");
-    EXPECT_EQ(newLinks->items[1].tag, 4);
-    const auto lines = store::IniFile(f.ini()).readSection("new_links");
-    EXPECT_EQ(lines.size(), 2u);
-}
-
-TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
-    Fixture f;
-    f.start();
-    auto& launchMenu = f.launcher.launchMenu();
-    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
-    menu::saveNewLinks(launchMenu, f.launcher.ini());
-    f.view.newLinksEdit = [](const std::vector<NewLinkRow>&) { return std::vector<NewLinkRow>{}; };
-    f.controller->showNewLinksDialog();
-    for (const auto& item : launchMenu.go().items)
-        EXPECT_NE(item.tag, menu::kNewLinksTag);
-    EXPECT_TRUE(store::IniFile(f.ini()).readSection("new_links").empty());
-    EXPECT_FALSE(launchMenu.go().enabled) << "GO... is usable only with children";
-
-    // Without the submenu no dialog shows.
-    f.controller->showNewLinksDialog();
-    EXPECT_EQ(f.view.newLinksShown.size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "core/settings/main_menu_controller.h"
+#include "core/settings/main_menu.h"
 
 #include "core/platform/hot_keys.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/layout/dialog_layout.h"
-#include "core/settings/main_menu_controller.h"
+#include "core/settings/main_menu.h"
 
 #include <array>
 

@@ -32,11 +32,11 @@ TEST(DatafileManagement, FirstStartCreatesTheDefaultDatafile) {
     Fixture f;
     f.start();
     const fs::path expected = f.folder() / "datafile.html";
-    EXPECT_EQ(f.controller->dataFilePath(), expected.string());
+    EXPECT_EQ(f.controller->document().path(), expected.string());
     EXPECT_EQ(f.readFile(expected), store::newEmptyDatafilePage());
     EXPECT_EQ(f.iniValue("DataFile", "Path"), expected.string());
     EXPECT_EQ(f.controller->caption(), "Varnimo - " + expected.string());
-    EXPECT_TRUE(f.controller->sections().sections.empty());
+    EXPECT_TRUE(f.controller->document().sections().sections.empty());
 }
 
 TEST(DatafileManagement, AnExistingDefaultNameIsNeverOverwritten) {
@@ -44,7 +44,7 @@ TEST(DatafileManagement, AnExistingDefaultNameIsNeverOverwritten) {
     f.writeFile(f.folder() / "datafile.html", "mine");
     f.writeFile(f.folder() / "datafile1.html", "mine too");
     f.start();
-    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile2.html").string());
+    EXPECT_EQ(f.controller->document().path(), (f.folder() / "datafile2.html").string());
     EXPECT_EQ(f.readFile(f.folder() / "datafile.html"), "mine");
     EXPECT_EQ(f.readFile(f.folder() / "datafile1.html"), "mine too");
 }
@@ -56,16 +56,16 @@ TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
     f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() +
                              "\r\n[setting]\r\nsec_active_caption=Two\r\nsec_active_type=0\r\n");
     f.start();
-    ASSERT_EQ(f.controller->sections().sections.size(), 2u);
-    EXPECT_EQ(f.controller->sections().currentIndex, 1u);
+    ASSERT_EQ(f.controller->document().sections().sections.size(), 2u);
+    EXPECT_EQ(f.controller->document().sections().currentIndex, 1u);
     // The current section's icons are made once it is shown.
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"splash", "closeSplash", "icons:1"}));
-    EXPECT_TRUE(f.controller->iconsLoaded(1));
-    EXPECT_FALSE(f.controller->iconsLoaded(0));
+    EXPECT_TRUE(f.controller->document().iconsLoaded(1));
+    EXPECT_FALSE(f.controller->document().iconsLoaded(0));
     // Open reads the file again, with the same current section, whose icons are made anew.
     f.view.calls.clear();
     f.view.openAnswers.push_back(data.string());
-    f.controller->open();
+    f.controller->document().open();
     EXPECT_EQ(f.view.calls.back(), "icons:1");
 }
 
@@ -76,7 +76,7 @@ TEST(DatafileManagement, MissingDatafileAnsweredCancelCreatesTheDefault) {
     ASSERT_FALSE(f.fake.dialogs.shown.empty());
     EXPECT_EQ(f.fake.dialogs.shown[0].kind, "Confirmation");
     EXPECT_EQ(f.fake.dialogs.shown[0].text, "File not exists /gone/links.html. Search?");
-    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile.html").string());
+    EXPECT_EQ(f.controller->document().path(), (f.folder() / "datafile.html").string());
 }
 
 TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
@@ -92,9 +92,9 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
     f.fake.dialogs.answers.push_back(pick);
     f.start();
     const std::string found = (drive / "moved" / "links.html").string();
-    EXPECT_EQ(f.controller->dataFilePath(), found);
+    EXPECT_EQ(f.controller->document().path(), found);
     EXPECT_EQ(f.iniValue("DataFile", "Path"), found); // written at once
-    ASSERT_EQ(f.controller->sections().sections.size(), 1u);
+    ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
     const auto& chooser = f.fake.dialogs.shown.back();
     EXPECT_EQ(chooser.caption, "Search result");
     EXPECT_EQ(chooser.text, "Total 1, select...");
@@ -108,36 +108,38 @@ TEST(DatafileManagement, MissingDatafileSearchedWithoutResult) {
     f.fake.dialogs.answers.push_back({});
     f.start();
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Not found (links.html)."});
-    EXPECT_EQ(f.controller->dataFilePath(), (f.folder() / "datafile.html").string());
+    EXPECT_EQ(f.controller->document().path(), (f.folder() / "datafile.html").string());
 }
 
 TEST(DatafileManagement, OpenRefusesAFileThatIsNotADatafile) {
     Fixture f;
     f.start();
-    f.controller->sections().sections.push_back({"Keep", store::SectionType::Files, true, {}});
-    const std::string before = f.controller->dataFilePath();
+    f.controller->document().sections().sections.push_back(
+        {"Keep", store::SectionType::Files, true, {}});
+    const std::string before = f.controller->document().path();
     f.writeFile(f.folder() / "page.html", "<html>just a page</html>");
     f.view.openAnswers.push_back((f.folder() / "page.html").string());
-    f.controller->open();
+    f.controller->document().open();
     EXPECT_EQ(f.controller->messagePanel(), "The file is not a datafile of the program!");
-    EXPECT_EQ(f.controller->dataFilePath(), before);
-    EXPECT_EQ(f.controller->sections().sections.size(), 1u);
+    EXPECT_EQ(f.controller->document().path(), before);
+    EXPECT_EQ(f.controller->document().sections().sections.size(), 1u);
 }
 
 TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
     Fixture f;
     f.start();
-    const std::string first = f.controller->dataFilePath();
+    const std::string first = f.controller->document().path();
     const fs::path other = f.folder() / "other [1].html";
     f.writeFile(other, datafileWith({"A", "B", "C"}));
     f.view.openAnswers.push_back(other.string());
-    f.controller->open();
-    EXPECT_EQ(f.controller->sections().sections.size(), 3u);
-    EXPECT_EQ(f.controller->dataFilePath(), other.string());
+    f.controller->document().open();
+    EXPECT_EQ(f.controller->document().sections().sections.size(), 3u);
+    EXPECT_EQ(f.controller->document().path(), other.string());
     EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
     EXPECT_EQ(f.iniValue("DataFile", "Path"), first);
     // The recent list has it, escaped in the file and plain in the menu.
-    EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{other.string()});
+    EXPECT_EQ(f.controller->document().recentMenuEntries(),
+              std::vector<std::string>{other.string()});
     EXPECT_NE(f.readFile(f.ini()).find("other */*\\*11*/*\\*2.html=+&&&+"), std::string::npos);
 }
 
@@ -151,12 +153,12 @@ TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
     const std::string bytes = datafileWith(names);
     f.writeFile(big, bytes);
     f.view.openAnswers.push_back(big.string());
-    f.controller->open();
-    EXPECT_TRUE(f.controller->sections().sections.empty());
-    EXPECT_EQ(f.controller->dataFilePath(), "");
+    f.controller->document().open();
+    EXPECT_TRUE(f.controller->document().sections().sections.empty());
+    EXPECT_EQ(f.controller->document().path(), "");
     EXPECT_EQ(f.controller->caption(), "Varnimo - ");
     // Save now asks for a name; cancelling writes nothing anywhere.
-    f.controller->save();
+    f.controller->document().save();
     EXPECT_EQ(f.view.calls.back(), "save:noname.html");
     EXPECT_EQ(f.readFile(big), bytes);
 }
@@ -164,17 +166,17 @@ TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
 TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
     Fixture f;
     f.start();
-    auto& list = f.controller->sections();
+    auto& list = f.controller->document().sections();
     list.sections.push_back({"Tools", store::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
     list.currentIndex = 0;
-    f.controller->save();
-    const std::string path = f.controller->dataFilePath();
+    f.controller->document().save();
+    const std::string path = f.controller->document().path();
     EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos);
     EXPECT_EQ(f.controller->messagePanel(), "OK");
     EXPECT_EQ(f.controller->countersPanel(), "");
     EXPECT_EQ(f.iniValue("Datafile", "path"), path);
     EXPECT_EQ(f.iniValue("position", "screen__lt"), "1");
-    EXPECT_EQ(f.controller->recentMenuEntries(), std::vector<std::string>{path});
+    EXPECT_EQ(f.controller->document().recentMenuEntries(), std::vector<std::string>{path});
     EXPECT_EQ(f.launcherView.placed, 1);
     EXPECT_TRUE(f.launcher.launchMenu().go().enabled);
     EXPECT_EQ(f.launcher.launchMenu().go().items[0].caption, "Files");
@@ -184,7 +186,7 @@ TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
 TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     Fixture f;
     f.start();
-    f.controller->newDatafile();
+    f.controller->document().newDatafile();
     EXPECT_EQ(f.controller->caption(), "Varnimo - ");
     EXPECT_EQ(f.controller->messagePanel(), "Save new data !");
     const fs::path existing = f.folder() / "taken.html";
@@ -193,16 +195,16 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     platform::fake::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel); // the rewrite question
-    f.controller->save();
+    f.controller->document().save();
     EXPECT_EQ(f.readFile(existing), "old");
     EXPECT_EQ(f.fake.dialogs.shown.back().text,
               " The File " + existing.string() + " exists. Rewrite?");
-    EXPECT_EQ(f.controller->dataFilePath(), "");
+    EXPECT_EQ(f.controller->document().path(), "");
 
     f.view.saveAnswers.push_back(existing.string());
     f.fake.dialogs.answers.push_back({}); // OK
-    f.controller->save();
-    EXPECT_EQ(f.controller->dataFilePath(), existing.string());
+    f.controller->document().save();
+    EXPECT_EQ(f.controller->document().path(), existing.string());
     EXPECT_NE(f.readFile(existing).find(kGuid), std::string::npos);
     EXPECT_EQ(f.iniValue("DataFile", "Path"), existing.string());
 }
@@ -214,11 +216,12 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
     f.writeFile(data, bytes);
     f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
     f.start();
-    f.controller->sections().sections[0].items.push_back({"x", std::string(4000, 'x'), true});
+    f.controller->document().sections().sections[0].items.push_back(
+        {"x", std::string(4000, 'x'), true});
     const std::string iniBefore = f.readFile(f.ini());
     {
         platform::fake::FileSizeLimit limit(bytes.size() + 100);
-        f.controller->save();
+        f.controller->document().save();
     }
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
     EXPECT_EQ(f.readFile(data), bytes);
@@ -232,13 +235,13 @@ TEST(DatafileManagement, CountItemsSetsTheRecentListLength) {
     platform::fake::ScriptedDialogs::Answer twelve;
     twelve.number = 12;
     f.fake.dialogs.answers.push_back(twelve);
-    f.controller->countItems();
+    f.controller->document().countItems();
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Count items");
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
     platform::fake::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel);
-    f.controller->countItems();
+    f.controller->document().countItems();
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -85,7 +84,10 @@ enum class Command {
     // sbInTop pops up the datafile menu itself; sbMark includes or excludes all items.
     DatafileMenu,
     IncludeExcludeAllItems,
+    // The number of commands, not a command: keep it last.
+    Count,
 };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);
 
 // A key with its modifiers (platform::keys codes and Mod bits); key 0 means none.
 struct Shortcut {
@@ -121,12 +123,10 @@ struct EntryState {
 };
 
 struct MenuStates {
-    std::array<bool, kTopMenuCount> menuEnabled{true, true, true, true, true,
-                                                true, true, true, true, true};
-    std::vector<EntryState> entries; // parallel to MainMenuEntries()
+    std::vector<EntryState> entries; // parallel to mainMenuEntries()
 };
 
-// Every menu enabled, every entry as the table makes it.
+// Every entry as the table makes it.
 MenuStates initialMenuStates();
 
 } // namespace varnimo::settings_window

@@ -1,4 +1,4 @@
-#include "core/settings/settings_layout_controller.h"
+#include "core/settings/settings_layout.h"
 
 #include <algorithm>
 

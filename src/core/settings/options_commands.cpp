@@ -1,4 +1,7 @@
-#include "core/settings/settings_controller.h"
+#include "core/settings/options_commands.h"
+#include "core/settings/command_table.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_options.h"
 
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
@@ -28,7 +31,7 @@ enum Option : std::size_t {
     SplashVisible,
 };
 
-constexpr const char* kOptionCaptions[SettingsController::kOptionCount] = {
+constexpr const char* kOptionCaptions[OptionsCommands::kOptionCount] = {
     "Autorun",
     "Filter title",
     "Menu not sorted",
@@ -45,15 +48,28 @@ constexpr int kPreviewSize = 24;
 
 } // namespace
 
-const char* SettingsController::optionCaption(std::size_t index) {
+OptionsCommands::OptionsCommands(SettingsContext& context, SettingsOptions& options)
+    : m_context(context), m_options(options) {}
+
+void OptionsCommands::registerCommands(CommandTable& commands) {
+    commands.add(Command::OperatingSystem, [this] { operatingSystemDialog(); });
+    // The search systems editor.
+    commands.addNotBuilt(Command::SearchSystem);
+}
+
+const OptionValues& OptionsCommands::values() const {
+    return m_options.values();
+}
+
+const char* OptionsCommands::optionCaption(std::size_t index) {
     return index < kOptionCount ? kOptionCaptions[index] : "";
 }
 
-bool SettingsController::optionChecked(std::size_t index) const {
-    const OptionValues& o = m_options;
+bool OptionsCommands::optionChecked(std::size_t index) const {
+    const OptionValues& o = m_options.values();
     switch (index) {
     case Autorun:
-        return m_autorun;
+        return m_options.autorun();
     case FilterTitle:
         return o.filterTitle;
     case MenuNotSorted:
@@ -77,11 +93,11 @@ bool SettingsController::optionChecked(std::size_t index) const {
     }
 }
 
-void SettingsController::clickOption(std::size_t index, bool checked) {
-    OptionValues& o = m_options;
+void OptionsCommands::clickOption(std::size_t index, bool checked) {
+    OptionValues& o = m_options.values();
     switch (index) {
     case Autorun:
-        m_autorun = checked;
+        m_options.setAutorun(checked);
         break;
     case FilterTitle:
         o.filterTitle = checked;
@@ -113,15 +129,15 @@ void SettingsController::clickOption(std::size_t index, bool checked) {
     default:
         return;
     }
-    setMessage(index == QuickStart && checked ? " Is not recommended use" : "");
-    m_view.refresh();
+    m_context.setMessage(index == QuickStart && checked ? " Is not recommended use" : "");
+    m_context.view.refresh();
     if (checked && (index == AddExecuted || index == HotKey))
         doubleClickOption(index);
 }
 
-void SettingsController::doubleClickOption(std::size_t index) {
-    common::Dialogs& dialogs = m_launcher.services().dialogs;
-    store::IniFile& ini = m_launcher.ini();
+void OptionsCommands::doubleClickOption(std::size_t index) {
+    common::Dialogs& dialogs = m_context.services().dialogs;
+    store::IniFile& ini = m_context.launcher.ini();
     switch (index) {
     case FilterTitle: {
         std::string text = opt::read(ini, opt::kFilterTitleText);
@@ -130,10 +146,10 @@ void SettingsController::doubleClickOption(std::size_t index) {
         break;
     }
     case AddExecuted: {
-        std::uint16_t remember = m_options.addRemember;
+        std::uint16_t remember = m_options.values().addRemember;
         if (dialogs.inputNumber("Add executeded actions", "Remember (1..25)",
-                                std::to_string(m_options.addRemember), 1, 25, remember))
-            m_options.addRemember = remember;
+                                std::to_string(m_options.values().addRemember), 1, 25, remember))
+            m_options.values().addRemember = remember;
         break;
     }
     case NewCharset: {
@@ -148,99 +164,101 @@ void SettingsController::doubleClickOption(std::size_t index) {
     default:
         break;
     }
-    m_view.refresh();
+    m_context.view.refresh();
 }
 
-void SettingsController::chooseHotKey() {
+void OptionsCommands::chooseHotKey() {
     common::ListChoice choice;
     choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
-    choice.itemIndex = static_cast<std::int16_t>(m_options.hotKeySelect);
-    if (!m_launcher.services().dialogs.chooseFromList("Hot key", "Select...", choice,
-                                                      common::ComboStyle::DropDownList))
+    choice.itemIndex = static_cast<std::int16_t>(m_options.values().hotKeySelect);
+    if (!m_context.services().dialogs.chooseFromList("Hot key", "Select...", choice,
+                                                     common::ComboStyle::DropDownList))
         return;
     // Held until Save writes it.
     if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
-        m_options.hotKeySelect = choice.itemIndex;
+        m_options.values().hotKeySelect = choice.itemIndex;
 }
 
-void SettingsController::setLengthItems(int value) {
-    m_options.lengthItems = value;
+void OptionsCommands::setLengthItems(int value) {
+    m_options.values().lengthItems = value;
 }
-void SettingsController::setLengthExAcItems(int value) {
-    m_options.lengthExAcItems = value;
+void OptionsCommands::setLengthExAcItems(int value) {
+    m_options.values().lengthExAcItems = value;
 }
-void SettingsController::setBestLink(int value) {
-    m_options.bestLink = value;
+void OptionsCommands::setBestLink(int value) {
+    m_options.values().bestLink = value;
 }
 
-int SettingsController::bestSquareSide(int value) {
+int OptionsCommands::bestSquareSide(int value) {
     if (value <= 0)
         return 0;
     // Ties go to the even side, as the original rounding did (17.5 gives 18, 10.5 gives 10).
     return static_cast<int>(std::nearbyint(75.0 * 7.0 / value));
 }
 
-void SettingsController::setPosition(int corner) {
-    OptionValues& o = m_options;
+void OptionsCommands::setPosition(int corner) {
+    OptionValues& o = m_options.values();
     o.positionLeftTop = corner == 1;
     o.positionRightTop = corner == 2;
     o.positionRightBottom = corner == 3;
     o.positionLeftBottom = corner == 4;
 }
 
-void SettingsController::setMouseButton(int mode) {
-    m_options.mouseButton = mode;
+void OptionsCommands::setMouseButton(int mode) {
+    m_options.values().mouseButton = mode;
 }
 
-void SettingsController::setPictureText(const std::string& text) {
-    m_options.imagePath = text;
+void OptionsCommands::setPictureText(const std::string& text) {
+    m_options.values().imagePath = text;
 }
 
-std::string SettingsController::pictureHint() const {
-    return "File path:\n\r" + m_options.imagePath;
+std::string OptionsCommands::pictureHint() const {
+    return "File path:\n\r" + m_options.values().imagePath;
 }
 
-std::optional<PicturePreview> SettingsController::choosePicture() {
-    std::optional<std::string> chosen = m_view.choosePictureFile(m_options.imagePath);
+std::optional<PicturePreview> OptionsCommands::choosePicture() {
+    std::optional<std::string> chosen =
+        m_context.view.choosePictureFile(m_options.values().imagePath);
     if (!chosen)
         return std::nullopt;
     return takePicture(*chosen);
 }
 
-std::optional<PicturePreview> SettingsController::takePicture(std::string path) {
+std::optional<PicturePreview> OptionsCommands::takePicture(std::string path) {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
-    m_options.imagePath = path;
+    m_options.values().imagePath = path;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        setMessage("File not exists[" + path + "]");
-        m_view.refresh();
+        m_context.setMessage("File not exists[" + path + "]");
+        m_context.view.refresh();
         return std::nullopt;
     }
     if (!common::sameText(std::string(common::extensionOf(path)), ".bmp")) {
-        setMessage("File extension is not Bitmap.");
-        m_view.refresh();
+        m_context.setMessage("File extension is not Bitmap.");
+        m_context.view.refresh();
         return std::nullopt;
     }
-    const std::optional<std::pair<int, int>> size = m_view.pictureSize(path);
+    const std::optional<std::pair<int, int>> size = m_context.view.pictureSize(path);
     if (!size) {
-        setMessage("File is not a readable Bitmap.");
-        m_view.refresh();
+        m_context.setMessage("File is not a readable Bitmap.");
+        m_context.view.refresh();
         return std::nullopt;
     }
     const bool scaled = size->first > kPreviewSize || size->second > kPreviewSize;
-    setMessage(scaled ? "Limit: 24x24 pixels." : "");
-    m_view.refresh();
+    m_context.setMessage(scaled ? "Limit: 24x24 pixels." : "");
+    m_context.view.refresh();
     return PicturePreview{path, scaled};
 }
 
-void SettingsController::operatingSystemDialog() {
-    menu::KeepOnTopSlowdown quiet(m_launcher.view(), menu::CornerTimers::kKeepOnTopInterval);
-    m_view.runMenuDelayDialog();
+void OptionsCommands::operatingSystemDialog() {
+    menu::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                  menu::CornerTimers::kKeepOnTopInterval);
+    m_context.view.runMenuDelayDialog();
 }
 
-int SettingsController::menuDelayStart() {
-    common::Services& services = m_launcher.services();
+int OptionsCommands::menuDelayStart() {
+    common::Services& services = m_context.services();
     services.pump.processEvents();
     const std::optional<std::string> text = services.system.readMenuShowDelay();
     if (!text) {
@@ -254,8 +272,8 @@ int SettingsController::menuDelayStart() {
     }
 }
 
-void SettingsController::menuDelayOk(int milliseconds) {
-    m_launcher.services().system.writeMenuShowDelay(milliseconds);
+void OptionsCommands::menuDelayOk(int milliseconds) {
+    m_context.services().system.writeMenuShowDelay(milliseconds);
 }
 
 } // namespace varnimo::settings_window

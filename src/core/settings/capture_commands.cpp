@@ -1,0 +1,44 @@
+#include "core/settings/capture_commands.h"
+
+#include "core/settings/command_table.h"
+#include "core/settings/settings_document.h"
+
+namespace varnimo::settings_window {
+
+namespace {
+
+// The "Add link... " entries by the current section's type.
+struct AddLinkEntries {
+    bool linkTextFile = false;
+    bool explorers = false;
+    bool searchAndAdd = false;
+};
+
+AddLinkEntries addLinkEntries(const store::Section* current) {
+    if (current == nullptr)
+        return {};
+    switch (current->type) {
+    case store::SectionType::Files:
+        return {true, false, true};
+    case store::SectionType::Folder:
+        return {true, true, false};
+    case store::SectionType::Websites:
+        return {true, true, true};
+    case store::SectionType::Email:
+        return {true, false, false};
+    case store::SectionType::Undetermined:
+        return {true, true, true};
+    }
+    return {};
+}
+
+} // namespace
+
+void CaptureCommands::registerCommands(CommandTable& commands) {
+    const auto entries = [this] { return addLinkEntries(m_document.sections().current()); };
+    commands.addNotBuilt(Command::LinkTextFile, [entries] { return entries().linkTextFile; });
+    commands.addNotBuilt(Command::Explorers, [entries] { return entries().explorers; });
+    commands.addNotBuilt(Command::SearchAndAdd, [entries] { return entries().searchAndAdd; });
+}
+
+} // namespace varnimo::settings_window

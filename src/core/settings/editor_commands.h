@@ -1,0 +1,13 @@
+#pragma once
+
+namespace varnimo::settings_window {
+
+class CommandTable;
+
+// The text editor's entries of the Edit menu. Not built yet: they do nothing.
+class EditorCommands {
+public:
+    static void registerCommands(CommandTable& commands);
+};
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,105 @@
+#include "core/settings/new_links_commands.h"
+#include "core/launcher/executed_actions.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/launcher.h"
+#include "core/launcher/new_links.h"
+#include "core/model/link_services.h"
+#include "core/settings/command_table.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_options.h"
+#include "core/storage/options.h"
+
+#include <algorithm>
+
+namespace varnimo::settings_window {
+
+namespace opt = store::options;
+
+NewLinksCommands::NewLinksCommands(SettingsContext& context, SettingsOptions& options)
+    : m_context(context), m_options(options) {}
+
+void NewLinksCommands::registerCommands(CommandTable& commands) {
+    menu::Launcher& launcher = m_context.launcher;
+    const auto hasNewLinks = [&launcher] {
+        return menu::findNewLinksMenu(launcher.launchMenu()) != nullptr;
+    };
+    const auto hasExecutedActions = [&launcher] {
+        return launcher.launchMenu().items().size() > 4;
+    };
+    const auto hasBestLinks = [&launcher] {
+        return !launcher.bestLinks().entries().empty() &&
+               menu::findBestLinksMenu(launcher.launchMenu()) != nullptr;
+    };
+    commands.add(
+        Command::NewLinks, [this] { showNewLinksDialog(); }, hasNewLinks);
+    commands.add(Command::NewLinksButton, [this] { showNewLinksDialog(); });
+    commands.add(
+        Command::DeleteExecuted, [this] { deleteExecutedActions(); }, hasExecutedActions);
+    commands.add(
+        Command::DeleteBest, [this] { deleteBestMenu(); }, hasBestLinks);
+}
+
+void NewLinksCommands::showNewLinksDialog() {
+    menu::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
+    menu::KeepOnTopSlowdown quiet(m_context.launcher.view());
+    if (const menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu)) {
+        std::vector<NewLinkRow> rows;
+        for (const menu::LaunchMenuItem& child : newLinks->items) {
+            const int kind = child.tag >= 1 && child.tag <= 4
+                                 ? child.tag
+                                 : static_cast<int>(common::linkKindOf(child.target));
+            rows.push_back({child.fullCaption, child.target, kind});
+        }
+        rows = m_context.view.runNewLinksDialog(std::move(rows));
+        rebuildNewLinks(rows);
+        menu::saveNewLinks(launchMenu, m_context.launcher.ini());
+    }
+    launchMenu.updateGoEnabled();
+}
+
+void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
+    menu::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
+    std::vector<menu::LaunchMenuItem>& go = launchMenu.go().items;
+    if (rows.empty()) {
+        go.erase(std::remove_if(go.begin(), go.end(),
+                                [](const menu::LaunchMenuItem& item) {
+                                    return item.tag == menu::kNewLinksTag;
+                                }),
+                 go.end());
+        return;
+    }
+    if (menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu))
+        newLinks->items.clear();
+    const int kindLength = opt::read(m_context.launcher.ini(), opt::kLengthItems);
+    for (const NewLinkRow& row : rows) {
+        if (row.kind != 0)
+            menu::addNewLinkOfKind(launchMenu, row.caption, row.line,
+                                   static_cast<std::uint8_t>(row.kind), kindLength);
+        else
+            menu::addNewLink(launchMenu, row.caption, row.line, m_options.values().lengthItems);
+    }
+}
+
+void NewLinksCommands::deleteExecutedActions() {
+    menu::deleteExecutedActions(m_context.launcher.launchMenu(), m_context.launcher.ini());
+}
+
+void NewLinksCommands::deleteBestMenu() {
+    menu::Launcher& launcher = m_context.launcher;
+    const std::string lineBreak = "\n\r";
+    const std::string text = "Data about best links will are removed !" + lineBreak + lineBreak +
+                             "Delete best menu  ?" + lineBreak + lineBreak;
+    constexpr int kDeletePicture = 3;
+    const int answer = launcher.services().dialogs.askWithButtons(
+        "Warning", text, kDeletePicture, 48, 48, common::buttons::kYes | common::buttons::kNo);
+    if (answer != common::answers::kYes)
+        return;
+    menu::LaunchMenu& launchMenu = launcher.launchMenu();
+    if (menu::findBestLinksMenu(launchMenu) != nullptr) {
+        launchMenu.go().items.erase(launchMenu.go().items.begin());
+        launchMenu.updateGoEnabled();
+    }
+    launcher.bestLinks().deleteAll();
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,364 @@
+#include "core/settings/section_commands.h"
+#include "core/launcher/corner_timers.h"
+#include "core/launcher/launcher.h"
+#include "core/platform/desktop.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/hot_keys.h"
+#include "core/settings/command_table.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_document.h"
+#include "core/text/text_case.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varnimo::settings_window {
+
+namespace keys = platform::keys;
+
+namespace {
+
+constexpr std::array<const char*, 4> kTypeNames{"files", "folder", "websites", "e-mail"};
+
+// Frame 2 of the picture strip, shown 80 by 35, with Yes and No.
+constexpr int kDeletePicture = 2;
+constexpr std::uint16_t kYesNo = common::buttons::kYes | common::buttons::kNo;
+
+// Only blanks, carriage returns and line feeds (or nothing at all).
+bool blankName(std::string_view value) {
+    return value.find_first_not_of(" \r\n") == std::string_view::npos;
+}
+
+// Resets a flag when the command ends, also when it ends by an exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+SectionCommands::SectionCommands(SettingsContext& context, SettingsDocument& document,
+                                 CommandTable& commands)
+    : m_context(context), m_document(document), m_commands(commands) {}
+
+void SectionCommands::registerCommands(CommandTable& commands) {
+    const auto anySection = [this] { return !m_document.sections().sections.empty(); };
+    commands.add(
+        Command::SectionNavigator, [this] { sectionNavigator(); }, anySection);
+    commands.add(Command::AddSection, [this] { addSection(); });
+    commands.add(
+        Command::DeleteSection, [this] { deleteSection(); }, anySection);
+    commands.add(
+        Command::ChangeType, [this] { changeType(); }, anySection);
+    commands.add(
+        Command::RenameSection, [this] { renameSection(); }, anySection);
+    commands.add(
+        Command::IncludeExclude, [this] { includeExcludeSection(); }, anySection);
+    commands.add(Command::MoveUp, [this] { moveButton(-1); });
+    commands.add(Command::MoveDown, [this] { moveButton(+1); });
+    commands.add(Command::JumpFirst, [this] { jumpFirst(); });
+    commands.add(Command::JumpMiddle, [this] { jumpMiddle(); });
+    commands.add(Command::JumpLast, [this] { jumpLast(); });
+    commands.add(Command::DeleteAllButton, [this] { deleteAllButton(); });
+}
+
+void SectionCommands::addSection() {
+    store::SectionList& sections = m_document.sections();
+    if (m_context.viewMode != ViewMode::Sections) {
+        m_context.beep();
+        return;
+    }
+    if (!store::canAddSection(sections)) {
+        m_context.beep();
+        m_context.setMessage(store::texts::limitSections());
+        m_context.view.refresh();
+        return;
+    }
+    common::Services& services = m_context.services();
+    std::string proposed;
+    std::string name;
+    std::optional<NewSectionAnswer> answer;
+    for (;;) {
+        {
+            // Afterwards the interval is 60000, or 1000 when the corner window was activated
+            // meanwhile: either way it goes back to 1000.
+            menu::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                          menu::CornerTimers::kKeepOnTopInterval);
+            answer = m_context.view.askNewSection(proposed);
+        }
+        if (answer)
+            name = common::trim(answer->name);
+        if (!answer || name.empty()) {
+            m_context.setMessage("");
+            m_context.view.refresh();
+            return;
+        }
+        // The dialog's edit takes 30 characters; a longer answer must not reach the model.
+        name = std::string(common::leftChars(name, store::kMaxSectionName));
+        const std::optional<std::size_t> existing = store::findSection(sections, name);
+        if (!existing)
+            break;
+        services.beeper.beep(platform::BeepKind::Question);
+        m_context.setMessage(store::texts::sectionExistsOnAdd(name, *existing + 1));
+        m_context.view.refresh();
+        proposed = name;
+    }
+    m_context.setMessage("");
+    m_document.appendSection({name, answer->type, true, {}});
+    const std::size_t added = sections.sections.size() - 1;
+    sections.currentIndex = added;
+    m_document.iconRefresh(added);
+    m_context.itemButtonsVisible = true;
+    m_context.setCounters(store::texts::sectionCounter(sections.sections.size()));
+    m_context.view.refresh();
+}
+
+void SectionCommands::deleteSection() {
+    store::SectionList& sections = m_document.sections();
+    const store::Section* current = sections.current();
+    if (current == nullptr)
+        return;
+    common::Services& services = m_context.services();
+    const int answer = services.dialogs.askWithButtons(
+        "Warning", "Delete section:\n\r\n\r" + current->name + "  ?", kDeletePicture, 80, 35,
+        kYesNo);
+    // The dialog lets events run: the list may have changed meanwhile.
+    if (answer != common::answers::kYes || !sections.currentIndex)
+        return;
+    // The Sections menu and the delete button stay off until the command ends, even by a
+    // failure, because the pump below lets other commands run.
+    FlagScope deleting(m_context.deletingSection);
+    const std::size_t position = *sections.currentIndex;
+    m_document.removeSection(position);
+    if (sections.sections.empty())
+        sections.currentIndex.reset();
+    else
+        sections.currentIndex = position == 0 ? 0 : position - 1;
+    m_context.view.refresh();
+    services.pump.processEvents();
+    // The pump may have run other commands: look at the list as it is now.
+    if (sections.currentIndex)
+        m_document.iconRefresh(*sections.currentIndex);
+    else
+        m_context.itemButtonsVisible = false;
+    m_context.view.refresh();
+}
+
+void SectionCommands::renameSection() {
+    store::SectionList& sections = m_document.sections();
+    if (m_context.viewMode != ViewMode::Sections || sections.current() == nullptr)
+        return;
+    common::Dialogs& dialogs = m_context.services().dialogs;
+    m_lastRenameValue = sections.current()->name;
+    for (;;) {
+        std::string value = m_lastRenameValue;
+        if (!dialogs.inputBox("Rename",
+                              "Limit " + std::to_string(store::kMaxSectionName) + " chars", value))
+            return;
+        m_lastRenameValue = value;
+        store::Section* section = sections.current();
+        if (section == nullptr || common::trim(value) == section->name)
+            return;
+        // The checks look at the value as typed; the section itself counts as existing.
+        std::string problem;
+        if (store::findSection(sections, value))
+            problem = store::texts::sectionExistsOnRename(value);
+        else if (blankName(value))
+            problem = store::texts::sectionNameNotPossible();
+        else if (common::charCount(value) > store::kMaxSectionName)
+            problem = store::texts::sectionNameTooLong(value);
+        if (problem.empty()) {
+            section->name = value;
+            m_context.view.refresh();
+            return;
+        }
+        dialogs.showError(problem);
+    }
+}
+
+void SectionCommands::changeType() {
+    store::SectionList& sections = m_document.sections();
+    if (m_context.viewMode != ViewMode::Sections || sections.current() == nullptr ||
+        !m_context.view.tabStripHasFocus())
+        return;
+    bool changed = false;
+    {
+        menu::KeepOnTopSlowdown quiet(m_context.launcher.view());
+        common::ListChoice result;
+        result.items.assign(kTypeNames.begin(), kTypeNames.end());
+        // Type 0 has no entry: nothing is preselected.
+        result.itemIndex =
+            static_cast<std::int16_t>(static_cast<int>(sections.current()->type) - 1);
+        if (result.itemIndex >= 0)
+            result.text = result.items[static_cast<std::size_t>(result.itemIndex)];
+        const bool ok = m_context.services().dialogs.chooseFromList(
+            "Modification", "Select new type", result, common::ComboStyle::DropDownList);
+        if (ok && sections.current() != nullptr && result.itemIndex >= 0 &&
+            result.itemIndex < static_cast<int>(kTypeNames.size())) {
+            sections.current()->type = static_cast<store::SectionType>(result.itemIndex + 1);
+            m_document.iconRefresh(*sections.currentIndex);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_context.view.refresh();
+}
+
+void SectionCommands::includeExcludeSection() {
+    store::Section* section = m_document.sections().current();
+    if (section == nullptr)
+        return;
+    section->included = !section->included;
+    m_context.view.refresh();
+}
+
+void SectionCommands::moveButton(int d) {
+    // With the focus in the item list the buttons move items.
+    if (m_context.view.itemListHasFocus())
+        return;
+    moveSection(d);
+}
+
+void SectionCommands::moveSection(int d) {
+    store::SectionList& sections = m_document.sections();
+    if (m_context.viewMode != ViewMode::Sections || !sections.currentIndex || d == 0)
+        return;
+    const std::size_t from = *sections.currentIndex;
+    const std::size_t last = sections.sections.size() - 1;
+    if ((d < 0 && from == 0) || (d > 0 && from == last)) {
+        m_context.beep();
+        return;
+    }
+    const std::size_t to = d < 0 ? from - 1 : from + 1;
+    m_document.swapSections(from, to);
+    sections.currentIndex = to;
+    m_context.view.refresh();
+}
+
+void SectionCommands::sectionNavigator() {
+    const store::SectionList& sections = m_document.sections();
+    if (!sections.currentIndex)
+        return;
+    std::vector<PopupEntry> entries;
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+        if (i == *sections.currentIndex)
+            continue;
+        const store::Section& s = sections.sections[i];
+        entries.push_back({s.name, store::sectionImageIndex(s.type, s.included), true});
+        positions.push_back(i);
+    }
+    const std::optional<std::size_t> chosen = m_context.view.popupMenuAtMouse(entries);
+    if (!chosen || *chosen >= positions.size())
+        return;
+    const std::size_t position = positions[*chosen];
+    // The menu is modal: make sure the section is still there.
+    if (position >= sections.sections.size())
+        return;
+    if (sections.currentIndex != position)
+        activateSection(position);
+    m_document.iconRefresh(position);
+    m_context.view.refresh();
+}
+
+void SectionCommands::jumpTo(std::size_t position) {
+    activateSection(position);
+    m_document.iconRefresh(position);
+    m_context.view.refresh();
+}
+
+void SectionCommands::jumpFirst() {
+    const store::SectionList& sections = m_document.sections();
+    if (sections.sections.size() > 1 && sections.currentIndex != 0u)
+        jumpTo(0);
+}
+
+void SectionCommands::jumpMiddle() {
+    const store::SectionList& sections = m_document.sections();
+    const std::size_t n = sections.sections.size();
+    if (n >= 3 && sections.currentIndex != n / 2)
+        jumpTo(n / 2);
+}
+
+void SectionCommands::jumpLast() {
+    const store::SectionList& sections = m_document.sections();
+    const std::size_t n = sections.sections.size();
+    if (n >= 2 && sections.currentIndex != n - 1)
+        jumpTo(n - 1);
+}
+
+void SectionCommands::deleteAllButton() {
+    const store::SectionList& sections = m_document.sections();
+    if (m_context.viewMode != ViewMode::Sections || sections.sections.empty()) {
+        m_context.beep();
+        return;
+    }
+    const store::Section* current = sections.current();
+    const bool hasItems = current != nullptr && !current->items.empty();
+    const std::vector<PopupEntry> entries{{"Delete section", 0, true},
+                                          {"Delete  all items", 0, hasItems}};
+    const std::optional<std::size_t> chosen = m_context.view.popupMenuAtMouse(entries);
+    if (!chosen || *chosen >= entries.size() || !entries[*chosen].enabled)
+        return;
+    if (*chosen == 0)
+        deleteSection();
+    else
+        m_commands.run(Command::DeleteAllItems);
+}
+
+void SectionCommands::activateSection(std::size_t position) {
+    store::SectionList& sections = m_document.sections();
+    // The page control already shows the tab; only the model follows.
+    if (position < sections.sections.size())
+        sections.currentIndex = position;
+}
+
+void SectionCommands::missingIconsCheck() {
+    const std::optional<std::size_t> current = m_document.sections().currentIndex;
+    if (current && !m_document.iconsLoaded(*current))
+        m_document.iconRefresh(*current);
+}
+
+void SectionCommands::tabMouseDown(std::optional<std::size_t> tab) {
+    const store::SectionList& sections = m_document.sections();
+    m_context.setMessage("");
+    try {
+        if (!tab || *tab >= sections.sections.size() || sections.currentIndex == *tab) {
+            missingIconsCheck();
+        } else {
+            // Before the page control switches, so the tab opens with its icons.
+            m_document.iconRefresh(*tab);
+        }
+    } catch (...) {
+        m_context.services().dialogs.showError("ERROR #3.");
+    }
+    m_context.view.refresh();
+}
+
+void SectionCommands::tabMouseUp() {
+    missingIconsCheck();
+}
+
+void SectionCommands::tabKeyUp(unsigned key) {
+    const std::optional<std::size_t> current = m_document.sections().currentIndex;
+    if (key < keys::kVkEnd || key > keys::kVkDown || !current)
+        return;
+    m_document.iconRefresh(*current);
+}
+
+void SectionCommands::tabDoubleClick() {
+    if (m_context.view.tabStripHasFocus())
+        renameSection();
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/settings/settings_view.h"
+
+#include <string>
+#include <utility>
+
+namespace varnimo::common {
+struct Services;
+}
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+// The status bar's three panels, left to right.
+struct StatusPanels {
+    std::string first = "Setting";
+    std::string counters;
+    std::string message;
+};
+
+// What the parts of the settings window share: the launcher, the window, the view shown, the
+// status bar and the frame's flags.
+struct SettingsContext {
+    SettingsContext(menu::Launcher& launcherRef, SettingsView& viewRef)
+        : launcher(launcherRef), view(viewRef) {}
+
+    common::Services& services() const;
+    void setMessage(std::string text) { panels.message = std::move(text); }
+    void setCounters(std::string text) { panels.counters = std::move(text); }
+    void beep() const;
+
+    menu::Launcher& launcher;
+    SettingsView& view;
+    ViewMode viewMode = ViewMode::Sections;
+    StatusPanels panels;
+    bool itemButtonsVisible = true;
+    // Closes the Sections menu and the delete button while a section is being deleted.
+    bool deletingSection = false;
+    // Raised by Esc and Exit; long commands look at it to stop early.
+    bool stopFlag = false;
+};
+
+} // namespace varnimo::settings_window

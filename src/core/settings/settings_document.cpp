@@ -1,0 +1,373 @@
+#include "core/settings/settings_document.h"
+
+#include "core/capture/file_search.h"
+#include "core/launcher/executed_actions.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_options.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/datafile_reader.h"
+#include "core/storage/datafile_writer.h"
+#include "core/storage/options.h"
+#include "core/storage/recent_datafiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace varnimo::settings_window {
+
+namespace opt = store::options;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+} // namespace
+
+SettingsDocument::SettingsDocument(SettingsContext& context, SettingsOptions& options)
+    : m_context(context), m_options(options) {}
+
+void SettingsDocument::readStoredPath() {
+    m_path = opt::read(m_context.launcher.ini(), opt::kDataFilePath);
+}
+
+void SettingsDocument::clear() {
+    m_sections.clear();
+    m_iconsLoaded.clear();
+}
+
+void SettingsDocument::storeCurrentSection() {
+    store::IniFile& ini = m_context.launcher.ini();
+    store::IniFile::Batch batch(ini);
+    const store::Section* current = m_sections.current();
+    opt::write(ini, opt::kSecActiveCaption, current != nullptr ? current->name : std::string());
+    opt::write(ini, opt::kSecActiveType, 0);
+}
+
+void SettingsDocument::restoreCurrentSection() {
+    const store::IniFile& ini = m_context.launcher.ini();
+    const bool typeZero = ini.valueExists(opt::kSecActiveType.section, opt::kSecActiveType.key) &&
+                          opt::read(ini, opt::kSecActiveType) == 0;
+    store::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
+}
+
+void SettingsDocument::createDefaultDatafile() {
+    const fs::path folder = m_context.services().programFolder;
+    fs::path candidate = folder / "datafile.html";
+    for (int n = 1; fs::exists(candidate); ++n)
+        candidate = folder / ("datafile" + std::to_string(n) + ".html");
+    m_path = candidate.string();
+    opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    clear();
+    m_options.readLate();
+    if (auto error = common::writeFileAtomically(candidate, store::newEmptyDatafilePage()))
+        m_context.services().dialogs.showError(*error);
+    m_context.view.refresh();
+}
+
+void SettingsDocument::loadAtStartup() {
+    common::Services& services = m_context.services();
+    if (m_path.empty()) {
+        createDefaultDatafile();
+        return;
+    }
+    if (!fileExists(m_path)) {
+        const std::string name(common::fileNamePart(m_path));
+        if (!services.dialogs.askOkCancel(common::BoxKind::Confirmation,
+                                          "File not exists " + m_path + ". Search?")) {
+            createDefaultDatafile();
+            return;
+        }
+        std::vector<std::string> found = capture::searchAllDrives(services, m_path);
+        if (found.empty()) {
+            services.dialogs.showError("Not found (" + name + ").");
+            createDefaultDatafile();
+            return;
+        }
+        common::ListChoice choice;
+        choice.items = found;
+        choice.itemIndex = 0;
+        if (!services.dialogs.chooseFromList(
+                "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
+                common::ComboStyle::DropDownList) ||
+            choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
+            createDefaultDatafile();
+            return;
+        }
+        m_path = found[static_cast<std::size_t>(choice.itemIndex)];
+        opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    }
+    const bool splash = m_options.values().splashVisible;
+    if (splash)
+        m_context.view.showSplash();
+    readInto(m_path);
+    m_options.readLate();
+    if (splash)
+        m_context.view.closeSplash();
+    m_context.view.refresh();
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+}
+
+bool SettingsDocument::readInto(const std::string& path) {
+    common::Services& services = m_context.services();
+    clear();
+    auto bytes = common::readWholeFile(path);
+    if (!bytes) {
+        services.dialogs.showError(std::strerror(errno));
+        return false;
+    }
+    store::ReadEvents events;
+    events.status = [this](const std::string& text) {
+        m_context.setMessage(text);
+        m_context.view.refresh();
+    };
+    if (store::readDatafileText(*bytes, m_sections, services, events) ==
+        store::ReadOutcome::TooManySections) {
+        // As New: nothing of the file stays, and no datafile is current, so a later Save
+        // asks for a name instead of writing an empty page over the refused file.
+        clear();
+        m_path.clear();
+    }
+    // The reader's last progress text is not news once reading has ended.
+    m_context.setMessage("");
+    restoreCurrentSection();
+    return true;
+}
+
+bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
+    SettingsView& view = m_context.view;
+    view.showSectionsView();
+    m_context.setCounters("Open...");
+    view.refresh();
+    auto bytes = common::readWholeFile(path);
+    if (!bytes) {
+        m_context.setCounters("");
+        if (fromDialog)
+            m_context.services().dialogs.showError(std::strerror(errno));
+        else
+            m_context.setMessage("ERROR: Open File" + path);
+        view.refresh();
+        return false;
+    }
+    if (!store::isDatafileText(*bytes)) {
+        m_context.setCounters("");
+        m_context.setMessage("The file is not a datafile of the program!");
+        view.refresh();
+        return false;
+    }
+    storeCurrentSection();
+    view.setInputEnabled(false);
+    m_path = path;
+    readInto(path);
+    m_context.setMessage("Save new data !");
+    if (fromDialog && !m_path.empty())
+        store::RecentDatafiles(m_context.launcher.ini()).update(m_path);
+    view.setInputEnabled(true);
+    m_context.setCounters("");
+    view.refresh();
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+    return true;
+}
+
+void SettingsDocument::open() {
+    std::optional<std::string> chosen = m_context.view.chooseOpenFile(m_path);
+    if (!chosen) {
+        if (!m_path.empty())
+            store::RecentDatafiles(m_context.launcher.ini()).update(m_path);
+        return;
+    }
+    openPath(*chosen, true);
+}
+
+void SettingsDocument::openRecent(const std::string& path) {
+    if (!fileExists(path)) {
+        m_context.setMessage("File not exists " + path);
+        m_context.view.refresh();
+        return;
+    }
+    openPath(path, false);
+}
+
+void SettingsDocument::reloadCurrent() {
+    if (m_path.empty())
+        return;
+    if (!openPath(m_path, false))
+        return;
+    buildLaunchMenu(m_context.launcher.launchMenu());
+}
+
+void SettingsDocument::newDatafile() {
+    m_context.view.showSectionsView();
+    storeCurrentSection();
+    clear();
+    m_path.clear();
+    m_context.setMessage("Save new data !");
+    m_context.view.refresh();
+}
+
+void SettingsDocument::showInBrowser() {
+    if (common::runFile(m_context.services(), m_path, true))
+        m_context.view.minimizeWindow();
+}
+
+bool SettingsDocument::writeTo(const std::string& path) {
+    store::WriterOptions options;
+    options.newCharset = m_options.values().newCharset;
+    options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
+    if (auto error = store::writeDatafile(path, m_sections, m_context.services(), options)) {
+        m_context.services().dialogs.showError(*error);
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+bool SettingsDocument::saveAs() {
+    std::optional<std::string> chosen = m_context.view.chooseSaveFile("noname.html");
+    if (!chosen)
+        return false;
+    common::Services& services = m_context.services();
+    if (fs::exists(*chosen)) {
+        services.beeper.beep(platform::BeepKind::Plain);
+        if (!services.dialogs.askOkCancel(common::BoxKind::Warning,
+                                          " The File " + *chosen + " exists. Rewrite?"))
+            return false;
+    }
+    const bool written = writeTo(*chosen);
+    m_context.view.refresh();
+    return written;
+}
+
+void SettingsDocument::save() {
+    common::Services& services = m_context.services();
+    SettingsView& view = m_context.view;
+    menu::Launcher& launcher = m_context.launcher;
+    if (!m_path.empty()) {
+        m_context.setCounters("Save datafile...");
+        view.refresh();
+        if (!writeTo(m_path)) {
+            m_context.setCounters("");
+            view.refresh();
+            return;
+        }
+        view.setProgress(1);
+        view.setInputEnabled(false);
+    } else if (!saveAs()) {
+        return;
+    } else {
+        view.setInputEnabled(false);
+    }
+
+    m_context.setCounters("Create menu...");
+    view.setProgress(3);
+    view.refresh();
+    launcher.lastMenu().clear();
+    buildLaunchMenu(launcher.launchMenu());
+    services.pump.processEvents();
+    view.setProgress(6);
+
+    {
+        store::IniFile::Batch batch(launcher.ini());
+        opt::write(launcher.ini(), opt::kDataFilePath, m_path);
+        m_options.write();
+    }
+    const OptionValues& values = m_options.values();
+    menu::trimExecutedActions(launcher.launchMenu(), launcher.ini(), values.addExecuted,
+                              values.addRemember);
+    launcher.optionsSaved();
+    if (!services.system.setAutorun(m_options.autorun()))
+        services.dialogs.showError("External error!");
+
+    store::RecentDatafiles(launcher.ini()).update(m_path);
+    m_context.setMessage("OK");
+
+    view.setProgress(std::nullopt);
+    m_context.setCounters("");
+    m_context.panels.first = "Setting";
+    view.setInputEnabled(true);
+    view.refresh();
+}
+
+std::vector<std::string> SettingsDocument::recentMenuEntries() const {
+    return store::RecentDatafiles(m_context.launcher.ini()).menuEntries(fileExists);
+}
+
+bool SettingsDocument::recentListEmpty() const {
+    return store::RecentDatafiles(m_context.launcher.ini()).empty();
+}
+
+void SettingsDocument::countItems() {
+    store::RecentDatafiles recent(m_context.launcher.ini());
+    auto count = static_cast<std::uint16_t>(recent.count());
+    if (m_context.services().dialogs.inputNumber("Count items", "Remember (0..15)",
+                                                 std::to_string(count), 0, 15, count))
+        recent.setCount(count);
+}
+
+void SettingsDocument::buildLaunchMenu(menu::LaunchMenu& launchMenu) {
+    const OptionValues& values = m_options.values();
+    menu::LaunchMenuSettings settings;
+    settings.itemLength = values.lengthItems;
+    settings.executedLength = values.lengthExAcItems;
+    settings.notSorted = values.menuNotSorted;
+    settings.mark = values.mark;
+    settings.markInsert = values.insert;
+    settings.bestThreshold = values.bestLink;
+    settings.settingsOnScreen = m_context.view.onScreen();
+    common::Services& services = m_context.services();
+    menu::IconSources icons = m_context.launcher.iconSources();
+    menu::buildLaunchMenu(
+        launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
+        [&services] { services.pump.processEvents(); }, &icons, &services.clock);
+}
+
+std::vector<bool>& SettingsDocument::iconFlags() {
+    m_iconsLoaded.resize(m_sections.sections.size(), false);
+    return m_iconsLoaded;
+}
+
+void SettingsDocument::appendSection(store::Section section) {
+    m_sections.sections.push_back(std::move(section));
+    iconFlags().back() = false;
+}
+
+void SettingsDocument::removeSection(std::size_t position) {
+    if (position >= m_sections.sections.size())
+        return;
+    std::vector<bool>& flags = iconFlags();
+    flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(position));
+    m_sections.sections.erase(m_sections.sections.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void SettingsDocument::swapSections(std::size_t first, std::size_t second) {
+    // Name, type, flag and items travel together, and so do the loaded icons.
+    std::swap(m_sections.sections[first], m_sections.sections[second]);
+    std::vector<bool>& flags = iconFlags();
+    const bool moved = flags[first];
+    flags[first] = flags[second];
+    flags[second] = moved;
+}
+
+void SettingsDocument::iconRefresh(std::size_t section) {
+    if (section >= m_sections.sections.size())
+        return;
+    m_context.view.refreshItemIcons(section);
+    iconFlags()[section] = true;
+}
+
+bool SettingsDocument::iconsLoaded(std::size_t section) const {
+    return section < m_sections.sections.size() && section < m_iconsLoaded.size() &&
+           m_iconsLoaded[section];
+}
+
+} // namespace varnimo::settings_window

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/model/sections.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnimo::menu {
+class LaunchMenu;
+}
+
+namespace varnimo::settings_window {
+
+struct SettingsContext;
+class SettingsOptions;
+
+// The sections being edited, the current section and the datafile they come from and go to:
+// opening, saving, a new datafile and the recent list.
+class SettingsDocument {
+public:
+    SettingsDocument(SettingsContext& context, SettingsOptions& options);
+
+    store::SectionList& sections() { return m_sections; }
+    const store::SectionList& sections() const { return m_sections; }
+    const std::string& path() const { return m_path; }
+    // The stored datafile path, read at creation.
+    void readStoredPath();
+    // Loads the current datafile at the first show, or creates the default one.
+    void loadAtStartup();
+
+    // "Save  all setting": the datafile (or Save as without one), the launch menu, the options.
+    void save();
+    bool saveAs();
+    void open();
+    void openRecent(const std::string& path);
+    // Reads the current datafile again and rebuilds the launch menu from it.
+    void reloadCurrent();
+    void newDatafile();
+    // Shows the datafile as the desktop opens it; the window steps aside.
+    void showInBrowser();
+    std::vector<std::string> recentMenuEntries() const;
+    bool recentListEmpty() const;
+    // "Count items" under the recent list: its length, 0 to 15, written at once.
+    void countItems();
+    // The current section's name, kept in Setting.ini for the next start.
+    void storeCurrentSection();
+
+    // Rebuilds everything under "GO..." from the sections.
+    void buildLaunchMenu(menu::LaunchMenu& launchMenu);
+
+    // Section changes that keep the loaded-icons flags in step.
+    void appendSection(store::Section section);
+    void removeSection(std::size_t position);
+    void swapSections(std::size_t first, std::size_t second);
+    // The icon refresh of a section, and whether its icons were loaded since it last changed.
+    void iconRefresh(std::size_t section);
+    bool iconsLoaded(std::size_t section) const;
+
+private:
+    void createDefaultDatafile();
+    // Reads a datafile into the emptied list. False when it could not be read at all.
+    bool readInto(const std::string& path);
+    // Open's steps 2 to 4; false when the file was not taken.
+    bool openPath(const std::string& path, bool fromDialog);
+    bool writeTo(const std::string& path);
+    void restoreCurrentSection();
+    void clear();
+    std::vector<bool>& iconFlags();
+
+    SettingsContext& m_context;
+    SettingsOptions& m_options;
+    store::SectionList m_sections;
+    std::string m_path;
+    std::vector<bool> m_iconsLoaded;
+};
+
+} // namespace varnimo::settings_window

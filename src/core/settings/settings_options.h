@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varnimo::menu {
+class Launcher;
+}
+
+namespace varnimo::settings_window {
+
+// The working values of the options view between two saves.
+struct OptionValues {
+    bool filterTitle = false;
+    bool menuNotSorted = false;
+    bool addExecuted = true;
+    bool searchSystems = true;
+    bool quickStart = false;
+    bool newCharset = false;
+    bool hotKey = true;
+    bool editNameUrl = true;
+    bool splashVisible = true;
+    int hotKeySelect = 0;
+    std::uint16_t addRemember = 5;
+    int bestLink = 50;
+    std::string mark;
+    int insert = 0;
+    bool positionLeftTop = true;
+    bool positionLeftBottom = false;
+    bool positionRightBottom = false;
+    bool positionRightTop = false;
+    std::string imagePath;
+    int lengthItems = 50;
+    int lengthExAcItems = 30;
+    int mouseButton = 1;
+};
+
+// The options the settings window edits, read from and written to Setting.ini through one
+// table of keys, and the autorun state, which lives outside the ini.
+class SettingsOptions {
+public:
+    explicit SettingsOptions(menu::Launcher& launcher) : m_launcher(launcher) {}
+
+    OptionValues& values() { return m_values; }
+    const OptionValues& values() const { return m_values; }
+    bool autorun() const { return m_autorun; }
+    void setAutorun(bool on) { m_autorun = on; }
+
+    // At creation: every option but the late ones; the hot key and the executed actions'
+    // count take effect at once.
+    void readAtStart();
+    // Once a datafile is loaded: the item lengths, the mouse button and the autorun state.
+    void readLate();
+    // Every option, in one batch of the ini; the launcher takes over what it keeps.
+    void write();
+
+private:
+    menu::Launcher& m_launcher;
+    OptionValues m_values;
+    bool m_autorun = false;
+};
+
+} // namespace varnimo::settings_window

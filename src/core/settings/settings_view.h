@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/model/sections.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnimo::settings_window {
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+// What the options view's 24 by 24 preview shows after a picture was chosen.
+struct PicturePreview {
+    std::string path;
+    bool scaled = false; // larger than 24 by 24: scaled into it
+};
+
+enum class ViewMode { Sections, Options };
+
+// The add-section dialog's answer.
+struct NewSectionAnswer {
+    std::string name;
+    store::SectionType type = store::SectionType::Files;
+};
+
+// An entry of a menu built at run time (the section jump menu, the delete menu).
+struct PopupEntry {
+    std::string caption;
+    int imageIndex = 0;
+    bool enabled = true;
+};
+
+// A row of the "New links" dialog: caption, target and stored kind (0 when undetermined).
+struct NewLinkRow {
+    std::string caption;
+    std::string line;
+    int kind = 0;
+    bool operator==(const NewLinkRow&) const = default;
+};
+
+// What the settings window's widgets do for the logic.
+class SettingsView {
+public:
+    virtual ~SettingsView() = default;
+    // The open dialog for datafiles, starting at the given file; nothing when cancelled.
+    virtual std::optional<std::string> chooseOpenFile(const std::string& start) = 0;
+    // The save dialog with a proposed file name; nothing when cancelled.
+    virtual std::optional<std::string> chooseSaveFile(const std::string& fileName) = 0;
+    virtual void showSplash() = 0;
+    virtual void closeSplash() = 0;
+    virtual void setInputEnabled(bool enabled) = 0;
+    // Progress in the first status panel; nothing removes it.
+    virtual void setProgress(std::optional<int> position) = 0;
+    virtual void showSectionsView() = 0;
+    // Whether the window is on the screen (not parked off it or hidden).
+    virtual bool onScreen() const = 0;
+    // Caption, panels or sections changed: show them again.
+    virtual void refresh() = 0;
+
+    // Keyboard focus, as the commands' preconditions ask for it.
+    virtual bool tabStripHasFocus() const { return false; }
+    virtual bool itemListHasFocus() const { return false; }
+    // The current item list is editing an item name in place.
+    virtual bool itemListEditing() const { return false; }
+    virtual bool pictureFieldHasFocus() const { return false; }
+    // The add-section dialog with a proposed name; nothing when cancelled.
+    virtual std::optional<NewSectionAnswer> askNewSection(const std::string& proposedName) {
+        (void)proposedName;
+        return std::nullopt;
+    }
+    // Pops up a menu of entries at the mouse position; the chosen entry's index, if any.
+    virtual std::optional<std::size_t> popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
+        (void)entries;
+        return std::nullopt;
+    }
+    // Rebuilds the icons of a section's item list (its image list gets attached).
+    virtual void refreshItemIcons(std::size_t section) { (void)section; }
+    // The "New links" dialog over the given list; the list as the user left it.
+    virtual std::vector<NewLinkRow> runNewLinksDialog(std::vector<NewLinkRow> rows) { return rows; }
+    // The menu show delay dialog.
+    virtual void runMenuDelayDialog() {}
+    // The picture dialog of the options view's file box; nothing when cancelled.
+    virtual std::optional<std::string> choosePictureFile(const std::string& start) {
+        (void)start;
+        return std::nullopt;
+    }
+    // Width and height of a picture file; nothing when it cannot be read.
+    virtual std::optional<std::pair<int, int>> pictureSize(const std::string& path) {
+        (void)path;
+        return std::nullopt;
+    }
+    virtual void minimizeWindow() {}
+    // Hides the window off-screen (quick start) or closes and destroys it.
+    virtual void hideOffScreen() {}
+    virtual void closeWindow() {}
+};
+
+// A view that does nothing, for settings logic that has no window yet.
+class NoView : public SettingsView {
+public:
+    std::optional<std::string> chooseOpenFile(const std::string&) override { return {}; }
+    std::optional<std::string> chooseSaveFile(const std::string&) override { return {}; }
+    void showSplash() override {}
+    void closeSplash() override {}
+    void setInputEnabled(bool) override {}
+    void setProgress(std::optional<int>) override {}
+    void showSectionsView() override {}
+    bool onScreen() const override { return false; }
+    void refresh() override {}
+};
+
+} // namespace varnimo::settings_window

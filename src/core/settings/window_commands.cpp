@@ -1,0 +1,44 @@
+#include "core/settings/window_commands.h"
+
+#include "core/platform/dialogs.h"
+#include "core/platform/services.h"
+#include "core/settings/command_table.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_options.h"
+
+namespace varnimo::settings_window {
+
+void WindowCommands::registerCommands(CommandTable& commands) {
+    commands.add(Command::SwitchView, [this] { switchView(); });
+    commands.add(Command::Exit, [this] { closeCommand(true); });
+    commands.add(Command::Close, [this] { closeCommand(true); });
+    commands.add(Command::About, [this] { about(); });
+    // The manual.
+    commands.addNotBuilt(Command::Help);
+}
+
+void WindowCommands::switchView() {
+    m_context.viewMode =
+        m_context.viewMode == ViewMode::Sections ? ViewMode::Options : ViewMode::Sections;
+    m_context.services().pump.processEvents();
+    m_context.itemButtonsVisible = m_context.viewMode == ViewMode::Sections;
+    m_context.view.refresh();
+}
+
+void WindowCommands::closeCommand(bool fromCommand) {
+    if (fromCommand)
+        m_context.stopFlag = true;
+    // With quick start the window only hides, keeping every unsaved edit; closing loses them.
+    if (m_options.values().quickStart)
+        m_context.view.hideOffScreen();
+    else
+        m_context.view.closeWindow();
+}
+
+void WindowCommands::about() {
+    m_context.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r1.4.6",
+                                                common::kBannerPicture, 48, 118,
+                                                common::buttons::kCancel);
+}
+
+} // namespace varnimo::settings_window
