@@ -2,6 +2,7 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "widgets/group_box_class.h"
 #include "widgets/panel_el.h"
+#include "widgets/qt_text.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,10 +21,6 @@ namespace varnimo::settings_window {
 namespace {
 
 const QString kTestText = QStringLiteral("Mouse enter - Test");
-
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
 
 // Waits with events running, as long as a submenu would take to open; short values open at
 // once.
@@ -65,8 +62,9 @@ public:
         m_label = new QLabel(QStringLiteral("None"), m_group);
         m_label->setObjectName(QStringLiteral("delayText"));
         m_label->setGeometry(60, 26, 200, 20);
-        connect(m_slider, &QSlider::valueChanged, this,
-                [this](int value) { m_label->setText(q(OptionsCommands::menuDelayLabel(value))); });
+        connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+            m_label->setText(common::toQString(OptionsCommands::menuDelayLabel(value)));
+        });
 
         m_testArea = new controls::HoverPanel(m_group);
         m_testArea->setObjectName(QStringLiteral("testArea"));
@@ -105,7 +103,7 @@ protected:
         QGuiApplication::restoreOverrideCursor();
         // A stored value outside the slider's range shows (and is saved) as the clamped one.
         m_slider->setValue(start);
-        m_label->setText(q(OptionsCommands::menuDelayLabel(m_slider->value())));
+        m_label->setText(common::toQString(OptionsCommands::menuDelayLabel(m_slider->value())));
     }
 
     void mousePressEvent(QMouseEvent* event) override {

@@ -1,8 +1,8 @@
 #include "gui/dialogs/qt_dialogs.h"
-
 #include "core/model/link_services.h"
 #include "platform_x11/qt_desktop.h"
 #include "widgets/qt_pictures.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,16 +29,9 @@ namespace varnimo::common {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-std::string s(const QString& q) {
-    return q.toLocal8Bit().toStdString();
-}
-
 // Message texts break lines with LF CR; Qt wants plain LF.
 QString messageText(const std::string& text) {
-    QString t = q(text);
+    QString t = common::toQString(text);
     t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     return t;
 }
@@ -71,7 +64,7 @@ int screenWidth() {
 void makeDialogStyle(QDialog& dialog, const std::string& caption) {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(q(caption));
+    dialog.setWindowTitle(common::toQString(caption));
 }
 
 QLabel* addLabel(QWidget* parent, const QString& text, const char* name) {
@@ -125,7 +118,7 @@ protected:
         selectAll();
     }
     int valueFromText(const QString& text) const override {
-        return numberFromText(s(text), minimum(), maximum());
+        return numberFromText(common::toUtf8(text), minimum(), maximum());
     }
 };
 
@@ -191,7 +184,7 @@ class QtSearchProgress : public SearchProgress {
 public:
     explicit QtSearchProgress(const std::string& caption) {
         m_window.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-        m_window.setWindowTitle(q(caption));
+        m_window.setWindowTitle(common::toQString(caption));
         m_window.setFixedSize(400, 70);
         auto* layout = new QVBoxLayout(&m_window);
         m_label = new QLabel;
@@ -199,8 +192,12 @@ public:
         m_window.installEventFilter(&m_closeWatch);
         m_window.show();
     }
-    void setCaption(const std::string& caption) override { m_window.setWindowTitle(q(caption)); }
-    void setFolder(const std::string& folder) override { m_label->setText(q(folder)); }
+    void setCaption(const std::string& caption) override {
+        m_window.setWindowTitle(common::toQString(caption));
+    }
+    void setFolder(const std::string& folder) override {
+        m_label->setText(common::toQString(folder));
+    }
     bool stopRequested() override { return m_closeWatch.closed || !m_window.isVisible(); }
 
 private:
@@ -286,7 +283,8 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
     makeDialogStyle(dialog, caption);
     QLabel* labels[2] = {addLabel(&dialog, messageText(label1), "label1"),
                          addLabel(&dialog, messageText(label2), "label2")};
-    QLineEdit* fields[2] = {new QLineEdit(q(value1), &dialog), new QLineEdit(q(value2), &dialog)};
+    QLineEdit* fields[2] = {new QLineEdit(common::toQString(value1), &dialog),
+                            new QLineEdit(common::toQString(value2), &dialog)};
     fields[0]->setObjectName(QStringLiteral("value1"));
     fields[1]->setObjectName(QStringLiteral("value2"));
     for (QLineEdit* field : fields) {
@@ -315,8 +313,8 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
 
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    value1 = s(fields[0]->text());
-    value2 = s(fields[1]->text());
+    value1 = common::toUtf8(fields[0]->text());
+    value2 = common::toUtf8(fields[1]->text());
     return true;
 }
 
@@ -358,11 +356,11 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(q(caption));
+    dialog.setWindowTitle(common::toQString(caption));
     QLabel* text = addLabel(&dialog, messageText(label), "label");
     QStringList items;
     for (const std::string& item : result.items)
-        items << q(item);
+        items << common::toQString(item);
     const int preselected =
         result.itemIndex >= 0 && result.itemIndex < items.size() ? result.itemIndex : -1;
     const QFont font = fieldFont(dialog.font());
@@ -431,10 +429,10 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     std::string chosen;
     int selected = -1;
     if (list != nullptr) {
-        chosen = s(edit->text());
+        chosen = common::toUtf8(edit->text());
         selected = list->currentRow();
     } else {
-        chosen = s(combo->currentText());
+        chosen = common::toUtf8(combo->currentText());
         selected = combo->currentIndex();
     }
     result.text = chosen;
@@ -481,12 +479,12 @@ int QtDialogs::askWithButtons(const std::string& caption, const std::string& tex
 bool QtDialogs::inputBox(const std::string& caption, const std::string& label, std::string& value) {
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(q(caption));
-    dialog.setLabelText(q(label));
-    dialog.setTextValue(q(value));
+    dialog.setWindowTitle(common::toQString(caption));
+    dialog.setLabelText(common::toQString(label));
+    dialog.setTextValue(common::toQString(value));
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    value = s(dialog.textValue());
+    value = common::toUtf8(dialog.textValue());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "gui/settings/options_page.h"
-
 #include "widgets/group_box_class.h"
 #include "widgets/qt_pictures.h"
+#include "widgets/qt_text.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -17,13 +17,6 @@
 namespace varnimo::settings_window {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromLocal8Bit(text.c_str());
-}
-std::string s(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
 
 constexpr int kPreviewSide = 24;
 
@@ -138,7 +131,8 @@ void OptionsPage::build() {
     m_optionList->setGeometry(kOptionListRect);
     m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (std::size_t i = 0; i < OptionsCommands::kOptionCount; ++i) {
-        auto* item = new QListWidgetItem(q(OptionsCommands::optionCaption(i)), m_optionList);
+        auto* item =
+            new QListWidgetItem(common::toQString(OptionsCommands::optionCaption(i)), m_optionList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -198,14 +192,14 @@ void OptionsPage::build() {
     m_pictureField = new QLineEdit(m_pictureGroup);
     m_pictureField->setGeometry(kPictureFieldLeft, 25, 200, 22);
     connect(m_pictureField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_commands.setPictureText(s(text));
-        m_pictureField->setToolTip(q(m_commands.pictureHint()));
+        m_commands.setPictureText(common::toUtf8(text));
+        m_pictureField->setToolTip(common::toQString(m_commands.pictureHint()));
     });
 
     m_positionGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture position  "), this);
     m_positionGroup->setGeometry(kPositionGroupRect);
     for (std::size_t i = 0; i < m_corners.size(); ++i) {
-        auto* button = new QRadioButton(q(kCornerCaptions[i]), m_positionGroup);
+        auto* button = new QRadioButton(common::toQString(kCornerCaptions[i]), m_positionGroup);
         // Left column: left top, left bottom; right column: right top, right bottom.
         button->setGeometry(i < 2 ? 6 : 98, i % 2 == 0 ? 18 : 37, i < 2 ? 92 : 100, 18);
         m_corners[i] = button;
@@ -242,10 +236,10 @@ void OptionsPage::refresh() {
     m_exAcLabel->setText(charText(m_exAcSlider->value()));
     m_bestSlider->setValue(o.bestLink);
     m_bestSquare->setSide(OptionsCommands::bestSquareSide(m_bestSlider->value()));
-    const QString path = q(o.imagePath);
+    const QString path = common::toQString(o.imagePath);
     if (m_pictureField->text() != path)
         m_pictureField->setText(path);
-    m_pictureField->setToolTip(q(m_commands.pictureHint()));
+    m_pictureField->setToolTip(common::toQString(m_commands.pictureHint()));
     const std::array<bool, 4> corners{o.positionLeftTop, o.positionLeftBottom, o.positionRightTop,
                                       o.positionRightBottom};
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -273,13 +267,13 @@ void OptionsPage::choosePicture() {
     refresh();
     if (!chosen)
         return;
-    const QImage picture(q(chosen->path));
+    const QImage picture(common::toQString(chosen->path));
     if (!picture.isNull())
         m_preview->showPicture(picture, chosen->scaled);
 }
 
 void OptionsPage::showStartPicture() {
-    const QString path = q(m_commands.values().imagePath).trimmed();
+    const QString path = common::toQString(m_commands.values().imagePath).trimmed();
     QImage picture;
     if (!path.isEmpty() && QFileInfo(path).isFile())
         picture.load(path);

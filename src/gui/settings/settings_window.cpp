@@ -40,13 +40,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromLocal8Bit(text.c_str());
-}
-std::string s(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
-
 const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
 
 // Where the page controls start; the resize rules size them from here.
@@ -87,10 +80,10 @@ std::size_t menuIndex(TopMenu menu) {
 }
 
 QString entryText(const MenuEntry& entry, const std::string& caption) {
-    QString text = common::plainCaption(q(caption));
+    QString text = common::plainCaption(common::toQString(caption));
     const std::string shortcut = shortcutText(entry.shortcut);
     if (!shortcut.empty())
-        text += QLatin1Char('\t') + q(shortcut);
+        text += QLatin1Char('\t') + common::toQString(shortcut);
     return text;
 }
 
@@ -315,7 +308,7 @@ void SettingsWindow::buildMenus() {
     m_topMenus.assign(kTopMenuCount, nullptr);
     for (std::size_t i = 0; i < kTopMenuCount; ++i) {
         const auto top = static_cast<TopMenu>(i);
-        QMenu* menu = menuBar()->addMenu(q(topMenuCaption(top)));
+        QMenu* menu = menuBar()->addMenu(common::toQString(topMenuCaption(top)));
         m_topMenus[i] = menu;
         connect(menu, &QMenu::aboutToShow, this, [this, top] { refreshMenu(top); });
     }
@@ -328,7 +321,7 @@ void SettingsWindow::buildMenus() {
         if (entry.command == Command::None) {
             action = menu->addSeparator();
         } else if (entry.command == Command::List) {
-            QMenu* list = menu->addMenu(q(entry.caption));
+            QMenu* list = menu->addMenu(common::toQString(entry.caption));
             connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
             action = list->menuAction();
         } else {
@@ -352,7 +345,7 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
     const std::vector<MenuEntry>& entries = mainMenuEntries();
     const MenuStates& states = m_controller.menuStates();
     const std::string& path = m_controller.document().path();
-    const bool pathExists = !path.empty() && QFileInfo(q(path)).isFile();
+    const bool pathExists = !path.empty() && QFileInfo(common::toQString(path)).isFile();
     for (std::size_t i = 0; i < entries.size() && i < states.entries.size(); ++i) {
         const MenuEntry& entry = entries[i];
         if (entry.menu != menu)
@@ -366,7 +359,8 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == Command::CurrentDatafile ||
             entry.command == Command::EditCurrentDatafile) {
-            action->setText(common::plainCaption(q(common::shortenCaption(path, 70, 1))));
+            action->setText(
+                common::plainCaption(common::toQString(common::shortenCaption(path, 70, 1))));
             const int image = !pathExists ? 0 : entry.command == Command::CurrentDatafile ? 21 : 47;
             action->setIcon(imageIcon(image));
             action->setVisible(state.visible && !path.empty());
@@ -379,8 +373,8 @@ void SettingsWindow::applyMenuStates(TopMenu menu) {
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
-        QAction* action =
-            list->addAction(common::plainCaption(q(common::shortenCaption(path, 70, 1))));
+        QAction* action = list->addAction(
+            common::plainCaption(common::toQString(common::shortenCaption(path, 70, 1))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
@@ -518,7 +512,7 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
 void SettingsWindow::refresh() {
     if (m_destroying || m_client == nullptr)
         return;
-    const QString title = q(m_controller.caption());
+    const QString title = common::toQString(m_controller.caption());
     if (windowTitle() != title)
         setWindowTitle(title);
     setPanel(m_firstPanel, m_controller.firstPanel());
@@ -533,7 +527,7 @@ void SettingsWindow::refresh() {
 }
 
 void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
-    const QString shown = q(text);
+    const QString shown = common::toQString(text);
     if (panel->text() != shown)
         panel->setText(shown);
 }
@@ -565,7 +559,7 @@ void SettingsWindow::syncSections() {
             continue;
         const int tab = static_cast<int>(i);
         if (!shown || shown->name != section.name)
-            m_sectionTabs->setTabText(tab, common::plainCaption(q(section.name)));
+            m_sectionTabs->setTabText(tab, common::plainCaption(common::toQString(section.name)));
         if (!shown || shown->type != section.type || shown->included != section.included)
             m_sectionTabs->setTabIcon(
                 tab, imageIcon(store::sectionImageIndex(section.type, section.included)));
@@ -589,7 +583,7 @@ void SettingsWindow::fillList(controls::LinkListWidget& list, const store::Secti
     controls::ListLines lines;
     lines.reserve(section.items.size());
     for (const store::LinkItem& item : section.items) {
-        QTreeWidgetItem* row = list.addItem(q(item.name), item.included);
+        QTreeWidgetItem* row = list.addItem(common::toQString(item.name), item.included);
         // Shown, not yet changed from here.
         row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
         lines.push_back({item.link, 0});
@@ -694,12 +688,12 @@ namespace {
 std::optional<std::string> chosenFile(QFileDialog& dialog) {
     if (common::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return s(dialog.selectedFiles().first());
+    return common::toUtf8(dialog.selectedFiles().first());
 }
 } // namespace
 
 std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), q(start), kFilter);
+    QFileDialog dialog(this, QStringLiteral("Open"), common::toQString(start), kFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
 }
@@ -710,19 +704,19 @@ std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fil
     dialog.setDefaultSuffix(QStringLiteral("html"));
     // Asking before overwriting is the controller's business, with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(q(fileName));
+    dialog.selectFile(common::toQString(fileName));
     return chosenFile(dialog);
 }
 
 std::optional<std::string> SettingsWindow::choosePictureFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), q(start),
+    QFileDialog dialog(this, QStringLiteral("Open"), common::toQString(start),
                        QStringLiteral("Image Bitmap (*.bmp)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
 }
 
 std::optional<std::pair<int, int>> SettingsWindow::pictureSize(const std::string& path) {
-    const QSize size = QImageReader(q(path)).size();
+    const QSize size = QImageReader(common::toQString(path)).size();
     if (!size.isValid())
         return std::nullopt;
     return std::make_pair(size.width(), size.height());
@@ -807,8 +801,9 @@ std::optional<std::size_t>
 SettingsWindow::popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
     QMenu menu(this);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QAction* action = menu.addAction(imageIcon(entries[i].imageIndex),
-                                         common::plainCaption(q(entries[i].caption)));
+        QAction* action =
+            menu.addAction(imageIcon(entries[i].imageIndex),
+                           common::plainCaption(common::toQString(entries[i].caption)));
         action->setEnabled(entries[i].enabled);
         action->setData(QVariant::fromValue<qulonglong>(i));
     }
