@@ -30,21 +30,21 @@ std::string repeated(const std::string& piece, int times, const std::string& sep
     return out;
 }
 
-store::SectionList makeModel(int scale) {
-    using store::SectionType;
+model::SectionList makeModel(int scale) {
+    using model::SectionType;
     const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
                                  SectionType::Email, SectionType::Files};
     const char* clients[] = {"Northwind", "Contoso", "Fabrikam", "Tailspin", "Litware"};
-    store::SectionList list;
+    model::SectionList list;
     for (int i = 0; i < 45; ++i) {
-        store::Section s;
+        model::Section s;
         s.type = types[i % 5];
         s.included = i % 7 != 3;
         s.name = repeated(std::string(clients[i % 5]) + " " + std::to_string(i), scale, " ");
         for (int j = 0; j < 50; ++j) {
             const std::string client = clients[(i + j) % 5];
             const std::string n = std::to_string(j);
-            store::LinkItem item;
+            model::LinkItem item;
             item.included = j % 9 != 4;
             item.name = repeated("Quarterly report " + n + " for " + client, scale, " / ");
             switch (s.type) {
@@ -70,15 +70,15 @@ store::SectionList makeModel(int scale) {
             }
             s.items.push_back(std::move(item));
             if (j == 19 || j == 39)
-                s.items.push_back(store::makeDivider());
+                s.items.push_back(model::makeDivider());
         }
         list.sections.push_back(std::move(s));
     }
     return list;
 }
 
-std::string pageOf(const store::SectionList& list) {
-    return store::buildDatafilePage(list, "datafile.html", "datafile.files", {});
+std::string pageOf(const model::SectionList& list) {
+    return storage::buildDatafilePage(list, "datafile.html", "datafile.files", {});
 }
 
 struct Pages {
@@ -86,7 +86,7 @@ struct Pages {
         for (int scale = 2; stress.size() < 10 * maximal.size(); ++scale)
             stress = pageOf(makeModel(scale));
     }
-    store::SectionList maximalModel = makeModel(1);
+    model::SectionList maximalModel = makeModel(1);
     std::string maximal = pageOf(maximalModel);
     std::string stress;
 };
@@ -96,21 +96,21 @@ const Pages& pages() {
     return kP;
 }
 
-platform::fake::FakeServices& fakes() {
-    static platform::fake::FakeServices f;
+fakes::FakeServices& fakes() {
+    static fakes::FakeServices f;
     return f;
 }
 
 // The reader must see the whole shape, or the numbers measure less than they claim.
 void checkShape(const std::string& page) {
-    store::SectionList list;
-    if (store::readDatafileText(page, list, fakes().services) != store::ReadOutcome::Ok ||
+    model::SectionList list;
+    if (storage::readDatafileText(page, list, fakes().services) != storage::ReadOutcome::Ok ||
         list.sections.size() != 45) {
         std::fprintf(stderr, "generated page does not read back\n");
         std::exit(1);
     }
     for (const auto& s : list.sections)
-        if (store::realLinkCount(s) != 50) {
+        if (model::realLinkCount(s) != 50) {
             std::fprintf(stderr, "generated section does not read back whole\n");
             std::exit(1);
         }
@@ -118,8 +118,8 @@ void checkShape(const std::string& page) {
 
 void readPage(benchmark::State& state, const std::string& page) {
     for (auto _ : state) {
-        store::SectionList list;
-        store::readDatafileText(page, list, fakes().services);
+        model::SectionList list;
+        storage::readDatafileText(page, list, fakes().services);
         benchmark::DoNotOptimize(list.sections.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
@@ -134,8 +134,8 @@ void bmReadStress(benchmark::State& state) {
 
 void bmWriteInMemory(benchmark::State& state) {
     for (auto _ : state) {
-        std::string page = store::buildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
-                                                    "datafile.files", {});
+        std::string page = storage::buildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
+                                                      "datafile.files", {});
         benchmark::DoNotOptimize(page.data());
     }
 }
@@ -143,17 +143,17 @@ void bmWriteInMemory(benchmark::State& state) {
 void bmWriteToDisk(benchmark::State& state) {
     auto& fake = fakes();
     const auto target = fake.folder.path() / "datafile.html";
-    store::SectionList list = pages().maximalModel;
+    model::SectionList list = pages().maximalModel;
     for (auto _ : state)
-        if (store::writeDatafile(target, list, fake.services, {}))
+        if (storage::writeDatafile(target, list, fake.services, {}))
             state.SkipWithError("write failed");
 }
 
 void bmLoadFileBytes(benchmark::State& state) {
     const auto path = fakes().folder.path() / "loaded.html";
-    common::writeFileAtomically(path, pages().maximal);
+    storage::writeFileAtomically(path, pages().maximal);
     for (auto _ : state) {
-        auto bytes = common::readWholeFile(path);
+        auto bytes = storage::readWholeFile(path);
         benchmark::DoNotOptimize(bytes->data());
     }
 }

@@ -10,14 +10,14 @@
 
 namespace varnimo::bench {
 
-inline store::SectionList maximalModel() {
-    using store::SectionType;
+inline model::SectionList maximalModel() {
+    using model::SectionType;
     const SectionType types[] = {SectionType::Files, SectionType::Folder, SectionType::Websites,
                                  SectionType::Email};
-    store::SectionList list;
-    for (std::size_t i = 0; i < store::kMaxSections; ++i) {
-        store::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
-        for (std::size_t j = 0; j < store::kMaxLinks; ++j) {
+    model::SectionList list;
+    for (std::size_t i = 0; i < model::kMaxSections; ++i) {
+        model::Section s{"Section " + std::to_string(i), types[i % 4], true, {}};
+        for (std::size_t j = 0; j < model::kMaxLinks; ++j) {
             const std::string n = std::to_string(i) + "-" + std::to_string(j);
             std::string link = s.type == SectionType::Websites ? "https://example.org/page/" + n
                                : s.type == SectionType::Email

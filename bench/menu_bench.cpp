@@ -24,19 +24,19 @@ namespace {
 
 using bench::maximalModel;
 
-using NullView = platform::fake::NullLauncherView;
+using NullView = fakes::NullLauncherView;
 
 std::map<std::string, double> gNs;
 
 struct Built {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     NullView view;
-    menu::Launcher launcher{fake.services, view};
+    launcher::Launcher launcher{fake.services, view};
     Built() {
         launcher.startUp();
-        menu::LaunchMenuSettings settings;
-        menu::buildLaunchMenu(launcher.launchMenu(), maximalModel(), settings, launcher.bestLinks(),
-                              {});
+        launcher::LaunchMenuSettings settings;
+        launcher::buildLaunchMenu(launcher.launchMenu(), maximalModel(), settings,
+                                  launcher.bestLinks(), {});
     }
 };
 
@@ -49,14 +49,14 @@ void openAll(QMenu& menu) {
 }
 
 void bmBuildLaunchMenuData(benchmark::State& state) {
-    const store::SectionList list = maximalModel();
-    platform::fake::TempFolder dir;
-    menu::BestLinksTable best;
+    const model::SectionList list = maximalModel();
+    fakes::TempFolder dir;
+    launcher::BestLinksTable best;
     best.setFileName(dir.path() / "bestlink.dbl");
-    menu::LaunchMenuSettings settings;
+    launcher::LaunchMenuSettings settings;
     for (auto _ : state) {
-        menu::LaunchMenu launchMenu;
-        menu::buildLaunchMenu(launchMenu, list, settings, best, {});
+        launcher::LaunchMenu launchMenu;
+        launcher::buildLaunchMenu(launchMenu, list, settings, best, {});
         benchmark::DoNotOptimize(launchMenu);
     }
 }
@@ -64,7 +64,7 @@ void bmBuildLaunchMenuData(benchmark::State& state) {
 void bmRenderLaunchMenu(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
-        app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+        gui::MenuMirror mirror(b.launcher, launcher::Launcher::MenuRoot::Launch);
         benchmark::DoNotOptimize(&mirror.menu());
     }
 }
@@ -72,7 +72,7 @@ void bmRenderLaunchMenu(benchmark::State& state) {
 void bmRenderLaunchMenuAllOpened(benchmark::State& state) {
     Built b;
     for (auto _ : state) {
-        app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+        gui::MenuMirror mirror(b.launcher, launcher::Launcher::MenuRoot::Launch);
         openAll(mirror.menu());
         benchmark::DoNotOptimize(&mirror);
     }
@@ -81,7 +81,7 @@ void bmRenderLaunchMenuAllOpened(benchmark::State& state) {
 // Shown again with nothing changed: every level is only compared with its data.
 void bmReshowKeptLaunchMenu(benchmark::State& state) {
     Built b;
-    app::MenuMirror mirror(b.launcher, menu::Launcher::MenuRoot::Launch);
+    gui::MenuMirror mirror(b.launcher, launcher::Launcher::MenuRoot::Launch);
     openAll(mirror.menu());
     for (auto _ : state) {
         openAll(mirror.menu());
@@ -102,9 +102,9 @@ void bmBareQMenuBaseline(benchmark::State& state) {
 }
 
 void bmRegisterUse2000(benchmark::State& state) {
-    platform::fake::TempFolder dir;
-    platform::fake::FixedClock clock;
-    menu::BestLinksTable best;
+    fakes::TempFolder dir;
+    fakes::FixedClock clock;
+    launcher::BestLinksTable best;
     best.setClock(&clock);
     best.setFileName(dir.path() / "bestlink.dbl");
     for (int i = 0; i < 2000; ++i)

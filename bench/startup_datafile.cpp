@@ -22,21 +22,22 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string target = argv[1];
-    const std::string page = store::buildDatafilePage(maximalModel(), target, "datafile.files", {});
+    const std::string page =
+        storage::buildDatafilePage(maximalModel(), target, "datafile.files", {});
 
-    platform::fake::FakeServices fake;
-    store::SectionList back;
-    if (store::readDatafileText(page, back, fake.services) != store::ReadOutcome::Ok ||
-        back.sections.size() != store::kMaxSections) {
+    fakes::FakeServices fake;
+    model::SectionList back;
+    if (storage::readDatafileText(page, back, fake.services) != storage::ReadOutcome::Ok ||
+        back.sections.size() != model::kMaxSections) {
         std::fprintf(stderr, "the generated page does not read back with every section\n");
         return 1;
     }
-    for (const store::Section& s : back.sections)
-        if (store::realLinkCount(s) != store::kMaxLinks) {
+    for (const model::Section& s : back.sections)
+        if (model::realLinkCount(s) != model::kMaxLinks) {
             std::fprintf(stderr, "section \"%s\" does not read back whole\n", s.name.c_str());
             return 1;
         }
-    if (auto error = common::writeFileAtomically(target, page)) {
+    if (auto error = storage::writeFileAtomically(target, page)) {
         std::fprintf(stderr, "%s: %s\n", target.c_str(), error->c_str());
         return 1;
     }

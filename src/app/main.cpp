@@ -48,7 +48,7 @@ bool catchEndSignals() {
 }
 
 // Qt ends the process with exit() when the X server goes away (the session ended).
-varnimo::app::CornerWindow* cornerAtExit = nullptr;
+varnimo::gui::CornerWindow* cornerAtExit = nullptr;
 void saveAtExit() {
     if (cornerAtExit != nullptr)
         cornerAtExit->saveAtExit();
@@ -65,41 +65,41 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnimo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    app::ensureIconTheme();
+    x11::ensureIconTheme();
 
-    platform::x11::DesktopShell shell;
-    platform::x11::X11WindowSystem windows;
-    platform::x11::X11HotKeys hotKeys;
-    platform::x11::QtBeeper beeper;
-    platform::x11::QtClipboard clipboard;
-    platform::x11::QtEventPump pump;
-    platform::x11::SystemClock clock;
-    platform::x11::QtDesktopInfo desktop;
-    common::QtDialogs dialogs(beeper);
-    app::QtIconProvider icons;
-    store::XdgSystemOptions system(
-        store::XdgSystemOptions::configHome(),
+    x11::DesktopShell shell;
+    x11::X11WindowSystem windows;
+    x11::X11HotKeys hotKeys;
+    x11::QtBeeper beeper;
+    x11::QtClipboard clipboard;
+    x11::QtEventPump pump;
+    x11::SystemClock clock;
+    x11::QtDesktopInfo desktop;
+    gui::QtDialogs dialogs(beeper);
+    x11::QtIconProvider icons;
+    storage::XdgSystemOptions system(
+        storage::XdgSystemOptions::configHome(),
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
     // The menu show delay chosen in the settings window applies to this program's submenus.
     if (std::filesystem::exists(system.delayFile())) {
         try {
-            app::applyMenuShowDelay(std::stoi(system.readMenuShowDelay().value_or("0")));
+            gui::applyMenuShowDelay(std::stoi(system.readMenuShowDelay().value_or("0")));
         } catch (const std::exception&) {
             // Not a number: the style's own delay stays.
         }
     }
-    common::Services services{platform::programFolder(),
-                              shell,
-                              windows,
-                              hotKeys,
-                              beeper,
-                              clipboard,
-                              pump,
-                              clock,
-                              desktop,
-                              dialogs,
-                              icons,
-                              system};
+    platform::Services services{platform::programFolder(),
+                                shell,
+                                windows,
+                                hotKeys,
+                                beeper,
+                                clipboard,
+                                pump,
+                                clock,
+                                desktop,
+                                dialogs,
+                                icons,
+                                system};
 
     // Without a window tree to look at, a lock file keeps the program single.
     std::unique_ptr<platform::InstanceLock> lock;
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    app::CornerWindow corner(services);
+    gui::CornerWindow corner(services);
     if (!corner.start())
         return 0;
     corner.show();

@@ -6,15 +6,16 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 namespace {
 
-ShellResult handOver(const QUrl& url) {
+platform::ShellResult handOver(const QUrl& url) {
     // Without xdg-open the desktop has no way to open anything: that is an error, not a "no".
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
-        return ShellResult::Error;
-    return QDesktopServices::openUrl(url) ? ShellResult::Started : ShellResult::Refused;
+        return platform::ShellResult::Error;
+    return QDesktopServices::openUrl(url) ? platform::ShellResult::Started
+                                          : platform::ShellResult::Refused;
 }
 
 QString desktopFileOfDefaultBrowser() {
@@ -47,27 +48,27 @@ QString desktopFileOfDefaultBrowser() {
 
 } // namespace
 
-ShellResult DesktopShell::openPath(const std::string& path) {
+platform::ShellResult DesktopShell::openPath(const std::string& path) {
     return handOver(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
 }
 
-ShellResult DesktopShell::openUrl(const std::string& url) {
+platform::ShellResult DesktopShell::openUrl(const std::string& url) {
     QUrl u(QString::fromLocal8Bit(url.c_str()), QUrl::TolerantMode);
     if (!u.isValid() || u.scheme().isEmpty())
-        return ShellResult::Refused;
+        return platform::ShellResult::Refused;
     return handOver(u);
 }
 
-ShellResult DesktopShell::startProgram(const std::string& program,
-                                       const std::vector<std::string>& args) {
+platform::ShellResult DesktopShell::startProgram(const std::string& program,
+                                                 const std::vector<std::string>& args) {
     if (program.empty())
-        return ShellResult::Refused;
+        return platform::ShellResult::Refused;
     QStringList list;
     for (const std::string& a : args)
         list << QString::fromLocal8Bit(a.c_str());
     return QProcess::startDetached(QString::fromLocal8Bit(program.c_str()), list)
-               ? ShellResult::Started
-               : ShellResult::Refused;
+               ? platform::ShellResult::Started
+               : platform::ShellResult::Refused;
 }
 
 std::string DesktopShell::defaultBrowserCommand() {
@@ -120,4 +121,4 @@ std::string browserCommandFromDesktopFile(const std::string& text) {
     return {};
 }
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

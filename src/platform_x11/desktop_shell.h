@@ -2,15 +2,15 @@
 
 #include "core/platform/shell.h"
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 // The desktop's default handlers (xdg-open) and the default browser from the XDG settings.
-class DesktopShell : public Shell {
+class DesktopShell : public platform::Shell {
 public:
-    ShellResult openPath(const std::string& path) override;
-    ShellResult openUrl(const std::string& url) override;
-    ShellResult startProgram(const std::string& program,
-                             const std::vector<std::string>& args) override;
+    platform::ShellResult openPath(const std::string& path) override;
+    platform::ShellResult openUrl(const std::string& url) override;
+    platform::ShellResult startProgram(const std::string& program,
+                                       const std::vector<std::string>& args) override;
     std::string defaultBrowserCommand() override;
 };
 
@@ -18,4 +18,4 @@ public:
 // and the program resolved to a full path through PATH. Empty when there is none.
 std::string browserCommandFromDesktopFile(const std::string& desktopFileText);
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

@@ -14,9 +14,9 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
-void QtBeeper::beep(BeepKind) {
+void QtBeeper::beep(platform::BeepKind) {
     QApplication::beep();
 }
 
@@ -50,11 +50,11 @@ bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
     // Qt knows the modifiers reliably; other keys are not tracked outside key events.
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case keys::kVkShift:
+    case platform::keys::kVkShift:
         return mods.testFlag(Qt::ShiftModifier);
-    case keys::kVkControl:
+    case platform::keys::kVkControl:
         return mods.testFlag(Qt::ControlModifier);
-    case keys::kVkMenu:
+    case platform::keys::kVkMenu:
         return mods.testFlag(Qt::AltModifier);
     default:
         return false;
@@ -107,7 +107,7 @@ int QtDesktopInfo::screenHeight() {
 }
 
 std::vector<std::string> QtDesktopInfo::driveRoots() {
-    return common::listDriveRoots();
+    return model::listDriveRoots();
 }
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

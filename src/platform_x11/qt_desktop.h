@@ -2,32 +2,32 @@
 
 #include "core/platform/desktop.h"
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
-class QtBeeper : public Beeper {
+class QtBeeper : public platform::Beeper {
 public:
-    void beep(BeepKind kind) override;
+    void beep(platform::BeepKind kind) override;
 };
 
-class QtClipboard : public Clipboard {
+class QtClipboard : public platform::Clipboard {
 public:
     void setText(const std::string& text) override;
     std::string text() override;
 };
 
-class QtEventPump : public EventPump {
+class QtEventPump : public platform::EventPump {
 public:
     void processEvents() override;
     // True while a long operation lets pending events run through a pump.
     static bool running();
 };
 
-class SystemClock : public Clock {
+class SystemClock : public platform::Clock {
 public:
     std::chrono::system_clock::time_point now() const override;
 };
 
-class QtDesktopInfo : public DesktopInfo {
+class QtDesktopInfo : public platform::DesktopInfo {
 public:
     bool isKeyDown(unsigned virtualKey) override;
     int captionHeight() override;
@@ -37,4 +37,4 @@ public:
     bool screenSaverRunning() override;
 };
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

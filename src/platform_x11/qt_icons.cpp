@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-namespace varnimo::app {
+namespace varnimo::x11 {
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr QRgb kYellow = 0xffe5a50a;
 constexpr QRgb kOrange = 0xffe66100;
 
 // Indexes 7 to 10 are dimmed copies of 3 to 6 and have no entry of their own.
-const std::array<BuiltIn, menu::kBuiltInImages>& builtIns() {
-    static const std::array<BuiltIn, menu::kBuiltInImages> kTable = {{
+const std::array<BuiltIn, launcher::kBuiltInImages>& builtIns() {
+    static const std::array<BuiltIn, launcher::kBuiltInImages> kTable = {{
         {{"application-x-generic", "text-x-generic", nullptr}, Shape::Page, kGrey}, // 0 none
         {{"application-exit", "system-log-out", nullptr}, Shape::Exit, kRed},       // 1 Exit
         {{"preferences-system", "preferences-other", nullptr}, Shape::Gear, kGrey}, // 2 Setting
@@ -243,7 +243,7 @@ struct Resolved {
 // Filled lazily and again after the theme changed.
 struct BuiltInCache {
     QString theme;
-    std::array<std::optional<Resolved>, menu::kBuiltInImages> images;
+    std::array<std::optional<Resolved>, launcher::kBuiltInImages> images;
 };
 
 BuiltInCache& cache() {
@@ -295,13 +295,13 @@ void ensureIconTheme() {
 }
 
 QIcon builtInIcon(int index) {
-    if (index < 0 || index >= menu::kBuiltInImages)
+    if (index < 0 || index >= launcher::kBuiltInImages)
         return {};
     return resolve(index).icon;
 }
 
 QString builtInIconThemeName(int index) {
-    if (index < 0 || index >= menu::kBuiltInImages)
+    if (index < 0 || index >= launcher::kBuiltInImages)
         return {};
     return resolve(index).themeName;
 }
@@ -319,8 +319,9 @@ QIcon QtIconProvider::lookUp(const QString& file) const {
     const QMimeType type = m_mimeTypes.mimeTypeForFile(file);
     if (const auto known = m_byType.constFind(type.name()); known != m_byType.constEnd())
         return *known;
-    const QIcon fallback = builtInIcon(
-        type.inherits(QStringLiteral("inode/directory")) ? menu::kImageFolder : menu::kImageNone);
+    const QIcon fallback =
+        builtInIcon(type.inherits(QStringLiteral("inode/directory")) ? launcher::kImageFolder
+                                                                     : launcher::kImageNone);
     QIcon icon =
         QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
     m_byType.insert(type.name(), icon);
@@ -341,19 +342,19 @@ QIcon QtIconProvider::icon(int id) const {
     return *entry.icon;
 }
 
-QIcon iconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider) {
-    const menu::ImageEntry* entry = list.at(index);
+QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvider& provider) {
+    const launcher::ImageEntry* entry = list.at(index);
     if (!entry)
         return {};
     switch (entry->source) {
-    case menu::ImageEntry::Source::BuiltIn:
+    case launcher::ImageEntry::Source::BuiltIn:
         return builtInIcon(entry->id);
-    case menu::ImageEntry::Source::Desktop:
+    case launcher::ImageEntry::Source::Desktop:
         return provider.icon(entry->id);
-    case menu::ImageEntry::Source::Empty:
+    case launcher::ImageEntry::Source::Empty:
         break;
     }
     return {};
 }
 
-} // namespace varnimo::app
+} // namespace varnimo::x11

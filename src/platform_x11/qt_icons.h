@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::app {
+namespace varnimo::x11 {
 
 // Where the desktop names no icon theme (bare X, offscreen), looks in /usr/share/icons and uses
 // Adwaita. Call after the application object exists and before the first icon is asked for.
@@ -50,6 +50,6 @@ private:
 
 // The picture of an image list entry; an empty icon for -1 (not chosen yet), -2 (no icon), an
 // index beyond the list and an empty slot.
-QIcon iconForIndex(const menu::ImageList& list, int index, const QtIconProvider& provider);
+QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvider& provider);
 
-} // namespace varnimo::app
+} // namespace varnimo::x11

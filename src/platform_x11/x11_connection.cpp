@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 xcb_connection_t* connection() {
     auto* app = qGuiApp;
@@ -36,4 +36,4 @@ xcb_atom_t atom(const char* name) {
     return atom;
 }
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

@@ -7,7 +7,7 @@
 #include <memory>
 #include <xcb/xcb_keysyms.h>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 namespace {
 constexpr std::uint16_t kRelevantModifiers =
@@ -39,13 +39,13 @@ std::uint16_t numLockMask(xcb_connection_t* c) {
 
 std::uint16_t modifierMask(unsigned modifiers) {
     std::uint16_t mask = 0;
-    if (modifiers & keys::kModAlt)
+    if (modifiers & platform::keys::kModAlt)
         mask |= XCB_MOD_MASK_1;
-    if (modifiers & keys::kModControl)
+    if (modifiers & platform::keys::kModControl)
         mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & keys::kModShift)
+    if (modifiers & platform::keys::kModShift)
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & keys::kModWin)
+    if (modifiers & platform::keys::kModWin)
         mask |= XCB_MOD_MASK_4;
     return mask;
 }
@@ -58,11 +58,11 @@ std::uint32_t keySymOf(unsigned virtualKey) {
     if (virtualKey >= 0x70 && virtualKey <= 0x87) // F1..F24
         return 0xffbe + (virtualKey - 0x70);
     switch (virtualKey) {
-    case keys::kVkTab:
+    case platform::keys::kVkTab:
         return 0xff09;
-    case keys::kVkReturn:
+    case platform::keys::kVkReturn:
         return 0xff0d;
-    case keys::kVkEscape:
+    case platform::keys::kVkEscape:
         return 0xff1b;
     default:
         return 0;
@@ -171,4 +171,4 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     return false;
 }
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

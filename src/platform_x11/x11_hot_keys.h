@@ -7,11 +7,11 @@
 #include <map>
 #include <vector>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 // Global hot keys as passive key grabs on the root window, one for each combination of the
 // lock keys, so NumLock or CapsLock being on does not disable them.
-class X11HotKeys : public HotKeys, public QAbstractNativeEventFilter {
+class X11HotKeys : public platform::HotKeys, public QAbstractNativeEventFilter {
 public:
     X11HotKeys();
     ~X11HotKeys() override;
@@ -38,4 +38,4 @@ private:
 std::uint16_t modifierMask(unsigned modifiers);
 std::uint32_t keySymOf(unsigned virtualKey);
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 namespace {
 
@@ -141,8 +141,8 @@ bool X11WindowSystem::available() const {
     return connection() != nullptr;
 }
 
-std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
-    std::vector<TopLevelWindow> out;
+std::vector<platform::TopLevelWindow> X11WindowSystem::topLevelWindows() {
+    std::vector<platform::TopLevelWindow> out;
     xcb_connection_t* c = connection();
     if (c == nullptr)
         return out;
@@ -163,7 +163,7 @@ std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
                          askProperty(c, w, a.wmState, a.wmState, 2)});
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const Asked& q = asked[i];
-        TopLevelWindow info;
+        platform::TopLevelWindow info;
         info.id = clients[i];
         const std::string wmClass = stringValue(answer(c, q.wmClass));
         // WM_CLASS holds "instance\0class\0".
@@ -186,7 +186,7 @@ std::vector<TopLevelWindow> X11WindowSystem::topLevelWindows() {
     return out;
 }
 
-WindowId X11WindowSystem::activeWindow() {
+platform::WindowId X11WindowSystem::activeWindow() {
     xcb_connection_t* c = connection();
     if (c == nullptr)
         return 0;
@@ -197,4 +197,4 @@ WindowId X11WindowSystem::activeWindow() {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
 }
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

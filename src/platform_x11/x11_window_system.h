@@ -2,15 +2,15 @@
 
 #include "core/platform/window_system.h"
 
-namespace varnimo::platform::x11 {
+namespace varnimo::x11 {
 
 // The X11 window tree: the root's children in stacking order, each window-manager frame
 // replaced by the client inside it.
-class X11WindowSystem : public WindowSystem {
+class X11WindowSystem : public platform::WindowSystem {
 public:
     bool available() const override;
-    std::vector<TopLevelWindow> topLevelWindows() override;
-    WindowId activeWindow() override;
+    std::vector<platform::TopLevelWindow> topLevelWindows() override;
+    platform::WindowId activeWindow() override;
 };
 
-} // namespace varnimo::platform::x11
+} // namespace varnimo::x11

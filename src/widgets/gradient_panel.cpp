@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QPainter>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 GradientPanel::GradientPanel(QWidget* parent) : Panel(parent) {
-    setAlignment(TextAlignment::Center);
+    setAlignment(layout::TextAlignment::Center);
 }
 
 void GradientPanel::setGradient(bool gradient) {
@@ -15,14 +15,14 @@ void GradientPanel::setGradient(bool gradient) {
     update();
 }
 
-void GradientPanel::setCaptionAlignment(TextAlignment alignment) {
+void GradientPanel::setCaptionAlignment(layout::TextAlignment alignment) {
     if (alignment == m_captionAlignment)
         return;
     m_captionAlignment = alignment;
     setAlignment(alignment);
 }
 
-void GradientPanel::setGradientStyle(GradientStyle style) {
+void GradientPanel::setGradientStyle(layout::GradientStyle style) {
     if (style == m_gradientStyle)
         return;
     m_gradientStyle = style;
@@ -38,13 +38,14 @@ void GradientPanel::paintEvent(QPaintEvent*) {
         return;
 
     const QColor own = color();
-    const Rgb base{static_cast<std::uint8_t>(own.red()), static_cast<std::uint8_t>(own.green()),
-                   static_cast<std::uint8_t>(own.blue())};
+    const layout::Rgb base{static_cast<std::uint8_t>(own.red()),
+                           static_cast<std::uint8_t>(own.green()),
+                           static_cast<std::uint8_t>(own.blue())};
     QImage bitmap(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y) {
         uchar* line = bitmap.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            const Rgb pixel = gradientPixel(m_gradientStyle, base, x, y, w, h);
+            const layout::Rgb pixel = gradientPixel(m_gradientStyle, base, x, y, w, h);
             line[3 * x] = pixel.red;
             line[3 * x + 1] = pixel.green;
             line[3 * x + 2] = pixel.blue;
@@ -56,11 +57,12 @@ void GradientPanel::paintEvent(QPaintEvent*) {
     if (text.isEmpty())
         return;
     const QFontMetrics metrics(font());
-    const int left = gradientCaptionLeft(m_captionAlignment, w, metrics.horizontalAdvance(text));
-    const int top = gradientCaptionTop(h, metrics.height());
+    const int left =
+        layout::gradientCaptionLeft(m_captionAlignment, w, metrics.horizontalAdvance(text));
+    const int top = layout::gradientCaptionTop(h, metrics.height());
     painter.setFont(font());
     painter.setPen(fontColor());
     painter.drawText(QPoint(left, top + metrics.ascent()), text);
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -2,7 +2,7 @@
 
 #include "widgets/panel.h"
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 // A panel that can paint a computed colour gradient of its own colour under its caption.
 class GradientPanel : public Panel {
@@ -14,18 +14,18 @@ public:
     bool gradient() const { return m_gradient; }
     void setGradient(bool gradient);
     // Also the alignment of the caption the plain panel paints.
-    TextAlignment captionAlignment() const { return m_captionAlignment; }
-    void setCaptionAlignment(TextAlignment alignment);
-    GradientStyle gradientStyle() const { return m_gradientStyle; }
-    void setGradientStyle(GradientStyle style);
+    layout::TextAlignment captionAlignment() const { return m_captionAlignment; }
+    void setCaptionAlignment(layout::TextAlignment alignment);
+    layout::GradientStyle gradientStyle() const { return m_gradientStyle; }
+    void setGradientStyle(layout::GradientStyle style);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_gradient = false;
-    TextAlignment m_captionAlignment = TextAlignment::Center;
-    GradientStyle m_gradientStyle = GradientStyle::Horizontal;
+    layout::TextAlignment m_captionAlignment = layout::TextAlignment::Center;
+    layout::GradientStyle m_gradientStyle = layout::GradientStyle::Horizontal;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

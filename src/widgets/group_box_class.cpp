@@ -4,14 +4,14 @@
 #include <QPainter>
 #include <QPolygon>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 PaintedGroupBox::PaintedGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
 PaintedGroupBox::PaintedGroupBox(const QString& title, QWidget* parent)
     : QGroupBox(title, parent) {}
 
-void PaintedGroupBox::setDrawStyle(DrawStyle style) {
+void PaintedGroupBox::setDrawStyle(layout::DrawStyle style) {
     if (style == m_drawStyle)
         return;
     m_drawStyle = style;
@@ -37,8 +37,8 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
-    const GroupBoxLines lines = groupBoxLines(m_drawStyle, width(), height(), textHeight);
-    const Rect& r = lines.frame;
+    const layout::GroupBoxLines lines = groupBoxLines(m_drawStyle, width(), height(), textHeight);
+    const layout::Rect& r = lines.frame;
 
     if (lines.drawFrame && r.width() > 0 && r.height() > 0) {
         painter.fillRect(QRect(r.left, r.top, r.width(), 1), m_lineColor);
@@ -51,7 +51,7 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
             QRect(lines.lineFrom.x, lines.lineFrom.y, lines.lineTo.x - lines.lineFrom.x, 1),
             m_lineColor);
         QPolygon slant;
-        for (const Point& p : lines.slant)
+        for (const layout::Point& p : lines.slant)
             slant << QPoint(p.x, p.y);
         painter.setPen(m_lineColor);
         painter.setBrush(m_lineColor);
@@ -62,9 +62,9 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
     if (caption.isEmpty())
         return;
     const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft, r,
-                                       metrics.horizontalAdvance(caption),
-                                       metrics.size(flags, caption).width(), textHeight);
+    const layout::Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft, r,
+                                               metrics.horizontalAdvance(caption),
+                                               metrics.size(flags, caption).width(), textHeight);
     const QRect captionRect(c.left, c.top, c.width(), c.height());
     // The caption's background covers the line behind it.
     painter.fillRect(captionRect, palette().color(backgroundRole()));
@@ -73,4 +73,4 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
                      caption);
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QGroupBox>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 // A group box painted as a frame or as a single top line in its own colours.
 class PaintedGroupBox : public QGroupBox {
@@ -15,8 +15,8 @@ public:
     explicit PaintedGroupBox(QWidget* parent = nullptr);
     explicit PaintedGroupBox(const QString& title, QWidget* parent = nullptr);
 
-    DrawStyle drawStyle() const { return m_drawStyle; }
-    void setDrawStyle(DrawStyle style);
+    layout::DrawStyle drawStyle() const { return m_drawStyle; }
+    void setDrawStyle(layout::DrawStyle style);
     QColor lineColor() const { return m_lineColor; }
     void setLineColor(const QColor& color);
     QColor captionColor() const { return m_captionColor; }
@@ -26,9 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DrawStyle m_drawStyle = DrawStyle::Frame;
+    layout::DrawStyle m_drawStyle = layout::DrawStyle::Frame;
     QColor m_lineColor = Qt::black;
     QColor m_captionColor = Qt::black;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 namespace {
 
@@ -26,7 +26,7 @@ void FramedTable::setFremeColor(const QColor& color) {
     update();
 }
 
-void FramedTable::setFremeWidth(FrameWidth width) {
+void FramedTable::setFremeWidth(layout::FrameWidth width) {
     m_fremePixels = fremeWidthPixels(width);
     placeHeader();
     update();
@@ -62,7 +62,7 @@ void FramedTable::setHeaderCaption(const QString& caption) {
     update();
 }
 
-void FramedTable::setHeaderCaptionAlignment(TextAlignment alignment) {
+void FramedTable::setHeaderCaptionAlignment(layout::TextAlignment alignment) {
     m_header->setCaptionAlignment(alignment);
     update();
 }
@@ -72,19 +72,19 @@ void FramedTable::setHeaderGradient(bool gradient) {
     update();
 }
 
-void FramedTable::setHeaderGradientStyle(GradientStyle style) {
+void FramedTable::setHeaderGradientStyle(layout::GradientStyle style) {
     m_header->setGradientStyle(style);
     update();
 }
 
-TableLines FramedTable::lines() const {
-    return tableLines(m_fremePixels, width(), height(), m_header->height());
+layout::TableLines FramedTable::lines() const {
+    return layout::tableLines(m_fremePixels, width(), height(), m_header->height());
 }
 
 // Placed whenever the table's size, frame or header height changes rather than while
 // painting, where moving a child would schedule yet another paint.
 void FramedTable::placeHeader() {
-    const Rect h = lines().header;
+    const layout::Rect h = lines().header;
     m_header->setGeometry(h.left, h.top, h.width(), h.height());
 }
 
@@ -96,7 +96,7 @@ void FramedTable::resizeEvent(QResizeEvent* event) {
 void FramedTable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPanel(painter);
-    const TableLines l = lines();
+    const layout::TableLines l = lines();
     if (!l.drawFrame)
         return;
     QPen pen(m_fremeColor, l.penWidth);
@@ -112,4 +112,4 @@ void FramedTable::paintEvent(QPaintEvent*) {
         QLineF(l.separatorLeft, l.separatorY + 0.5, l.separatorRight, l.separatorY + 0.5));
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <cstdint>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 // A panel with a header strip along its top and an optional frame around both.
 class FramedTable : public Panel {
@@ -16,8 +16,8 @@ public:
 
     QColor fremeColor() const { return m_fremeColor; }
     void setFremeColor(const QColor& color);
-    FrameWidth fremeWidth() const { return fremeWidthOf(m_fremePixels); }
-    void setFremeWidth(FrameWidth width);
+    layout::FrameWidth fremeWidth() const { return layout::fremeWidthOf(m_fremePixels); }
+    void setFremeWidth(layout::FrameWidth width);
 
     std::int16_t headerHeight() const;
     void setHeaderHeight(std::int16_t height);
@@ -30,12 +30,12 @@ public:
     void setHeaderFontColor(const QColor& color);
     QString headerCaption() const { return m_header->caption(); }
     void setHeaderCaption(const QString& caption);
-    TextAlignment headerCaptionAlignment() const { return m_header->captionAlignment(); }
-    void setHeaderCaptionAlignment(TextAlignment alignment);
+    layout::TextAlignment headerCaptionAlignment() const { return m_header->captionAlignment(); }
+    void setHeaderCaptionAlignment(layout::TextAlignment alignment);
     bool headerGradient() const { return m_header->gradient(); }
     void setHeaderGradient(bool gradient);
-    GradientStyle headerGradientStyle() const { return m_header->gradientStyle(); }
-    void setHeaderGradientStyle(GradientStyle style);
+    layout::GradientStyle headerGradientStyle() const { return m_header->gradientStyle(); }
+    void setHeaderGradientStyle(layout::GradientStyle style);
 
     const GradientPanel& header() const { return *m_header; }
 
@@ -44,7 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TableLines lines() const;
+    layout::TableLines lines() const;
     void placeHeader();
 
     QColor m_fremeColor = Qt::black;
@@ -52,4 +52,4 @@ private:
     GradientPanel* m_header;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

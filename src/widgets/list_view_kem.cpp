@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 LinkListWidget::LinkListWidget(QWidget* parent) : QTreeWidget(parent) {
     // A flat list: no tree lines, nothing to expand.
@@ -62,8 +62,8 @@ void LinkListWidget::refreshSnapshot() const {
 }
 
 bool LinkListWidget::fire(QTreeWidgetItem* item) {
-    if (!CheckSnapshot::fires(static_cast<std::size_t>(topLevelItemCount()), item != nullptr,
-                              static_cast<bool>(m_onClickCheck)))
+    if (!layout::CheckSnapshot::fires(static_cast<std::size_t>(topLevelItemCount()),
+                                      item != nullptr, static_cast<bool>(m_onClickCheck)))
         return true;
     QPointer<LinkListWidget> alive(this);
     // A copy, so a handler that replaces itself does not end its own call.
@@ -91,7 +91,7 @@ void LinkListWidget::mouseReleaseEvent(QMouseEvent* event) {
 void LinkListWidget::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem* item = selectedItem();
-    if (!CheckSnapshot::keyActs(event->key() == Qt::Key_Space, item != nullptr))
+    if (!layout::CheckSnapshot::keyActs(event->key() == Qt::Key_Space, item != nullptr))
         return;
     if (fire(item))
         refreshSnapshot();
@@ -104,4 +104,4 @@ void LinkListWidget::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     QTreeWidget::drawRow(painter, option, index);
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

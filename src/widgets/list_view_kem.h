@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 // The list of a section's links: a report-style list (one row per item, in columns) that
 // carries Lines beside its items and reports clicks that change an item's check box. The
@@ -20,9 +20,9 @@ public:
 
     explicit LinkListWidget(QWidget* parent = nullptr);
 
-    const ListLines& lines() const { return m_lines; }
-    ListLines& lines() { return m_lines; }
-    void setLines(const ListLines& lines) { m_lines = lines; }
+    const layout::ListLines& lines() const { return m_lines; }
+    layout::ListLines& lines() { return m_lines; }
+    void setLines(const layout::ListLines& lines) { m_lines = lines; }
     const ClickCheckHandler& onClickCheck() const { return m_onClickCheck; }
     void setOnClickCheck(ClickCheckHandler handler) { m_onClickCheck = std::move(handler); }
 
@@ -48,11 +48,11 @@ private:
     bool fire(QTreeWidgetItem* item);
     void refreshSnapshot() const;
 
-    ListLines m_lines;
+    layout::ListLines m_lines;
     ClickCheckHandler m_onClickCheck;
     bool m_checkboxes = false;
     // Drawing refreshes it too.
-    mutable CheckSnapshot m_snapshot;
+    mutable layout::CheckSnapshot m_snapshot;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -2,15 +2,15 @@
 
 #include <QPainter>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
-Qt::Alignment horizontalAlignment(TextAlignment alignment) {
+Qt::Alignment horizontalAlignment(layout::TextAlignment alignment) {
     switch (alignment) {
-    case TextAlignment::Left:
+    case layout::TextAlignment::Left:
         return Qt::AlignLeft;
-    case TextAlignment::Right:
+    case layout::TextAlignment::Right:
         return Qt::AlignRight;
-    case TextAlignment::Center:
+    case layout::TextAlignment::Center:
         break;
     }
     return Qt::AlignHCenter;
@@ -27,7 +27,7 @@ void Panel::setCaption(const QString& caption) {
     update();
 }
 
-void Panel::setAlignment(TextAlignment alignment) {
+void Panel::setAlignment(layout::TextAlignment alignment) {
     m_alignment = alignment;
     update();
 }
@@ -79,4 +79,4 @@ void Panel::paintPanel(QPainter& painter) const {
                      m_caption);
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -8,11 +8,11 @@
 
 class QPainter;
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 enum class BevelCut { None, Lowered, Raised };
 
-Qt::Alignment horizontalAlignment(TextAlignment alignment);
+Qt::Alignment horizontalAlignment(layout::TextAlignment alignment);
 
 // The plain panel the painted panels build on: a one-pixel outer bevel, a fill in the panel's
 // colour and a one-line caption centred vertically.
@@ -24,8 +24,8 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-    TextAlignment alignment() const { return m_alignment; }
-    void setAlignment(TextAlignment alignment);
+    layout::TextAlignment alignment() const { return m_alignment; }
+    void setAlignment(layout::TextAlignment alignment);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     // The caption's colour; Qt fonts carry none.
@@ -40,10 +40,10 @@ protected:
 
 private:
     QString m_caption;
-    TextAlignment m_alignment = TextAlignment::Center;
+    layout::TextAlignment m_alignment = layout::TextAlignment::Center;
     QColor m_color;
     QColor m_fontColor;
     BevelCut m_bevelOuter = BevelCut::Raised;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -1,6 +1,6 @@
 #include "widgets/panel_el.h"
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 HoverPanel::HoverPanel(QWidget* parent) : Panel(parent) {}
 
@@ -17,4 +17,4 @@ void HoverPanel::leaveEvent(QEvent* event) {
         handler(*this);
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 
 // A panel that reports the mouse pointer entering and leaving it.
 class HoverPanel : public Panel {
@@ -30,4 +30,4 @@ private:
     MouseLeaveHandler m_onMouseLeave;
 };
 
-} // namespace varnimo::controls
+} // namespace varnimo::widgets

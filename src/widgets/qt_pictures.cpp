@@ -10,7 +10,7 @@ static void initVarnimoResources() {
     Q_INIT_RESOURCE(varnimo);
 }
 
-namespace varnimo::common {
+namespace varnimo::widgets {
 
 namespace {
 
@@ -21,15 +21,15 @@ bool isBuiltInName(const char* name) {
 
 } // namespace
 
-Bitmap toBitmap(const QImage& image) {
-    Bitmap bitmap(image.width(), image.height());
+pictures::Bitmap toBitmap(const QImage& image) {
+    pictures::Bitmap bitmap(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             bitmap.set(x, y, image.pixel(x, y) & 0xFFFFFF);
     return bitmap;
 }
 
-QImage toImage(const Bitmap& bitmap) {
+QImage toImage(const pictures::Bitmap& bitmap) {
     QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
@@ -57,8 +57,8 @@ QImage loadBitmapFrame(const char* name, int frameCount, int frameNumber, bool r
                        .convertToFormat(QImage::Format_RGB32);
     if (!replace)
         return frame;
-    Bitmap bitmap = toBitmap(frame);
-    replaceColor(bitmap, oldColour & 0xFFFFFF, newColour & 0xFFFFFF);
+    pictures::Bitmap bitmap = toBitmap(frame);
+    pictures::replaceColor(bitmap, oldColour & 0xFFFFFF, newColour & 0xFFFFFF);
     return toImage(bitmap);
 }
 
@@ -86,4 +86,4 @@ QImage builtInCornerPicture() {
     return img;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::widgets

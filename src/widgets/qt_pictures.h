@@ -4,15 +4,15 @@
 
 #include <QImage>
 
-namespace varnimo::common {
+namespace varnimo::widgets {
 
 // The built-in pictures ("UNIVERSAL1": ten 16 x 16 pictures in a strip; "MAIN1": the product
 // banner) come from a static library, so their resources must be registered once.
 void initPictureResources();
 
 // Between Qt images and the plain pictures the rules work on (alpha dropped).
-Bitmap toBitmap(const QImage& image);
-QImage toImage(const Bitmap& bitmap);
+pictures::Bitmap toBitmap(const QImage& image);
+QImage toImage(const pictures::Bitmap& bitmap);
 
 // Frame `frameNumber` (from 1) of `frameCount` equal frames side by side in the built-in
 // picture `name`, as Format_RGB32. With `replace`, pixels of `oldColour` become `newColour`
@@ -24,4 +24,4 @@ QImage loadBitmapFrame(const char* name, int frameCount, int frameNumber, bool r
 // fuchsia.
 QImage builtInCornerPicture();
 
-} // namespace varnimo::common
+} // namespace varnimo::widgets

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-namespace varnimo::common {
+namespace varnimo::widgets {
 
 // The program's text is UTF-8 bytes; widgets get it converted only here, at their boundary.
 inline QString toQString(const std::string& text) {
@@ -24,4 +24,4 @@ inline QString plainCaption(const std::string& text) {
     return plainCaption(toQString(text));
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::widgets

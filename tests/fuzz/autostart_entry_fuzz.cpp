@@ -17,15 +17,16 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Any entry text gives a program or nothing; any Exec value reads as well.
-    varnimo::store::autostartProgram(bytes);
-    varnimo::store::desktopExecProgram(bytes);
+    varnimo::storage::autostartProgram(bytes);
+    varnimo::storage::desktopExecProgram(bytes);
     // Whatever path is stored, its own Exec value names exactly that path again, also inside
     // a whole entry.
     if (bytes.find_first_of("\n\r") == std::string::npos && !bytes.empty()) {
-        const std::string exec = varnimo::store::desktopExecValue(bytes);
-        const auto back = varnimo::store::desktopExecProgram(exec);
+        const std::string exec = varnimo::storage::desktopExecValue(bytes);
+        const auto back = varnimo::storage::desktopExecProgram(exec);
         check(back && *back == bytes);
-        const auto entry = varnimo::store::autostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
+        const auto entry =
+            varnimo::storage::autostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
         check(entry && *entry == bytes);
     }
     return 0;

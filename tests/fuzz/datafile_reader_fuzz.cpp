@@ -25,39 +25,39 @@ bool hasLineFeed(const std::string& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static platform::fake::FakeServices fake;
+    static fakes::FakeServices fake;
     fake.dialogs.shown.clear();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    store::SectionList list;
-    const store::ReadOutcome outcome = store::readDatafileText(bytes, list, fake.services);
-    if (outcome == store::ReadOutcome::TooManySections) {
+    model::SectionList list;
+    const storage::ReadOutcome outcome = storage::readDatafileText(bytes, list, fake.services);
+    if (outcome == storage::ReadOutcome::TooManySections) {
         check(list.sections.empty() && !list.currentIndex);
         check(fake.dialogs.shown.size() == 1);
         return 0;
     }
-    check(list.sections.size() <= store::kMaxSections);
+    check(list.sections.size() <= model::kMaxSections);
     check(list.currentIndex ==
           (list.sections.empty() ? std::nullopt : std::optional<std::size_t>(0)));
-    for (const store::Section& s : list.sections) {
-        check(store::realLinkCount(s) <= store::kMaxLinks);
-        check(common::charCount(s.name) <= store::kMaxSectionName + 3);
+    for (const model::Section& s : list.sections) {
+        check(model::realLinkCount(s) <= model::kMaxLinks);
+        check(text::charCount(s.name) <= model::kMaxSectionName + 3);
         check(s.name.find('<') == std::string::npos && !hasLineFeed(s.name));
-        check(common::isValidUtf8(s.name));
-        for (const store::LinkItem& item : s.items) {
+        check(text::isValidUtf8(s.name));
+        for (const model::LinkItem& item : s.items) {
             check(!hasLineFeed(item.name) && !hasLineFeed(item.link));
             // Whatever the input's encoding, the names come in as UTF-8.
-            check(common::isValidUtf8(item.name) && common::isValidUtf8(item.link));
+            check(text::isValidUtf8(item.name) && text::isValidUtf8(item.link));
         }
     }
     // One limit message at most per section.
     check(fake.dialogs.shown.size() <= list.sections.size());
 
     // Reading is repeatable, and whatever was read can be written and read again.
-    store::SectionList again;
-    check(store::readDatafileText(bytes, again, fake.services) == outcome && again == list);
-    const std::string page = store::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
-    check(store::isDatafileText(page));
-    store::readDatafileText(page, again, fake.services);
+    model::SectionList again;
+    check(storage::readDatafileText(bytes, again, fake.services) == outcome && again == list);
+    const std::string page = storage::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
+    check(storage::isDatafileText(page));
+    storage::readDatafileText(page, again, fake.services);
     return 0;
 }

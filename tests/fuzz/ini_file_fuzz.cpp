@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-using varnimo::store::IniFile;
+using varnimo::storage::IniFile;
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
-using namespace varnimo::controls;
+using namespace varnimo::layout;
+using namespace varnimo::widgets;
 
 namespace {
 

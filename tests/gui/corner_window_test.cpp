@@ -26,7 +26,7 @@ private slots:
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
-    const QImage img = common::builtInCornerPicture();
+    const QImage img = widgets::builtInCornerPicture();
     QCOMPARE(img.size(), QSize(12, 12));
     const char* rows[12] = {"WWWWWWWWWWWG", "WGGGGGGGGGGG", "WGTTTTTTTTTT", "WGTTTTTTTTTT",
                             "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT", "WGTTTTTTTTTT",
@@ -42,10 +42,10 @@ void CornerWindowTest::builtInPictureMatchesItsTable() {
 }
 
 void CornerWindowTest::launchMenuRendersTheFixedItems() {
-    platform::fake::FakeServices fake;
-    app::CornerWindow corner(fake.services);
+    fakes::FakeServices fake;
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    app::MenuMirror mirror(corner.launcher(), menu::Launcher::MenuRoot::Launch);
+    gui::MenuMirror mirror(corner.launcher(), launcher::Launcher::MenuRoot::Launch);
     const QList<QAction*> actions = mirror.menu().actions();
     QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("GO..."));
@@ -57,8 +57,8 @@ void CornerWindowTest::launchMenuRendersTheFixedItems() {
 }
 
 void CornerWindowTest::startsOffscreenWithTheFakes() {
-    platform::fake::FakeServices fake;
-    app::CornerWindow corner(fake.services);
+    fakes::FakeServices fake;
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
     QCOMPARE(corner.windowTitle(), QStringLiteral("Varnimo, Ver. 1.4.6, HTML/Data"));
     QCOMPARE(corner.size(), QSize(12, 12));
@@ -70,7 +70,7 @@ void CornerWindowTest::startsOffscreenWithTheFakes() {
 }
 
 namespace {
-void writeIni(platform::fake::FakeServices& fake, const QByteArray& text) {
+void writeIni(fakes::FakeServices& fake, const QByteArray& text) {
     QFile ini(QString::fromStdString((fake.folder.path() / "Setting.ini").string()));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(text);
@@ -78,9 +78,9 @@ void writeIni(platform::fake::FakeServices& fake, const QByteArray& text) {
 } // namespace
 
 void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     writeIni(fake, "[position]\r\nscreen__lt=0\r\nscreen__rb=1\r\n");
-    app::CornerWindow corner(fake.services);
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget* seen = nullptr;
@@ -107,7 +107,7 @@ void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
 }
 
 void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     const QString bad = QString::fromStdString((fake.folder.path() / "broken.bmp").string());
     QFile file(bad);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -115,7 +115,7 @@ void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
     file.close();
     writeIni(fake, "[Image]\r\nPath=" + bad.toLocal8Bit() +
                        "\r\n[position]\r\nscreen__lt=0\r\nscreen__rt=1\r\n");
-    app::CornerWindow corner(fake.services);
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(corner.size(), QSize(12, 12));
@@ -131,10 +131,10 @@ void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
 }
 
 void CornerWindowTest::launchMenuPaintsItsMargin() {
-    platform::fake::FakeServices fake;
-    app::CornerWindow corner(fake.services);
+    fakes::FakeServices fake;
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    app::MenuMirror mirror(corner.launcher(), menu::Launcher::MenuRoot::Launch, nullptr, true);
+    gui::MenuMirror mirror(corner.launcher(), launcher::Launcher::MenuRoot::Launch, nullptr, true);
     QMenu* menu = &mirror.menu();
     menu->adjustSize();
     const QImage shot = menu->grab().toImage();
@@ -147,12 +147,12 @@ void CornerWindowTest::launchMenuPaintsItsMargin() {
 
 void CornerWindowTest::menuShowDelayReachesTheSubmenus() {
     const int frame = QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth);
-    app::applyMenuShowDelay(777);
+    gui::applyMenuShowDelay(777);
     QMenu menu;
     QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 777);
     // Everything else stays the desktop's style.
     QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_MenuPanelWidth), frame);
-    app::applyMenuShowDelay(0);
+    gui::applyMenuShowDelay(0);
     QCOMPARE(menu.style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, &menu), 0);
 }
 
@@ -172,21 +172,21 @@ QAction* actionOf(QMenu& menu, const QString& text) {
 } // namespace
 
 void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
-    platform::fake::FakeServices fake;
-    app::CornerWindow corner(fake.services);
+    fakes::FakeServices fake;
+    gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    menu::Launcher& launcher = corner.launcher();
-    store::SectionList sections;
+    launcher::Launcher& launcher = corner.launcher();
+    model::SectionList sections;
     sections.sections.push_back(
         {"Notes & ideas",
-         store::SectionType::Websites,
+         model::SectionType::Websites,
          true,
          {{"Alpha", "http://a.example", true}, {"Beta", "http://b.example", true}}});
-    menu::LaunchMenuSettings settings;
+    launcher::LaunchMenuSettings settings;
     settings.notSorted = true; // the sections straight under GO...
-    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
 
-    app::MenuMirror mirror(launcher, menu::Launcher::MenuRoot::Launch);
+    gui::MenuMirror mirror(launcher, launcher::Launcher::MenuRoot::Launch);
     QMenu& top = mirror.menu();
     QMenu* go = submenuOf(top, QStringLiteral("GO..."));
     QVERIFY(go != nullptr);
@@ -209,8 +209,8 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A run adds an executed action on top: only the top level is built again; the section
     // keeps its menu, and its entries still run their own links although GO... moved down.
-    menu::addExecutedAction(launcher.launchMenu(), launcher.launchMenu().go().items[0].items[1], 5,
-                            30);
+    launcher::addExecutedAction(launcher.launchMenu(), launcher.launchMenu().go().items[0].items[1],
+                                5, 30);
     QMenu& again = mirror.menu();
     QCOMPARE(&again, &top);
     QCOMPARE(mirror.builds(), built + 1);
@@ -226,7 +226,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A Save builds the sections anew: their menus are built again when they open.
     sections.sections[0].items.push_back({"Gamma", "http://c.example", true});
-    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
     QMenu& saved = mirror.menu();
     QMenu* newGo = submenuOf(saved, QStringLiteral("GO..."));
     emit newGo->aboutToShow();
@@ -236,8 +236,8 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // Built ahead in the background: a first opening then only shows the menu.
     sections.sections.push_back(
-        {"Second", store::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
-    menu::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+        {"Second", model::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
     mirror.prepareInBackground();
     QTRY_VERIFY(!mirror.preparing());
     const std::size_t prepared = mirror.builds();

@@ -10,12 +10,12 @@
 // Drives the program's modal dialogs from a Qt Test through the dialogs' show hook.
 class DialogDriver {
 public:
-    ~DialogDriver() { varnimo::common::QtDialogs::setShowHook({}); }
+    ~DialogDriver() { varnimo::gui::QtDialogs::setShowHook({}); }
 
     // Runs `act` on the next modal dialog once it is shown. A dialog the test forgets to close
     // is closed after a while with `leftOpenCode`, and the test fails instead of hanging.
     void onShow(std::function<void(QDialog*)> act, int leftOpenCode = QDialog::Rejected) {
-        varnimo::common::QtDialogs::setShowHook(
+        varnimo::gui::QtDialogs::setShowHook(
             [this, act = std::move(act), leftOpenCode](QWidget* widget) {
                 ++shown;
                 auto* dialog = qobject_cast<QDialog*>(widget);
@@ -32,7 +32,7 @@ public:
     }
 
     void reset() {
-        varnimo::common::QtDialogs::setShowHook({});
+        varnimo::gui::QtDialogs::setShowHook({});
         leftOpen = false;
         shown = 0;
     }

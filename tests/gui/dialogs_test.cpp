@@ -20,7 +20,7 @@
 #include <QtTest>
 
 using namespace varnimo;
-using common::LayoutRect;
+using layout::LayoutRect;
 
 namespace {
 
@@ -29,8 +29,8 @@ QRect rect(const LayoutRect& r) {
 }
 
 int captionHeight() {
-    platform::x11::QtDesktopInfo desktop;
-    return common::captionHeight(desktop);
+    x11::QtDesktopInfo desktop;
+    return model::captionHeight(desktop);
 }
 
 template <class T> T* child(QWidget* dialog, const char* name) {
@@ -53,8 +53,8 @@ QPushButton* button(QWidget* dialog, const QString& caption) {
 class DialogsTest : public QObject {
     Q_OBJECT
 
-    platform::fake::RecordingBeeper m_beeper;
-    common::QtDialogs m_dialogs{m_beeper};
+    fakes::RecordingBeeper m_beeper;
+    gui::QtDialogs m_dialogs{m_beeper};
     DialogDriver m_driver;
     void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act), -99); }
 
@@ -64,7 +64,7 @@ private slots:
         m_driver.reset();
     }
     void cleanup() {
-        common::allowDialogs();
+        gui::allowDialogs();
         const bool leftOpen = m_driver.leftOpen;
         m_driver.reset();
         QVERIFY(!leftOpen);
@@ -184,7 +184,7 @@ void DialogsTest::askWithButtonsPlacesAsTheLayoutSays() {
         auto* text = child<QLabel>(dialog, "text");
         auto* picture = child<QLabel>(dialog, "picture");
         QVERIFY(text != nullptr && picture != nullptr);
-        const common::AskWithButtonsLayout expected = common::layoutAskWithButtons(
+        const layout::AskWithButtonsLayout expected = layout::layoutAskWithButtons(
             true, {80, 35}, {text->width(), text->height()}, 260, captionHeight());
         QCOMPARE(picture->geometry(), QRect(15, 15, 80, 35));
         QCOMPARE(text->pos(), QPoint(80 + 30, 15));
@@ -234,7 +234,7 @@ void DialogsTest::askWithButtonsShowsTheBanner() {
         QVERIFY(white > 0);
         dialog->close();
     });
-    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", common::kBannerPicture, 48, 118, 2), 2);
+    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", platform::kBannerPicture, 48, 118, 2), 2);
 }
 
 void DialogsTest::askWithButtonsOtherEndingsAre100() {
@@ -292,8 +292,8 @@ void DialogsTest::inputNumberAppliesTheNumberRule() {
 
 void DialogsTest::inputNumberClosedIsNotConfirmed() {
     onShow([](QDialog* dialog) {
-        const common::InputLineLayout expected = common::layoutInputNumber(
-            common::averageCharSize(dialog->font()), captionHeight(),
+        const layout::InputLineLayout expected = layout::layoutInputNumber(
+            gui::averageCharSize(dialog->font()), captionHeight(),
             {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
             child<QSpinBox>(dialog, "number")->height());
         QCOMPARE(dialog->width(), 170);
@@ -319,8 +319,8 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 2);
 
         QScreen* screen = QGuiApplication::primaryScreen();
-        const common::InputTwoValuesLayout expected = common::layoutInputTwoValues(
-            common::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+        const layout::InputTwoValuesLayout expected = layout::layoutInputTwoValues(
+            gui::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
             {child<QLabel>(dialog, "label1")->width(), child<QLabel>(dialog, "label1")->height()},
             {child<QLabel>(dialog, "label2")->width(), child<QLabel>(dialog, "label2")->height()},
             first->height());
@@ -381,8 +381,8 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QCOMPARE(combo->currentIndex(), 0);
         QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
         QScreen* screen = QGuiApplication::primaryScreen();
-        const common::InputLineLayout expected = common::layoutChooseFromList(
-            common::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
+        const layout::InputLineLayout expected = layout::layoutChooseFromList(
+            gui::averageCharSize(dialog->font()), screen->geometry().width(), captionHeight(),
             {child<QLabel>(dialog, "label")->width(), child<QLabel>(dialog, "label")->height()},
             combo->height());
         QCOMPARE(dialog->width(), screen->geometry().width() / 2);
@@ -393,9 +393,9 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    common::ListChoice record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
+    platform::ListChoice record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
     QVERIFY(m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
-                                     common::ComboStyle::DropDownList));
+                                     platform::ComboStyle::DropDownList));
     QCOMPARE(int(record.itemIndex), 2);
     QCOMPARE(record.text, std::string("/c/three.txt"));
     QCOMPARE(int(record.items.size()), 3);
@@ -406,9 +406,9 @@ void DialogsTest::chooseFromListClosedLeavesTheRecord() {
         QTest::keyClick(child<QComboBox>(dialog, "choice"), Qt::Key_Down);
         dialog->close();
     });
-    common::ListChoice record{1, "before", {"x", "y", "z"}};
+    platform::ListChoice record{1, "before", {"x", "y", "z"}};
     QVERIFY(!m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
-                                      common::ComboStyle::DropDownList));
+                                      platform::ComboStyle::DropDownList));
     QCOMPARE(int(record.itemIndex), 1);
     QCOMPARE(record.text, std::string("before"));
     QCOMPARE(record.items, (std::vector<std::string>{"x", "y", "z"}));
@@ -423,9 +423,9 @@ void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
         QTest::keyClicks(combo->lineEdit(), "ftp://www.example.org");
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // Enter confirms, adds nothing
     });
-    common::ListChoice record{0, "", {"http://www.example.org", "https://www.example.org"}};
+    platform::ListChoice record{0, "", {"http://www.example.org", "https://www.example.org"}};
     QVERIFY(m_dialogs.chooseFromList("Make full url - www.example.org", "Select full url", record,
-                                     common::ComboStyle::EditableDropDown));
+                                     platform::ComboStyle::EditableDropDown));
     QCOMPARE(int(record.itemIndex), -1);
     QCOMPARE(record.text, std::string("ftp://www.example.org"));
     QCOMPARE(int(record.items.size()), 2);
@@ -442,7 +442,7 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QCOMPARE(list->geometry().top(), edit->geometry().bottom() + 1);
         dialog->resize(dialog->width(), dialog->height() + 100);
         QCOMPARE(list->geometry(),
-                 rect(common::simpleListRect({edit->x(), edit->y(), edit->width(), edit->height()},
+                 rect(layout::simpleListRect({edit->x(), edit->y(), edit->width(), edit->height()},
                                              dialog->height())));
         QVERIFY(list->height() >= 100);
         const QRect row = list->visualItemRect(list->item(1));
@@ -450,8 +450,8 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QCOMPARE(edit->text(), QStringLiteral("second"));
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    common::ListChoice record{0, "", {"first", "second"}};
-    QVERIFY(m_dialogs.chooseFromList("Choose", "Entry", record, common::ComboStyle::SimpleList));
+    platform::ListChoice record{0, "", {"first", "second"}};
+    QVERIFY(m_dialogs.chooseFromList("Choose", "Entry", record, platform::ComboStyle::SimpleList));
     QCOMPARE(int(record.itemIndex), 1);
     QCOMPARE(record.text, std::string("second"));
 }
@@ -470,8 +470,8 @@ void DialogsTest::waitWindowWithPicture() {
     QVERIFY(picture != nullptr && text != nullptr);
     QCOMPARE(text->text(), QStringLiteral("Please  wait ..."));
     QCOMPARE(picture->geometry(), QRect(15, 15, 16, 16));
-    const common::WaitWindowLayout expected =
-        common::layoutWaitWindow(common::LayoutSize{16, 16}, {text->width(), text->height()});
+    const layout::WaitWindowLayout expected =
+        layout::layoutWaitWindow(layout::LayoutSize{16, 16}, {text->width(), text->height()});
     QCOMPARE(text->geometry(), rect(expected.label));
     QCOMPARE(text->x(), 16 + 30);
     QCOMPARE(window->size(), QSize(expected.window.width, expected.window.height));
@@ -503,25 +503,25 @@ void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
     // had typed into it, and a dialog asked for afterwards is not shown at all.
     onShow([](QDialog* dialog) {
         qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("typed"));
-        common::cancelOpenDialogs();
+        gui::cancelOpenDialogs();
     });
     std::string value = "kept";
     QVERIFY(!m_dialogs.inputBox("Charset", "Enter", value));
     QCOMPARE(value, std::string("kept"));
     QCOMPARE(m_driver.shown, 1);
-    QVERIFY(!m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Search?"));
-    common::ListChoice choice{0, "", {"a", "b"}};
+    QVERIFY(!m_dialogs.askOkCancel(platform::BoxKind::Confirmation, "Search?"));
+    platform::ListChoice choice{0, "", {"a", "b"}};
     QVERIFY(!m_dialogs.chooseFromList("Hot key", "Select...", choice,
-                                      common::ComboStyle::DropDownList));
+                                      platform::ComboStyle::DropDownList));
     QCOMPARE(m_driver.shown, 1);
 
     // A new run of the program asks again.
-    common::allowDialogs();
+    gui::allowDialogs();
     onShow([](QDialog* dialog) {
         QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
                           Qt::LeftButton);
     });
-    QVERIFY(m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Search?"));
+    QVERIFY(m_dialogs.askOkCancel(platform::BoxKind::Confirmation, "Search?"));
 }
 
 void DialogsTest::inputBoxAndOkCancelStillAnswer() {
@@ -542,31 +542,31 @@ void DialogsTest::inputBoxAndOkCancelStillAnswer() {
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
     });
-    QVERIFY(!m_dialogs.askOkCancel(common::BoxKind::Warning, "File not exists x. Search?"));
+    QVERIFY(!m_dialogs.askOkCancel(platform::BoxKind::Warning, "File not exists x. Search?"));
     onShow([](QDialog* dialog) {
         QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok),
                           Qt::LeftButton);
     });
-    QVERIFY(m_dialogs.askOkCancel(common::BoxKind::Confirmation, "Sure?"));
+    QVERIFY(m_dialogs.askOkCancel(platform::BoxKind::Confirmation, "Sure?"));
 }
 
 void DialogsTest::stripFramesAreSixteenSquare() {
     for (int frame = 1; frame <= 10; ++frame) {
-        const QImage image = common::loadBitmapFrame("UNIVERSAL1", 10, frame);
+        const QImage image = widgets::loadBitmapFrame("UNIVERSAL1", 10, frame);
         QCOMPARE(image.size(), QSize(16, 16));
         QCOMPARE(image.format(), QImage::Format_RGB32);
     }
     // Frames are cut at their own place: neighbours differ.
-    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 3) !=
-            common::loadBitmapFrame("UNIVERSAL1", 10, 4));
+    QVERIFY(widgets::loadBitmapFrame("UNIVERSAL1", 10, 3) !=
+            widgets::loadBitmapFrame("UNIVERSAL1", 10, 4));
     // Two frames of a strip cut in halves are five pictures wide.
-    QCOMPARE(common::loadBitmapFrame("UNIVERSAL1", 2, 2).size(), QSize(80, 16));
-    const QImage whole = common::loadBitmapFrame("UNIVERSAL1", 1, 1);
-    QCOMPARE(whole.copy(32, 0, 16, 16), common::loadBitmapFrame("UNIVERSAL1", 10, 3));
+    QCOMPARE(widgets::loadBitmapFrame("UNIVERSAL1", 2, 2).size(), QSize(80, 16));
+    const QImage whole = widgets::loadBitmapFrame("UNIVERSAL1", 1, 1);
+    QCOMPARE(whole.copy(32, 0, 16, 16), widgets::loadBitmapFrame("UNIVERSAL1", 10, 3));
 }
 
 void DialogsTest::bannerIsOneFrame() {
-    const QImage banner = common::loadBitmapFrame("MAIN1", 1, 1);
+    const QImage banner = widgets::loadBitmapFrame("MAIN1", 1, 1);
     QCOMPARE(banner.size(), QSize(16, 93));
     // White writing on black, nothing else; mostly black around the letters.
     int white = 0;
@@ -581,18 +581,18 @@ void DialogsTest::bannerIsOneFrame() {
 }
 
 void DialogsTest::frameOutsideTheStripIsNull() {
-    QVERIFY(common::loadBitmapFrame("NOSUCH", 1, 1).isNull());
-    QVERIFY(common::loadBitmapFrame(nullptr, 1, 1).isNull());
-    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 0).isNull());
-    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 10, 11).isNull());
-    QVERIFY(common::loadBitmapFrame("UNIVERSAL1", 0, 1).isNull());
-    QVERIFY(common::loadBitmapFrame("MAIN1", 17, 1).isNull()); // narrower than a pixel
+    QVERIFY(widgets::loadBitmapFrame("NOSUCH", 1, 1).isNull());
+    QVERIFY(widgets::loadBitmapFrame(nullptr, 1, 1).isNull());
+    QVERIFY(widgets::loadBitmapFrame("UNIVERSAL1", 10, 0).isNull());
+    QVERIFY(widgets::loadBitmapFrame("UNIVERSAL1", 10, 11).isNull());
+    QVERIFY(widgets::loadBitmapFrame("UNIVERSAL1", 0, 1).isNull());
+    QVERIFY(widgets::loadBitmapFrame("MAIN1", 17, 1).isNull()); // narrower than a pixel
 }
 
 void DialogsTest::replaceTurnsOneColourOnly() {
-    const QImage plain = common::loadBitmapFrame("UNIVERSAL1", 10, 2);
+    const QImage plain = widgets::loadBitmapFrame("UNIVERSAL1", 10, 2);
     const QImage green =
-        common::loadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0), qRgb(0, 128, 0));
+        widgets::loadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0), qRgb(0, 128, 0));
     QCOMPARE(green.format(), QImage::Format_RGB32);
     int replaced = 0;
     for (int y = 0; y < 16; ++y)
@@ -609,7 +609,7 @@ void DialogsTest::replaceTurnsOneColourOnly() {
     QVERIFY(replaced > 0);
     // The banner's black turns into the menu margin colour, its white letters stay.
     const QImage banner =
-        common::loadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
+        widgets::loadBitmapFrame("MAIN1", 1, 1, true, qRgb(0, 0, 0), qRgb(164, 148, 144));
     QCOMPARE(banner.pixel(0, 0) & 0xFFFFFF, QRgb(0xA49490));
     bool sawMargin = false;
     for (int y = 0; y < 93; ++y)

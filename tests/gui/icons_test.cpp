@@ -13,7 +13,7 @@ class IconsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { app::ensureIconTheme(); }
+    void initTestCase() { x11::ensureIconTheme(); }
 
     void themeIsAdwaitaWithoutADesktopTheme() {
         QCOMPARE(QIcon::themeName(), QStringLiteral("Adwaita"));
@@ -21,13 +21,13 @@ private slots:
     }
 
     void everyBuiltInHasAPicture() {
-        for (int i = 0; i < menu::kBuiltInImages; ++i) {
-            const QIcon icon = app::builtInIcon(i);
+        for (int i = 0; i < launcher::kBuiltInImages; ++i) {
+            const QIcon icon = x11::builtInIcon(i);
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
             QVERIFY2(!icon.pixmap(16, 16).isNull(), qPrintable(QString::number(i)));
         }
-        QVERIFY(app::builtInIcon(-1).isNull());
-        QVERIFY(app::builtInIcon(menu::kBuiltInImages).isNull());
+        QVERIFY(x11::builtInIcon(-1).isNull());
+        QVERIFY(x11::builtInIcon(launcher::kBuiltInImages).isNull());
     }
 
     // The pictures with a fixed use come from the theme this program depends on.
@@ -35,16 +35,16 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme")))
             QSKIP("adwaita-icon-theme is not installed");
         for (int i : {0, 1, 2, 3, 4, 5, 6, 18, 38, 48, 49, 50, 51, 52, 53, 55})
-            QVERIFY2(!app::builtInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
-        QCOMPARE(app::builtInIconThemeName(4), QStringLiteral("folder"));
-        QCOMPARE(app::builtInIconThemeName(38), QStringLiteral("go-next"));
+            QVERIFY2(!x11::builtInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(x11::builtInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(x11::builtInIconThemeName(38), QStringLiteral("go-next"));
     }
 
     // Excluded sections show their type picture grey and faint.
     void excludedSectionImagesAreDimmed() {
         for (int i = 7; i <= 10; ++i) {
-            const QImage normal = app::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
-            const QImage dimmed = app::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage normal = x11::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage dimmed = x11::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
             QCOMPARE(dimmed.size(), QSize(16, 16));
             QVERIFY(dimmed != normal);
             int visible = 0;
@@ -62,13 +62,13 @@ private slots:
     void drawnPicturesWhenTheThemeHasNone() {
         const QString theme = QIcon::themeName();
         QIcon::setThemeName(QStringLiteral("varnimo-no-such-theme"));
-        for (int i = 0; i < menu::kBuiltInImages; ++i) {
-            const QPixmap pixmap = app::builtInIcon(i).pixmap(QSize(16, 16), 1.0);
+        for (int i = 0; i < launcher::kBuiltInImages; ++i) {
+            const QPixmap pixmap = x11::builtInIcon(i).pixmap(QSize(16, 16), 1.0);
             QVERIFY2(!pixmap.isNull() && hasInk(pixmap.toImage()), qPrintable(QString::number(i)));
         }
-        QVERIFY(app::builtInIconThemeName(4).isEmpty());
+        QVERIFY(x11::builtInIconThemeName(4).isEmpty());
         QIcon::setThemeName(theme);
-        QCOMPARE(app::builtInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(x11::builtInIconThemeName(4), QStringLiteral("folder"));
     }
 
     void providerGivesTextFilesAndFoldersTheirIcons() {
@@ -84,7 +84,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("sub"));
         QVERIFY(QDir().mkdir(folder));
 
-        app::QtIconProvider provider;
+        x11::QtIconProvider provider;
         const auto textIcon = provider.associatedIcon(text.toStdString());
         const auto folderIcon = provider.associatedIcon(folder.toStdString());
         QVERIFY(textIcon && folderIcon);
@@ -98,14 +98,14 @@ private slots:
         QVERIFY(provider.icon(-1).isNull());
         QVERIFY(provider.icon(*moreIcon + 1).isNull());
 
-        menu::ImageList list = menu::ImageList::withBuiltIns();
-        const int desktop = list.add(menu::ImageEntry::desktop(*textIcon));
-        const int empty = list.add(menu::ImageEntry::placeholder());
-        QCOMPARE(app::iconForIndex(list, desktop, provider).cacheKey(),
+        launcher::ImageList list = launcher::ImageList::withBuiltIns();
+        const int desktop = list.add(launcher::ImageEntry::desktop(*textIcon));
+        const int empty = list.add(launcher::ImageEntry::placeholder());
+        QCOMPARE(x11::iconForIndex(list, desktop, provider).cacheKey(),
                  provider.icon(*textIcon).cacheKey());
-        QCOMPARE(app::iconForIndex(list, 4, provider).cacheKey(), app::builtInIcon(4).cacheKey());
+        QCOMPARE(x11::iconForIndex(list, 4, provider).cacheKey(), x11::builtInIcon(4).cacheKey());
         for (int none : {-1, -2, empty, list.count()})
-            QVERIFY2(app::iconForIndex(list, none, provider).isNull(),
+            QVERIFY2(x11::iconForIndex(list, none, provider).isNull(),
                      qPrintable(QString::number(none)));
     }
 
@@ -113,14 +113,15 @@ private slots:
     void cacheBuildsWithTheDesktopIcons() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        app::QtIconProvider provider;
-        menu::ImageList imageList;
-        const menu::IconCache cache(dir.path().toStdString());
-        QCOMPARE(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
+        x11::QtIconProvider provider;
+        launcher::ImageList imageList;
+        const launcher::IconCache cache(dir.path().toStdString());
+        QCOMPARE(launcher::buildIconCache(cache, imageList, provider),
+                 launcher::IconCache::Result::Ok);
         QCOMPARE(imageList.count(), 98);
         for (int i = 57; i < 98; ++i) {
-            QCOMPARE(imageList.at(i)->source, menu::ImageEntry::Source::Desktop);
-            QVERIFY2(!app::iconForIndex(imageList, i, provider).pixmap(16, 16).isNull(),
+            QCOMPARE(imageList.at(i)->source, launcher::ImageEntry::Source::Desktop);
+            QVERIFY2(!x11::iconForIndex(imageList, i, provider).pixmap(16, 16).isNull(),
                      qPrintable(QString::number(i)));
         }
         // txt and pdf are different types with different pictures.

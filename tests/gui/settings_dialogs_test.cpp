@@ -32,9 +32,9 @@
 #include <vector>
 
 using namespace varnimo;
-using settings_window::NewLinkRow;
-using settings_window::NewSectionAnswer;
-using store::SectionType;
+using model::SectionType;
+using settings::NewLinkRow;
+using settings::NewSectionAnswer;
 
 namespace {
 
@@ -47,11 +47,11 @@ template <class T> T* child(QWidget* parent, const char* name) {
 
 // The corner window's logic and a settings controller over the fakes.
 struct Program {
-    platform::fake::FakeServices fake;
-    platform::fake::NullLauncherView launcherView;
-    menu::Launcher launcher{fake.services, launcherView};
-    settings_window::NoView view;
-    settings_window::SettingsController controller{launcher, view};
+    fakes::FakeServices fake;
+    fakes::NullLauncherView launcherView;
+    launcher::Launcher launcher{fake.services, launcherView};
+    settings::NoView view;
+    settings::SettingsController controller{launcher, view};
 };
 
 // Runs a popup menu's inspection once it is open, then closes it.
@@ -85,7 +85,7 @@ class SettingsDialogsTest : public QObject {
     void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act)); }
 
 private slots:
-    void initTestCase() { app::ensureIconTheme(); }
+    void initTestCase() { x11::ensureIconTheme(); }
 
     void init() { m_driver.reset(); }
 
@@ -137,7 +137,7 @@ private slots:
             QVERIFY(dialog->height() - content.bottom() <= 12);
             dialog->reject();
         });
-        QVERIFY(!settings_window::runAddSectionDialog(nullptr, "Music"));
+        QVERIFY(!gui::runAddSectionDialog(nullptr, "Music"));
         QCOMPARE(m_driver.shown, 1);
     }
 
@@ -214,7 +214,7 @@ private slots:
                     act(dialog, edit);
             });
             const std::optional<NewSectionAnswer> answer =
-                settings_window::runAddSectionDialog(nullptr, c.proposed);
+                gui::runAddSectionDialog(nullptr, c.proposed);
             QVERIFY2(!m_driver.leftOpen, c.what);
             QVERIFY2(answer.has_value() == c.expected.has_value(), c.what);
             if (answer)
@@ -246,7 +246,7 @@ private slots:
                 label = child<QLabel>(dialog, "delayText")->text();
                 dialog->reject();
             });
-            settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
+            gui::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
             QVERIFY2(slider == c.slider, c.what);
             QVERIFY2(label == QString::number(c.slider) + QStringLiteral(" ms"), c.what);
             QVERIFY2(program.fake.dialogs.errors().size() == c.errors, c.what);
@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(),
                      QStringLiteral("Attention! In given settings change system parameters!"));
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-            auto* group = child<controls::PaintedGroupBox>(dialog, "group");
+            auto* group = child<widgets::PaintedGroupBox>(dialog, "group");
             QVERIFY(group != nullptr);
             QCOMPARE(group->title(), QStringLiteral(" Menu show delay (apply - restart system) "));
             QCOMPARE(group->lineColor(), QColor(164, 148, 144));
@@ -278,7 +278,7 @@ private slots:
             QCOMPARE(label->text(), QStringLiteral("4999 ms"));
             QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
+        gui::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(program.fake.system.delay, std::string("4999"));
     }
 
@@ -289,7 +289,7 @@ private slots:
             child<QSlider>(dialog, "delay")->setValue(4999);
             QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
+        gui::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("300"));
     }
@@ -298,7 +298,7 @@ private slots:
         Program program;
         program.fake.system.delay = "200";
         onShow([](QDialog* dialog) {
-            auto* area = child<controls::HoverPanel>(dialog, "testArea");
+            auto* area = child<widgets::HoverPanel>(dialog, "testArea");
             auto* menu = child<QMenu>(dialog, "testMenu");
             QVERIFY(area != nullptr && menu != nullptr);
             QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
@@ -329,7 +329,7 @@ private slots:
             }
             dialog->reject();
         });
-        settings_window::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
+        gui::runMenuDelayDialog(nullptr, program.controller.optionsCommands());
         QCOMPARE(m_driver.shown, 1);
         QCOMPARE(program.fake.system.delay, std::string("200"));
     }
@@ -347,15 +347,15 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New links"));
             QVERIFY(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(dialog->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             QVERIFY(list != nullptr);
             QVERIFY(!list->checkboxes());
             QCOMPARE(list->topLevelItemCount(), 4);
             QVERIFY(!list->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
-            const controls::ListLines expectedLines = {{"/data/alpha.txt", 1},
-                                                       {"http://beta.example.org", 3},
-                                                       {"/data/gamma", 2},
-                                                       {"delta@example.org", 4}};
+            const layout::ListLines expectedLines = {{"/data/alpha.txt", 1},
+                                                     {"http://beta.example.org", 3},
+                                                     {"/data/gamma", 2},
+                                                     {"delta@example.org", 4}};
             QVERIFY(list->lines() == expectedLines);
             QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Beta"));
             list->topLevelItem(1)->setSelected(true);
@@ -365,7 +365,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+            gui::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[0], rows[2], rows[3]};
         QVERIFY(left == expected);
     }
@@ -375,7 +375,7 @@ private slots:
         const std::vector<NewLinkRow> rows = {
             {"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}, {"d", "/d", 1}, {"e", "/e", 1}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setCurrentItem(list->topLevelItem(1));
             list->editItem(list->topLevelItem(1), 0);
             QTest::keyClick(list, Qt::Key_Delete);
@@ -391,7 +391,7 @@ private slots:
             dialog->close();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+            gui::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[1], rows[2], rows[4]};
         QVERIFY(left == expected);
     }
@@ -400,7 +400,7 @@ private slots:
         Program program;
         const std::vector<NewLinkRow> rows = {{"Old", "/old", 1}, {"Keep", "/keep", 0}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setFocus();
             list->setCurrentItem(list->topLevelItem(0));
             QTest::keyClick(list, Qt::Key_F2);
@@ -413,7 +413,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+            gui::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {{"Renamed", "/old", 1}, rows[1]};
         QVERIFY(left == expected);
     }
@@ -423,7 +423,7 @@ private slots:
         const std::string folder = program.fake.folder.path().string();
         const std::vector<NewLinkRow> rows = {{"Here", folder, 2}, {"Mail", "x@example.org", 4}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->topLevelItem(0)->setSelected(true);
             QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
             // Two selected: nothing runs, a beep says why.
@@ -432,7 +432,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+            gui::runNewLinksDialog(nullptr, rows, program.launcher);
         QVERIFY(left == rows);
         QCOMPARE(program.fake.shell.calls.size(), std::size_t{1});
         QCOMPARE(program.fake.shell.calls[0].what, std::string("openPath"));
@@ -446,7 +446,7 @@ private slots:
         QStringList noneSelected, oneSelected, twoSelected, all;
         QPoint popupAt, expectedAt;
         onShow([&](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
             onNextPopup([&](QMenu* menu) {
                 QVERIFY(menu != nullptr);
@@ -455,9 +455,9 @@ private slots:
                 popupAt = menu->pos();
             });
             QTest::keyClick(list, Qt::Key_Alt);
-            platform::x11::QtDesktopInfo desktop;
+            x11::QtDesktopInfo desktop;
             expectedAt =
-                dialog->frameGeometry().topLeft() + QPoint(3, common::captionHeight(desktop) + 3);
+                dialog->frameGeometry().topLeft() + QPoint(3, model::captionHeight(desktop) + 3);
             list->topLevelItem(0)->setSelected(true);
             onNextPopup([&](QMenu* menu) { oneSelected = actionTexts(menu, true); });
             QTest::keyClick(list, Qt::Key_Alt);
@@ -466,7 +466,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_Alt);
             dialog->accept();
         });
-        settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+        gui::runNewLinksDialog(nullptr, rows, program.launcher);
         QCOMPARE(all, (QStringList{"Delete", "Rename", "Run"}));
         QCOMPARE(noneSelected, QStringList{});
         QCOMPARE(oneSelected, (QStringList{"Delete", "Rename", "Run"}));
@@ -478,7 +478,7 @@ private slots:
         Program program;
         const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}};
         onShow([](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
             list->topLevelItem(2)->setSelected(true);
             onNextPopup([](QMenu* menu) {
@@ -490,7 +490,7 @@ private slots:
             dialog->accept();
         });
         const std::vector<NewLinkRow> left =
-            settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+            gui::runNewLinksDialog(nullptr, rows, program.launcher);
         const std::vector<NewLinkRow> expected = {rows[0], rows[1]};
         QVERIFY(left == expected);
     }
@@ -514,7 +514,7 @@ private slots:
             centre = dialog->geometry().center();
             dialog->accept();
         });
-        settings_window::runNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
+        gui::runNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
         QCOMPARE(size, QSize(page.width() * 10 / 15, page.height() * 10 / 15));
         QVERIFY((centre - window.geometry().center()).manhattanLength() <= 2);
 
@@ -523,7 +523,7 @@ private slots:
         plain.setGeometry(50, 50, 300, 150);
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        settings_window::runNewLinksDialog(&plain, {}, program.launcher);
+        gui::runNewLinksDialog(&plain, {}, program.launcher);
         QCOMPARE(size, QSize(200, 100));
     }
 
@@ -541,16 +541,16 @@ private slots:
         };
         std::vector<bool> hasIcon;
         onShow([&](QDialog* dialog) {
-            auto* list = child<controls::LinkListWidget>(dialog, "newLinksList");
+            auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 hasIcon.push_back(!list->topLevelItem(i)->icon(0).isNull());
             dialog->accept();
         });
-        settings_window::runNewLinksDialog(nullptr, rows, program.launcher);
+        gui::runNewLinksDialog(nullptr, rows, program.launcher);
         QCOMPARE(hasIcon, (std::vector<bool>{true, true, false, true, true}));
         QCOMPARE(program.fake.icons.answered.size(), std::size_t{1});
         // The program-wide image list is not touched.
-        QCOMPARE(program.launcher.imageList().count(), menu::ImageList::withBuiltIns().count());
+        QCOMPARE(program.launcher.imageList().count(), launcher::ImageList::withBuiltIns().count());
     }
 };
 

@@ -29,10 +29,10 @@
 #include <memory>
 
 using namespace varnimo;
-using settings_window::Command;
-using settings_window::SettingsWindow;
-using settings_window::TopMenu;
-using settings_window::ViewMode;
+using gui::SettingsWindow;
+using settings::Command;
+using settings::TopMenu;
+using settings::ViewMode;
 namespace keys = platform::keys;
 namespace fs = std::filesystem;
 
@@ -44,9 +44,9 @@ namespace {
 // datafile holds Tools (files), Archive (folder, excluded) and Web (websites); without, the
 // window starts on a new empty default datafile.
 struct Program {
-    platform::fake::FakeServices fake;
-    platform::fake::NullLauncherView corner;
-    menu::Launcher launcher{fake.services, corner};
+    fakes::FakeServices fake;
+    fakes::NullLauncherView corner;
+    launcher::Launcher launcher{fake.services, corner};
     QPointer<SettingsWindow> window;
     fs::path datafile;
 
@@ -57,7 +57,7 @@ struct Program {
             writeDatafile();
             ini += "[DataFile]\r\nPath=" + datafile.string() + "\r\n";
         }
-        common::writeFileAtomically(fake.folder.path() / "Setting.ini", ini);
+        storage::writeFileAtomically(fake.folder.path() / "Setting.ini", ini);
         launcher.startUp();
         window = new SettingsWindow(launcher);
         window->show();
@@ -66,22 +66,22 @@ struct Program {
 
     void writeDatafile() {
         const fs::path folder = fake.folder.path();
-        common::writeFileAtomically(folder / "notes.txt", "notes");
-        store::SectionList list;
+        storage::writeFileAtomically(folder / "notes.txt", "notes");
+        model::SectionList list;
         list.sections.push_back({"Tools",
-                                 store::SectionType::Files,
+                                 model::SectionType::Files,
                                  true,
                                  {{"Notes", (folder / "notes.txt").string(), true},
-                                  store::makeDivider(),
+                                  model::makeDivider(),
                                   {"Old editor", "/gone/ed", false}}});
         list.sections.push_back(
-            {"Archive", store::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
+            {"Archive", model::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
         list.sections.push_back(
-            {"Web", store::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
-        QVERIFY(!store::writeDatafile(datafile, list, fake.services, {}));
+            {"Web", model::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
+        QVERIFY(!storage::writeDatafile(datafile, list, fake.services, {}));
     }
 
-    settings_window::SettingsController& controller() { return window->controller(); }
+    settings::SettingsController& controller() { return window->controller(); }
     QTabWidget* pc() const { return window->findChild<QTabWidget*>("PC"); }
     QWidget* child(const char* name) const { return window->findChild<QWidget*>(name); }
     bool shown(const char* name) const { return child(name)->isVisibleTo(window); }
@@ -90,7 +90,7 @@ struct Program {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(keyTarget(), key, modifiers);
     }
-    std::string readDatafile() const { return common::readWholeFile(datafile).value_or(""); }
+    std::string readDatafile() const { return storage::readWholeFile(datafile).value_or(""); }
     QAction* entry(Command command) const { return window->entryAction(command); }
     void openMenu(TopMenu menu) { emit window->topMenu(menu)->aboutToShow(); }
 };
@@ -105,7 +105,7 @@ void runQueued() {
 class SettingsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { common::QtDialogs::setShowHook({}); }
+    void cleanup() { gui::QtDialogs::setShowHook({}); }
 
     void keysBecomeTheProgramsKeyCodes_data();
     void keysBecomeTheProgramsKeyCodes();
@@ -164,8 +164,8 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
     QFETCH(Qt::KeyboardModifiers, qtModifiers);
     QFETCH(unsigned, key);
     QFETCH(unsigned, modifiers);
-    QCOMPARE(settings_window::virtualKeyOf(qtKey, qtModifiers), key);
-    QCOMPARE(settings_window::modifiersOf(qtModifiers), modifiers);
+    QCOMPARE(gui::virtualKeyOf(qtKey, qtModifiers), key);
+    QCOMPARE(gui::modifiersOf(qtModifiers), modifiers);
 }
 
 void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
@@ -188,7 +188,7 @@ void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
     QAction* current = p.entry(Command::CurrentDatafile);
     QVERIFY(current->isVisible());
     const QString shortened =
-        QString::fromStdString(common::shortenCaption(p.datafile.string(), 70, 1));
+        QString::fromStdString(model::shortenCaption(p.datafile.string(), 70, 1));
     QCOMPARE(current->text(), shortened);
     QMenu* list = p.entry(Command::List)->menu();
     QVERIFY(p.entry(Command::List)->isEnabled());
@@ -209,7 +209,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     QVERIFY(!p.shown("Label1"));
     QCOMPARE(pc->currentIndex(), 0);
 
-    auto* tools = qobject_cast<controls::LinkListWidget*>(pc->widget(0));
+    auto* tools = qobject_cast<widgets::LinkListWidget*>(pc->widget(0));
     QVERIFY(tools != nullptr);
     QCOMPARE(tools->topLevelItemCount(), 3);
     QVERIFY(tools->isHeaderHidden()); // a plain list of names, no column header
@@ -230,7 +230,7 @@ void SettingsWindowTest::sectionsBecomeTabsWithTheirItems() {
     sections.sections[0].name = "Notes & ideas";
     p.window->refresh();
     QCOMPARE(pc->tabText(0), QStringLiteral("Notes && ideas"));
-    auto* web = qobject_cast<controls::LinkListWidget*>(pc->widget(1));
+    auto* web = qobject_cast<widgets::LinkListWidget*>(pc->widget(1));
     QCOMPARE(web->topLevelItemCount(), 2);
     QCOMPARE(web->topLevelItem(1)->text(0), QStringLiteral("Second"));
     QCOMPARE(web->checkStates(), (std::vector<bool>{true, false}));
@@ -296,7 +296,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(p.child("Label1")->property("text").toString(),
              QStringLiteral("No sections. Add new sections. (Key - Insert)"));
     QString dialogTitle;
-    common::QtDialogs::setShowHook([&dialogTitle](QWidget* dialog) {
+    gui::QtDialogs::setShowHook([&dialogTitle](QWidget* dialog) {
         dialogTitle = dialog->windowTitle();
         dialog->findChild<QLineEdit*>("name")->setText(QStringLiteral("  Music "));
         dialog->findChild<QToolButton*>("websites")->click();
@@ -305,7 +305,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(dialogTitle, QStringLiteral("New section(name/type)"));
     QCOMPARE(p.pc()->count(), 1);
     QCOMPARE(p.pc()->tabText(0), QStringLiteral("Music"));
-    QCOMPARE(p.controller().document().sections().sections[0].type, store::SectionType::Websites);
+    QCOMPARE(p.controller().document().sections().sections[0].type, model::SectionType::Websites);
     QVERIFY(!p.shown("Label1"));
     QCOMPARE(p.window->panelText(1), QStringLiteral("S=1  Max S=45"));
 }
@@ -321,7 +321,7 @@ void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
     QVERIFY(!p.entry(Command::Mark)->isEnabled());
 
     p.controller().document().sections().sections.push_back(
-        {"Music", store::SectionType::Files, true, {}});
+        {"Music", model::SectionType::Files, true, {}});
     p.controller().document().sections().currentIndex = 0;
     p.window->refresh();
     p.openMenu(TopMenu::File);
@@ -348,11 +348,11 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
     QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(2));
     QVERIFY(p.controller().document().iconsLoaded(2));
-    auto* web = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(2));
+    auto* web = qobject_cast<widgets::LinkListWidget*>(p.pc()->widget(2));
     QVERIFY(!web->topLevelItem(0)->icon(0).isNull());
     // The first section, current when the datafile was loaded, got its icons then; its
     // divider stays without a picture.
-    auto* tools = qobject_cast<controls::LinkListWidget*>(p.pc()->widget(0));
+    auto* tools = qobject_cast<widgets::LinkListWidget*>(p.pc()->widget(0));
     QVERIFY(p.controller().document().iconsLoaded(0));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     QVERIFY(!tools->topLevelItem(0)->icon(0).isNull());
@@ -381,7 +381,7 @@ void SettingsWindowTest::tabStripClicksReachTheController() {
     QVERIFY(QTest::qWaitForWindowActive(p.window));
     bar->setFocus();
     QVERIFY(p.window->tabStripHasFocus());
-    platform::fake::ScriptedDialogs::Answer answer;
+    fakes::ScriptedDialogs::Answer answer;
     answer.value1 = "Old things";
     p.fake.dialogs.answers.push_back(answer);
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
@@ -429,7 +429,7 @@ void SettingsWindowTest::statusBarShowsThePanels() {
 
     // A limit message as the controller words it, with its beep.
     p.controller().document().sections().sections.resize(
-        45, {"x", store::SectionType::Files, true, {}});
+        45, {"x", model::SectionType::Files, true, {}});
     p.key(Qt::Key_Insert);
     QCOMPARE(p.window->panelText(2), QStringLiteral("Limit !"));
     QCOMPARE(p.fake.beeper.beeps.size(), std::size_t{1});
@@ -458,7 +458,7 @@ void SettingsWindowTest::optionListForwardsClicks() {
     QCOMPARE(p.window->panelText(2), QString());
 
     // A double click asks for the filter text.
-    platform::fake::ScriptedDialogs::Answer answer;
+    fakes::ScriptedDialogs::Answer answer;
     answer.value1 = "ads,news";
     p.fake.dialogs.answers.push_back(answer);
     emit list->itemDoubleClicked(list->item(1));
@@ -468,7 +468,7 @@ void SettingsWindowTest::optionListForwardsClicks() {
 void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
     Program p(true, "[length]\r\nitems=70\r\n[position]\r\nscreen__lt=0\r\nscreen__lb=1\r\n"
                     "[mouse]\r\nbutton=7\r\n");
-    auto* page = p.window->findChild<settings_window::OptionsPage*>("ITable1");
+    auto* page = p.window->findChild<gui::OptionsPage*>("ITable1");
     QVERIFY(page->headerCaption().isEmpty());
     QCOMPARE(page->headerColor(), QColor(Qt::white));
     const QList<QSlider*> sliders = page->findChildren<QSlider*>();
@@ -495,8 +495,8 @@ void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
     QVERIFY(!p.controller().options().positionLeftBottom);
     sliders[2]->setValue(35);
     QCOMPARE(p.controller().options().bestLink, 35);
-    QCOMPARE(page->findChild<settings_window::BestSquare*>()->side(),
-             settings_window::OptionsCommands::bestSquareSide(35));
+    QCOMPARE(page->findChild<gui::BestSquare*>()->side(),
+             settings::OptionsCommands::bestSquareSide(35));
     auto* field = page->findChild<QLineEdit*>();
     field->clear();
     QTest::keyClicks(field, "/tmp/a.bmp");
@@ -505,7 +505,7 @@ void SettingsWindowTest::optionsPageShowsAndForwardsValues() {
 }
 
 void SettingsWindowTest::previewRecoloursAndFitsPictures() {
-    settings_window::PicturePreviewBox box;
+    gui::PicturePreviewBox box;
     const QColor panel = box.palette().color(QPalette::Window);
     QImage small(20, 10, QImage::Format_RGB32);
     small.fill(QColor(255, 0, 255));
@@ -541,7 +541,7 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(p.window.isNull());
         const std::string ini =
-            common::readWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
+            storage::readWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
         QVERIFY(ini.find("sec_active_caption=Web") != std::string::npos);
     }
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 // Gives an icon to the files it is told about and records every question. Each answer is a new
 // id, as a desktop hands out a new handle for each request.
-class FakeIconProvider : public IconProvider {
+class FakeIconProvider : public platform::IconProvider {
 public:
     std::optional<int> associatedIcon(const std::string& existingFilePath) override;
 
@@ -24,4 +24,4 @@ public:
     int nextId = 1000;
 };
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

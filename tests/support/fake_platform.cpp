@@ -1,19 +1,19 @@
 #include "support/fake_platform.h"
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
-ShellResult RecordingShell::openPath(const std::string& path) {
+platform::ShellResult RecordingShell::openPath(const std::string& path) {
     calls.push_back({"openPath", path, {}});
     return result;
 }
 
-ShellResult RecordingShell::openUrl(const std::string& url) {
+platform::ShellResult RecordingShell::openUrl(const std::string& url) {
     calls.push_back({"openUrl", url, {}});
     return result;
 }
 
-ShellResult RecordingShell::startProgram(const std::string& program,
-                                         const std::vector<std::string>& args) {
+platform::ShellResult RecordingShell::startProgram(const std::string& program,
+                                                   const std::vector<std::string>& args) {
     calls.push_back({"startProgram", program, args});
     return result;
 }
@@ -43,4 +43,4 @@ void ScriptedPump::processEvents() {
         hook();
 }
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

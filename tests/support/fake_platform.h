@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 // Records every request; answers with `result` (or per-call overrides).
-class RecordingShell : public Shell {
+class RecordingShell : public platform::Shell {
 public:
     struct Call {
         std::string what; // "openPath", "openUrl", "startProgram"
@@ -24,29 +24,29 @@ public:
         std::vector<std::string> args;
     };
 
-    ShellResult openPath(const std::string& path) override;
-    ShellResult openUrl(const std::string& url) override;
-    ShellResult startProgram(const std::string& program,
-                             const std::vector<std::string>& args) override;
+    platform::ShellResult openPath(const std::string& path) override;
+    platform::ShellResult openUrl(const std::string& url) override;
+    platform::ShellResult startProgram(const std::string& program,
+                                       const std::vector<std::string>& args) override;
     std::string defaultBrowserCommand() override { return browserCommand; }
 
     std::vector<Call> calls;
-    ShellResult result = ShellResult::Started;
+    platform::ShellResult result = platform::ShellResult::Started;
     std::string browserCommand;
 };
 
-class FakeWindowSystem : public WindowSystem {
+class FakeWindowSystem : public platform::WindowSystem {
 public:
     bool available() const override { return isAvailable; }
-    std::vector<TopLevelWindow> topLevelWindows() override { return windows; }
-    WindowId activeWindow() override { return active; }
+    std::vector<platform::TopLevelWindow> topLevelWindows() override { return windows; }
+    platform::WindowId activeWindow() override { return active; }
 
     bool isAvailable = true;
-    std::vector<TopLevelWindow> windows;
-    WindowId active = 0;
+    std::vector<platform::TopLevelWindow> windows;
+    platform::WindowId active = 0;
 };
 
-class FakeHotKeys : public HotKeys {
+class FakeHotKeys : public platform::HotKeys {
 public:
     struct Binding {
         unsigned modifiers = 0;
@@ -67,13 +67,13 @@ private:
     std::function<void(int)> m_handler;
 };
 
-class RecordingBeeper : public Beeper {
+class RecordingBeeper : public platform::Beeper {
 public:
-    void beep(BeepKind kind) override { beeps.push_back(kind); }
-    std::vector<BeepKind> beeps;
+    void beep(platform::BeepKind kind) override { beeps.push_back(kind); }
+    std::vector<platform::BeepKind> beeps;
 };
 
-class MemoryClipboard : public Clipboard {
+class MemoryClipboard : public platform::Clipboard {
 public:
     void setText(const std::string& text) override { content = text; }
     std::string text() override { return content; }
@@ -81,14 +81,14 @@ public:
 };
 
 // Runs an optional hook on every pump so tests can act "while messages run".
-class ScriptedPump : public EventPump {
+class ScriptedPump : public platform::EventPump {
 public:
     void processEvents() override;
     std::function<void()> hook;
     int count = 0;
 };
 
-class FixedClock : public Clock {
+class FixedClock : public platform::Clock {
 public:
     std::chrono::system_clock::time_point now() const override { return time; }
     void advance(std::chrono::milliseconds by) { time += by; }
@@ -96,7 +96,7 @@ public:
 };
 
 // Session start and menu delay held in memory.
-class FakeSystemOptions : public SystemOptions {
+class FakeSystemOptions : public platform::SystemOptions {
 public:
     bool autorunIsSet() override { return autorun; }
     bool setAutorun(bool on) override {
@@ -120,7 +120,7 @@ public:
     std::string delay = "0";
 };
 
-class FakeDesktopInfo : public DesktopInfo {
+class FakeDesktopInfo : public platform::DesktopInfo {
 public:
     bool isKeyDown(unsigned virtualKey) override { return keysDown.count(virtualKey) != 0; }
     int captionHeight() override { return caption; }
@@ -137,4 +137,4 @@ public:
     bool screenSaver = false;
 };
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

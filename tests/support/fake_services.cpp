@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
@@ -46,4 +46,4 @@ FileSizeLimit::~FileSizeLimit() {
     ::signal(SIGXFSZ, m_oldHandler);
 }
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

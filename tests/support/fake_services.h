@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 // A fresh temporary program folder, removed again at destruction.
 class TempFolder {
@@ -50,8 +50,8 @@ struct FakeServices {
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
     FakeSystemOptions system;
-    common::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
-                              pump,          clock, desktop, dialogs, icons,  system};
+    platform::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
+                                pump,          clock, desktop, dialogs, icons,  system};
 };
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

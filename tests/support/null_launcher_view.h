@@ -2,10 +2,10 @@
 
 #include "core/launcher/launcher.h"
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 // A corner window with no widgets: the launcher's logic runs, nothing is shown.
-class NullLauncherView : public menu::LauncherView {
+class NullLauncherView : public launcher::LauncherView {
 public:
     void createApplicationWindow() override {}
     void createSettingsWindow() override {}
@@ -19,4 +19,4 @@ public:
     int placed = 0;
 };
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 namespace {
-class FakeWaitWindow : public common::WaitWindow {
+class FakeWaitWindow : public platform::WaitWindow {
 public:
     explicit FakeWaitWindow(int& open) : m_open(open) { ++m_open; }
     ~FakeWaitWindow() override { --m_open; }
@@ -13,7 +13,7 @@ public:
 private:
     int& m_open;
 };
-class FakeSearchProgress : public common::SearchProgress {
+class FakeSearchProgress : public platform::SearchProgress {
 public:
     explicit FakeSearchProgress(ScriptedDialogs& owner) : m_owner(owner) {}
     void setCaption(const std::string& caption) override {
@@ -79,7 +79,7 @@ bool ScriptedDialogs::inputNumber(const std::string& caption, const std::string&
 }
 
 bool ScriptedDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                                     common::ListChoice& result, common::ComboStyle) {
+                                     platform::ListChoice& result, platform::ComboStyle) {
     shown.push_back({"ChooseFromList", caption, label});
     Answer a = next();
     if (!a.confirmed)
@@ -92,7 +92,8 @@ bool ScriptedDialogs::chooseFromList(const std::string& caption, const std::stri
     return true;
 }
 
-std::unique_ptr<common::WaitWindow> ScriptedDialogs::showWaitWindow(int, const std::string& text) {
+std::unique_ptr<platform::WaitWindow> ScriptedDialogs::showWaitWindow(int,
+                                                                      const std::string& text) {
     shown.push_back({"ShowWaitWindow", "", text});
     return std::make_unique<FakeWaitWindow>(openWaitWindows);
 }
@@ -103,7 +104,7 @@ int ScriptedDialogs::askWithButtons(const std::string& caption, const std::strin
     shown.push_back(
         {"AskWithButtons", caption, text, buttonSet, picture, pictureWidth, pictureHeight});
     Answer a = next();
-    return a.confirmed ? a.button : common::answers::kCancel;
+    return a.confirmed ? a.button : platform::answers::kCancel;
 }
 
 bool ScriptedDialogs::inputBox(const std::string& caption, const std::string& label,
@@ -116,12 +117,12 @@ bool ScriptedDialogs::inputBox(const std::string& caption, const std::string& la
     return true;
 }
 
-bool ScriptedDialogs::askOkCancel(common::BoxKind kind, const std::string& text) {
-    shown.push_back({kind == common::BoxKind::Warning ? "Warning" : "Confirmation", "", text});
+bool ScriptedDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {
+    shown.push_back({kind == platform::BoxKind::Warning ? "Warning" : "Confirmation", "", text});
     return next().confirmed;
 }
 
-std::unique_ptr<common::SearchProgress>
+std::unique_ptr<platform::SearchProgress>
 ScriptedDialogs::showSearchProgress(const std::string& caption) {
     shown.push_back({"SearchProgress", caption, ""});
     return std::make_unique<FakeSearchProgress>(*this);
@@ -135,4 +136,4 @@ std::vector<std::string> ScriptedDialogs::errors() const {
     return out;
 }
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

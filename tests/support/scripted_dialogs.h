@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::platform::fake {
+namespace varnimo::fakes {
 
 // Records every dialog shown and answers from a queue of scripted answers. A dialog with no
 // scripted answer is cancelled (false, or "Cancel" for AskWithButtons).
-class ScriptedDialogs : public common::Dialogs {
+class ScriptedDialogs : public platform::Dialogs {
 public:
     struct Shown {
         std::string kind; // "ShowError", "ShowNotice", ...
@@ -26,8 +26,8 @@ public:
     // One answer for the next question dialog.
     struct Answer {
         bool confirmed = true;
-        int button = common::answers::kCancel; // AskWithButtons
-        std::string value1;                    // InputTwoValues / InputBox / ChooseFromList text
+        int button = platform::answers::kCancel; // AskWithButtons
+        std::string value1;                      // InputTwoValues / InputBox / ChooseFromList text
         std::string value2;
         int number = 0;     // InputNumber
         int itemIndex = -1; // ChooseFromList
@@ -43,15 +43,16 @@ public:
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::ListChoice& result, common::ComboStyle style) override;
-    std::unique_ptr<common::WaitWindow> showWaitWindow(int picture,
-                                                       const std::string& text) override;
+                        platform::ListChoice& result, platform::ComboStyle style) override;
+    std::unique_ptr<platform::WaitWindow> showWaitWindow(int picture,
+                                                         const std::string& text) override;
     int askWithButtons(const std::string& caption, const std::string& text, int picture,
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
     bool inputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
-    bool askOkCancel(common::BoxKind kind, const std::string& text) override;
-    std::unique_ptr<common::SearchProgress> showSearchProgress(const std::string& caption) override;
+    bool askOkCancel(platform::BoxKind kind, const std::string& text) override;
+    std::unique_ptr<platform::SearchProgress>
+    showSearchProgress(const std::string& caption) override;
 
     // Texts of every ShowError, in order.
     std::vector<std::string> errors() const;
@@ -69,4 +70,4 @@ private:
     Answer next();
 };
 
-} // namespace varnimo::platform::fake
+} // namespace varnimo::fakes

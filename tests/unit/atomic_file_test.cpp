@@ -10,13 +10,13 @@
 using namespace varnimo;
 
 TEST(AtomicFile, WritesAndReadsBackBytes) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "a.txt";
     const std::string bytes("x\0y\r\n\xF1", 6);
-    ASSERT_FALSE(common::writeFileAtomically(file, bytes));
-    EXPECT_EQ(common::readWholeFile(file), bytes);
-    ASSERT_FALSE(common::writeFileAtomically(file, "second"));
-    EXPECT_EQ(common::readWholeFile(file), "second");
+    ASSERT_FALSE(storage::writeFileAtomically(file, bytes));
+    EXPECT_EQ(storage::readWholeFile(file), bytes);
+    ASSERT_FALSE(storage::writeFileAtomically(file, "second"));
+    EXPECT_EQ(storage::readWholeFile(file), "second");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -24,30 +24,30 @@ TEST(AtomicFile, WritesAndReadsBackBytes) {
 }
 
 TEST(AtomicFile, FailedWriteKeepsOldFileAndReportsSystemText) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "keep.txt";
-    ASSERT_FALSE(common::writeFileAtomically(file, "original"));
+    ASSERT_FALSE(storage::writeFileAtomically(file, "original"));
     // A file size limit makes the write itself fail, even for root.
     std::optional<std::string> error;
     {
-        platform::fake::FileSizeLimit limit(4);
-        error = common::writeFileAtomically(file, "replacement");
+        fakes::FileSizeLimit limit(4);
+        error = storage::writeFileAtomically(file, "replacement");
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "File too large");
-    EXPECT_EQ(common::readWholeFile(file), "original");
+    EXPECT_EQ(storage::readWholeFile(file), "original");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
 }
 
 TEST(AtomicFile, MissingFolderIsAnErrorAndMissingFileReadsAsNothing) {
-    platform::fake::TempFolder dir;
-    auto error = common::writeFileAtomically(dir.path() / "no" / "such.txt", "x");
+    fakes::TempFolder dir;
+    auto error = storage::writeFileAtomically(dir.path() / "no" / "such.txt", "x");
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "No such file or directory");
-    EXPECT_FALSE(common::readWholeFile(dir.path() / "absent"));
-    EXPECT_FALSE(common::readWholeFile(dir.path())); // a folder is not a file
+    EXPECT_FALSE(storage::readWholeFile(dir.path() / "absent"));
+    EXPECT_FALSE(storage::readWholeFile(dir.path())); // a folder is not a file
 }
 
 namespace {
@@ -71,13 +71,13 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::fake::TempFolder dir;
+        fakes::TempFolder dir;
         const auto home = dir.path() / "home";
         const auto synced = dir.path() / "synced";
         std::filesystem::create_directories(home);
         std::filesystem::create_directories(synced);
         const auto real = synced / "links.html";
-        ASSERT_FALSE(common::writeFileAtomically(real, "old"));
+        ASSERT_FALSE(storage::writeFileAtomically(real, "old"));
         std::filesystem::permissions(real, std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_write);
         std::filesystem::path next =
@@ -88,11 +88,11 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
         }
         const auto link = home / c.links.front();
 
-        ASSERT_FALSE(common::writeFileAtomically(link, "new"));
+        ASSERT_FALSE(storage::writeFileAtomically(link, "new"));
 
         for (const std::string& name : c.links)
             EXPECT_TRUE(std::filesystem::is_symlink(home / name)) << name;
-        EXPECT_EQ(common::readWholeFile(real), "new");
+        EXPECT_EQ(storage::readWholeFile(real), "new");
         EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // The temporary file lived beside the target and is gone.
@@ -102,16 +102,16 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
 }
 
 TEST(AtomicFile, LinkToMissingFileCreatesItAndLinkLoopIsAnError) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     std::filesystem::create_directories(dir.path() / "elsewhere");
     std::filesystem::create_symlink("elsewhere/new.html", dir.path() / "dangling.html");
-    ASSERT_FALSE(common::writeFileAtomically(dir.path() / "dangling.html", "page"));
+    ASSERT_FALSE(storage::writeFileAtomically(dir.path() / "dangling.html", "page"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dangling.html"));
-    EXPECT_EQ(common::readWholeFile(dir.path() / "elsewhere" / "new.html"), "page");
+    EXPECT_EQ(storage::readWholeFile(dir.path() / "elsewhere" / "new.html"), "page");
 
     std::filesystem::create_symlink("b", dir.path() / "a");
     std::filesystem::create_symlink("a", dir.path() / "b");
-    auto error = common::writeFileAtomically(dir.path() / "a", "x");
+    auto error = storage::writeFileAtomically(dir.path() / "a", "x");
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "Too many levels of symbolic links");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "a"));

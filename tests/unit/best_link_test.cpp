@@ -18,8 +18,8 @@ ino_t varnimoTestInode(const std::filesystem::path& p) {
 #include <optional>
 
 using namespace varnimo;
-using menu::BestEntry;
-using menu::BestLinksTable;
+using launcher::BestEntry;
+using launcher::BestLinksTable;
 
 namespace {
 std::string repeat(char c, std::size_t n) {
@@ -78,7 +78,7 @@ TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
 }
 
 TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     BestLinksTable b;
     b.setFileName(dir.path() / "bestlink.dbl");
     b.entries() = {{"a", "/a", 80, 1.0}, {"b", "/b", 55, 2.0}, {"c", "/c", 10, 3.0}};
@@ -97,11 +97,11 @@ TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
 }
 
 TEST(BestLinkFile, PartialLastRecordKeepsTheRecordsBeforeIt) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     std::string bytes = BestLinksTable::encodeRecord({"a", "/a", 60, 1}) +
                         BestLinksTable::encodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
-    ASSERT_FALSE(common::writeFileAtomically(file, bytes));
+    ASSERT_FALSE(storage::writeFileAtomically(file, bytes));
     BestLinksTable b;
     b.setFileName(file);
     ASSERT_TRUE(b.loadEntries());
@@ -110,7 +110,7 @@ TEST(BestLinkFile, PartialLastRecordKeepsTheRecordsBeforeIt) {
 }
 
 TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     std::filesystem::create_directory(file); // exists, but cannot be read as a file
     BestLinksTable b;
@@ -121,12 +121,12 @@ TEST(BestLinkFile, UnreadableFileIsNeverOverwrittenByAnEmptyTable) {
 }
 
 TEST(BestLinkFile, EmptyTableSavesEmptyFileAndDeleteAllRemovesIt) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     BestLinksTable b;
     b.setFileName(file);
     ASSERT_TRUE(b.saveEntries());
-    EXPECT_EQ(common::readWholeFile(file), "");
+    EXPECT_EQ(storage::readWholeFile(file), "");
     b.entries().push_back({"a", "/a", 60, 1});
     b.countBest();
     b.deleteAll();
@@ -194,8 +194,8 @@ protected:
     }
 
     TimeZone m_utc{"UTC"};
-    platform::fake::TempFolder m_dir;
-    platform::fake::FixedClock m_clock;
+    fakes::TempFolder m_dir;
+    fakes::FixedClock m_clock;
     BestLinksTable m_best;
 };
 
@@ -203,19 +203,19 @@ protected:
 
 TEST(BestLinkTime, DaysSince30December1899InLocalTime) {
     TimeZone utc("UTC");
-    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1899, 12, 30)), 0.0);
-    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1900, 1, 1)), 2.0);
-    EXPECT_DOUBLE_EQ(menu::toDateTime(at(2024, 3, 15, 18)), 45366.75);
-    EXPECT_DOUBLE_EQ(menu::toDateTime(at(1899, 12, 29, 6)), -1.25); // time still counts forward
+    EXPECT_DOUBLE_EQ(launcher::toDateTime(at(1899, 12, 30)), 0.0);
+    EXPECT_DOUBLE_EQ(launcher::toDateTime(at(1900, 1, 1)), 2.0);
+    EXPECT_DOUBLE_EQ(launcher::toDateTime(at(2024, 3, 15, 18)), 45366.75);
+    EXPECT_DOUBLE_EQ(launcher::toDateTime(at(1899, 12, 29, 6)), -1.25); // time still counts forward
     {
         TimeZone east("XYZ-3"); // three hours ahead: 22:00 UTC is 01:00 of the next day
-        EXPECT_DOUBLE_EQ(menu::toDateTime(at(2024, 3, 15, 22)), 45367.0 + 1.0 / 24);
-        EXPECT_EQ(menu::fromDateTime(45367.0 + 1.0 / 24), at(2024, 3, 15, 22));
+        EXPECT_DOUBLE_EQ(launcher::toDateTime(at(2024, 3, 15, 22)), 45367.0 + 1.0 / 24);
+        EXPECT_EQ(launcher::fromDateTime(45367.0 + 1.0 / 24), at(2024, 3, 15, 22));
     }
     const auto withMs = at(2024, 2, 29, 23, 59) + std::chrono::milliseconds(59'123);
-    EXPECT_EQ(menu::fromDateTime(menu::toDateTime(withMs)), withMs);
-    EXPECT_EQ(menu::fromDateTime(std::nan("")), system_clock::time_point{});
-    EXPECT_EQ(menu::fromDateTime(1e300), system_clock::time_point{});
+    EXPECT_EQ(launcher::fromDateTime(launcher::toDateTime(withMs)), withMs);
+    EXPECT_EQ(launcher::fromDateTime(std::nan("")), system_clock::time_point{});
+    EXPECT_EQ(launcher::fromDateTime(1e300), system_clock::time_point{});
 }
 
 TEST_F(BestLinkScore, OneUseADayOverFourDaysReachesTheDefaultThreshold) {
@@ -227,7 +227,7 @@ TEST_F(BestLinkScore, OneUseADayOverFourDaysReachesTheDefaultThreshold) {
         EXPECT_EQ(scoreOf("Notes"), expected[day - 1]);
         EXPECT_EQ(m_best.bestCount(), bestCount[day - 1]);
     }
-    EXPECT_DOUBLE_EQ(m_best.entries()[0].lastUse, menu::toDateTime(at(2024, 5, 4, 13)));
+    EXPECT_DOUBLE_EQ(m_best.entries()[0].lastUse, launcher::toDateTime(at(2024, 5, 4, 13)));
 }
 
 TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
@@ -262,7 +262,7 @@ TEST_F(BestLinkScore, PointsDependOnTheTimeSinceThePreviousUse) {
 TEST_F(BestLinkScore, ABrokenLastUseCountsAsAnotherMonthAndScoresDoNotWrap) {
     m_clock.time = at(2024, 5, 7, 10);
     m_best.entries() = {{"nan", "/n", 20, std::nan("")},
-                        {"top", "/t", 32766, menu::toDateTime(at(2024, 5, 7, 10))}};
+                        {"top", "/t", 32766, launcher::toDateTime(at(2024, 5, 7, 10))}};
     EXPECT_EQ(m_best.scoreIncrement(m_best.entries()[0]), 4);
     m_best.registerUse({"top", "/t"});
     EXPECT_EQ(scoreOf("top"), 32767);
@@ -287,7 +287,7 @@ TEST_F(BestLinkScore, EverySecondNewEntryAgesTheOthersUntilTheyDropOut) {
 
 TEST_F(BestLinkScore, AnEntryAtExactlyZeroGoes) {
     m_clock.time = at(2024, 5, 7, 10);
-    m_best.entries() = {{"old", "/old", 3, menu::toDateTime(at(2024, 1, 1))}};
+    m_best.entries() = {{"old", "/old", 3, launcher::toDateTime(at(2024, 1, 1))}};
     use("new 1", "/1");
     use("new 2", "/2"); // old: 3 - 3 = 0
     EXPECT_EQ(table(), (std::vector<std::pair<std::string, int>>{{"new 2", 8}, {"new 1", 5}}));
@@ -373,7 +373,7 @@ TEST_F(BestLinkScore, LongCaptionsThroughTheFile) {
     ASSERT_EQ(again.entries().size(), 2u);
     EXPECT_EQ(again.getEntry(0).caption, c600.substr(0, 510));
     EXPECT_EQ(again.getEntry(1).caption, c300);
-    EXPECT_EQ(again.entries()[1].lastUse, menu::toDateTime(m_clock.time));
+    EXPECT_EQ(again.entries()[1].lastUse, launcher::toDateTime(m_clock.time));
 }
 
 TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
@@ -390,16 +390,16 @@ TEST_F(BestLinkScore, UsesAfterAnUnreadableFileNeverReplaceIt) {
 TEST(BestLinkClock, WithoutAClockTheSystemTimeIsUsed) {
     TimeZone utc("UTC");
     BestLinksTable b;
-    const double before = menu::toDateTime(system_clock::now());
+    const double before = launcher::toDateTime(system_clock::now());
     b.registerUse({"a", "/a"});
-    const double after = menu::toDateTime(system_clock::now());
+    const double after = launcher::toDateTime(system_clock::now());
     ASSERT_EQ(b.entries().size(), 1u);
     EXPECT_GE(b.entries()[0].lastUse, before);
     EXPECT_LE(b.entries()[0].lastUse, after);
 }
 
 TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
     auto inode = [&] { return std::filesystem::exists(file) ? varnimoTestInode(file) : ino_t{0}; };
     BestLinksTable b;

@@ -8,13 +8,13 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::Command;
-using settings_window::TopMenu;
+using settings::Command;
+using settings::TopMenu;
 
 namespace {} // namespace
 
 TEST(SettingsFrameMenus, AddLinkEntriesFollowTheCurrentSectionsType) {
-    using store::SectionType;
+    using model::SectionType;
     struct Case {
         std::optional<SectionType> type; // none: no current section
         bool linkTextFile, explorers, searchAndAdd;

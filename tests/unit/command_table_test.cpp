@@ -10,9 +10,9 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::Command;
-using settings_window::CommandTable;
-using settings_window::kCommandCount;
+using settings::Command;
+using settings::CommandTable;
+using settings::kCommandCount;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-using namespace varnimo::controls;
+using namespace varnimo::layout;
 
 namespace {
 

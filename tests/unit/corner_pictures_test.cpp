@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using common::Bitmap;
-using menu::CornerKeys;
+using launcher::CornerKeys;
+using pictures::Bitmap;
 
 TEST(CornerPosition, MirroringTableForEveryCornerChange) {
     // Target key, corner code on entry, expected top-bottom and left-right mirrors.
@@ -24,8 +24,8 @@ TEST(CornerPosition, MirroringTableForEveryCornerChange) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
         CornerKeys keys{r.key == 1, r.key == 4, r.key == 3, r.key == 2};
-        auto p =
-            menu::cornerPlacement(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12, 12, 7, 7);
+        auto p = launcher::cornerPlacement(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12,
+                                           12, 7, 7);
         EXPECT_EQ(p.code, r.key);
         EXPECT_EQ(p.mirrorTopBottom, r.tb);
         EXPECT_EQ(p.mirrorLeftRight, r.lr);
@@ -43,34 +43,34 @@ TEST(CornerPosition, PlacesTheWindowInItsCorner) {
         {{true, false, false, true}, 2, 1012, 0}, // the later key wins
         {{false, false, false, false}, 0, 5, 6}}; // none: stays put
     for (const Row& r : rows) {
-        auto p = menu::cornerPlacement(r.keys, 0, 1024, 768, 12, 12, 5, 6);
+        auto p = launcher::cornerPlacement(r.keys, 0, 1024, 768, 12, 12, 5, 6);
         EXPECT_EQ(p.code, r.code);
         EXPECT_EQ(p.x, r.x);
         EXPECT_EQ(p.y, r.y);
     }
-    EXPECT_EQ(menu::cornerPoint(2, 800, 600), (menu::Point{800, 0}));
-    EXPECT_EQ(menu::cornerPoint(3, 800, 600), (menu::Point{800, 600}));
-    EXPECT_EQ(menu::cornerPoint(4, 800, 600), (menu::Point{0, 600}));
-    EXPECT_EQ(menu::cornerPoint(0, 800, 600), (menu::Point{0, 0}));
+    EXPECT_EQ(launcher::cornerPoint(2, 800, 600), (launcher::Point{800, 0}));
+    EXPECT_EQ(launcher::cornerPoint(3, 800, 600), (launcher::Point{800, 600}));
+    EXPECT_EQ(launcher::cornerPoint(4, 800, 600), (launcher::Point{0, 600}));
+    EXPECT_EQ(launcher::cornerPoint(0, 800, 600), (launcher::Point{0, 0}));
 }
 
 TEST(Pictures, MirrorBitmapAngles) {
     Bitmap b(2, 2);
     b.pixels = {1, 2, 3, 4};
-    EXPECT_EQ(common::mirrorBitmap(90, b)->pixels, (std::vector<std::uint32_t>{3, 4, 1, 2}));
-    EXPECT_EQ(common::mirrorBitmap(180, b)->pixels, (std::vector<std::uint32_t>{2, 1, 4, 3}));
-    EXPECT_FALSE(common::mirrorBitmap(45, b));
+    EXPECT_EQ(pictures::mirrorBitmap(90, b)->pixels, (std::vector<std::uint32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(pictures::mirrorBitmap(180, b)->pixels, (std::vector<std::uint32_t>{2, 1, 4, 3}));
+    EXPECT_FALSE(pictures::mirrorBitmap(45, b));
 }
 
 TEST(Pictures, RegionFromBitmapRuns) {
-    const std::uint32_t t = common::kFuchsia, w = 0xFFFFFF;
+    const std::uint32_t t = pictures::kFuchsia, w = 0xFFFFFF;
     Bitmap b(4, 2);
     b.pixels = {w, t, w, w, //
                 t, t, t, t};
-    EXPECT_EQ(common::regionFromBitmap(b, t),
-              (std::vector<common::RegionRect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
-    EXPECT_TRUE(common::regionFromBitmap(Bitmap(3, 3, t), t).empty());
-    EXPECT_EQ(common::regionFromBitmap(Bitmap(3, 1, w), t).size(), 1u);
+    EXPECT_EQ(pictures::regionFromBitmap(b, t),
+              (std::vector<pictures::RegionRect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
+    EXPECT_TRUE(pictures::regionFromBitmap(Bitmap(3, 3, t), t).empty());
+    EXPECT_EQ(pictures::regionFromBitmap(Bitmap(3, 1, w), t).size(), 1u);
 }
 
 TEST(Pictures, FitPictureShrinksOnlyLargePictures) {
@@ -78,22 +78,22 @@ TEST(Pictures, FitPictureShrinksOnlyLargePictures) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             big.set(x, y, x < 20 ? 1u : 2u);
-    Bitmap fitted = common::fitPicture(big);
+    Bitmap fitted = pictures::fitPicture(big);
     EXPECT_EQ(fitted.width, 24);
     EXPECT_EQ(fitted.height, 24);
     EXPECT_EQ(fitted.at(0, 0), 1u);
     EXPECT_EQ(fitted.at(23, 23), 2u);
     Bitmap small(24, 10, 5);
-    EXPECT_EQ(common::fitPicture(small), small);
+    EXPECT_EQ(pictures::fitPicture(small), small);
 }
 
 TEST(Pictures, FillGradientAndReplaceColor) {
     Bitmap b(2, 4);
-    common::fillGradient(b, 0x80FF10);
+    pictures::fillGradient(b, 0x80FF10);
     EXPECT_EQ(b.at(0, 0), 0x000000u);
     EXPECT_EQ(b.at(1, 1), (0x80u / 4) << 16 | (0xFFu / 4) << 8 | (0x10u / 4));
     EXPECT_EQ(b.at(0, 3), (0x80u * 3 / 4) << 16 | (0xFFu * 3 / 4) << 8 | (0x10u * 3 / 4));
-    common::replaceColor(b, 0x000000, 0x123456);
+    pictures::replaceColor(b, 0x000000, 0x123456);
     EXPECT_EQ(b.at(1, 0), 0x123456u);
     EXPECT_NE(b.at(1, 1), 0x123456u);
 }
@@ -102,27 +102,27 @@ TEST(MenuMargin, LinesEverywhereAndTheBannerOnlyAboveOneHundredPixels) {
     Bitmap banner(16, 93, 0x000000);
     banner.set(3, 0, 0xFFFFFF); // one letter pixel at the banner's top
 
-    const Bitmap low = common::menuMarginPicture(100, banner);
+    const Bitmap low = pictures::menuMarginPicture(100, banner);
     ASSERT_EQ(low.width, 21);
     ASSERT_EQ(low.height, 100);
     for (int y : {0, 50, 99}) {
-        EXPECT_EQ(low.at(0, y), common::kMenuMarginColour);
-        EXPECT_EQ(low.at(18, y), common::kMenuMarginColour);
+        EXPECT_EQ(low.at(0, y), pictures::kMenuMarginColour);
+        EXPECT_EQ(low.at(18, y), pictures::kMenuMarginColour);
         EXPECT_EQ(low.at(19, y), 0x808080u);
         EXPECT_EQ(low.at(20, y), 0xFFFFFFu);
     }
-    EXPECT_EQ(low.at(4, 2), common::kMenuMarginColour); // no banner at 100
+    EXPECT_EQ(low.at(4, 2), pictures::kMenuMarginColour); // no banner at 100
 
-    const Bitmap high = common::menuMarginPicture(300, banner);
+    const Bitmap high = pictures::menuMarginPicture(300, banner);
     const int top = 300 - 93 - 5;
     EXPECT_EQ(high.at(1 + 3, top), 0xFFFFFFu);
-    EXPECT_EQ(high.at(1 + 3, top - 1), common::kMenuMarginColour);
+    EXPECT_EQ(high.at(1 + 3, top - 1), pictures::kMenuMarginColour);
     // The banner's black turns into the margin colour, so only its letters show.
     for (int y = top; y < top + 93; ++y)
         for (int x = 1; x < 17; ++x) {
             if (x == 4 && y == top)
                 continue;
-            ASSERT_EQ(high.at(x, y), common::kMenuMarginColour) << x << "," << y;
+            ASSERT_EQ(high.at(x, y), pictures::kMenuMarginColour) << x << "," << y;
         }
     EXPECT_EQ(high.at(19, top), 0x808080u);
 }
@@ -131,7 +131,7 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
     // Window at x, y of size 24 by 24 on a 1024 by 768 screen.
     struct Row {
         int code, x, y;
-        menu::Point expected;
+        launcher::Point expected;
     };
     const Row rows[] = {{0, 0, 0, {0, 0}},
                         {1, 0, 0, {0, 0}},
@@ -139,14 +139,14 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
                         {3, 1000, 744, {1004, 748}},
                         {4, 0, 744, {0, 748}}};
     for (const Row& r : rows)
-        EXPECT_EQ(menu::addedSignalPoint(static_cast<std::uint8_t>(r.code), r.x, r.y, 24, 24),
+        EXPECT_EQ(launcher::addedSignalPoint(static_cast<std::uint8_t>(r.code), r.x, r.y, 24, 24),
                   r.expected)
             << r.code;
 }
 
 TEST(CornerWindowRules, MouseTableForTheThreeModes) {
-    using E = menu::CornerMouseEvent;
-    using A = menu::CornerMouseAction;
+    using E = launcher::CornerMouseEvent;
+    using A = launcher::CornerMouseAction;
     struct Row {
         E event;
         bool ctrl;
@@ -163,10 +163,10 @@ TEST(CornerWindowRules, MouseTableForTheThreeModes) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.event) * 10 + r.ctrl);
-        EXPECT_EQ(menu::cornerMouseActionFor(r.event, 0, r.ctrl), r.mode0);
-        EXPECT_EQ(menu::cornerMouseActionFor(r.event, 1, r.ctrl), r.mode1);
-        EXPECT_EQ(menu::cornerMouseActionFor(r.event, 2, r.ctrl), r.mode2);
+        EXPECT_EQ(launcher::cornerMouseActionFor(r.event, 0, r.ctrl), r.mode0);
+        EXPECT_EQ(launcher::cornerMouseActionFor(r.event, 1, r.ctrl), r.mode1);
+        EXPECT_EQ(launcher::cornerMouseActionFor(r.event, 2, r.ctrl), r.mode2);
         // Larger modes act as mode 2.
-        EXPECT_EQ(menu::cornerMouseActionFor(r.event, 7, r.ctrl), r.mode2);
+        EXPECT_EQ(launcher::cornerMouseActionFor(r.event, 7, r.ctrl), r.mode2);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using varnimo::menu::CornerTimers;
+using varnimo::launcher::CornerTimers;
 
 namespace {
 

@@ -7,26 +7,26 @@
 #include <ostream>
 #include <string>
 
-namespace varnimo::store {
+namespace varnimo::model {
 
 // Readable failure messages.
 inline void PrintTo(const LinkItem& item, std::ostream* os) {
     *os << "{\"" << item.name << "\", \"" << item.link << "\", " << item.included << "}";
 }
 
-inline void printTo(const Section& section, std::ostream* os) {
+inline void PrintTo(const Section& section, std::ostream* os) {
     *os << "{\"" << section.name << "\", type " << int(section.type) << ", " << section.included
         << ", " << ::testing::PrintToString(section.items) << "}";
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::model
 
 namespace varnimo::datafile_fixtures {
 
 // The model of tests/data/links.html.
-inline store::SectionList linksExampleModel() {
-    using store::SectionType;
-    store::SectionList list;
+inline model::SectionList linksExampleModel() {
+    using model::SectionType;
+    model::SectionList list;
     list.sections = {
         {"Tools",
          SectionType::Files,
@@ -44,7 +44,7 @@ inline store::SectionList linksExampleModel() {
 }
 
 inline std::string testData(const std::string& name) {
-    return common::readWholeFile(std::string(VARNIMO_TEST_DATA) + "/" + name).value_or("");
+    return storage::readWholeFile(std::string(VARNIMO_TEST_DATA) + "/" + name).value_or("");
 }
 
 } // namespace varnimo::datafile_fixtures

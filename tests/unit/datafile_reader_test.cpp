@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using store::LinkItem;
-using store::ReadOutcome;
-using store::Section;
-using store::SectionType;
+using model::LinkItem;
+using model::Section;
+using model::SectionType;
+using storage::ReadOutcome;
 
 namespace {
 
@@ -29,8 +29,9 @@ std::string entry(const std::string& link, const std::string& name) {
 class DatafileReader : public ::testing::Test {
 protected:
     ReadOutcome read(std::string_view bytes) {
-        return store::readDatafileText(bytes, m_list, m_fake.services,
-                                       {[this](const std::string& s) { m_statuses.push_back(s); }});
+        return storage::readDatafileText(
+            bytes, m_list, m_fake.services,
+            {[this](const std::string& s) { m_statuses.push_back(s); }});
     }
 
     // The only section read from a page holding just the given section text.
@@ -51,8 +52,8 @@ protected:
         return out;
     }
 
-    platform::fake::FakeServices m_fake;
-    store::SectionList m_list;
+    fakes::FakeServices m_fake;
+    model::SectionList m_list;
     std::vector<std::string> m_statuses;
 };
 
@@ -61,7 +62,7 @@ protected:
 TEST_F(DatafileReader, ReadsTheExamplePage) {
     const std::string page = datafile_fixtures::testData("links.html");
     ASSERT_FALSE(page.empty());
-    ASSERT_TRUE(store::isDatafileText(page));
+    ASSERT_TRUE(storage::isDatafileText(page));
     m_list.sections.push_back({"stale", SectionType::Files, true, {}});
 
     EXPECT_EQ(read(page), ReadOutcome::Ok);
@@ -261,10 +262,10 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
                         entry("/mail", "\x95\xCF\xEE\xF7\xF2\xE0")) +
         sectionText("<!--\xC0\xF0\xF5\xE8\xE2 \xB9 2-->", "folder",
                     "<!--0<a href=\"/\xA8\">\xA8\xEB\xEA\xE0</a>-->\r\n");
-    EXPECT_TRUE(store::isDatafileText(page));
+    EXPECT_TRUE(storage::isDatafileText(page));
 
     EXPECT_EQ(read(page), ReadOutcome::Ok);
-    const store::SectionList expected{
+    const model::SectionList expected{
         {{"Ссылки",
           SectionType::Files,
           true,
@@ -272,17 +273,17 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
          {"Архив № 2", SectionType::Folder, false, {{"Ёлка", "/Ё", false}}}},
         0};
     EXPECT_EQ(m_list, expected);
-    const store::MarkCheck mark =
-        store::hasMark(m_list.sections[0].items[1].name, "•", store::MarkInsert::Frontal);
+    const model::MarkCheck mark =
+        model::hasMark(m_list.sections[0].items[1].name, "•", model::MarkInsert::Frontal);
     EXPECT_TRUE(mark.marked);
     EXPECT_EQ(mark.name, "Почта");
 
     // Written back, the page is UTF-8 throughout, says so, and reads back the same.
-    const std::string written = store::buildDatafilePage(m_list, "links.html", "links.files", {});
-    EXPECT_TRUE(common::isValidUtf8(written));
+    const std::string written = storage::buildDatafilePage(m_list, "links.html", "links.files", {});
+    EXPECT_TRUE(text::isValidUtf8(written));
     EXPECT_NE(written.find("charset=utf-8\""), std::string::npos);
-    store::SectionList again;
-    ASSERT_EQ(store::readDatafileText(written, again, m_fake.services), ReadOutcome::Ok);
+    model::SectionList again;
+    ASSERT_EQ(storage::readDatafileText(written, again, m_fake.services), ReadOutcome::Ok);
     EXPECT_EQ(again, m_list);
 }
 
@@ -365,9 +366,9 @@ TEST_F(DatafileReader, LinkLimitPerSection) {
         ASSERT_EQ(m_list.sections.size(), 2u);
         const Section& s = m_list.sections[0];
         ASSERT_EQ(s.items.size(), c.kept);
-        EXPECT_EQ(store::realLinkCount(s), 50);
+        EXPECT_EQ(model::realLinkCount(s), 50);
         for (std::size_t i = 0; i < c.kept; ++i)
-            EXPECT_EQ(store::isDivider(s.items[i]), c.pattern[i] == '-') << i;
+            EXPECT_EQ(model::isDivider(s.items[i]), c.pattern[i] == '-') << i;
         EXPECT_EQ(messages(),
                   c.message ? std::vector<std::string>{"Number link in sections[Full] has max "
                                                        "limit and there was is limited !"}
@@ -380,19 +381,19 @@ TEST_F(DatafileReader, RestoringTheCurrentSection) {
     m_list.sections = {{"One", SectionType::Files, true, {}},
                        {"Two", SectionType::Files, true, {}},
                        {"two", SectionType::Files, true, {}}};
-    store::restoreCurrentSection(m_list, "two", true);
+    storage::restoreCurrentSection(m_list, "two", true);
     EXPECT_EQ(m_list.currentIndex, 2u);
-    store::restoreCurrentSection(m_list, "Two", false);
+    storage::restoreCurrentSection(m_list, "Two", false);
     EXPECT_EQ(m_list.currentIndex, 0u);
-    store::restoreCurrentSection(m_list, "Three", true);
+    storage::restoreCurrentSection(m_list, "Three", true);
     EXPECT_EQ(m_list.currentIndex, 0u);
     m_list.sections.clear();
-    store::restoreCurrentSection(m_list, "Two", true);
+    storage::restoreCurrentSection(m_list, "Two", true);
     EXPECT_FALSE(m_list.currentIndex);
 }
 
 TEST(DatafileText, IsRecognisedByItsGuid) {
-    EXPECT_TRUE(store::isDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
-    EXPECT_FALSE(store::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
-    EXPECT_FALSE(store::isDatafileText("<HTML><a_section></HTML>"));
+    EXPECT_TRUE(storage::isDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
+    EXPECT_FALSE(storage::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
+    EXPECT_FALSE(storage::isDatafileText("<HTML><a_section></HTML>"));
 }

@@ -12,10 +12,10 @@
 #include <jpeglib.h>
 
 using namespace varnimo;
-using store::LinkItem;
-using store::Section;
-using store::SectionList;
-using store::SectionType;
+using model::LinkItem;
+using model::Section;
+using model::SectionList;
+using model::SectionType;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,7 +41,7 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-using Answer = platform::fake::ScriptedDialogs::Answer;
+using Answer = fakes::ScriptedDialogs::Answer;
 
 Answer chosen(int itemIndex, std::string edited = "") {
     Answer a;
@@ -62,13 +62,14 @@ Section section(std::string name, SectionType type, bool included, std::vector<L
 
 class DatafileWriter : public ::testing::Test {
 protected:
-    std::optional<std::string> write(SectionList& list, const store::WriterOptions& options = {}) {
-        return store::writeDatafile(m_target, list, m_fake.services, options);
+    std::optional<std::string> write(SectionList& list,
+                                     const storage::WriterOptions& options = {}) {
+        return storage::writeDatafile(m_target, list, m_fake.services, options);
     }
 
-    std::string written() const { return common::readWholeFile(m_target).value_or("<none>"); }
+    std::string written() const { return storage::readWholeFile(m_target).value_or("<none>"); }
 
-    platform::fake::FakeServices m_fake;
+    fakes::FakeServices m_fake;
     fs::path m_target = m_fake.folder.path() / "links.html";
     fs::path m_pictures = m_fake.folder.path() / "links.files";
 };
@@ -78,13 +79,13 @@ protected:
 TEST(DatafilePage, ExamplePageByteForByte) {
     const std::string expected = datafile_fixtures::testData("links.html");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(store::buildDatafilePage(datafile_fixtures::linksExampleModel(),
-                                       "/home/ann/links.html", "links.files", std::nullopt),
+    EXPECT_EQ(storage::buildDatafilePage(datafile_fixtures::linksExampleModel(),
+                                         "/home/ann/links.html", "links.files", std::nullopt),
               expected);
 }
 
 TEST(DatafilePage, EmptyListAndFixedPages) {
-    EXPECT_EQ(store::buildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
+    EXPECT_EQ(storage::buildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
               std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
     const std::string pieces = "<HTML>\n\r<HEAD>\n\r<TITLE>Varnimo:(HTML/Data)</TITLE>\n\r"
                                "</HEAD>\n\r<BODY>\n\r<META content=\"text/html; "
@@ -92,15 +93,16 @@ TEST(DatafilePage, EmptyListAndFixedPages) {
                                "bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" "
                                "VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\n\r<META NAME=\"Data\" "
                                "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\n\r";
-    EXPECT_EQ(store::newEmptyDatafilePage(), pieces + "\n\r</BODY>\n\r</HTML>\r\n");
-    EXPECT_EQ(store::missingDatafilePage(),
+    EXPECT_EQ(storage::newEmptyDatafilePage(), pieces + "\n\r</BODY>\n\r</HTML>\r\n");
+    EXPECT_EQ(storage::missingDatafilePage(),
               pieces + "<CENTER>\n\r\n\r\n\r</CENTER></BODY>\n\r</HTML>");
 }
 
 TEST(DatafilePage, CharsetChangesOnlyItsLine) {
     const SectionList list = datafile_fixtures::linksExampleModel();
-    const auto plain = splitLines(store::buildDatafilePage(list, "links.html", "F", std::nullopt));
-    const auto other = splitLines(store::buildDatafilePage(list, "links.html", "F", "koi8-r"));
+    const auto plain =
+        splitLines(storage::buildDatafilePage(list, "links.html", "F", std::nullopt));
+    const auto other = splitLines(storage::buildDatafilePage(list, "links.html", "F", "koi8-r"));
     ASSERT_EQ(plain.size(), other.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (i != 10) {
@@ -128,12 +130,12 @@ TEST(DatafilePage, DeclaresUtf8WhenAnyByteIsNotAscii) {
         list.sections = {
             section(c.sectionName, SectionType::Files, true, {{c.linkName, c.link, true}})};
         const auto lines =
-            splitLines(store::buildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
+            splitLines(storage::buildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[10], "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
         // A charset given by the user is declared whatever the page holds.
         EXPECT_EQ(
-            splitLines(store::buildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
+            splitLines(storage::buildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
             "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
     }
 }
@@ -141,7 +143,7 @@ TEST(DatafilePage, DeclaresUtf8WhenAnyByteIsNotAscii) {
 TEST(DatafilePage, TitleNamesAndLineBreaks) {
     SectionList list;
     list.sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
-    const std::string page = store::buildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
+    const std::string page = storage::buildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
     EXPECT_NE(page.find("Size=\"7\">my.links</Font>"), std::string::npos);
     // Written without escaping; inside lines a break becomes CR LF, in the tail line it stays.
     EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\r\nd</a>&nbsp;&nbsp;|&nbsp;\r\n"),
@@ -157,7 +159,7 @@ TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {
     SectionList list;
     list.sections = {section("Odd", SectionType::Undetermined, true,
                              {{"Site", "https://example.org", true}, {"a", "b@c.d", false}})};
-    const std::string page = store::buildDatafilePage(list, "links.html", "links.files", {});
+    const std::string page = storage::buildDatafilePage(list, "links.html", "links.files", {});
     EXPECT_NE(page.find("<image src=\"links.files\\.jpg\""), std::string::npos);
     EXPECT_NE(page.find("<!--()-->\r\n<br>\r\n<a href=\"https://example.org\">Site</a>\r\n"
                         "<!--<a href=\"b@c.d\">a</a>-->\r\n"),
@@ -171,11 +173,11 @@ TEST(DatafilePage, RoundTrips) {
     models[2].sections = {
         section("Files", SectionType::Files, true,
                 {{"Notes", "/home/ann/My Notes.txt", true},
-                 store::makeDivider(),
+                 model::makeDivider(),
                  {"Old", "/old", false},
                  {"a<b> \"q\" x=y", "/p?a=1&b=\"2\"", true}}),
         section("Folders", SectionType::Folder, false,
-                {{"Proj", "/proj", true}, store::makeDivider(), {"Bak", "/bak", false}}),
+                {{"Proj", "/proj", true}, model::makeDivider(), {"Bak", "/bak", false}}),
         section("Web \"x\" = y > z", SectionType::Websites, true,
                 {{"Site", "https://example.org/?q=<b>", true}, {"Gone", "http://a.b", false}}),
         section("Mail", SectionType::Email, true,
@@ -193,7 +195,7 @@ TEST(DatafilePage, RoundTrips) {
         for (int j = 0; j < 50; ++j)
             s.items.push_back({"Link " + std::to_string(j),
                                "/data/" + std::to_string(i) + "/" + std::to_string(j), j % 4 != 0});
-        s.items.insert(s.items.begin() + 10, store::makeDivider());
+        s.items.insert(s.items.begin() + 10, model::makeDivider());
         models[4].sections.push_back(std::move(s));
     }
     models[5].sections = {section("Last", SectionType::Websites, true,
@@ -201,14 +203,14 @@ TEST(DatafilePage, RoundTrips) {
 
     for (const SectionList& model : models) {
         SCOPED_TRACE(::testing::PrintToString(model.sections));
-        const std::string page = store::buildDatafilePage(model, "links.html", "links.files", {});
-        platform::fake::FakeServices fake;
+        const std::string page = storage::buildDatafilePage(model, "links.html", "links.files", {});
+        fakes::FakeServices fake;
         SectionList read;
-        ASSERT_EQ(store::readDatafileText(page, read, fake.services), store::ReadOutcome::Ok);
+        ASSERT_EQ(storage::readDatafileText(page, read, fake.services), storage::ReadOutcome::Ok);
         EXPECT_EQ(read.sections, model.sections);
         EXPECT_TRUE(fake.dialogs.shown.empty());
         // The page written from what was read is the same page.
-        EXPECT_EQ(store::buildDatafilePage(read, "links.html", "links.files", {}), page);
+        EXPECT_EQ(storage::buildDatafilePage(read, "links.html", "links.files", {}), page);
     }
 }
 
@@ -220,8 +222,8 @@ TEST_F(DatafileWriter, WritesPageAndPictures) {
     EXPECT_EQ(list.currentIndex, 1u);
     EXPECT_EQ(list.sections, datafile_fixtures::linksExampleModel().sections);
     for (SectionType type : kPictureTypes)
-        EXPECT_EQ(common::readWholeFile(m_pictures / store::typePictureFileName(type)),
-                  store::typePictureJpeg(type));
+        EXPECT_EQ(storage::readWholeFile(m_pictures / storage::typePictureFileName(type)),
+                  storage::typePictureJpeg(type));
     EXPECT_EQ(m_fake.pump.count, 2); // once per section
     EXPECT_TRUE(m_fake.dialogs.shown.empty());
 }
@@ -256,41 +258,41 @@ TEST_F(DatafileWriter, PicturesAreCreatedOnlyWhenMissing) {
     SectionList list;
     list.sections = {section("Only", SectionType::Email, true, {})};
     fs::create_directory(m_pictures);
-    ASSERT_FALSE(common::writeFileAtomically(m_pictures / "files.jpg", "mine"));
+    ASSERT_FALSE(storage::writeFileAtomically(m_pictures / "files.jpg", "mine"));
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(common::readWholeFile(m_pictures / "files.jpg"), "mine");
+    EXPECT_EQ(storage::readWholeFile(m_pictures / "files.jpg"), "mine");
     for (const char* name : {"folder.jpg", "websites.jpg", "e-mail.jpg"})
         EXPECT_TRUE(fs::is_regular_file(m_pictures / name)) << name;
 
     fs::remove(m_pictures / "websites.jpg");
     const auto before = fs::last_write_time(m_pictures / "folder.jpg");
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(common::readWholeFile(m_pictures / "websites.jpg"),
-              store::typePictureJpeg(SectionType::Websites));
+    EXPECT_EQ(storage::readWholeFile(m_pictures / "websites.jpg"),
+              storage::typePictureJpeg(SectionType::Websites));
     EXPECT_EQ(fs::last_write_time(m_pictures / "folder.jpg"), before);
-    EXPECT_EQ(common::readWholeFile(m_pictures / "files.jpg"), "mine");
+    EXPECT_EQ(storage::readWholeFile(m_pictures / "files.jpg"), "mine");
 }
 
 TEST_F(DatafileWriter, PictureFolderThatCannotBeCreated) {
-    ASSERT_FALSE(common::writeFileAtomically(m_pictures, "a file in the way"));
+    ASSERT_FALSE(storage::writeFileAtomically(m_pictures, "a file in the way"));
     SectionList list = datafile_fixtures::linksExampleModel();
     EXPECT_FALSE(write(list));
     const std::string page = written();
     EXPECT_NE(page.find("<image src=\"\\files.jpg\""), std::string::npos);
     EXPECT_NE(page.find("<image src=\"\\folder.jpg\""), std::string::npos);
     EXPECT_EQ(page.find("links.files"), std::string::npos);
-    EXPECT_EQ(common::readWholeFile(m_pictures), "a file in the way");
+    EXPECT_EQ(storage::readWholeFile(m_pictures), "a file in the way");
     EXPECT_FALSE(fs::exists(m_fake.folder.path() / "files.jpg"));
 }
 
 TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
-    ASSERT_FALSE(common::writeFileAtomically(m_target, "previous datafile\r\n"));
+    ASSERT_FALSE(storage::writeFileAtomically(m_target, "previous datafile\r\n"));
     SectionList list = datafile_fixtures::linksExampleModel();
     list.currentIndex = 1;
     // A file size limit makes the write fail, even for root.
     std::optional<std::string> error;
     {
-        platform::fake::FileSizeLimit limit(64);
+        fakes::FileSizeLimit limit(64);
         error = write(list);
     }
     ASSERT_TRUE(error);
@@ -307,7 +309,7 @@ TEST_F(DatafileWriter, WebsiteLinksAreCompletedOnSave) {
                 {{"A", "www.example.org", true},
                  {"B", "WWW.Other.org", false},
                  {"C", "http://www.full.org", true},
-                 store::makeDivider()}),
+                 model::makeDivider()}),
         section("Files", SectionType::Files, true, {{"D", "www.not-a-site", true}}),
     };
     m_fake.dialogs.answers.push_back(chosen(1));
@@ -335,16 +337,16 @@ TEST_F(DatafileWriter, WebsiteLinksAreCompletedOnSave) {
 namespace {
 
 // Records what ChooseFromList was offered.
-class OfferRecorder : public platform::fake::ScriptedDialogs {
+class OfferRecorder : public fakes::ScriptedDialogs {
 public:
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::ListChoice& result, common::ComboStyle style) override {
+                        platform::ListChoice& result, platform::ComboStyle style) override {
         offered = result;
         offeredStyle = style;
         return ScriptedDialogs::chooseFromList(caption, label, result, style);
     }
-    common::ListChoice offered;
-    common::ComboStyle offeredStyle = common::ComboStyle::SimpleList;
+    platform::ListChoice offered;
+    platform::ComboStyle offeredStyle = platform::ComboStyle::SimpleList;
 };
 
 } // namespace
@@ -353,13 +355,13 @@ TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
     OfferRecorder dialogs;
     std::string text = "Www.Example.org/a b";
     dialogs.answers.push_back(chosen(0));
-    EXPECT_TRUE(capture::completeWebAddress(dialogs, text));
+    EXPECT_TRUE(model::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "http://Www.Example.org/a b");
     EXPECT_EQ(dialogs.offered.items, (std::vector<std::string>{"http://Www.Example.org/a b",
                                                                "https://Www.Example.org/a b"}));
     EXPECT_EQ(dialogs.offered.itemIndex, 0);
     EXPECT_EQ(dialogs.offered.text, "http://Www.Example.org/a b");
-    EXPECT_EQ(dialogs.offeredStyle, common::ComboStyle::EditableDropDown);
+    EXPECT_EQ(dialogs.offeredStyle, platform::ComboStyle::EditableDropDown);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Make full url - Www.Example.org/a b");
     EXPECT_EQ(dialogs.shown[0].text, "Select full url");
@@ -367,7 +369,7 @@ TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
     // An edited text is taken as it is.
     text = "www.x.org";
     dialogs.answers.push_back(chosen(-1, "ftp://www.x.org"));
-    EXPECT_TRUE(capture::completeWebAddress(dialogs, text));
+    EXPECT_TRUE(model::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "ftp://www.x.org");
 }
 
@@ -375,11 +377,11 @@ TEST(WebAddress, CancelAndOtherTextsLeaveTheText) {
     OfferRecorder dialogs;
     std::string text = "www.x.org";
     dialogs.answers.push_back(cancelled());
-    EXPECT_FALSE(capture::completeWebAddress(dialogs, text));
+    EXPECT_FALSE(model::completeWebAddress(dialogs, text));
     EXPECT_EQ(text, "www.x.org");
     for (std::string other : {"", "www", "wwwx.org", "http://www.x.org", " www.x.org", "ww.x"}) {
         dialogs.shown.clear();
-        EXPECT_FALSE(capture::completeWebAddress(dialogs, other));
+        EXPECT_FALSE(model::completeWebAddress(dialogs, other));
         EXPECT_TRUE(dialogs.shown.empty()) << other;
     }
 }
@@ -426,7 +428,7 @@ TEST(TypePicture, GreenSquareWithWhiteFrame) {
     std::vector<std::vector<unsigned char>> images;
     for (SectionType type : kPictureTypes) {
         SCOPED_TRACE(static_cast<int>(type));
-        const std::string jpeg = store::typePictureJpeg(type);
+        const std::string jpeg = storage::typePictureJpeg(type);
         ASSERT_GT(jpeg.size(), 100u);
         ASSERT_EQ(jpeg.substr(0, 3), "\xFF\xD8\xFF");
         const Decoded d = decodeJpeg(jpeg);
@@ -460,6 +462,6 @@ TEST(TypePicture, GreenSquareWithWhiteFrame) {
     for (std::size_t i = 0; i < images.size(); ++i)
         for (std::size_t j = i + 1; j < images.size(); ++j)
             EXPECT_NE(images[i], images[j]);
-    EXPECT_EQ(store::typePictureFileName(SectionType::Email), "e-mail.jpg");
-    EXPECT_EQ(store::typePictureFileName(SectionType::Websites), "websites.jpg");
+    EXPECT_EQ(storage::typePictureFileName(SectionType::Email), "e-mail.jpg");
+    EXPECT_EQ(storage::typePictureFileName(SectionType::Websites), "websites.jpg");
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace varnimo::common;
+using namespace varnimo::layout;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using menu::LaunchMenu;
-using menu::LaunchMenuItem;
+using launcher::LaunchMenu;
+using launcher::LaunchMenuItem;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -23,7 +23,7 @@ LaunchMenuItem sectionLink(const std::string& name, const std::string& target, i
     item.tag = tag;
     item.imageIndex = image;
     item.hint = name + "\n\r" + target;
-    item.click = menu::ClickKind::RunMenuItem;
+    item.click = launcher::ClickKind::RunMenuItem;
     return item;
 }
 
@@ -45,41 +45,42 @@ class ExecutedActions : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     void putFile(std::string_view bytes) const {
-        ASSERT_FALSE(common::writeFileAtomically(file(), bytes));
+        ASSERT_FALSE(storage::writeFileAtomically(file(), bytes));
     }
-    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return storage::readWholeFile(file()).value_or("<missing>"); }
 
     // Runs links from a section, oldest first.
     void run(const Names& targets, int remember = 25) {
         for (const auto& target : targets)
-            menu::addExecutedAction(m_launchMenu, sectionLink("name " + target, target), remember,
-                                    30);
+            launcher::addExecutedAction(m_launchMenu, sectionLink("name " + target, target),
+                                        remember, 30);
     }
 
-    platform::fake::TempFolder m_dir;
+    fakes::TempFolder m_dir;
     LaunchMenu m_launchMenu;
 };
 
 } // namespace
 
 TEST_F(ExecutedActions, NewestOnTopWithDividerAndItemFields) {
-    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 0u);
-    menu::addExecutedAction(m_launchMenu,
-                            sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5, 10);
-    menu::addExecutedAction(m_launchMenu, sectionLink("Site", "http://x.org", 3), 5, 10);
+    EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 0u);
+    launcher::addExecutedAction(
+        m_launchMenu, sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5, 10);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("Site", "http://x.org", 3), 5, 10);
 
     EXPECT_EQ(captions(m_launchMenu),
               (Names{"Site", "Quarterly ...", "-", "GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(m_launchMenu.executedCount(), 2u);
-    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 3u);
+    EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 3u);
     const LaunchMenuItem& older = m_launchMenu.items()[1];
     EXPECT_EQ(older.fullCaption, "Quarterly report draft");
     EXPECT_EQ(older.target, "/home/u/q.odt");
     EXPECT_EQ(older.tag, 1);
     EXPECT_EQ(older.imageIndex, 7);
-    EXPECT_EQ(older.click, menu::ClickKind::RunMenuItem);
-    EXPECT_EQ(menu::findExecutedAction(m_launchMenu, "/home/u/q.odt"), 1u);
-    EXPECT_EQ(menu::findExecutedAction(m_launchMenu, "/HOME/u/q.odt"), std::nullopt); // case counts
+    EXPECT_EQ(older.click, launcher::ClickKind::RunMenuItem);
+    EXPECT_EQ(launcher::findExecutedAction(m_launchMenu, "/home/u/q.odt"), 1u);
+    EXPECT_EQ(launcher::findExecutedAction(m_launchMenu, "/HOME/u/q.odt"),
+              std::nullopt); // case counts
 }
 
 TEST_F(ExecutedActions, RunningTheSameLinkTwiceLeavesOneOnTop) {
@@ -97,12 +98,12 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
     };
     const auto fromSection = [](const char* target) {
         return [target](LaunchMenu& m, int remember) {
-            menu::addExecutedAction(m, sectionLink("x", target), remember, 30);
+            launcher::addExecutedAction(m, sectionLink("x", target), remember, 30);
         };
     };
     const auto fromMenu = [](std::size_t index) {
         return [index](LaunchMenu& m, int remember) {
-            menu::addExecutedAction(m, m.items()[index], remember, 30);
+            launcher::addExecutedAction(m, m.items()[index], remember, 30);
         };
     };
     const Row rows[] = {
@@ -117,7 +118,7 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
         SCOPED_TRACE(row.what);
         LaunchMenu m;
         for (const char* t : {"/a", "/b", "/c"})
-            menu::addExecutedAction(m, sectionLink(std::string("name ") + t, t), 25, 30);
+            launcher::addExecutedAction(m, sectionLink(std::string("name ") + t, t), 25, 30);
         row.act(m, row.remember);
         Names got;
         for (std::size_t i = 0; i < m.executedCount(); ++i)
@@ -129,8 +130,8 @@ TEST_F(ExecutedActions, AddFollowsTheRememberCountAndWhereTheItemComesFrom) {
 }
 
 TEST_F(ExecutedActions, ChoosingTheNewestKeepsItsCaption) {
-    menu::addExecutedAction(m_launchMenu, sectionLink("Quarterly report draft", "/q"), 5, 30);
-    menu::addExecutedAction(m_launchMenu, m_launchMenu.items()[0], 5, 10);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("Quarterly report draft", "/q"), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, m_launchMenu.items()[0], 5, 10);
     EXPECT_EQ(m_launchMenu.items()[0].caption, "Quarterly report draft");
     EXPECT_EQ(m_launchMenu.executedCount(), 1u);
 }
@@ -138,8 +139,8 @@ TEST_F(ExecutedActions, ChoosingTheNewestKeepsItsCaption) {
 TEST_F(ExecutedActions, RememberThreeKeepsTheNewestThreeAndTrimToOneKeepsTheNewest) {
     run({"/1", "/2", "/3", "/4"}, 3);
     EXPECT_EQ(executedTargets(m_launchMenu), (Names{"/4", "/3", "/2"}));
-    store::IniFile ini(file());
-    menu::trimExecutedActions(m_launchMenu, ini, true, 1);
+    storage::IniFile ini(file());
+    launcher::trimExecutedActions(m_launchMenu, ini, true, 1);
     EXPECT_EQ(executedTargets(m_launchMenu), Names{"/4"});
     EXPECT_EQ(m_launchMenu.items().size(), 6u);
     EXPECT_FALSE(std::filesystem::exists(file())); // the file waits for shutdown
@@ -147,14 +148,14 @@ TEST_F(ExecutedActions, RememberThreeKeepsTheNewestThreeAndTrimToOneKeepsTheNewe
 
 TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
     const std::string line = "1a*/*\\*0b */*\\*1x*/*\\*2=C:\\Data\\a=b */*\\*1x*/*\\*2.txt";
-    menu::addExecutedAction(m_launchMenu, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5,
-                            30);
-    store::IniFile ini(file());
-    menu::saveExecutedActions(m_launchMenu, ini);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5,
+                                30);
+    storage::IniFile ini(file());
+    launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n" + line + "\r\n");
 
     LaunchMenu loaded;
-    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
+    launcher::loadExecutedActions(loaded, storage::IniFile(file()), 30);
     ASSERT_EQ(loaded.executedCount(), 1u);
     EXPECT_EQ(loaded.items()[0].fullCaption, "a=b [x]");
     EXPECT_EQ(loaded.items()[0].target, "C:\\Data\\a=b [x].txt");
@@ -162,13 +163,14 @@ TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
 }
 
 TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) {
-    menu::addExecutedAction(m_launchMenu, sectionLink("-", "/tmp/dash", 1), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("Bob", "bob@x.org", 4), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("-", "/tmp/dash", 1), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5,
+                                30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("Bob", "bob@x.org", 4), 5, 30);
     {
-        store::IniFile ini(file());
-        menu::saveExecutedActions(m_launchMenu, ini);
+        storage::IniFile ini(file());
+        launcher::saveExecutedActions(m_launchMenu, ini);
     }
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1-=/tmp/dash\r\n"
@@ -177,7 +179,7 @@ TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) 
                            "4Bob=bob@x.org\r\n");
 
     LaunchMenu loaded;
-    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
+    launcher::loadExecutedActions(loaded, storage::IniFile(file()), 30);
     EXPECT_EQ(executedTargets(loaded),
               (Names{"bob@x.org", "/home/u/[dir]/", "http://x.org/?q=1&r=[2]", "/tmp/dash"}));
     EXPECT_EQ(captions(loaded),
@@ -185,17 +187,17 @@ TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) 
     EXPECT_EQ(loaded.items()[3].fullCaption, "--");
     EXPECT_EQ(loaded.items()[1].tag, 2);
     EXPECT_EQ(loaded.items()[1].imageIndex, -1); // chosen when the menu is shown
-    EXPECT_EQ(loaded.items()[1].click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(loaded.items()[1].click, launcher::ClickKind::RunMenuItem);
 }
 
 TEST_F(ExecutedActions, RememberOneSurvivesARestart) {
     run({"/a", "/b"}, 1);
     {
-        store::IniFile ini(file());
-        menu::saveExecutedActions(m_launchMenu, ini);
+        storage::IniFile ini(file());
+        launcher::saveExecutedActions(m_launchMenu, ini);
     }
     LaunchMenu loaded;
-    menu::loadExecutedActions(loaded, store::IniFile(file()), 30);
+    launcher::loadExecutedActions(loaded, storage::IniFile(file()), 30);
     EXPECT_EQ(executedTargets(loaded), Names{"/b"});
     EXPECT_EQ(loaded.items().size(), 6u);
 }
@@ -209,7 +211,7 @@ TEST_F(ExecutedActions, LoadShortensWithTheGivenLengthAndSkipsLinesWithoutAKind)
             ";1comment=/c\r\n"
             "2Quarterly report draft=/q\r\n"
             "4=\r\n");
-    menu::loadExecutedActions(m_launchMenu, store::IniFile(file()), 10);
+    launcher::loadExecutedActions(m_launchMenu, storage::IniFile(file()), 10);
     EXPECT_EQ(executedTargets(m_launchMenu), (Names{"", "/q"}));
     EXPECT_EQ(m_launchMenu.items()[1].caption, "Quarterly ...");
     EXPECT_EQ(m_launchMenu.items()[1].tag, 2);
@@ -217,71 +219,71 @@ TEST_F(ExecutedActions, LoadShortensWithTheGivenLengthAndSkipsLinesWithoutAKind)
 
 TEST_F(ExecutedActions, NoValidLineShowsTheDividerAloneAndSavingEmptiesTheSection) {
     putFile("[menu_often]\r\n0a=/a\r\n9b=/b\r\n[menu]\r\nadd_remember=3\r\n");
-    store::IniFile ini(file());
-    menu::loadExecutedActions(m_launchMenu, ini, 30);
+    storage::IniFile ini(file());
+    launcher::loadExecutedActions(m_launchMenu, ini, 30);
     EXPECT_EQ(captions(m_launchMenu), (Names{"-", "GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(m_launchMenu.executedCount(), 0u);
-    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 1u);
+    EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 1u);
 
-    menu::saveExecutedActions(m_launchMenu, ini);
+    launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=3\r\n");
 
     // The divider is reused, not doubled.
-    menu::addExecutedAction(m_launchMenu, sectionLink("a", "/a"), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("a", "/a"), 5, 30);
     EXPECT_EQ(captions(m_launchMenu), (Names{"a", "-", "GO...", "-", "Setting", "Exit"}));
 }
 
 TEST_F(ExecutedActions, LoadingIntoAMenuThatHasExecutedActionsChangesNothing) {
     putFile("[menu_often]\r\n1a=/a\r\n");
     run({"/b"});
-    menu::loadExecutedActions(m_launchMenu, store::IniFile(file()), 30);
+    launcher::loadExecutedActions(m_launchMenu, storage::IniFile(file()), 30);
     EXPECT_EQ(executedTargets(m_launchMenu), Names{"/b"});
     EXPECT_EQ(m_launchMenu.items().size(), 6u);
 }
 
 TEST_F(ExecutedActions, NamesDifferingOnlyInCaseShareOneLineWithTheNewerTarget) {
-    menu::addExecutedAction(m_launchMenu, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("Other", "/other", 2), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
-    menu::addExecutedAction(m_launchMenu, sectionLink("notes", "/c/notes", 2), 5,
-                            30); // other kind: own key
-    store::IniFile ini(file());
-    menu::saveExecutedActions(m_launchMenu, ini);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("Other", "/other", 2), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("notes", "/c/notes", 2), 5,
+                                30); // other kind: own key
+    storage::IniFile ini(file());
+    launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n"
                            "1Notes=/b/NOTES.txt\r\n"
                            "2Other=/other\r\n"
                            "2notes=/c/notes\r\n");
     LaunchMenu loaded;
-    menu::loadExecutedActions(loaded, ini, 30);
+    launcher::loadExecutedActions(loaded, ini, 30);
     EXPECT_EQ(executedTargets(loaded), (Names{"/c/notes", "/other", "/b/NOTES.txt"}));
 }
 
 TEST_F(ExecutedActions, SavingWithoutExecutedActionsLeavesTheSectionAlone) {
     const std::string before = "[menu_often]\r\n1x=/x\r\n";
     putFile(before);
-    store::IniFile ini(file());
-    menu::saveExecutedActions(m_launchMenu, ini);
+    storage::IniFile ini(file());
+    launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(ExecutedActions, SavingReplacesTheWholeSection) {
     putFile("[menu_often]\r\n1old=/old\r\n3gone=http://gone\r\n");
     run({"/new"});
-    store::IniFile ini(file());
-    menu::saveExecutedActions(m_launchMenu, ini);
+    storage::IniFile ini(file());
+    launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n1name /new=/new\r\n");
 }
 
 TEST_F(ExecutedActions, TrimWithTheOptionOffRemovesThemFromMenuAndFile) {
     putFile("[menu_often]\r\n1a=/a\r\n[menu]\r\nadd_remember=5\r\n");
-    store::IniFile ini(file());
-    menu::loadExecutedActions(m_launchMenu, ini, 30);
+    storage::IniFile ini(file());
+    launcher::loadExecutedActions(m_launchMenu, ini, 30);
     run({"/b"});
     ASSERT_EQ(m_launchMenu.executedCount(), 2u);
 
-    menu::trimExecutedActions(m_launchMenu, ini, true, 5); // within the count: nothing
+    launcher::trimExecutedActions(m_launchMenu, ini, true, 5); // within the count: nothing
     EXPECT_EQ(m_launchMenu.executedCount(), 2u);
-    menu::trimExecutedActions(m_launchMenu, ini, false, 5);
+    launcher::trimExecutedActions(m_launchMenu, ini, false, 5);
     EXPECT_EQ(captions(m_launchMenu), (Names{"GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(fileBytes(), "[menu]\r\nadd_remember=5\r\n");
 }
@@ -289,20 +291,20 @@ TEST_F(ExecutedActions, TrimWithTheOptionOffRemovesThemFromMenuAndFile) {
 TEST_F(ExecutedActions, TrimAndDeleteWithoutExecutedActionsLeaveTheFileAlone) {
     const std::string before = "[menu_often]\r\n1a=/a\r\n";
     putFile(before);
-    store::IniFile ini(file());
-    menu::trimExecutedActions(m_launchMenu, ini, false, 5);
-    menu::deleteExecutedActions(m_launchMenu, ini);
+    storage::IniFile ini(file());
+    launcher::trimExecutedActions(m_launchMenu, ini, false, 5);
+    launcher::deleteExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(m_launchMenu.items().size(), 4u);
 }
 
 TEST_F(ExecutedActions, DeleteRemovesThemAndTheDividerAndErasesTheSection) {
     putFile("[menu_often]\r\n1a=/a\r\n2b=/b\r\n");
-    store::IniFile ini(file());
-    menu::loadExecutedActions(m_launchMenu, ini, 30);
+    storage::IniFile ini(file());
+    launcher::loadExecutedActions(m_launchMenu, ini, 30);
     ASSERT_EQ(m_launchMenu.executedCount(), 2u);
-    menu::deleteExecutedActions(m_launchMenu, ini);
+    launcher::deleteExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(captions(m_launchMenu), (Names{"GO...", "-", "Setting", "Exit"}));
-    EXPECT_EQ(menu::goItemIndex(m_launchMenu), 0u);
+    EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 0u);
     EXPECT_EQ(fileBytes(), "");
 }

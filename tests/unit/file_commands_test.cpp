@@ -9,8 +9,8 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::Command;
-using settings_window::TopMenu;
+using settings::Command;
+using settings::TopMenu;
 
 namespace {
 

@@ -11,12 +11,12 @@ namespace fs = std::filesystem;
 namespace {
 void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
-    ASSERT_FALSE(common::writeFileAtomically(p, ""));
+    ASSERT_FALSE(storage::writeFileAtomically(p, ""));
 }
 } // namespace
 
 TEST(SearchAllDrives, FindsTheFileNameOnEveryRootWithProgress) {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     const fs::path a = fake.folder.path() / "a";
     const fs::path b = fake.folder.path() / "b";
     touch(a / "docs" / "links.html");
@@ -41,7 +41,7 @@ TEST(SearchAllDrives, FindsTheFileNameOnEveryRootWithProgress) {
 }
 
 TEST(SearchAllDrives, WildcardsKeepTheirMeaningAndWindowsPathsWork) {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     const fs::path a = fake.folder.path() / "a";
     touch(a / "one.txt");
     touch(a / "two.txt");
@@ -51,7 +51,7 @@ TEST(SearchAllDrives, WildcardsKeepTheirMeaningAndWindowsPathsWork) {
 }
 
 TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     const fs::path a = fake.folder.path() / "a";
     const fs::path b = fake.folder.path() / "b";
     for (int i = 0; i < 5; ++i)
@@ -66,7 +66,7 @@ TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
 }
 
 TEST(SearchAllDrives, NoRootsFindNothingAndShowNothing) {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     EXPECT_TRUE(capture::searchAllDrives(fake.services, "x.txt", {}).empty());
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }

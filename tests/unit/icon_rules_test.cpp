@@ -15,17 +15,17 @@
 
 using namespace varnimo;
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 void PrintTo(const DriveIcon& icon, std::ostream* out) {
     *out << (icon.found ? "found " : "not found ") << icon.index;
 }
-} // namespace varnimo::menu
-using menu::ImageEntry;
-using menu::ImageList;
-using menu::LaunchMenuItem;
+} // namespace varnimo::launcher
+using fakes::FakeIconProvider;
+using fakes::TempFolder;
+using launcher::ImageEntry;
+using launcher::ImageList;
+using launcher::LaunchMenuItem;
 using platform::Volume;
-using platform::fake::FakeIconProvider;
-using platform::fake::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,7 +47,7 @@ struct Icons {
     fs::path ram = root / "ram";
     FakeIconProvider provider;
     ImageList imageList = ImageList::withBuiltIns();
-    menu::IconSources sources{imageList, provider, {}, root / "sys"};
+    launcher::IconSources sources{imageList, provider, {}, root / "sys"};
 
     Icons() {
         touch(docs / "Report.DOC", "text");
@@ -66,8 +66,8 @@ struct Icons {
                            {cd.string(), "iso9660", "/dev/sr0"},
                            {ram.string(), "tmpfs", "tmpfs"}};
         provider.everyFile = true;
-        const auto built = menu::buildIconCache(menu::IconCache(root), imageList, provider);
-        if (built != menu::IconCache::Result::Ok || imageList.count() != 98)
+        const auto built = launcher::buildIconCache(launcher::IconCache(root), imageList, provider);
+        if (built != launcher::IconCache::Result::Ok || imageList.count() != 98)
             throw std::runtime_error("the icon cache did not build");
         provider = FakeIconProvider{};
         provider.extensions = {"exe"};
@@ -107,12 +107,13 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
     FakeIconProvider provider;
     provider.extensions = {"txt", "doc", "css"};
     ImageList imageList;
-    const menu::IconCache cache(folder.path());
+    const launcher::IconCache cache(folder.path());
 
-    ASSERT_EQ(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
+    ASSERT_EQ(launcher::buildIconCache(cache, imageList, provider),
+              launcher::IconCache::Result::Ok);
 
     ASSERT_EQ(imageList.count(), 98);
-    for (int i = 0; i < menu::kBuiltInImages; ++i)
+    for (int i = 0; i < launcher::kBuiltInImages; ++i)
         EXPECT_EQ(*imageList.at(i), ImageEntry::builtIn(i)) << i;
     ASSERT_EQ(provider.answered.size(), 3u);
     EXPECT_EQ(*imageList.at(57), ImageEntry::desktop(provider.answered[0])); // txt
@@ -122,17 +123,18 @@ TEST(BuildIconCache, EveryCachedExtensionKeepsItsIndexEvenWithoutADesktopIcon) {
         EXPECT_EQ(*imageList.at(i), ImageEntry::placeholder()) << i;
 
     // One question per extension, about the sample file, in table order.
-    ASSERT_EQ(provider.calls.size(), menu::kCachedExtensions.size());
-    for (std::size_t i = 0; i < menu::kCachedExtensions.size(); ++i)
-        EXPECT_EQ(provider.calls[i], cache.sampleFile(menu::kCachedExtensions[i]).string());
+    ASSERT_EQ(provider.calls.size(), launcher::kCachedExtensions.size());
+    for (std::size_t i = 0; i < launcher::kCachedExtensions.size(); ++i)
+        EXPECT_EQ(provider.calls[i], cache.sampleFile(launcher::kCachedExtensions[i]).string());
 
     // So the table position still finds the right picture.
     touch(folder.path() / "site.CSS");
-    EXPECT_EQ(menu::extensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
+    EXPECT_EQ(launcher::extensionIconIndex((folder.path() / "site.CSS").string(), 57), 97);
 
     // A second build starts over instead of appending.
     imageList.add(ImageEntry::desktop(1));
-    ASSERT_EQ(menu::buildIconCache(cache, imageList, provider), menu::IconCache::Result::Ok);
+    ASSERT_EQ(launcher::buildIconCache(cache, imageList, provider),
+              launcher::IconCache::Result::Ok);
     EXPECT_EQ(imageList.count(), 98);
 }
 
@@ -146,10 +148,10 @@ TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
 
     // A file where the folder should be.
     touch(folder.path() / "Temp", "x");
-    const menu::IconCache blocked(folder.path());
-    ASSERT_EQ(menu::buildIconCache(blocked, imageList, provider),
-              menu::IconCache::Result::CannotCreateFolder);
-    EXPECT_EQ(blocked.failureText(menu::IconCache::Result::CannotCreateFolder),
+    const launcher::IconCache blocked(folder.path());
+    ASSERT_EQ(launcher::buildIconCache(blocked, imageList, provider),
+              launcher::IconCache::Result::CannotCreateFolder);
+    EXPECT_EQ(blocked.failureText(launcher::IconCache::Result::CannotCreateFolder),
               "Cannot create " + (folder.path() / "Temp").string() +
                   "/. ERROR! Program will close!");
 
@@ -157,9 +159,11 @@ TEST(BuildIconCache, FailuresLeaveTheImageListAlone) {
     TempFolder other;
     fs::create_directories(other.path() / "Temp");
     fs::create_symlink(other.path() / "nowhere" / "x", other.path() / "Temp" / "~temp.rtf");
-    const menu::IconCache broken(other.path());
-    ASSERT_EQ(menu::buildIconCache(broken, imageList, provider), menu::IconCache::Result::Failed);
-    EXPECT_EQ(broken.failureText(menu::IconCache::Result::Failed), "ERROR! Program will close!");
+    const launcher::IconCache broken(other.path());
+    ASSERT_EQ(launcher::buildIconCache(broken, imageList, provider),
+              launcher::IconCache::Result::Failed);
+    EXPECT_EQ(broken.failureText(launcher::IconCache::Result::Failed),
+              "ERROR! Program will close!");
 
     EXPECT_EQ(imageList, before);
     EXPECT_TRUE(provider.calls.empty());
@@ -184,18 +188,18 @@ TEST(IconRules, ExtensionIconIndex) {
         {f.docs / "dir.txt", 57, -2},           // a folder is no file
     };
     for (const auto& c : cases)
-        EXPECT_EQ(menu::extensionIconIndex(c.path.string(), c.base), c.expected) << c.path;
+        EXPECT_EQ(launcher::extensionIconIndex(c.path.string(), c.base), c.expected) << c.path;
 }
 
 TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
     Icons f;
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "missing.exe"), f.imageList, f.provider));
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs), f.imageList, f.provider));
+    EXPECT_FALSE(launcher::addFileIcon(f.at(f.docs / "missing.exe"), f.imageList, f.provider));
+    EXPECT_FALSE(launcher::addFileIcon(f.at(f.docs), f.imageList, f.provider));
     EXPECT_TRUE(f.provider.calls.empty()); // the desktop is only asked about existing files
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "blob.xyz"), f.imageList, f.provider));
+    EXPECT_FALSE(launcher::addFileIcon(f.at(f.docs / "blob.xyz"), f.imageList, f.provider));
     EXPECT_EQ(f.imageList.count(), 98);
 
-    ASSERT_TRUE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, f.provider));
+    ASSERT_TRUE(launcher::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, f.provider));
     EXPECT_EQ(f.imageList.count(), 99);
     EXPECT_EQ(*f.imageList.at(98), ImageEntry::desktop(f.provider.answered.back()));
     EXPECT_EQ(f.provider.calls,
@@ -206,8 +210,8 @@ TEST(IconRules, AddFileIconAppendsOnlyADeliveredIconOfAnExistingFile) {
             throw std::runtime_error("no icon");
         }
     } throwing;
-    EXPECT_FALSE(menu::associatedIconOf(f.at(f.docs / "tool.exe"), throwing));
-    EXPECT_FALSE(menu::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, throwing));
+    EXPECT_FALSE(launcher::associatedIconOf(f.at(f.docs / "tool.exe"), throwing));
+    EXPECT_FALSE(launcher::addFileIcon(f.at(f.docs / "tool.exe"), f.imageList, throwing));
     EXPECT_EQ(f.imageList.count(), 99);
 }
 
@@ -215,8 +219,8 @@ TEST(IconRules, DriveTypeIcons) {
     Icons f;
     struct Case {
         std::string path;
-        menu::DriveIcon menu;
-        menu::DriveIcon list;
+        launcher::DriveIcon menu;
+        launcher::DriveIcon list;
     } const cases[] = {
         {f.at(f.docs / "gone.doc"), {false, 0}, {false, 1}}, // fixed disk
         {f.at(f.net / "gone.doc"), {true, 51}, {true, 5}},
@@ -230,9 +234,9 @@ TEST(IconRules, DriveTypeIcons) {
         {"", {false, 0}, {false, 1}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(menu::driveTypeIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.menu)
+        EXPECT_EQ(launcher::driveTypeIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.menu)
             << c.path;
-        EXPECT_EQ(menu::driveTypeListIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.list)
+        EXPECT_EQ(launcher::driveTypeListIcon(c.path, f.sources.volumes, f.sources.sysRoot), c.list)
             << c.path;
     }
 }
@@ -245,34 +249,34 @@ TEST(IconRules, SetItemIconByLinkKind) {
         int before;
         int expected;
     } const cases[] = {
-        {common::File, f.at(f.docs / "missing.doc"), -1, 0}, // missing on a fixed disk
-        {common::File, f.at(f.net / "missing.doc"), -1, 51},
-        {common::File, f.at(f.stick / "a.txt"), -1, 49},
-        {common::File, f.at(f.cd / "a.txt"), -1, 50},
-        {common::File, f.at(f.ram / "a.txt"), -1, 52},
-        {common::File, f.at(f.docs / "Report.DOC"), -1, 58},
-        {common::File, f.at(f.docs / "Report.DOC"), 58, 58},
-        {common::File, f.at(f.docs / "blob.xyz"), 12, 0}, // exists, but the desktop has no icon
-        {common::File, f.at(f.docs), -1, 0},              // a folder is no file
-        {common::File, "relative/x.doc", -1, 0},
-        {common::Folder, f.at(f.docs), -1, 4},
-        {common::Folder, f.at(f.docs / "Report.DOC"), -1, 0},
-        {common::Folder, f.at(f.docs / "gone"), -1, 0},
-        {common::Folder, f.at(f.net / "share"), -1, 51},
-        {common::Website, f.at(f.docs / "page.htm"), -1, 62},
-        {common::Website, f.at(f.net / "page.htm"), -1, 51}, // the drive before the address test
-        {common::Website, "http://example.org/a.html", -1, 5},
-        {common::Website, "www.example.org", 3, 5},
-        {common::Website, "just some words", -1, -1}, // keeps what it had
-        {common::Website, "just some words", 7, 7},
-        {common::Email, "anna@example.org", -1, 6},
-        {common::Email, "not an address", 6, 0},
-        {common::Undetermined, f.at(f.docs / "Report.DOC"), -1, 0},
-        {menu::kNewLinksTag, "New links", 53, 0},
+        {model::File, f.at(f.docs / "missing.doc"), -1, 0}, // missing on a fixed disk
+        {model::File, f.at(f.net / "missing.doc"), -1, 51},
+        {model::File, f.at(f.stick / "a.txt"), -1, 49},
+        {model::File, f.at(f.cd / "a.txt"), -1, 50},
+        {model::File, f.at(f.ram / "a.txt"), -1, 52},
+        {model::File, f.at(f.docs / "Report.DOC"), -1, 58},
+        {model::File, f.at(f.docs / "Report.DOC"), 58, 58},
+        {model::File, f.at(f.docs / "blob.xyz"), 12, 0}, // exists, but the desktop has no icon
+        {model::File, f.at(f.docs), -1, 0},              // a folder is no file
+        {model::File, "relative/x.doc", -1, 0},
+        {model::Folder, f.at(f.docs), -1, 4},
+        {model::Folder, f.at(f.docs / "Report.DOC"), -1, 0},
+        {model::Folder, f.at(f.docs / "gone"), -1, 0},
+        {model::Folder, f.at(f.net / "share"), -1, 51},
+        {model::Website, f.at(f.docs / "page.htm"), -1, 62},
+        {model::Website, f.at(f.net / "page.htm"), -1, 51}, // the drive before the address test
+        {model::Website, "http://example.org/a.html", -1, 5},
+        {model::Website, "www.example.org", 3, 5},
+        {model::Website, "just some words", -1, -1}, // keeps what it had
+        {model::Website, "just some words", 7, 7},
+        {model::Email, "anna@example.org", -1, 6},
+        {model::Email, "not an address", 6, 0},
+        {model::Undetermined, f.at(f.docs / "Report.DOC"), -1, 0},
+        {launcher::kNewLinksTag, "New links", 53, 0},
     };
     for (const auto& c : cases) {
         LaunchMenuItem item = link(c.tag, c.target, c.before);
-        menu::setItemIcon(item, c.target, f.sources);
+        launcher::setItemIcon(item, c.target, f.sources);
         EXPECT_EQ(item.imageIndex, c.expected) << c.tag << " " << c.target;
         EXPECT_EQ(item.caption, "link");
     }
@@ -283,12 +287,12 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     Icons f;
     const std::string tool = f.at(f.docs / "tool.exe");
     LaunchMenuItem first;
-    first.items = {link(common::File, tool)};
+    first.items = {link(model::File, tool)};
     LaunchMenuItem second = first;
 
-    menu::fillSubmenuIcons(first, f.sources, nullptr);
+    launcher::fillSubmenuIcons(first, f.sources, nullptr);
     EXPECT_EQ(first.items[0].imageIndex, 98);
-    menu::fillSubmenuIcons(second, f.sources, nullptr);
+    launcher::fillSubmenuIcons(second, f.sources, nullptr);
     EXPECT_EQ(second.items[0].imageIndex, 99);
 
     ASSERT_EQ(f.imageList.count(), 100);
@@ -297,7 +301,7 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     EXPECT_EQ(*f.imageList.at(99), ImageEntry::desktop(f.provider.answered[1]));
 
     // Opening a submenu again leaves chosen icons alone.
-    menu::fillSubmenuIcons(first, f.sources, nullptr);
+    launcher::fillSubmenuIcons(first, f.sources, nullptr);
     EXPECT_EQ(f.imageList.count(), 100);
     EXPECT_EQ(f.provider.calls.size(), 2u);
 }
@@ -314,9 +318,9 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
         {"a-b", f.at(f.docs / "Report.DOC"), "a-b"},
     };
     for (const auto& c : cases) {
-        LaunchMenuItem item = link(common::File, c.target);
+        LaunchMenuItem item = link(model::File, c.target);
         item.caption = c.caption;
-        menu::setItemIcon(item, c.target, f.sources);
+        launcher::setItemIcon(item, c.target, f.sources);
         EXPECT_EQ(item.caption, c.expected) << c.caption << " " << c.target;
     }
 }
@@ -325,16 +329,16 @@ TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
     Icons f;
     LaunchMenuItem divider;
     divider.caption = divider.fullCaption = divider.target = "-";
-    LaunchMenuItem dashName = link(common::File, f.at(f.docs / "Report.DOC"));
+    LaunchMenuItem dashName = link(model::File, f.at(f.docs / "Report.DOC"));
     dashName.caption = dashName.fullCaption = "-";
 
     LaunchMenuItem submenu;
-    submenu.items = {link(common::File, f.at(f.docs / "Report.DOC")), divider, dashName,
-                     link(common::Website, "just some words"),
-                     link(common::Email, "anna@example.org", 3)}; // chosen before, even if wrong
+    submenu.items = {link(model::File, f.at(f.docs / "Report.DOC")), divider, dashName,
+                     link(model::Website, "just some words"),
+                     link(model::Email, "anna@example.org", 3)}; // chosen before, even if wrong
 
     std::vector<std::vector<int>> seen;
-    menu::fillSubmenuIcons(submenu, f.sources, [&] {
+    launcher::fillSubmenuIcons(submenu, f.sources, [&] {
         std::vector<int> images;
         for (const auto& item : submenu.items)
             images.push_back(item.imageIndex);
@@ -371,7 +375,7 @@ TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
         for (int i = 0; i < c.size; ++i)
             list.add(ImageEntry::desktop(i));
         TickingClock clock(c.tick);
-        const int deleted = menu::trimImageList(list, c.keep, c.budget, clock);
+        const int deleted = launcher::trimImageList(list, c.keep, c.budget, clock);
         EXPECT_EQ(list.count(), c.expected) << c.size << " " << c.keep;
         EXPECT_EQ(deleted, c.size - c.expected);
         // Always from the end.

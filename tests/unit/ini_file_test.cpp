@@ -7,7 +7,7 @@
 #include <optional>
 
 using namespace varnimo;
-using store::IniFile;
+using storage::IniFile;
 
 namespace {
 
@@ -19,14 +19,14 @@ protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
 
     void putFile(std::string_view bytes) const {
-        ASSERT_FALSE(common::writeFileAtomically(file(), bytes));
+        ASSERT_FALSE(storage::writeFileAtomically(file(), bytes));
     }
-    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return storage::readWholeFile(file()).value_or("<missing>"); }
 
-    platform::fake::TempFolder m_dir;
+    fakes::TempFolder m_dir;
 };
 
-using platform::fake::FileSizeLimit;
+using fakes::FileSizeLimit;
 
 } // namespace
 

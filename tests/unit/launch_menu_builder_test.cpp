@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using menu::LaunchMenuItem;
-using store::Section;
-using store::SectionType;
+using launcher::LaunchMenuItem;
+using model::Section;
+using model::SectionType;
 
 namespace {
 
 Section section(const std::string& name, SectionType type, bool included,
-                std::vector<store::LinkItem> items) {
+                std::vector<model::LinkItem> items) {
     return {name, type, included, std::move(items)};
 }
 
@@ -24,12 +24,12 @@ std::vector<std::string> captions(const std::vector<LaunchMenuItem>& items) {
 }
 
 struct Build {
-    menu::LaunchMenu launchMenu;
-    menu::BestLinksTable best;
-    menu::LaunchMenuSettings settings;
+    launcher::LaunchMenu launchMenu;
+    launcher::BestLinksTable best;
+    launcher::LaunchMenuSettings settings;
     int pumps = 0;
-    void run(const store::SectionList& list) {
-        menu::buildLaunchMenu(launchMenu, list, settings, best, [this] { ++pumps; });
+    void run(const model::SectionList& list) {
+        launcher::buildLaunchMenu(launchMenu, list, settings, best, [this] { ++pumps; });
     }
 };
 
@@ -48,7 +48,7 @@ TEST(BuildLaunchMenu, NoSectionsLeavesGoDisabledWithFourItems) {
 
 TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSections) {
     Build b;
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {
         section("Mail", SectionType::Email, true, {{"Bob", "bob@x.org", true}}),
         section("Sites", SectionType::Websites, false, {{"Ex", "http://x.org", true}}),
@@ -73,7 +73,7 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
     EXPECT_EQ(tools.items[0].tag, 1);
     EXPECT_EQ(tools.items[0].imageIndex, -1);
     EXPECT_EQ(tools.items[0].hint, "Edit\n\r/usr/bin/ed");
-    EXPECT_EQ(tools.items[0].click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(tools.items[0].click, launcher::ClickKind::RunMenuItem);
     // A section without items is disabled.
     ASSERT_EQ(go.items[1].items.size(), 1u);
     EXPECT_FALSE(go.items[1].items[0].enabled);
@@ -83,7 +83,7 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
 TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {
     Build b;
     b.settings.notSorted = true;
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {section("B", SectionType::Websites, true, {}),
                      section("A", SectionType::Undetermined, true, {{"x", "-", true}}),
                      section("C", SectionType::Files, false, {})};
@@ -96,7 +96,7 @@ TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {
 TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
     Build b;
     b.settings.itemLength = 20;
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {section("Web", SectionType::Websites, true,
                              {{"-", "-", true},
                               {"-", "http://x.org", true},
@@ -116,13 +116,13 @@ TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
 TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
     Build b;
     b.settings.mark = kBullet;
-    std::vector<store::LinkItem> a, c;
+    std::vector<model::LinkItem> a, c;
     for (int i = 0; i < 40; ++i)
         a.push_back({kBullet + "a" + std::to_string(i), "/a" + std::to_string(i), true});
     for (int i = 0; i < 20; ++i)
         c.push_back({kBullet + "c" + std::to_string(i), "/c" + std::to_string(i), true});
     c.push_back({"plain", "/p", true});
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {section("A", SectionType::Files, true, a),
                      section("C", SectionType::Files, true, c)};
     b.run(list);
@@ -143,20 +143,20 @@ TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
 }
 
 TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     Build b;
     b.best.setFileName(dir.path() / "bestlink.dbl");
     for (int i = 0; i < 70; ++i)
         b.best.entries().push_back({"n" + std::to_string(i), "/l" + std::to_string(i), 60, 1});
     b.best.countBest();
     b.settings.mark = kBullet;
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {section("A", SectionType::Files, true, {{kBullet + "m", "/m", true}})};
     b.run(list);
     const auto& go = b.launchMenu.go().items;
     ASSERT_GE(go.size(), 3u);
     EXPECT_EQ(go[0].caption, "Best links");
-    EXPECT_EQ(go[0].tag, menu::kBestLinksTag);
+    EXPECT_EQ(go[0].tag, launcher::kBestLinksTag);
     EXPECT_EQ(go[0].items.size(), 51u);
     EXPECT_EQ(go[1].caption, "Mark links");
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 70u * 1040u);
@@ -171,7 +171,7 @@ TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     Build b;
     LaunchMenuItem newLinks;
     newLinks.caption = newLinks.target = "New links";
-    newLinks.tag = menu::kNewLinksTag;
+    newLinks.tag = launcher::kNewLinksTag;
     newLinks.submenu = true;
     LaunchMenuItem link;
     link.target = "http://n.org";
@@ -181,7 +181,7 @@ TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     newLinks.items.push_back(link);
     b.launchMenu.go().items.push_back(newLinks);
     b.settings.itemLength = 10;
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {section("S", SectionType::Files, true, {})};
     b.run(list);
     const auto& go = b.launchMenu.go().items;
@@ -193,12 +193,12 @@ TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
 }
 
 TEST(Marks, AddAndHasMarkForEachInsertType) {
-    using store::MarkInsert;
-    EXPECT_EQ(store::addMark("name", "*", MarkInsert::Frontal), "*name");
-    EXPECT_EQ(store::addMark("*name", "*", MarkInsert::Frontal), "*name");
-    EXPECT_EQ(store::addMark("name", "*", MarkInsert::Behind), "name*");
-    EXPECT_EQ(store::addMark("name*", "*", MarkInsert::Both), "*name*");
-    EXPECT_EQ(store::addMark("*name", "*", MarkInsert::Both), "*name*");
+    using model::MarkInsert;
+    EXPECT_EQ(model::addMark("name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(model::addMark("*name", "*", MarkInsert::Frontal), "*name");
+    EXPECT_EQ(model::addMark("name", "*", MarkInsert::Behind), "name*");
+    EXPECT_EQ(model::addMark("name*", "*", MarkInsert::Both), "*name*");
+    EXPECT_EQ(model::addMark("*name", "*", MarkInsert::Both), "*name*");
 
     struct Row {
         const char* name;
@@ -212,9 +212,9 @@ TEST(Marks, AddAndHasMarkForEachInsertType) {
         {"*a", MarkInsert::Both, false, "*a"},  {"*", MarkInsert::Both, true, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const store::MarkCheck c = store::hasMark(r.name, "*", r.insert);
+        const model::MarkCheck c = model::hasMark(r.name, "*", r.insert);
         EXPECT_EQ(c.marked, r.marked);
         EXPECT_EQ(c.name, r.rest);
     }
-    EXPECT_EQ(store::markInsertFromInt(7), MarkInsert::Frontal);
+    EXPECT_EQ(model::markInsertFromInt(7), MarkInsert::Frontal);
 }

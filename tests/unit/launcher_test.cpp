@@ -8,27 +8,27 @@
 #include <stdexcept>
 
 using namespace varnimo;
-using platform::fake::FakeServices;
+using fakes::FakeServices;
 namespace keys = platform::keys;
 
 namespace {
 
 // Plays the corner window's part: creates real settings controllers and records the rest.
-class FakeView : public menu::LauncherView {
+class FakeView : public launcher::LauncherView {
 public:
     void createApplicationWindow() override { calls.push_back("applicationWindow"); }
     void createSettingsWindow() override {
         calls.push_back("createSettings");
         if (failCreate)
             throw std::runtime_error("no window");
-        settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
+        settings = std::make_unique<settings::SettingsController>(*launcher, noView);
         settings->startUp();
     }
     void createStartupSettings() override {
         calls.push_back("createStartup");
         if (failCreate)
             throw std::runtime_error("no logic");
-        settings = std::make_unique<settings_window::SettingsController>(*launcher, noView);
+        settings = std::make_unique<settings::SettingsController>(*launcher, noView);
         settings->startUp();
     }
     void runSettingsShowHandlerHidden() override {
@@ -50,9 +50,9 @@ public:
     void closeCornerWindow() override { calls.push_back("closeCorner"); }
     void placeInCorner() override { calls.push_back("placeInCorner"); }
 
-    menu::Launcher* launcher = nullptr;
-    settings_window::NoView noView;
-    std::unique_ptr<settings_window::SettingsController> settings;
+    launcher::Launcher* launcher = nullptr;
+    settings::NoView noView;
+    std::unique_ptr<settings::SettingsController> settings;
     std::vector<std::string> calls;
     bool failCreate = false;
 };
@@ -60,11 +60,11 @@ public:
 struct Fixture {
     FakeServices fake;
     FakeView view;
-    menu::Launcher launcher{fake.services, view};
+    launcher::Launcher launcher{fake.services, view};
     Fixture() { view.launcher = &launcher; }
     std::filesystem::path ini() const { return fake.folder.path() / "Setting.ini"; }
     void writeIni(const std::string& text) {
-        ASSERT_FALSE(common::writeFileAtomically(ini(), text));
+        ASSERT_FALSE(storage::writeFileAtomically(ini(), text));
     }
 };
 
@@ -118,7 +118,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     // Alt+Q always; the menu key comes with the settings window.
     EXPECT_EQ(f.fake.hotKeys.registered.size(), 1u);
     EXPECT_EQ(f.fake.hotKeys.registered[2],
-              (platform::fake::FakeHotKeys::Binding{keys::kModAlt, keys::kVkQ}));
+              (fakes::FakeHotKeys::Binding{keys::kModAlt, keys::kVkQ}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.fake.folder.path() / "Temp"),
                             std::filesystem::directory_iterator()),
               41);
@@ -129,7 +129,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
                                         "destroySplash", "destroySettings"}));
     EXPECT_EQ(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (platform::fake::FakeHotKeys::Binding{keys::kModControl, keys::kVkTab}));
+              (fakes::FakeHotKeys::Binding{keys::kModControl, keys::kVkTab}));
     // The launch menu is complete without a settings window.
     ASSERT_EQ(f.launcher.launchMenu().items().size(), 4u);
     EXPECT_EQ(f.launcher.launchMenu().items()[0].caption, "GO...");
@@ -151,7 +151,7 @@ TEST(Launcher, StartUpReadsItsOptions) {
     EXPECT_NE(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.launcher.rememberCount(), 25);
     EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (platform::fake::FakeHotKeys::Binding{keys::kModShift, keys::kVkF9}));
+              (fakes::FakeHotKeys::Binding{keys::kModShift, keys::kVkF9}));
 
     // "Setting" shows the existing window without creating another one.
     f.view.calls.clear();
@@ -180,7 +180,7 @@ TEST(Launcher, MenuHotKeySelections) {
         ASSERT_EQ(f.fake.hotKeys.registered.count(1), r.registered ? 1u : 0u);
         if (r.registered) {
             EXPECT_EQ(f.fake.hotKeys.registered[1],
-                      (platform::fake::FakeHotKeys::Binding{r.modifiers, r.key}));
+                      (fakes::FakeHotKeys::Binding{r.modifiers, r.key}));
         }
     }
 }
@@ -225,7 +225,7 @@ TEST(Launcher, FailuresWhileStartingCloseTheCornerWindow) {
 TEST(Launcher, IconCacheFolderThatCannotBeCreatedEndsTheStart) {
     Fixture f;
     // A file where the folder should be.
-    ASSERT_FALSE(common::writeFileAtomically(f.fake.folder.path() / "Temp", "x"));
+    ASSERT_FALSE(storage::writeFileAtomically(f.fake.folder.path() / "Temp", "x"));
     EXPECT_FALSE(f.launcher.startUp());
     ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
     EXPECT_EQ(f.fake.dialogs.errors()[0], "Cannot create " +
@@ -242,10 +242,10 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     f.launcher.prepareToClose();
     f.launcher.releaseOnExit();
     // The best links file is rewritten even when empty, and the hot keys are released.
-    EXPECT_EQ(common::readWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
+    EXPECT_EQ(storage::readWholeFile(f.fake.folder.path() / "bestlink.dbl"), "");
     EXPECT_TRUE(f.fake.hotKeys.registered.empty());
     // The settings window stored its section, but not its off-screen placement.
-    auto ini = common::readWholeFile(f.ini());
+    auto ini = storage::readWholeFile(f.ini());
     ASSERT_TRUE(ini);
     EXPECT_NE(ini->find("sec_active_type=0"), std::string::npos);
     EXPECT_EQ(ini->find("left="), std::string::npos);
@@ -259,17 +259,17 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     ASSERT_TRUE(empty.launcher.startUp());
     ASSERT_TRUE(empty.launcher.loadOnShow());
     empty.launcher.prepareToClose();
-    EXPECT_EQ(common::readWholeFile(empty.ini()).value_or("").find("menu_often"),
+    EXPECT_EQ(storage::readWholeFile(empty.ini()).value_or("").find("menu_often"),
               std::string::npos);
 }
 
 TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=60\r\n");
-    ASSERT_FALSE(
-        common::writeFileAtomically(f.fake.folder.path() / "bestlink.dbl",
-                                    menu::BestLinksTable::encodeRecord({"a", "/a", 65, 1}) +
-                                        menu::BestLinksTable::encodeRecord({"b", "/b", 55, 1})));
+    ASSERT_FALSE(storage::writeFileAtomically(
+        f.fake.folder.path() / "bestlink.dbl",
+        launcher::BestLinksTable::encodeRecord({"a", "/a", 65, 1}) +
+            launcher::BestLinksTable::encodeRecord({"b", "/b", 55, 1})));
     ASSERT_TRUE(f.launcher.startUp());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);
@@ -278,7 +278,7 @@ TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
 TEST(Launcher, DisplayChangeReloadsAnExistingPictureFileOnly) {
     Fixture f;
     const auto picture = f.fake.folder.path() / "corner.bmp";
-    ASSERT_FALSE(common::writeFileAtomically(picture, "BM"));
+    ASSERT_FALSE(storage::writeFileAtomically(picture, "BM"));
     struct Row {
         std::string path;
         bool reload;

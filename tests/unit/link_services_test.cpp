@@ -10,10 +10,11 @@
 #include <vector>
 
 using namespace varnimo;
-using namespace varnimo::common;
+using namespace varnimo::model;
+using namespace varnimo::platform;
+using fakes::FakeServices;
+using fakes::TempFolder;
 using platform::ShellResult;
-using platform::fake::FakeServices;
-using platform::fake::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -457,7 +458,7 @@ TEST(LinkServices, GetDefaultBrowser) {
         {"/no/such/browser %u", 2, ""},
     };
     for (const auto& c : cases) {
-        platform::fake::RecordingShell shell;
+        fakes::RecordingShell shell;
         shell.browserCommand = c.command;
         const DefaultBrowser info = getDefaultBrowser(shell);
         EXPECT_EQ(info.kind, c.kind) << c.command;

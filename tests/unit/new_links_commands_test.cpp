@@ -12,17 +12,17 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::Command;
-using settings_window::TopMenu;
+using settings::Command;
+using settings::TopMenu;
 
 namespace {
 
 void executedAction(Fixture& f) {
-    menu::LaunchMenuItem item;
+    launcher::LaunchMenuItem item;
     item.caption = item.fullCaption = "Ed";
     item.target = "/bin/ed";
     item.tag = 1;
-    menu::addExecutedAction(f.launcher.launchMenu(), item, 5, 30);
+    launcher::addExecutedAction(f.launcher.launchMenu(), item, 5, 30);
 }
 
 void bestEntryWithoutSubmenu(Fixture& f) {
@@ -32,9 +32,9 @@ void bestEntryWithoutSubmenu(Fixture& f) {
 void bestLinksSubmenu(Fixture& f) {
     bestEntryWithoutSubmenu(f);
     f.launcher.bestLinks().setThreshold(1);
-    menu::buildBestLinksMenu(f.launcher.launchMenu(), f.launcher.bestLinks(), 50);
+    launcher::buildBestLinksMenu(f.launcher.launchMenu(), f.launcher.bestLinks(), 50);
     f.launcher.launchMenu().updateGoEnabled();
-    ASSERT_NE(menu::findBestLinksMenu(f.launcher.launchMenu()), nullptr);
+    ASSERT_NE(launcher::findBestLinksMenu(f.launcher.launchMenu()), nullptr);
 }
 
 void bestLinksSubmenuLeftAfterTableEmptied(Fixture& f) {
@@ -71,7 +71,7 @@ TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSet
     Fixture f;
     f.start();
     executedAction(f);
-    menu::saveExecutedActions(f.launcher.launchMenu(), f.launcher.ini());
+    launcher::saveExecutedActions(f.launcher.launchMenu(), f.launcher.ini());
     ASSERT_NE(f.iniValue("menu_often", "1Ed"), "<none>");
     f.controller->refreshMenu(TopMenu::Menu);
     f.controller->runCommand(Command::DeleteExecuted);
@@ -81,14 +81,14 @@ TEST(SettingsFrameCommands, DeleteExecutedActionsEmptiesTheTopOfTheMenuAndTheSet
 }
 
 TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) {
-    for (int answer : {common::answers::kNo, common::answers::kYes}) {
+    for (int answer : {platform::answers::kNo, platform::answers::kYes}) {
         Fixture f;
         f.start();
         bestLinksSubmenu(f);
         ASSERT_TRUE(f.launcher.bestLinks().saveEntries());
         const fs::path file = f.launcher.bestLinks().fileName();
         ASSERT_TRUE(fs::exists(file));
-        platform::fake::ScriptedDialogs::Answer reply;
+        fakes::ScriptedDialogs::Answer reply;
         reply.button = answer;
         f.fake.dialogs.answers.push_back(reply);
         f.controller->runCommand(Command::DeleteBest);
@@ -101,10 +101,10 @@ TEST(SettingsFrameCommands, DeleteBestMenuAsksAndOnYesDropsSubmenuTableAndFile) 
         EXPECT_EQ(shown.picture, 3);
         EXPECT_EQ(shown.pictureWidth, 48);
         EXPECT_EQ(shown.pictureHeight, 48);
-        EXPECT_EQ(shown.buttonSet, common::buttons::kYes | common::buttons::kNo);
+        EXPECT_EQ(shown.buttonSet, platform::buttons::kYes | platform::buttons::kNo);
 
-        const bool deleted = answer == common::answers::kYes;
-        EXPECT_EQ(menu::findBestLinksMenu(f.launcher.launchMenu()) == nullptr, deleted);
+        const bool deleted = answer == platform::answers::kYes;
+        EXPECT_EQ(launcher::findBestLinksMenu(f.launcher.launchMenu()) == nullptr, deleted);
         EXPECT_EQ(f.launcher.bestLinks().entries().empty(), deleted);
         EXPECT_EQ(fs::exists(file), !deleted);
         // The submenu was the only thing under "GO...", which is then unusable.
@@ -117,11 +117,11 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     Fixture f;
     f.start();
     auto& launchMenu = f.launcher.launchMenu();
-    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
-    menu::addNewLinkOfKind(launchMenu, "Site", "http://example.org", 3, 50);
-    menu::addNewLink(launchMenu, "Mail", "someone@example.org", 50);
+    launcher::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
+    launcher::addNewLinkOfKind(launchMenu, "Site", "http://example.org", 3, 50);
+    launcher::addNewLink(launchMenu, "Mail", "someone@example.org", 50);
     // The user deletes "Docs" and renames "Mail".
-    f.view.newLinksEdit = [](std::vector<settings_window::NewLinkRow> rows) {
+    f.view.newLinksEdit = [](std::vector<settings::NewLinkRow> rows) {
         rows.erase(rows.begin());
         rows[1].caption = "Someone";
         return rows;
@@ -130,20 +130,20 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     ASSERT_EQ(f.view.newLinksShown.size(), 1u);
     const auto& shown = f.view.newLinksShown[0];
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], (settings_window::NewLinkRow{"Docs", "/home/u/docs", shown[0].kind}));
-    EXPECT_EQ(shown[1], (settings_window::NewLinkRow{"Site", "http://example.org", 3}));
+    EXPECT_EQ(shown[0], (settings::NewLinkRow{"Docs", "/home/u/docs", shown[0].kind}));
+    EXPECT_EQ(shown[1], (settings::NewLinkRow{"Site", "http://example.org", 3}));
     EXPECT_EQ(shown[2].kind, 4) << "the kind of an item without one comes from its target";
 
-    const menu::LaunchMenuItem* newLinks = nullptr;
+    const launcher::LaunchMenuItem* newLinks = nullptr;
     for (const auto& item : launchMenu.go().items)
-        if (item.tag == menu::kNewLinksTag)
+        if (item.tag == launcher::kNewLinksTag)
             newLinks = &item;
     ASSERT_NE(newLinks, nullptr);
     ASSERT_EQ(newLinks->items.size(), 2u);
     EXPECT_EQ(newLinks->items[0].fullCaption, "Site");
     EXPECT_EQ(newLinks->items[1].fullCaption, "Someone");
     EXPECT_EQ(newLinks->items[1].tag, 4);
-    const auto lines = store::IniFile(f.ini()).readSection("new_links");
+    const auto lines = storage::IniFile(f.ini()).readSection("new_links");
     EXPECT_EQ(lines.size(), 2u);
 }
 
@@ -151,15 +151,15 @@ TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
     Fixture f;
     f.start();
     auto& launchMenu = f.launcher.launchMenu();
-    menu::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
-    menu::saveNewLinks(launchMenu, f.launcher.ini());
-    f.view.newLinksEdit = [](const std::vector<settings_window::NewLinkRow>&) {
-        return std::vector<settings_window::NewLinkRow>{};
+    launcher::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
+    launcher::saveNewLinks(launchMenu, f.launcher.ini());
+    f.view.newLinksEdit = [](const std::vector<settings::NewLinkRow>&) {
+        return std::vector<settings::NewLinkRow>{};
     };
     f.controller->newLinksCommands().showNewLinksDialog();
     for (const auto& item : launchMenu.go().items)
-        EXPECT_NE(item.tag, menu::kNewLinksTag);
-    EXPECT_TRUE(store::IniFile(f.ini()).readSection("new_links").empty());
+        EXPECT_NE(item.tag, launcher::kNewLinksTag);
+    EXPECT_TRUE(storage::IniFile(f.ini()).readSection("new_links").empty());
     EXPECT_FALSE(launchMenu.go().enabled) << "GO... is usable only with children";
 
     // Without the submenu no dialog shows.

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using menu::LaunchMenu;
-using menu::LaunchMenuItem;
+using launcher::LaunchMenu;
+using launcher::LaunchMenuItem;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -20,13 +20,13 @@ class NewLinks : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     void putFile(std::string_view bytes) const {
-        ASSERT_FALSE(common::writeFileAtomically(file(), bytes));
+        ASSERT_FALSE(storage::writeFileAtomically(file(), bytes));
     }
-    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return storage::readWholeFile(file()).value_or("<missing>"); }
 
     const std::vector<LaunchMenuItem>& children() {
         static const std::vector<LaunchMenuItem> kNone;
-        const LaunchMenuItem* menu = menu::findNewLinksMenu(m_launchMenu);
+        const LaunchMenuItem* menu = launcher::findNewLinksMenu(m_launchMenu);
         return menu ? menu->items : kNone;
     }
     Names targets() {
@@ -36,7 +36,7 @@ protected:
         return out;
     }
 
-    platform::fake::TempFolder m_dir;
+    fakes::TempFolder m_dir;
     LaunchMenu m_launchMenu;
 };
 
@@ -49,16 +49,16 @@ TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
     m_launchMenu.go().items.push_back(section);
     m_launchMenu.updateGoEnabled();
 
-    menu::addNewLink(m_launchMenu, "Example site with a long name", "http://example.org", 10);
-    menu::addNewLink(m_launchMenu, "Bob", "bob@example.org", 10);
+    launcher::addNewLink(m_launchMenu, "Example site with a long name", "http://example.org", 10);
+    launcher::addNewLink(m_launchMenu, "Bob", "bob@example.org", 10);
 
     ASSERT_EQ(m_launchMenu.go().items.size(), 2u);
     const LaunchMenuItem& sub = m_launchMenu.go().items[1];
     EXPECT_EQ(sub.caption, "New links");
     EXPECT_EQ(sub.target, "New links");
-    EXPECT_EQ(sub.tag, menu::kNewLinksTag);
+    EXPECT_EQ(sub.tag, launcher::kNewLinksTag);
     EXPECT_EQ(sub.imageIndex, 53);
-    EXPECT_EQ(sub.click, menu::ClickKind::FillSubmenuIcons);
+    EXPECT_EQ(sub.click, launcher::ClickKind::FillSubmenuIcons);
     EXPECT_NE(sub.id, 0u);
     ASSERT_EQ(sub.items.size(), 2u);
     const LaunchMenuItem& site = sub.items[0];
@@ -67,46 +67,46 @@ TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
     EXPECT_EQ(site.target, "http://example.org");
     EXPECT_EQ(site.tag, 3);
     EXPECT_EQ(site.imageIndex, -1);
-    EXPECT_EQ(site.click, menu::ClickKind::RunMenuItem);
+    EXPECT_EQ(site.click, launcher::ClickKind::RunMenuItem);
     EXPECT_EQ(sub.items[1].tag, 4);
 }
 
 TEST_F(NewLinks, AddingToAnEmptyGoEnablesIt) {
     ASSERT_FALSE(m_launchMenu.go().enabled);
-    menu::addNewLink(m_launchMenu, "a", "/a", 50);
+    launcher::addNewLink(m_launchMenu, "a", "/a", 50);
     EXPECT_TRUE(m_launchMenu.go().enabled);
 }
 
 TEST_F(NewLinks, OfKindTakesTheGivenTagWhateverTheTargetLooksLike) {
-    menu::addNewLinkOfKind(m_launchMenu, "Site", "http://example.org", 2, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "Site", "http://example.org", 2, 50);
     ASSERT_EQ(children().size(), 1u);
     EXPECT_EQ(children()[0].tag, 2);
 }
 
 TEST_F(NewLinks, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
-    EXPECT_FALSE(menu::findNewLink(m_launchMenu, "http://x.org/a").found); // no submenu yet
-    menu::addNewLink(m_launchMenu, "first", "/tmp/x", 50);
-    menu::addNewLink(m_launchMenu, "Page", "http://X.org/A", 50);
-    menu::addNewLink(m_launchMenu, "Same again", "http://x.org/a", 50);
+    EXPECT_FALSE(launcher::findNewLink(m_launchMenu, "http://x.org/a").found); // no submenu yet
+    launcher::addNewLink(m_launchMenu, "first", "/tmp/x", 50);
+    launcher::addNewLink(m_launchMenu, "Page", "http://X.org/A", 50);
+    launcher::addNewLink(m_launchMenu, "Same again", "http://x.org/a", 50);
 
-    const menu::NewLinkMatch match = menu::findNewLink(m_launchMenu, "HTTP://x.ORG/a");
+    const launcher::NewLinkMatch match = launcher::findNewLink(m_launchMenu, "HTTP://x.ORG/a");
     EXPECT_TRUE(match.found);
     EXPECT_EQ(match.name, "Page");
     EXPECT_EQ(match.index, 1u);
-    EXPECT_FALSE(menu::findNewLink(m_launchMenu, "http://x.org/b").found);
+    EXPECT_FALSE(launcher::findNewLink(m_launchMenu, "http://x.org/b").found);
 }
 
 TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
-    menu::addNewLinkOfKind(m_launchMenu, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
     {
-        store::IniFile ini(file());
-        menu::saveNewLinks(m_launchMenu, ini);
+        storage::IniFile ini(file());
+        launcher::saveNewLinks(m_launchMenu, ini);
     }
     EXPECT_EQ(fileBytes(), "[new_links]\r\n" + kExampleLine + "\r\n");
 
     LaunchMenu loaded;
-    menu::loadNewLinks(loaded, store::IniFile(file()), 100);
-    const LaunchMenuItem* sub = menu::findNewLinksMenu(loaded);
+    launcher::loadNewLinks(loaded, storage::IniFile(file()), 100);
+    const LaunchMenuItem* sub = launcher::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
     ASSERT_EQ(sub->items.size(), 1u);
     EXPECT_EQ(sub->items[0].fullCaption, "Notes [old]");
@@ -116,34 +116,34 @@ TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
 
 TEST_F(NewLinks, StoreComputesTheKindOfTheTargetAndAppends) {
     const std::string existing = (m_dir.path() / "page=1.txt").string();
-    ASSERT_FALSE(common::writeFileAtomically(existing, "x"));
+    ASSERT_FALSE(storage::writeFileAtomically(existing, "x"));
     putFile("[new_links]\r\n" + kExampleLine + "\r\n");
-    store::IniFile ini(file());
-    menu::storeNewLink(ini, "a=b", existing);
-    menu::storeNewLink(ini, "[Search]", "http://x.org/?q=[1]");
-    menu::storeNewLink(ini, "nowhere", "/no/such/file");
+    storage::IniFile ini(file());
+    launcher::storeNewLink(ini, "a=b", existing);
+    launcher::storeNewLink(ini, "[Search]", "http://x.org/?q=[1]");
+    launcher::storeNewLink(ini, "nowhere", "/no/such/file");
     EXPECT_EQ(fileBytes(),
               "[new_links]\r\n" + kExampleLine + "\r\n" + "a*/*\\*0b+&&&+" +
-                  common::replaceAll(existing, "=", "*/*\\*0") + "=1\r\n" +
+                  model::replaceAll(existing, "=", "*/*\\*0") + "=1\r\n" +
                   "*/*\\*1Search*/*\\*2+&&&+http://x.org/?q*/*\\*0*/*\\*11*/*\\*2=3\r\n"
                   "nowhere+&&&+/no/such/file=0\r\n");
 }
 
 TEST_F(NewLinks, SaveAndLoadRoundTripKeepOrderTagsAndOddCharacters) {
-    menu::addNewLinkOfKind(m_launchMenu, "a=b", "/home/u/x=y [1].txt", 1, 50);
-    menu::addNewLinkOfKind(m_launchMenu, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
-    menu::addNewLink(m_launchMenu, "-", "unknown", 50); // tag 0: computed again on loading
-    menu::addNewLink(m_launchMenu, "Bob", "bob@x.org", 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "a=b", "/home/u/x=y [1].txt", 1, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
+    launcher::addNewLink(m_launchMenu, "-", "unknown", 50); // tag 0: computed again on loading
+    launcher::addNewLink(m_launchMenu, "Bob", "bob@x.org", 50);
     {
-        store::IniFile ini(file());
-        menu::saveNewLinks(m_launchMenu, ini);
+        storage::IniFile ini(file());
+        launcher::saveNewLinks(m_launchMenu, ini);
     }
     LaunchMenu loaded;
-    menu::loadNewLinks(loaded, store::IniFile(file()), 100);
-    const LaunchMenuItem* sub = menu::findNewLinksMenu(loaded);
+    launcher::loadNewLinks(loaded, storage::IniFile(file()), 100);
+    const LaunchMenuItem* sub = launcher::findNewLinksMenu(loaded);
     ASSERT_NE(sub, nullptr);
     ASSERT_EQ(sub->items.size(), 4u);
-    const LaunchMenuItem* before = menu::findNewLinksMenu(m_launchMenu);
+    const LaunchMenuItem* before = launcher::findNewLinksMenu(m_launchMenu);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(sub->items[i].fullCaption, before->items[i].fullCaption);
@@ -163,7 +163,7 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
             "Long name four+&&&+http://x.org/4=\r\n"
             "http://x.org/no*/*\\*0name=3\r\n" // no separator: the key is the target
             "a+&&&+b+&&&+c=0\r\n");            // split at the first separator
-    menu::loadNewLinks(m_launchMenu, store::IniFile(file()), 12);
+    launcher::loadNewLinks(m_launchMenu, storage::IniFile(file()), 12);
     struct Row {
         std::string caption, name, target;
         int tag;
@@ -187,30 +187,30 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
 }
 
 TEST_F(NewLinks, LinksDifferingOnlyInCaseShareOneLine) {
-    menu::addNewLinkOfKind(m_launchMenu, "Page", "http://x.org/A", 3, 50);
-    menu::addNewLinkOfKind(m_launchMenu, "PAGE", "http://X.org/a", 2, 50);
-    store::IniFile ini(file());
-    menu::saveNewLinks(m_launchMenu, ini);
+    launcher::addNewLinkOfKind(m_launchMenu, "Page", "http://x.org/A", 3, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "PAGE", "http://X.org/a", 2, 50);
+    storage::IniFile ini(file());
+    launcher::saveNewLinks(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[new_links]\r\nPage+&&&+http://x.org/A=2\r\n");
 
     LaunchMenu loaded;
-    menu::loadNewLinks(loaded, ini, 50);
-    EXPECT_EQ(menu::findNewLinksMenu(loaded)->items.size(), 1u);
+    launcher::loadNewLinks(loaded, ini, 50);
+    EXPECT_EQ(launcher::findNewLinksMenu(loaded)->items.size(), 1u);
 }
 
 TEST_F(NewLinks, SaveWithoutTheSubmenuEmptiesTheSection) {
     putFile("[new_links]\r\n" + kExampleLine + "\r\n[menu]\r\nnot_sorted=1\r\n");
-    store::IniFile ini(file());
-    menu::saveNewLinks(m_launchMenu, ini);
+    storage::IniFile ini(file());
+    launcher::saveNewLinks(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu]\r\nnot_sorted=1\r\n");
-    menu::loadNewLinks(m_launchMenu, ini, 50);
-    EXPECT_EQ(menu::findNewLinksMenu(m_launchMenu), nullptr);
+    launcher::loadNewLinks(m_launchMenu, ini, 50);
+    EXPECT_EQ(launcher::findNewLinksMenu(m_launchMenu), nullptr);
 }
 
 TEST_F(NewLinks, LoadAppendsToAnExistingSubmenu) {
     putFile("[new_links]\r\na+&&&+/a=1\r\nb+&&&+/b=1\r\n");
-    menu::addNewLink(m_launchMenu, "first", "/first", 50);
-    menu::loadNewLinks(m_launchMenu, store::IniFile(file()), 50);
+    launcher::addNewLink(m_launchMenu, "first", "/first", 50);
+    launcher::loadNewLinks(m_launchMenu, storage::IniFile(file()), 50);
     EXPECT_EQ(targets(), (Names{"/first", "/a", "/b"}));
     EXPECT_EQ(m_launchMenu.go().items.size(), 1u);
 }
@@ -218,7 +218,7 @@ TEST_F(NewLinks, LoadAppendsToAnExistingSubmenu) {
 TEST_F(NewLinks, EscapeBothTextsInPlace) {
     std::string name = "a=[b]";
     std::string target = "/x=[y]";
-    menu::escapeIniText(name, target);
+    launcher::escapeIniText(name, target);
     EXPECT_EQ(name, "a*/*\\*0*/*\\*1b*/*\\*2");
     EXPECT_EQ(target, "/x*/*\\*0*/*\\*1y*/*\\*2");
 }

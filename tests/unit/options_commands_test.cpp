@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
-using platform::fake::ScriptedDialogs;
-using settings_window::NewLinkRow;
+using fakes::ScriptedDialogs;
+using settings::NewLinkRow;
 using varnimo::testing::Fixture;
 
 namespace {
@@ -156,7 +156,7 @@ TEST(OptionsView, BestMenuSquareShrinksAsTheThresholdGrows) {
     // 525 / value to the nearest; halves go to the even side.
     for (Row r :
          {Row{25, 21}, Row{30, 18}, Row{40, 13}, Row{50, 10}, Row{55, 10}, Row{70, 8}, Row{75, 7}})
-        EXPECT_EQ(settings_window::OptionsCommands::bestSquareSide(r.value), r.side) << r.value;
+        EXPECT_EQ(settings::OptionsCommands::bestSquareSide(r.value), r.side) << r.value;
 }
 
 TEST(OptionsView, PictureChoiceReportsAndPreviews) {
@@ -226,7 +226,7 @@ TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
     f.fake.system.readable = false;
     EXPECT_EQ(f.controller->optionsCommands().menuDelayStart(), 0);
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Failed to get data..."});
-    EXPECT_EQ(settings_window::OptionsCommands::menuDelayLabel(4999), "4999 ms");
+    EXPECT_EQ(settings::OptionsCommands::menuDelayLabel(4999), "4999 ms");
     f.controller->optionsCommands().operatingSystemDialog();
     EXPECT_EQ(f.view.calls.back(), "menuDelay");
 }

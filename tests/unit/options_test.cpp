@@ -6,8 +6,8 @@
 #include <optional>
 
 using namespace varnimo;
-using store::IniFile;
-namespace options = store::options;
+using storage::IniFile;
+namespace options = storage::options;
 
 namespace {
 
@@ -15,12 +15,12 @@ class OptionsTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return m_dir.path() / "Setting.ini"; }
     IniFile iniWith(std::string_view bytes) const {
-        EXPECT_FALSE(common::writeFileAtomically(file(), bytes));
+        EXPECT_FALSE(storage::writeFileAtomically(file(), bytes));
         return IniFile(file());
     }
-    std::string fileBytes() const { return common::readWholeFile(file()).value_or("<missing>"); }
+    std::string fileBytes() const { return storage::readWholeFile(file()).value_or("<missing>"); }
 
-    platform::fake::TempFolder m_dir;
+    fakes::TempFolder m_dir;
 };
 
 const std::string kBullet = "\xE2\x80\xA2";

@@ -7,12 +7,12 @@
 using namespace varnimo::platform;
 
 TEST(ProgramFolder, WritableExecutableFolderIsUsed) {
-    fake::TempFolder exe;
+    varnimo::fakes::TempFolder exe;
     EXPECT_EQ(chooseProgramFolder(exe.path(), "/nowhere", "/nowhere"), exe.path());
 }
 
 TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
-    fake::TempFolder home;
+    varnimo::fakes::TempFolder home;
     const auto missingExe = home.path() / "no-such-bin";
     // XDG_CONFIG_HOME wins; a relative value is ignored as the XDG rules say.
     EXPECT_EQ(chooseProgramFolder(missingExe, (home.path() / "cfg").string(), home.path()),
@@ -26,7 +26,7 @@ TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
 #include "core/platform/instance_lock.h"
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
-    fake::TempFolder dir;
+    varnimo::fakes::TempFolder dir;
     auto first = std::make_unique<InstanceLock>(dir.path());
     ASSERT_TRUE(first->acquired());
     EXPECT_FALSE(InstanceLock(dir.path()).acquired());

@@ -7,25 +7,25 @@
 #include <set>
 
 using namespace varnimo;
-using store::IniFile;
-using store::RecentDatafiles;
+using storage::IniFile;
+using storage::RecentDatafiles;
 
 TEST(IniEscape, MarkersInBothDirections) {
-    EXPECT_EQ(store::escapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
-    EXPECT_EQ(store::escapeIniBrackets("C:\\Data\\a=b [x].txt"),
+    EXPECT_EQ(storage::escapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
+    EXPECT_EQ(storage::escapeIniBrackets("C:\\Data\\a=b [x].txt"),
               "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
-    EXPECT_EQ(store::unescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
-    EXPECT_EQ(store::unescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
+    EXPECT_EQ(storage::unescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
+    EXPECT_EQ(storage::unescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
     const std::string odd = "/home/u/[old]=new/links.html";
-    EXPECT_EQ(store::unescapeIniText(store::escapeIniText(odd)), odd);
+    EXPECT_EQ(storage::unescapeIniText(storage::escapeIniText(odd)), odd);
 }
 
 namespace {
 struct Fixture {
-    platform::fake::TempFolder dir;
+    fakes::TempFolder dir;
     std::filesystem::path ini = dir.path() / "Setting.ini";
-    void write(const std::string& text) { ASSERT_FALSE(common::writeFileAtomically(ini, text)); }
-    std::string read() const { return common::readWholeFile(ini).value_or(""); }
+    void write(const std::string& text) { ASSERT_FALSE(storage::writeFileAtomically(ini, text)); }
+    std::string read() const { return storage::readWholeFile(ini).value_or(""); }
 };
 } // namespace
 

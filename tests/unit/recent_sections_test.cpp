@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace varnimo::menu;
+using namespace varnimo::launcher;
 
 namespace {
 LaunchMenuItem submenu(const std::string& caption, int links = 2) {

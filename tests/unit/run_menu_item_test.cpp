@@ -9,20 +9,20 @@
 
 using namespace varnimo;
 namespace fs = std::filesystem;
-using menu::Launcher;
-using menu::LaunchMenuItem;
-using platform::fake::FakeServices;
+using fakes::FakeServices;
+using launcher::Launcher;
+using launcher::LaunchMenuItem;
 
 namespace {
 
-using NullView = platform::fake::NullLauncherView;
+using NullView = fakes::NullLauncherView;
 
 LaunchMenuItem itemOf(int tag, const std::string& target) {
     LaunchMenuItem i;
     i.tag = tag;
     i.target = target;
     i.fullCaption = target;
-    i.click = menu::ClickKind::RunMenuItem;
+    i.click = launcher::ClickKind::RunMenuItem;
     return i;
 }
 
@@ -33,14 +33,14 @@ struct Fixture {
     Launcher launcher{fake.services, view};
     fs::path file(const std::string& name) {
         fs::path p = fake.folder.path() / name;
-        EXPECT_FALSE(common::writeFileAtomically(p, "x"));
+        EXPECT_FALSE(storage::writeFileAtomically(p, "x"));
         return p;
     }
-    void build(const store::SectionList& list) {
+    void build(const model::SectionList& list) {
         ASSERT_TRUE(launcher.startUp());
-        menu::LaunchMenuSettings settings;
+        launcher::LaunchMenuSettings settings;
         settings.notSorted = true;
-        menu::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
+        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
     }
     // Index path of item `link` in section `section` of "GO...".
     std::vector<std::size_t> path(std::size_t section, std::size_t link) {
@@ -53,7 +53,7 @@ struct Fixture {
 TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
     FakeServices fake;
     const fs::path doc = fake.folder.path() / "a.txt";
-    ASSERT_FALSE(common::writeFileAtomically(doc, "x"));
+    ASSERT_FALSE(storage::writeFileAtomically(doc, "x"));
     struct Row {
         int tag;
         std::string target;
@@ -75,21 +75,21 @@ TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
         SCOPED_TRACE(r.target);
         fake.shell.calls.clear();
         fake.dialogs.shown.clear();
-        EXPECT_EQ(menu::executeByKind(fake.services, itemOf(r.tag, r.target)), r.result);
+        EXPECT_EQ(launcher::executeByKind(fake.services, itemOf(r.tag, r.target)), r.result);
         EXPECT_EQ(fake.shell.calls.empty() ? std::string() : fake.shell.calls[0].what, r.call);
         const auto errors = fake.dialogs.errors();
         EXPECT_EQ(errors.empty() ? std::string() : errors[0], r.error);
     }
     // A website counts as run even when the desktop refuses it.
     fake.shell.result = platform::ShellResult::Refused;
-    EXPECT_TRUE(menu::executeByKind(fake.services, itemOf(3, "http://example.org")));
+    EXPECT_TRUE(launcher::executeByKind(fake.services, itemOf(3, "http://example.org")));
 }
 
 TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {
     Fixture f;
     const fs::path a = f.file("a.txt");
-    store::SectionList list;
-    list.sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
+    model::SectionList list;
+    list.sections = {{"Docs", model::SectionType::Files, true, {{"A", a.string(), true}}}};
     f.build(list);
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
     ASSERT_EQ(f.fake.shell.calls.size(), 1u);
@@ -116,8 +116,8 @@ TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {
 TEST(RunMenuItem, AFileTheDesktopRefusesRecordsNothing) {
     Fixture f;
     const fs::path a = f.file("a.bin");
-    store::SectionList list;
-    list.sections = {{"Docs", store::SectionType::Files, true, {{"A", a.string(), true}}}};
+    model::SectionList list;
+    list.sections = {{"Docs", model::SectionType::Files, true, {{"A", a.string(), true}}}};
     f.build(list);
     f.fake.shell.result = platform::ShellResult::Refused;
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
@@ -131,10 +131,10 @@ TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     Fixture f;
     const fs::path drive = f.fake.folder.path() / "drive";
     fs::create_directories(drive / "moved");
-    ASSERT_FALSE(common::writeFileAtomically(drive / "moved" / "gone.txt", "x"));
+    ASSERT_FALSE(storage::writeFileAtomically(drive / "moved" / "gone.txt", "x"));
     f.fake.desktop.roots = {drive.string()};
-    store::SectionList list;
-    list.sections = {{"Docs", store::SectionType::Files, true, {{"Gone", "/old/gone.txt", true}}}};
+    model::SectionList list;
+    list.sections = {{"Docs", model::SectionType::Files, true, {{"Gone", "/old/gone.txt", true}}}};
     f.build(list);
 
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0)); // no answer: Cancel
@@ -142,7 +142,7 @@ TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     EXPECT_TRUE(f.fake.shell.calls.empty());
 
     f.fake.dialogs.answers.push_back({}); // OK
-    platform::fake::ScriptedDialogs::Answer pick;
+    fakes::ScriptedDialogs::Answer pick;
     pick.itemIndex = 0;
     f.fake.dialogs.answers.push_back(pick);
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
@@ -163,9 +163,9 @@ TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
     Fixture f;
     fs::create_directory(f.fake.folder.path() / "empty");
     f.fake.desktop.roots = {(f.fake.folder.path() / "empty").string()};
-    store::SectionList list;
+    model::SectionList list;
     list.sections = {
-        {"Docs", store::SectionType::Files, true, {{"Gone", "C:\\Old\\gone.txt", true}}}};
+        {"Docs", model::SectionType::Files, true, {{"Gone", "C:\\Old\\gone.txt", true}}}};
     f.build(list);
     f.fake.dialogs.answers.push_back({});
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
@@ -174,10 +174,10 @@ TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
 
 TEST(RunMenuItem, LinksRunFromSixSectionsKeepFiveRecentSections) {
     Fixture f;
-    store::SectionList list;
+    model::SectionList list;
     for (const char* n : {"A", "B", "C", "D", "E", "F"})
         list.sections.push_back(
-            {n, store::SectionType::Websites, true, {{n, "http://x.org", true}}});
+            {n, model::SectionType::Websites, true, {{n, "http://x.org", true}}});
     f.build(list);
     for (std::size_t s = 0; s < 6; ++s)
         f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(s, 0));

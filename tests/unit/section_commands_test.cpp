@@ -16,12 +16,12 @@
 #include <vector>
 
 using namespace varnimo;
+using model::Section;
+using model::SectionType;
 using platform::BeepKind;
-using settings_window::NewSectionAnswer;
-using settings_window::SettingsController;
-using settings_window::ViewMode;
-using store::Section;
-using store::SectionType;
+using settings::NewSectionAnswer;
+using settings::SettingsController;
+using settings::ViewMode;
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
 };
 
 // The scripted dialogs, also logging what the rename box and the type list were handed.
-class SectionDialogs : public platform::fake::ScriptedDialogs {
+class SectionDialogs : public fakes::ScriptedDialogs {
 public:
     explicit SectionDialogs(std::vector<std::string>& log) : m_log(log) {}
     bool inputBox(const std::string& caption, const std::string& label,
@@ -55,7 +55,7 @@ public:
         return ScriptedDialogs::inputBox(caption, label, value);
     }
     bool chooseFromList(const std::string& caption, const std::string& label,
-                        common::ListChoice& result, common::ComboStyle style) override {
+                        platform::ListChoice& result, platform::ComboStyle style) override {
         std::string items;
         for (const std::string& item : result.items)
             items += (items.empty() ? "" : ",") + item;
@@ -69,7 +69,7 @@ private:
 };
 
 // A corner window whose the keep-on-top timer interval is logged as it changes.
-class TimerView : public platform::fake::NullLauncherView {
+class TimerView : public fakes::NullLauncherView {
 public:
     explicit TimerView(std::vector<std::string>& log) : m_log(log) {}
     int slowDownKeepOnTop() override {
@@ -101,7 +101,7 @@ protected:
         m_view.refreshes = 0;
     }
 
-    store::SectionList& list() { return m_controller->document().sections(); }
+    model::SectionList& list() { return m_controller->document().sections(); }
     void give(std::vector<Section> sections, std::optional<std::size_t> current = 0) {
         list().sections = std::move(sections);
         list().currentIndex = list().sections.empty() ? std::nullopt : current;
@@ -153,16 +153,16 @@ protected:
     }
     const std::vector<BeepKind>& beeps() const { return m_fake.beeper.beeps; }
 
-    using ScriptedDialogs = platform::fake::ScriptedDialogs;
-    platform::fake::FakeServices m_fake;
+    using ScriptedDialogs = fakes::ScriptedDialogs;
+    fakes::FakeServices m_fake;
     SectionsView m_view;
     SectionDialogs m_dialogs{m_view.calls};
-    common::Services m_services{
+    platform::Services m_services{
         m_fake.folder.path(), m_fake.shell,     m_fake.windows, m_fake.hotKeys,
         m_fake.beeper,        m_fake.clipboard, m_fake.pump,    m_fake.clock,
         m_fake.desktop,       m_dialogs,        m_fake.icons,   m_fake.system};
     TimerView m_launcherView{m_view.calls};
-    menu::Launcher m_launcher{m_services, m_launcherView};
+    launcher::Launcher m_launcher{m_services, m_launcherView};
     std::unique_ptr<SettingsController> m_controller;
 };
 
@@ -257,7 +257,7 @@ TEST_F(SectionCommands, AddOutsideTheSectionsViewOnlyBeeps) {
 
 TEST_F(SectionCommands, AddingAfterTheLastSectionWasDeletedShowsTheItemButtonsAgain) {
     give(named({"Only"}), 0);
-    answerButton(common::answers::kYes);
+    answerButton(platform::answers::kYes);
     m_controller->sectionCommands().deleteSection();
     ASSERT_FALSE(m_controller->itemButtonsVisible());
 
@@ -301,7 +301,7 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
         SCOPED_TRACE(c.current);
         give(named({"A", "B", "C"}), c.current);
         m_view.calls.clear();
-        answerButton(common::answers::kYes);
+        answerButton(platform::answers::kYes);
         m_controller->sectionCommands().deleteSection();
         EXPECT_EQ(names(), c.left);
         EXPECT_EQ(list().currentIndex, c.newCurrent);
@@ -313,7 +313,7 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
 
 TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesTheItemButtons) {
     give(named({"Only"}), 0);
-    answerButton(common::answers::kYes);
+    answerButton(platform::answers::kYes);
     m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(list().sections.empty());
     EXPECT_FALSE(list().currentIndex.has_value());
@@ -323,10 +323,10 @@ TEST_F(SectionCommands, DeletingTheOnlySectionShowsTheLabelAndHidesTheItemButton
 }
 
 TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
-    for (int answer : {common::answers::kNo, common::answers::kCancel}) {
+    for (int answer : {platform::answers::kNo, platform::answers::kCancel}) {
         SCOPED_TRACE(answer);
         give(named({"A", "B"}), 1);
-        const store::SectionList before = list();
+        const model::SectionList before = list();
         const int pumped = m_fake.pump.count;
         m_view.refreshes = 0;
         answerButton(answer);
@@ -348,30 +348,30 @@ TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
     std::vector<std::string> namesMeanwhile;
     m_fake.pump.hook = [&] {
         sawOff = !m_controller->deleteAllButtonEnabled() &&
-                 !m_controller->menuEnabled(settings_window::TopMenu::Sections);
+                 !m_controller->menuEnabled(settings::TopMenu::Sections);
         namesMeanwhile = names();
     };
-    answerButton(common::answers::kYes);
+    answerButton(platform::answers::kYes);
     m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(sawOff);
     EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
     EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(m_controller->menuEnabled(settings_window::TopMenu::Sections));
+    EXPECT_TRUE(m_controller->menuEnabled(settings::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {
     give(named({"A", "B"}), 1);
     m_fake.pump.hook = [] { throw std::runtime_error("event failed"); };
-    answerButton(common::answers::kYes);
+    answerButton(platform::answers::kYes);
     EXPECT_THROW(m_controller->sectionCommands().deleteSection(), std::runtime_error);
     EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(m_controller->menuEnabled(settings_window::TopMenu::Sections));
+    EXPECT_TRUE(m_controller->menuEnabled(settings::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {
     give(named({"A", "B", "C"}), 0);
     m_controller->document().iconRefresh(2);
-    answerButton(common::answers::kYes);
+    answerButton(platform::answers::kYes);
     m_controller->sectionCommands().deleteSection();
     ASSERT_EQ(names(), (std::vector<std::string>{"B", "C"}));
     EXPECT_TRUE(m_controller->document().iconsLoaded(1)) << "C keeps its icons";
@@ -584,7 +584,7 @@ TEST_F(SectionCommands, IncludeExcludeTogglesTheCurrentSectionOnly) {
 
 TEST_F(SectionCommands, MovingASectionKeepsItsNameTypeFlagAndItemsTogether) {
     std::vector<Section> start{
-        {"A", SectionType::Files, true, {{"a1", "/a1", true}, store::makeDivider()}},
+        {"A", SectionType::Files, true, {{"a1", "/a1", true}, model::makeDivider()}},
         {"B", SectionType::Websites, false, {{"b1", "http://b", false}}},
         {"C", SectionType::Email, true, {}},
     };
@@ -851,17 +851,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SectionsMenuRules,
     ::testing::Values(
         varnimo::testing::RuleCase{"NavigatorWithoutSection", varnimo::testing::noSetup,
-                                   settings_window::TopMenu::Sections,
-                                   settings_window::Command::SectionNavigator, false},
+                                   settings::TopMenu::Sections, settings::Command::SectionNavigator,
+                                   false},
         varnimo::testing::RuleCase{"IncludeExcludeWithSection", varnimo::testing::emptySection,
-                                   settings_window::TopMenu::Sections,
-                                   settings_window::Command::IncludeExclude, true},
+                                   settings::TopMenu::Sections, settings::Command::IncludeExclude,
+                                   true},
         varnimo::testing::RuleCase{"ChangeTypeWithoutSection", varnimo::testing::noSetup,
-                                   settings_window::TopMenu::Sections,
-                                   settings_window::Command::ChangeType, false},
+                                   settings::TopMenu::Sections, settings::Command::ChangeType,
+                                   false},
         varnimo::testing::RuleCase{"AddSectionWithoutSection", varnimo::testing::noSetup,
-                                   settings_window::TopMenu::Sections,
-                                   settings_window::Command::AddSection, true}),
+                                   settings::TopMenu::Sections, settings::Command::AddSection,
+                                   true}),
     varnimo::testing::ruleName);
 
 TEST(SettingsFrameCommands, DeleteAllButtonBeepsWithoutASectionOrOutsideTheSectionsView) {

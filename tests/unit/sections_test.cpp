@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace varnimo::store;
+using namespace varnimo::model;
 
 namespace {
 Section sectionWith(std::size_t links, std::size_t dividers) {

@@ -11,7 +11,7 @@
 
 using namespace varnimo;
 namespace fs = std::filesystem;
-using settings_window::SettingsController;
+using settings::SettingsController;
 using varnimo::testing::Fixture;
 
 namespace {
@@ -19,11 +19,11 @@ namespace {
 const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
 
 std::string datafileWith(const std::vector<std::string>& sectionNames) {
-    store::SectionList list;
+    model::SectionList list;
     for (const std::string& n : sectionNames)
         list.sections.push_back(
-            {n, store::SectionType::Files, true, {{n + " link", "/" + n, true}}});
-    return store::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
+            {n, model::SectionType::Files, true, {{n + " link", "/" + n, true}}});
+    return storage::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ TEST(DatafileManagement, FirstStartCreatesTheDefaultDatafile) {
     f.start();
     const fs::path expected = f.folder() / "datafile.html";
     EXPECT_EQ(f.controller->document().path(), expected.string());
-    EXPECT_EQ(f.readFile(expected), store::newEmptyDatafilePage());
+    EXPECT_EQ(f.readFile(expected), storage::newEmptyDatafilePage());
     EXPECT_EQ(f.iniValue("DataFile", "Path"), expected.string());
     EXPECT_EQ(f.controller->caption(), "Varnimo - " + expected.string());
     EXPECT_TRUE(f.controller->document().sections().sections.empty());
@@ -87,7 +87,7 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
     f.fake.desktop.roots = {drive.string()};
     f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
     f.fake.dialogs.answers.push_back({}); // OK, search
-    platform::fake::ScriptedDialogs::Answer pick;
+    fakes::ScriptedDialogs::Answer pick;
     pick.itemIndex = 0;
     f.fake.dialogs.answers.push_back(pick);
     f.start();
@@ -115,7 +115,7 @@ TEST(DatafileManagement, OpenRefusesAFileThatIsNotADatafile) {
     Fixture f;
     f.start();
     f.controller->document().sections().sections.push_back(
-        {"Keep", store::SectionType::Files, true, {}});
+        {"Keep", model::SectionType::Files, true, {}});
     const std::string before = f.controller->document().path();
     f.writeFile(f.folder() / "page.html", "<html>just a page</html>");
     f.view.openAnswers.push_back((f.folder() / "page.html").string());
@@ -167,7 +167,7 @@ TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
     Fixture f;
     f.start();
     auto& list = f.controller->document().sections();
-    list.sections.push_back({"Tools", store::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
+    list.sections.push_back({"Tools", model::SectionType::Files, true, {{"Ed", "/bin/ed", true}}});
     list.currentIndex = 0;
     f.controller->document().save();
     const std::string path = f.controller->document().path();
@@ -192,7 +192,7 @@ TEST(DatafileManagement, NewThenSaveAsksForANameAndAsksBeforeOverwriting) {
     const fs::path existing = f.folder() / "taken.html";
     f.writeFile(existing, "old");
     f.view.saveAnswers.push_back(existing.string());
-    platform::fake::ScriptedDialogs::Answer cancel;
+    fakes::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel); // the rewrite question
     f.controller->document().save();
@@ -220,7 +220,7 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
         {"x", std::string(4000, 'x'), true});
     const std::string iniBefore = f.readFile(f.ini());
     {
-        platform::fake::FileSizeLimit limit(bytes.size() + 100);
+        fakes::FileSizeLimit limit(bytes.size() + 100);
         f.controller->document().save();
     }
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
@@ -232,14 +232,14 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
 TEST(DatafileManagement, CountItemsSetsTheRecentListLength) {
     Fixture f;
     f.start();
-    platform::fake::ScriptedDialogs::Answer twelve;
+    fakes::ScriptedDialogs::Answer twelve;
     twelve.number = 12;
     f.fake.dialogs.answers.push_back(twelve);
     f.controller->document().countItems();
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Count items");
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
-    platform::fake::ScriptedDialogs::Answer cancel;
+    fakes::ScriptedDialogs::Answer cancel;
     cancel.confirmed = false;
     f.fake.dialogs.answers.push_back(cancel);
     f.controller->document().countItems();

@@ -23,7 +23,7 @@
 namespace varnimo::testing {
 
 // Answers the file dialogs from queues and records what the window was asked to do.
-class FakeSettingsView : public settings_window::SettingsView {
+class FakeSettingsView : public settings::SettingsView {
 public:
     std::optional<std::string> chooseOpenFile(const std::string& start) override {
         calls.push_back("open:" + start);
@@ -47,21 +47,20 @@ public:
     bool itemListHasFocus() const override { return listFocus; }
     bool itemListEditing() const override { return editing; }
     bool pictureFieldHasFocus() const override { return pictureFocus; }
-    std::optional<settings_window::NewSectionAnswer>
-    askNewSection(const std::string& proposed) override {
+    std::optional<settings::NewSectionAnswer> askNewSection(const std::string& proposed) override {
         calls.push_back("askNewSection:" + proposed);
         return pop(newSectionAnswers);
     }
     std::optional<std::size_t>
-    popupMenuAtMouse(const std::vector<settings_window::PopupEntry>& entries) override {
+    popupMenuAtMouse(const std::vector<settings::PopupEntry>& entries) override {
         popups.push_back(entries);
         return pop(popupAnswers);
     }
     void refreshItemIcons(std::size_t section) override {
         calls.push_back("icons:" + std::to_string(section));
     }
-    std::vector<settings_window::NewLinkRow>
-    runNewLinksDialog(std::vector<settings_window::NewLinkRow> rows) override {
+    std::vector<settings::NewLinkRow>
+    runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override {
         newLinksShown.push_back(rows);
         return newLinksEdit ? newLinksEdit(std::move(rows)) : rows;
     }
@@ -81,12 +80,11 @@ public:
     void closeWindow() override { calls.push_back("close"); }
 
     std::deque<std::optional<std::string>> openAnswers, saveAnswers, pictureAnswers;
-    std::deque<std::optional<settings_window::NewSectionAnswer>> newSectionAnswers;
+    std::deque<std::optional<settings::NewSectionAnswer>> newSectionAnswers;
     std::deque<std::optional<std::size_t>> popupAnswers;
-    std::vector<std::vector<settings_window::PopupEntry>> popups;
-    std::vector<std::vector<settings_window::NewLinkRow>> newLinksShown;
-    std::function<std::vector<settings_window::NewLinkRow>(
-        std::vector<settings_window::NewLinkRow>)>
+    std::vector<std::vector<settings::PopupEntry>> popups;
+    std::vector<std::vector<settings::NewLinkRow>> newLinksShown;
+    std::function<std::vector<settings::NewLinkRow>(std::vector<settings::NewLinkRow>)>
         newLinksEdit;
     std::map<std::string, std::pair<int, int>> pictureSizes;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
@@ -102,24 +100,24 @@ private:
     }
 };
 
-using NullLauncherView = platform::fake::NullLauncherView;
+using NullLauncherView = fakes::NullLauncherView;
 namespace fs = std::filesystem;
-using settings_window::SettingsController;
+using settings::SettingsController;
 
 struct Fixture {
-    platform::fake::FakeServices fake;
+    fakes::FakeServices fake;
     NullLauncherView launcherView;
-    menu::Launcher launcher{fake.services, launcherView};
+    launcher::Launcher launcher{fake.services, launcherView};
     FakeSettingsView view;
     std::unique_ptr<SettingsController> controller;
 
     fs::path folder() const { return fake.folder.path(); }
     fs::path ini() const { return folder() / "Setting.ini"; }
     void writeFile(const fs::path& p, const std::string& text) {
-        ASSERT_FALSE(common::writeFileAtomically(p, text));
+        ASSERT_FALSE(storage::writeFileAtomically(p, text));
     }
     std::string readFile(const fs::path& p) const {
-        return common::readWholeFile(p).value_or("<missing>");
+        return storage::readWholeFile(p).value_or("<missing>");
     }
     // Starts as the program does: the corner window's start, then the settings window's.
     void start() {
@@ -129,30 +127,29 @@ struct Fixture {
         controller->loadOnShow();
     }
     std::string iniValue(const char* section, const char* key) {
-        return store::IniFile(ini()).readString(section, key, "<none>");
+        return storage::IniFile(ini()).readString(section, key, "<none>");
     }
 };
 
 // Appends a section to the controller's list and makes it the current one.
-inline void addSection(Fixture& f, const std::string& name, store::SectionType type,
-                       std::vector<store::LinkItem> items) {
+inline void addSection(Fixture& f, const std::string& name, model::SectionType type,
+                       std::vector<model::LinkItem> items) {
     auto& list = f.controller->document().sections();
     list.sections.push_back({name, type, true, std::move(items)});
     list.currentIndex = list.sections.size() - 1;
 }
 inline void emptySection(Fixture& f) {
-    addSection(f, "Empty", store::SectionType::Files, {});
+    addSection(f, "Empty", model::SectionType::Files, {});
 }
 inline void toolsWithItem(Fixture& f) {
-    addSection(f, "Tools", store::SectionType::Files, {{"Ed", "/bin/ed", true}});
+    addSection(f, "Tools", model::SectionType::Files, {{"Ed", "/bin/ed", true}});
 }
 inline void newLink(Fixture& f) {
-    menu::addNewLink(f.launcher.launchMenu(), "Ed", "/bin/ed", 50);
+    launcher::addNewLink(f.launcher.launchMenu(), "Ed", "/bin/ed", 50);
 }
 
 // Whether an entry is enabled once its menu opened.
-inline bool enabledAfterRefresh(Fixture& f, settings_window::TopMenu menu,
-                                settings_window::Command command) {
+inline bool enabledAfterRefresh(Fixture& f, settings::TopMenu menu, settings::Command command) {
     f.controller->refreshMenu(menu);
     return f.controller->entryState(command).enabled;
 }
@@ -162,8 +159,8 @@ inline bool enabledAfterRefresh(Fixture& f, settings_window::TopMenu menu,
 struct RuleCase {
     const char* name;
     void (*setup)(Fixture&);
-    settings_window::TopMenu menu;
-    settings_window::Command command;
+    settings::TopMenu menu;
+    settings::Command command;
     bool enabled;
 };
 inline void noSetup(Fixture&) {}

@@ -14,12 +14,12 @@
 #include <vector>
 
 using namespace varnimo;
-using settings_window::Command;
-using settings_window::TopMenu;
-using settings_window::ViewMode;
+using settings::Command;
+using settings::TopMenu;
+using settings::ViewMode;
 using namespace varnimo::testing;
 namespace keys = platform::keys;
-namespace layout = settings_window::layout;
+namespace window_layout = settings::window_layout;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +30,7 @@ constexpr unsigned kShift = keys::kModShift;
 
 std::vector<std::string> captionsOf(TopMenu menu) {
     std::vector<std::string> out;
-    for (const auto& e : settings_window::mainMenuEntries())
+    for (const auto& e : settings::mainMenuEntries())
         if (e.menu == menu)
             out.push_back(std::string(e.caption) + (e.visible ? "" : " (hidden)"));
     return out;
@@ -51,10 +51,10 @@ TEST(SettingsMenuTable, MenusKeepTheirEntriesInOrderWithTheirExactCaptions) {
     EXPECT_EQ(captionsOf(TopMenu::Menu),
               (V{"New links         Ctrl+N", "Delete executeded actions", "Delete best menu"}));
     EXPECT_EQ(captionsOf(TopMenu::Parameter), (V{"Search system ", "-", "Operating system"}));
-    EXPECT_STREQ(settings_window::topMenuCaption(TopMenu::AddLink), "Add link... ");
+    EXPECT_STREQ(settings::topMenuCaption(TopMenu::AddLink), "Add link... ");
     // Top-level menus come in their left-to-right order.
     TopMenu last = TopMenu::File;
-    for (const auto& e : settings_window::mainMenuEntries()) {
+    for (const auto& e : settings::mainMenuEntries()) {
         EXPECT_GE(static_cast<int>(e.menu), static_cast<int>(last)) << e.caption;
         last = e.menu;
     }
@@ -83,12 +83,12 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
         {Command::NewLinks, "New links         Ctrl+N", ""}, // the window's keys run it
         {Command::AddDivider, "Add divider", ""},
     };
-    const auto& entries = settings_window::mainMenuEntries();
+    const auto& entries = settings::mainMenuEntries();
     for (const Case& c : cases) {
-        auto index = settings_window::menuEntryIndex(c.command);
+        auto index = settings::menuEntryIndex(c.command);
         ASSERT_TRUE(index) << c.caption;
         EXPECT_STREQ(entries[*index].caption, c.caption);
-        EXPECT_EQ(settings_window::shortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
+        EXPECT_EQ(settings::shortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
     }
     std::set<std::pair<unsigned, unsigned>> seen;
     for (const auto& e : entries) {
@@ -140,7 +140,7 @@ TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
 
     toolsWithItem(f);
     f.controller->windowCommands().switchView();
-    const std::vector<store::Section> before = f.controller->document().sections().sections;
+    const std::vector<model::Section> before = f.controller->document().sections().sections;
     // The options view disables "Sections" and "Items": their keys do nothing.
     EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
     EXPECT_TRUE(f.controller->shortcutKey(keys::kVkInsert, 0));
@@ -164,7 +164,7 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    addSection(f, "Music", store::SectionType::Files, {});
+    addSection(f, "Music", model::SectionType::Files, {});
     std::vector<bool> menuDuringDelete;
     f.fake.pump.hook = [&] {
         menuDuringDelete.push_back(f.controller->menuEnabled(TopMenu::Sections));
@@ -172,8 +172,8 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
         f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt);
     };
     f.view.popupAnswers.push_back(0); // "Delete section"
-    platform::fake::ScriptedDialogs::Answer yes;
-    yes.button = common::answers::kYes;
+    fakes::ScriptedDialogs::Answer yes;
+    yes.button = platform::answers::kYes;
     f.fake.dialogs.answers.push_back(yes);
     f.controller->runCommand(Command::DeleteAllButton);
 
@@ -245,47 +245,48 @@ TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
 // --- Layout ---
 
 TEST(SettingsLayout, TheWindowKeepsItsMinimumSizeWithTheCaption) {
-    EXPECT_EQ(layout::minimumWindowSize(22), (layout::Size{650, 452}));
-    EXPECT_EQ(layout::minimumWindowSize(256 + 20), (layout::Size{650, 450}));
-    EXPECT_EQ(layout::constrainWindowSize({600, 451}, 22), (layout::Size{650, 452}));
-    EXPECT_EQ(layout::constrainWindowSize({649, 900}, 22), (layout::Size{650, 900}));
-    EXPECT_EQ(layout::constrainWindowSize({800, 600}, 22), (layout::Size{800, 600}));
+    EXPECT_EQ(window_layout::minimumWindowSize(22), (window_layout::Size{650, 452}));
+    EXPECT_EQ(window_layout::minimumWindowSize(256 + 20), (window_layout::Size{650, 450}));
+    EXPECT_EQ(window_layout::constrainWindowSize({600, 451}, 22), (window_layout::Size{650, 452}));
+    EXPECT_EQ(window_layout::constrainWindowSize({649, 900}, 22), (window_layout::Size{650, 900}));
+    EXPECT_EQ(window_layout::constrainWindowSize({800, 600}, 22), (window_layout::Size{800, 600}));
 }
 
 TEST(SettingsLayout, StatusBarSpansTheClientWidthPlusOneAtTheBottom) {
-    const layout::Rect bar{0, 386, 721, 19};
-    EXPECT_EQ(layout::statusBar(bar, {720, 405}), (layout::Rect{0, 386, 721, 19}));
-    EXPECT_EQ(layout::statusBar(bar, {1000, 600}), (layout::Rect{0, 581, 1001, 19}));
-    EXPECT_EQ(layout::statusBar({-1, 0, 5, 20}, {650, 408}), (layout::Rect{-1, 388, 651, 20}));
+    const window_layout::Rect bar{0, 386, 721, 19};
+    EXPECT_EQ(window_layout::statusBar(bar, {720, 405}), (window_layout::Rect{0, 386, 721, 19}));
+    EXPECT_EQ(window_layout::statusBar(bar, {1000, 600}), (window_layout::Rect{0, 581, 1001, 19}));
+    EXPECT_EQ(window_layout::statusBar({-1, 0, 5, 20}, {650, 408}),
+              (window_layout::Rect{-1, 388, 651, 20}));
 }
 
 TEST(SettingsLayout, SetTabButtonStaysTenFromTheRightEdge) {
-    const layout::Rect design{661, 5, 49, 47};
-    EXPECT_EQ(layout::toolbarButtons().back().position, design.left);
-    EXPECT_EQ(layout::setTabButton(design, 720), design);
-    EXPECT_EQ(layout::setTabButton(design, 900), (layout::Rect{841, 5, 49, 47}));
+    const window_layout::Rect design{661, 5, 49, 47};
+    EXPECT_EQ(window_layout::toolbarButtons().back().position, design.left);
+    EXPECT_EQ(window_layout::setTabButton(design, 720), design);
+    EXPECT_EQ(window_layout::setTabButton(design, 900), (window_layout::Rect{841, 5, 49, 47}));
 }
 
 TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesTheItemButtonsAndTheJumpButtons) {
-    const auto out =
-        layout::layoutSectionsView({900, 500}, {5, 60, 10, 10}, {0, 60, 59, 209}, 19, {300, 20});
-    EXPECT_EQ(out.pageControl, (layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
-    EXPECT_EQ(out.itemButtons, (layout::Rect{5 + 831 + 1, 60, 59, 209}));
-    EXPECT_EQ(out.noSectionsLabel, (layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
-    EXPECT_EQ(out.jumpButtons[0], (layout::Rect{839, 62, 15, 17}));
-    EXPECT_EQ(out.jumpButtons[1], (layout::Rect{854, 62, 15, 17}));
-    EXPECT_EQ(out.jumpButtons[2], (layout::Rect{869, 62, 15, 17}));
-    EXPECT_EQ(layout::jumpButtons()[1].command, Command::JumpMiddle);
+    const auto out = window_layout::layoutSectionsView({900, 500}, {5, 60, 10, 10},
+                                                       {0, 60, 59, 209}, 19, {300, 20});
+    EXPECT_EQ(out.pageControl, (window_layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
+    EXPECT_EQ(out.itemButtons, (window_layout::Rect{5 + 831 + 1, 60, 59, 209}));
+    EXPECT_EQ(out.noSectionsLabel, (window_layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
+    EXPECT_EQ(out.jumpButtons[0], (window_layout::Rect{839, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[1], (window_layout::Rect{854, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[2], (window_layout::Rect{869, 62, 15, 17}));
+    EXPECT_EQ(window_layout::jumpButtons()[1].command, Command::JumpMiddle);
 }
 
 TEST(SettingsLayout, OptionsViewFollowsTheClientArea) {
-    const auto out = layout::layoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
-    EXPECT_EQ(out.main, (layout::Rect{8, 60, 840, 400}));
+    const auto out = window_layout::layoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
+    EXPECT_EQ(out.main, (window_layout::Rect{8, 60, 840, 400}));
     EXPECT_EQ(out.pictureFieldWidth, 282);
 }
 
-layout::OptionsPage optionsPage(int pictureWidth) {
-    layout::OptionsPage page;
+window_layout::OptionsPage optionsPage(int pictureWidth) {
+    window_layout::OptionsPage page;
     page.optionList = {1, 1, 200, 150};
     page.bestMenu = {1, 1, 150, 90};
     page.lengthMenuItem = {1, 1, 120, 90};
@@ -296,38 +297,38 @@ layout::OptionsPage optionsPage(int pictureWidth) {
 }
 
 TEST(SettingsLayout, OptionsPageWithRoomBesideThePicture) {
-    const auto out = layout::layoutOptionsPage({600, 300}, optionsPage(150));
-    EXPECT_EQ(out.optionList, (layout::Rect{35, 33, 200, 150}));
-    EXPECT_EQ(out.bestMenu, (layout::Rect{415, 33, 150, 90}));
-    EXPECT_EQ(out.lengthMenuItem, (layout::Rect{230, 33, 120, 90}));
-    EXPECT_EQ(out.picture, (layout::Rect{35, 250, 150, 60}));
+    const auto out = window_layout::layoutOptionsPage({600, 300}, optionsPage(150));
+    EXPECT_EQ(out.optionList, (window_layout::Rect{35, 33, 200, 150}));
+    EXPECT_EQ(out.bestMenu, (window_layout::Rect{415, 33, 150, 90}));
+    EXPECT_EQ(out.lengthMenuItem, (window_layout::Rect{230, 33, 120, 90}));
+    EXPECT_EQ(out.picture, (window_layout::Rect{35, 250, 150, 60}));
     // Picture ends at 185; 195 <= 230: the two groups line up under the upper ones.
-    EXPECT_EQ(out.mouseButton, (layout::Rect{415, 250, 100, 60}));
-    EXPECT_EQ(out.picturePosition, (layout::Rect{230, 250, 80, 60}));
+    EXPECT_EQ(out.mouseButton, (window_layout::Rect{415, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (window_layout::Rect{230, 250, 80, 60}));
 }
 
 TEST(SettingsLayout, OptionsPageWithAWidePicture) {
     auto page = optionsPage(200);
     page.mouseButton.left = 300; // where it stood before this rearrangement
-    const auto out = layout::layoutOptionsPage({600, 300}, page);
-    EXPECT_EQ(out.picture, (layout::Rect{35, 250, 200, 60}));
+    const auto out = window_layout::layoutOptionsPage({600, 300}, page);
+    EXPECT_EQ(out.picture, (window_layout::Rect{35, 250, 200, 60}));
     // Picture ends at 235; 245 > 230: "Mouse button" goes right, "Picture position" halfway
     // between the picture and the old "Mouse button" left.
-    EXPECT_EQ(out.mouseButton, (layout::Rect{465, 250, 100, 60}));
-    EXPECT_EQ(out.picturePosition, (layout::Rect{235 + (300 - 235) / 2 - 40, 250, 80, 60}));
+    EXPECT_EQ(out.mouseButton, (window_layout::Rect{465, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (window_layout::Rect{235 + (300 - 235) / 2 - 40, 250, 80, 60}));
 }
 
 TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {
-    const auto& toolbar = layout::toolbarButtons();
+    const auto& toolbar = window_layout::toolbarButtons();
     EXPECT_STREQ(toolbar[0].name, "sbSave");
     EXPECT_EQ(toolbar[0].command, Command::SaveAll);
     for (std::size_t i = 1; i + 1 < toolbar.size(); ++i)
         EXPECT_EQ(toolbar[i].position - toolbar[i - 1].position, 56) << toolbar[i].name;
     EXPECT_STREQ(toolbar[8].hint, "Exit");
     EXPECT_EQ(toolbar[8].command, Command::Close);
-    const auto& panel = layout::itemButtonList();
+    const auto& panel = window_layout::itemButtonList();
     EXPECT_EQ(panel[2].command, Command::MoveUp);
-    EXPECT_EQ(panel[3].position + layout::kButtonHeight,
+    EXPECT_EQ(panel[3].position + window_layout::kButtonHeight,
               205); // inside the item buttons panel's 209
 }
 

@@ -10,8 +10,8 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::OptionValues;
-using settings_window::SettingsOptions;
+using settings::OptionValues;
+using settings::SettingsOptions;
 
 namespace {
 

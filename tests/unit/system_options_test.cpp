@@ -7,16 +7,16 @@
 
 using namespace varnimo;
 namespace fs = std::filesystem;
-using store::XdgSystemOptions;
+using storage::XdgSystemOptions;
 
 TEST(Autostart, EntryStartsExactlyThisProgram) {
-    platform::fake::TempFolder config;
+    fakes::TempFolder config;
     const std::string program = "/opt/my apps/varnimo";
     XdgSystemOptions options(config.path(), program);
     EXPECT_FALSE(options.autorunIsSet());
     ASSERT_TRUE(options.setAutorun(true));
     EXPECT_TRUE(options.autorunIsSet());
-    const auto text = common::readWholeFile(config.path() / "autostart" / "varnimo.desktop");
+    const auto text = storage::readWholeFile(config.path() / "autostart" / "varnimo.desktop");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "[Desktop Entry]\nType=Application\nName=Varnimo\n"
                      "Exec=\"/opt/my apps/varnimo\"\nX-GNOME-Autostart-enabled=true\n");
@@ -36,7 +36,7 @@ TEST(Autostart, EntryStartsExactlyThisProgram) {
 }
 
 TEST(Autostart, ReadsEntriesWrittenByOthers) {
-    platform::fake::TempFolder config;
+    fakes::TempFolder config;
     fs::create_directories(config.path() / "autostart");
     const fs::path file = config.path() / "autostart" / "varnimo.desktop";
     XdgSystemOptions options(config.path(), "/usr/bin/varnimo");
@@ -54,7 +54,7 @@ TEST(Autostart, ReadsEntriesWrittenByOthers) {
         {"", false},
     };
     for (const Row& r : rows) {
-        ASSERT_FALSE(common::writeFileAtomically(file, r.text));
+        ASSERT_FALSE(storage::writeFileAtomically(file, r.text));
         EXPECT_EQ(options.autorunIsSet(), r.set) << r.text;
     }
 }
@@ -62,28 +62,28 @@ TEST(Autostart, ReadsEntriesWrittenByOthers) {
 TEST(Autostart, ExecValueRoundTripsAwkwardPaths) {
     for (const std::string path :
          {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v"}) {
-        const auto back = store::desktopExecProgram(store::desktopExecValue(path));
+        const auto back = storage::desktopExecProgram(storage::desktopExecValue(path));
         ASSERT_TRUE(back) << path;
         EXPECT_EQ(*back, path);
     }
 }
 
 TEST(Autostart, UnwritableFolderIsReported) {
-    platform::fake::TempFolder config;
+    fakes::TempFolder config;
     // A file where the autostart folder should be.
-    ASSERT_FALSE(common::writeFileAtomically(config.path() / "autostart", "x"));
+    ASSERT_FALSE(storage::writeFileAtomically(config.path() / "autostart", "x"));
     XdgSystemOptions options(config.path(), "/usr/bin/varnimo");
     EXPECT_FALSE(options.setAutorun(true));
     EXPECT_FALSE(options.autorunIsSet());
 }
 
 TEST(MenuShowDelay, MissingReadsZeroAndWrittenValuesReadBack) {
-    platform::fake::TempFolder config;
+    fakes::TempFolder config;
     XdgSystemOptions options(config.path(), "/usr/bin/varnimo");
     EXPECT_EQ(options.readMenuShowDelay(), "0");
     ASSERT_TRUE(options.writeMenuShowDelay(4999));
     EXPECT_EQ(options.readMenuShowDelay(), "4999");
-    const auto text = common::readWholeFile(config.path() / "varnimo" / "desktop.ini");
+    const auto text = storage::readWholeFile(config.path() / "varnimo" / "desktop.ini");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("MenuShowDelay=4999"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace varnimo::common;
+using namespace varnimo::text;
 
 TEST(TextCase, FoldsAsciiAndCyrillicInUtf8) {
     EXPECT_EQ(lowerCase("HTTP://WWW.Example.COM"), "http://www.example.com");
@@ -46,5 +46,5 @@ TEST(TextTrim, DropsBlanksAndControlCharactersAtBothEnds) {
                         {"x", "x"},
                         {"\x01x y\x1f", "x y"}};
     for (const Row& r : rows)
-        EXPECT_EQ(varnimo::common::trim(r.in), r.out) << r.in;
+        EXPECT_EQ(varnimo::text::trim(r.in), r.out) << r.in;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-using namespace varnimo::common;
+using namespace varnimo::text;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace varnimo::platform;
-using varnimo::platform::fake::TempFolder;
+using varnimo::fakes::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {

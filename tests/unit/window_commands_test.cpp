@@ -10,9 +10,9 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
-using settings_window::Command;
-using settings_window::TopMenu;
-using settings_window::ViewMode;
+using settings::Command;
+using settings::TopMenu;
+using settings::ViewMode;
 namespace keys = platform::keys;
 
 namespace {} // namespace
@@ -28,17 +28,17 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     EXPECT_FALSE(f.controller->itemButtonsVisible());
     EXPECT_FALSE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
+        EXPECT_FALSE(f.controller->menuEnabled(m)) << settings::topMenuCaption(m);
     for (TopMenu m : {TopMenu::File, TopMenu::Edit, TopMenu::View, TopMenu::Menu,
                       TopMenu::Parameter, TopMenu::Help})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings::topMenuCaption(m);
 
     f.controller->runCommand(Command::SwitchView);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
     EXPECT_TRUE(f.controller->itemButtonsVisible());
     EXPECT_TRUE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})
-        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings_window::topMenuCaption(m);
+        EXPECT_TRUE(f.controller->menuEnabled(m)) << settings::topMenuCaption(m);
 }
 
 TEST(SettingsFrameCommands, CloseHidesWithQuickStartAndClosesOtherwiseWithoutSaving) {
@@ -84,7 +84,7 @@ TEST(SettingsFrameCommands, AboutShowsNameLineAndVersionWithTheBanner) {
     EXPECT_EQ(shown.kind, "AskWithButtons");
     EXPECT_EQ(shown.caption, "About");
     EXPECT_EQ(shown.text, "Varnimo\n\rHTML/Data\n\r1.4.6");
-    EXPECT_EQ(shown.picture, common::kBannerPicture);
+    EXPECT_EQ(shown.picture, platform::kBannerPicture);
     EXPECT_EQ(shown.pictureWidth, 48);
     EXPECT_EQ(shown.pictureHeight, 118);
     EXPECT_EQ(shown.buttonSet, 2);

@@ -16,17 +16,17 @@ struct DirCloser {
 
 } // namespace
 
-std::vector<std::string> searchAllDrives(common::Services& services, const std::string& path,
+std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path,
                                          const std::vector<std::string>& roots) {
     std::vector<std::string> found;
     if (roots.empty())
         return found;
-    const std::string mask(common::fileNamePart(path));
-    std::unique_ptr<common::SearchProgress> progress =
+    const std::string mask(model::fileNamePart(path));
+    std::unique_ptr<platform::SearchProgress> progress =
         services.dialogs.showSearchProgress("Search (" + mask + ")");
     bool stopped = false;
     for (const std::string& root : roots) {
-        progress->setCaption("Search (" + common::shortenCaption(mask, 28, 1) + "), Scan: " + root +
+        progress->setCaption("Search (" + model::shortenCaption(mask, 28, 1) + "), Scan: " + root +
                              ", Total: " + std::to_string(found.size()));
         struct stat rootStat {};
         if (::lstat(root.c_str(), &rootStat) != 0)
@@ -35,7 +35,7 @@ std::vector<std::string> searchAllDrives(common::Services& services, const std::
         while (!pending.empty() && !stopped) {
             const std::string folder = std::move(pending.back());
             pending.pop_back();
-            progress->setFolder(common::shortenCaption(folder, 55, 2));
+            progress->setFolder(model::shortenCaption(folder, 55, 2));
             std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
             if (!dir)
                 continue; // unreadable folders are skipped
@@ -69,7 +69,7 @@ std::vector<std::string> searchAllDrives(common::Services& services, const std::
     return found;
 }
 
-std::vector<std::string> searchAllDrives(common::Services& services, const std::string& path) {
+std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path) {
     return searchAllDrives(services, path, services.desktop.driveRoots());
 }
 

@@ -11,10 +11,10 @@ namespace varnimo::capture {
 // given volume root, showing a progress window the user can close to stop. A volume is
 // searched without descending into other volumes mounted inside it, so each file is found
 // once. Returns the full paths found, in the order found.
-std::vector<std::string> searchAllDrives(common::Services& services, const std::string& path,
+std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path,
                                          const std::vector<std::string>& roots);
 
 // The same over the desktop's mounted volumes, "/" first.
-std::vector<std::string> searchAllDrives(common::Services& services, const std::string& path);
+std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path);
 
 } // namespace varnimo::capture

@@ -13,7 +13,7 @@
 #include <optional>
 #include <system_error>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 using namespace std::chrono;
 
@@ -25,7 +25,7 @@ constexpr std::size_t kPartChars = 255;
 // A text in two length-prefixed halves of 256 bytes; whatever is beyond 510 bytes is lost.
 void putText(std::string& record, std::size_t offset, const std::string& whole) {
     // A long text is cut where a character begins, so what is kept reads back as UTF-8.
-    const std::size_t keep = common::charStartAt(whole, std::min(whole.size(), 2 * kPartChars));
+    const std::size_t keep = text::charStartAt(whole, std::min(whole.size(), 2 * kPartChars));
     const std::string_view text(whole.data(), keep);
     const std::size_t first = std::min(text.size(), kPartChars);
     const std::size_t second = std::min(text.size() - first, kPartChars);
@@ -41,7 +41,7 @@ std::string getText(const char* record, std::size_t offset) {
     std::string text(record + offset + 1, first);
     text.append(record + offset + kHalf + 1, second);
     // A file written on Windows holds Windows-1251 names and paths.
-    return common::utf8FromWindowsText(text);
+    return text::utf8FromWindowsText(text);
 }
 
 template <typename T> void putLittle(std::string& record, std::size_t offset, T value) {
@@ -93,7 +93,7 @@ std::int16_t saturated(int value) {
 
 // How entries are matched: letter case and blanks at both ends do not count.
 std::string matchText(const std::string& text) {
-    std::string folded = common::lowerCase(text);
+    std::string folded = text::lowerCase(text);
     const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     const auto first = std::find_if_not(folded.begin(), folded.end(), isBlank);
     const auto last = std::find_if_not(folded.rbegin(), folded.rend(), isBlank).base();
@@ -172,7 +172,7 @@ void BestLinksTable::setThreshold(std::int16_t value) {
 
 bool BestLinksTable::loadEntries() {
     m_usesSinceSave = 0;
-    auto bytes = common::readWholeFile(m_fileName);
+    auto bytes = storage::readWholeFile(m_fileName);
     if (!bytes) {
         m_fileUnreadable = true;
         return false;
@@ -200,7 +200,7 @@ bool BestLinksTable::saveEntries() {
     std::error_code ec;
     if (m_savedBytes && *m_savedBytes == bytes && std::filesystem::exists(m_fileName, ec))
         return true;
-    if (common::writeFileAtomically(m_fileName, bytes))
+    if (storage::writeFileAtomically(m_fileName, bytes))
         return false;
     m_savedBytes = std::move(bytes);
     return true;
@@ -291,4 +291,4 @@ LinkUse BestLinksTable::getEntry(std::size_t index) const {
     return {m_table[index].caption, m_table[index].link};
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

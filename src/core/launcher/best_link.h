@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 struct LinkUse {
     std::string caption;
@@ -95,4 +95,4 @@ private:
     const platform::Clock* m_clock = nullptr;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -1,6 +1,6 @@
 #include "core/launcher/corner_position.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 namespace {
 
@@ -62,9 +62,9 @@ Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
     }
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
     constexpr int kSize = 20;
@@ -90,4 +90,4 @@ CornerMouseAction cornerMouseActionFor(CornerMouseEvent event, int mode, bool ct
     return CornerMouseAction::Nothing;
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // The four corner keys of the settings file, in the order they are applied.
 struct CornerKeys {
@@ -36,9 +36,9 @@ struct Point {
 // The screen corner a menu opens at for a corner code.
 Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Top-left of the 20 by 20 added-link signal: the very corner of the screen the window sits in.
 Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
@@ -49,4 +49,4 @@ enum class CornerMouseEvent { LeftClick, RightDown, DoubleClick, MiddleDown };
 enum class CornerMouseAction { Nothing, LaunchMenuAtCursor, Capture, RecentAtCorner };
 CornerMouseAction cornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

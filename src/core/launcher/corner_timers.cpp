@@ -1,6 +1,6 @@
 #include "core/launcher/corner_timers.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 CornerTimers::Stacking
 CornerTimers::keepOnTopTick(const std::function<bool()>& screenSaverRunning) {
@@ -31,4 +31,4 @@ int CornerTimers::quieten() {
     return old;
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // The corner window's two timers: the keep-on-top timer keeps it above all other always-on-top
 // windows and looks at the screen saver every 37th tick; the screen saver timer runs only while a
@@ -40,4 +40,4 @@ private:
     int m_tag = 0;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

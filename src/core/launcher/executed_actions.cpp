@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 namespace {
 
@@ -37,7 +37,7 @@ LaunchMenuItem executedItem(int tag, const std::string& name, const std::string&
     item.fullCaption = name;
     item.target = target;
     item.caption =
-        common::shortenCaption(name, captionLength(executedLength), common::linkKindOf(name));
+        model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name));
     item.imageIndex = imageIndex;
     item.click = ClickKind::RunMenuItem;
     return item;
@@ -83,11 +83,11 @@ void addExecutedAction(LaunchMenu& launchMenu, const LaunchMenuItem& item, int r
     items.insert(items.begin(), std::move(added));
 }
 
-void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength,
+void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, int executedLength,
                          IconSources* icons) {
     if (hasTopPart(launchMenu))
         return;
-    const auto lines = ini.readSectionValues(store::options::kMenuOftenSection);
+    const auto lines = ini.readSectionValues(storage::options::kMenuOftenSection);
     if (lines.empty())
         return;
     auto& items = launchMenu.items();
@@ -95,42 +95,42 @@ void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int 
     for (const auto& [key, value] : lines) {
         if (key.empty() || key[0] < '1' || key[0] > '4')
             continue;
-        std::string name = store::unescapeIniText(std::string_view(key).substr(1));
+        std::string name = storage::unescapeIniText(std::string_view(key).substr(1));
         // A bare "-" would turn the entry into a divider line.
         if (name == "-")
             name = "--";
         items.insert(items.begin(),
-                     executedItem(key[0] - '0', name, store::unescapeIniBrackets(value), -1,
+                     executedItem(key[0] - '0', name, storage::unescapeIniBrackets(value), -1,
                                   executedLength));
         if (icons != nullptr)
             setItemIcon(items.front(), items.front().target, *icons);
     }
 }
 
-void saveExecutedActions(const LaunchMenu& launchMenu, store::IniFile& ini) {
+void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini) {
     if (!hasTopPart(launchMenu))
         return;
-    store::IniFile::Batch batch(ini);
-    if (!ini.eraseSection(store::options::kMenuOftenSection))
+    storage::IniFile::Batch batch(ini);
+    if (!ini.eraseSection(storage::options::kMenuOftenSection))
         return;
     for (std::size_t i = launchMenu.executedCount(); i-- > 0;) {
         const LaunchMenuItem& item = launchMenu.items()[i];
-        const std::string key = std::to_string(item.tag) + store::escapeIniText(item.fullCaption);
-        if (!ini.writeString(store::options::kMenuOftenSection, key,
-                             store::escapeIniBrackets(item.target)))
+        const std::string key = std::to_string(item.tag) + storage::escapeIniText(item.fullCaption);
+        if (!ini.writeString(storage::options::kMenuOftenSection, key,
+                             storage::escapeIniBrackets(item.target)))
             break;
     }
     batch.finish();
 }
 
-void trimExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini, bool addExecuted,
+void trimExecutedActions(LaunchMenu& launchMenu, storage::IniFile& ini, bool addExecuted,
                          int rememberCount) {
     if (!hasTopPart(launchMenu))
         return;
     auto& items = launchMenu.items();
     if (!addExecuted) {
         items.erase(items.begin(), at(items, items.size() - kFixedItems));
-        ini.eraseSection(store::options::kMenuOftenSection);
+        ini.eraseSection(storage::options::kMenuOftenSection);
         return;
     }
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
@@ -138,10 +138,10 @@ void trimExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini, bool addEx
         items.erase(at(items, launchMenu.executedCount() - 1));
 }
 
-void deleteExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini) {
+void deleteExecutedActions(LaunchMenu& launchMenu, storage::IniFile& ini) {
     if (!hasTopPart(launchMenu))
         return;
-    ini.eraseSection(store::options::kMenuOftenSection);
+    ini.eraseSection(storage::options::kMenuOftenSection);
     auto& items = launchMenu.items();
     items.erase(items.begin(), at(items, items.size() - kFixedItems));
 }
@@ -150,4 +150,4 @@ std::size_t goItemIndex(const LaunchMenu& launchMenu) {
     return launchMenu.items().size() - kFixedItems;
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

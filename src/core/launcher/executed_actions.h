@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // The executed actions: the most recently run links at the top of the launch menu, newest
 // first, followed by a divider. They are kept in [menu_often] of the settings file, oldest
@@ -31,24 +31,24 @@ std::optional<std::size_t> findExecutedAction(const LaunchMenu& launchMenu,
 // At start-up, into a menu that has no executed actions yet; does nothing otherwise. Reads only
 // "key=value" lines; lines whose key does not start with "1" to "4" are skipped.
 // With icon sources each loaded entry gets its icon at once.
-void loadExecutedActions(LaunchMenu& launchMenu, const store::IniFile& ini, int executedLength,
+void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, int executedLength,
                          IconSources* icons = nullptr);
 
 // Rewrites [menu_often] in one write, unless the menu has no executed actions. Two actions
 // with the same kind and the same name ignoring letter case share one key: the file keeps the
 // older one's line, spelling and position, with the newer one's target. A line the file cannot
 // hold (a line break in it) ends the writing; the lines before it are kept.
-void saveExecutedActions(const LaunchMenu& launchMenu, store::IniFile& ini);
+void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini);
 
 // After the options are saved: drops all executed actions (and erases the section) when
 // addExecuted is off, otherwise the oldest beyond rememberCount.
-void trimExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini, bool addExecuted,
+void trimExecutedActions(LaunchMenu& launchMenu, storage::IniFile& ini, bool addExecuted,
                          int rememberCount);
 
 // The command "Delete executeded actions": the section and the top part of the menu go.
-void deleteExecutedActions(LaunchMenu& launchMenu, store::IniFile& ini);
+void deleteExecutedActions(LaunchMenu& launchMenu, storage::IniFile& ini);
 
 // Index of "GO..." in the launch menu: 0 without executed actions, k + 1 with k of them.
 std::size_t goItemIndex(const LaunchMenu& launchMenu);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

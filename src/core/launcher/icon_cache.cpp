@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 IconCache::IconCache(const std::filesystem::path& programFolder)
     : m_folder(programFolder / "Temp") {}
@@ -57,4 +57,4 @@ std::string IconCache::failureText(Result result) const {
     return "ERROR! Program will close!";
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // The extensions whose icons are cached at start, in image-list order after the built-in
 // images; ten to a row.
@@ -46,4 +46,4 @@ private:
 IconCache::Result buildIconCache(const IconCache& cache, ImageList& imageList,
                                  platform::IconProvider& provider);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 namespace fs = std::filesystem;
 
@@ -58,7 +58,7 @@ bool addFileIcon(const std::string& path, ImageList& list, platform::IconProvide
 int extensionIconIndex(const std::string& path, int base) {
     if (base == -2 || !fileExists(path))
         return -2;
-    const std::string ext = common::lowerCase(extensionOf(path));
+    const std::string ext = text::lowerCase(extensionOf(path));
     if (ext.size() < 2)
         return -2;
     const std::string_view name = std::string_view(ext).substr(1);
@@ -104,8 +104,8 @@ DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform:
 
 int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources) {
     switch (tag) {
-    case common::File:
-    case common::Website: {
+    case model::File:
+    case model::Website: {
         if (const int cached = extensionIconIndex(target, kFirstCachedImage); cached != -2)
             return cached;
         if (addFileIcon(target, sources.imageList, sources.provider))
@@ -113,18 +113,18 @@ int chooseItemIcon(int tag, const std::string& target, int current, IconSources&
         if (const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
             drive.found)
             return drive.index;
-        if (tag == common::File)
+        if (tag == model::File)
             return kImageNone;
-        return common::isUrl(target) ? kImageWebsite : current;
+        return model::isUrl(target) ? kImageWebsite : current;
     }
-    case common::Folder: {
+    case model::Folder: {
         if (folderExists(target))
             return kImageFolder;
         const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
         return drive.found ? drive.index : kImageNone;
     }
-    case common::Email:
-        return common::isEmail(target) ? kImageEmail : kImageNone;
+    case model::Email:
+        return model::isEmail(target) ? kImageEmail : kImageNone;
     default:
         return kImageNone;
     }
@@ -166,4 +166,4 @@ int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
     return deleted;
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Where an item's icon comes from: the program-wide image list, the desktop's file-type icons
 // and the mounted volumes (for targets that cannot be found).
@@ -65,4 +65,4 @@ void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
 int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,
                   const platform::Clock& clock);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

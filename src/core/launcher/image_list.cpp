@@ -1,6 +1,6 @@
 #include "core/launcher/image_list.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 ImageList ImageList::withBuiltIns() {
     ImageList list;
@@ -26,4 +26,4 @@ void ImageList::deleteLast() {
         m_entries.pop_back();
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

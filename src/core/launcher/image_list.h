@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Built-in images with a fixed use (the others picture the settings window's commands).
 inline constexpr int kImageNone = 0; // undetermined kind, missing target
@@ -55,4 +55,4 @@ private:
     std::vector<ImageEntry> m_entries;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -1,6 +1,6 @@
 #include "core/launcher/launch_menu.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 std::uint64_t newMenuId() {
     static std::uint64_t next = 0;
@@ -44,4 +44,4 @@ void LaunchMenu::updateGoEnabled() {
     go().enabled = !go().items.empty();
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Indexes of the built-in images that the fixed items use.
 inline constexpr int kImageExit = 1;
@@ -32,4 +32,4 @@ private:
     std::vector<LaunchMenuItem> m_items;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

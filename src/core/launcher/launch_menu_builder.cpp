@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 namespace {
 
@@ -19,7 +19,7 @@ LaunchMenuItem runnable(const std::string& name, const std::string& target, int 
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
-    item.caption = common::shortenCaption(name, length16(captionLength), mode);
+    item.caption = model::shortenCaption(name, length16(captionLength), mode);
     item.tag = tag;
     item.imageIndex = -1;
     item.click = ClickKind::RunMenuItem;
@@ -38,16 +38,16 @@ LaunchMenuItem namedSubmenu(const char* name, int tag, int image) {
     return item;
 }
 
-bool groupsBySectionType(store::SectionType t) {
-    return t == store::SectionType::Files || t == store::SectionType::Folder ||
-           t == store::SectionType::Email;
+bool groupsBySectionType(model::SectionType t) {
+    return t == model::SectionType::Files || t == model::SectionType::Folder ||
+           t == model::SectionType::Email;
 }
 
-LaunchMenuItem sectionSubmenu(const store::Section& section, const LaunchMenuSettings& settings,
+LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSettings& settings,
                               LaunchMenuItem& markLinks, std::size_t& markedCount) {
     LaunchMenuItem sub;
     sub.caption = section.name;
-    sub.imageIndex = store::sectionImageIndex(section.type, section.included);
+    sub.imageIndex = model::sectionImageIndex(section.type, section.included);
     sub.click = ClickKind::FillSubmenuIcons;
     sub.submenu = true;
     sub.id = newMenuId();
@@ -55,31 +55,29 @@ LaunchMenuItem sectionSubmenu(const store::Section& section, const LaunchMenuSet
         sub.enabled = false;
         return sub;
     }
-    const store::MarkInsert insert = store::markInsertFromInt(settings.markInsert);
+    const model::MarkInsert insert = model::markInsertFromInt(settings.markInsert);
     const auto sectionType = static_cast<std::uint8_t>(section.type);
-    for (const store::LinkItem& link : section.items) {
+    for (const model::LinkItem& link : section.items) {
         if (!link.included)
             continue;
         LaunchMenuItem item;
         item.target = link.link;
         std::string name = link.name;
         if (!settings.mark.empty() && name != "-") {
-            store::MarkCheck check = store::hasMark(name, settings.mark, insert);
+            model::MarkCheck check = model::hasMark(name, settings.mark, insert);
             item.checked = check.marked;
             name = std::move(check.name);
         }
         item.fullCaption = name;
-        const std::uint8_t mode = groupsBySectionType(section.type)
-                                      ? sectionType
-                                      : std::uint8_t{common::linkKindOf(name)};
+        const std::uint8_t mode =
+            groupsBySectionType(section.type) ? sectionType : std::uint8_t{model::linkKindOf(name)};
         if (item.target == "-" && name == "-")
             item.caption = "-";
         else
-            item.caption = common::shortenCaption(name, length16(settings.itemLength), mode);
+            item.caption = model::shortenCaption(name, length16(settings.itemLength), mode);
         item.imageIndex = -1;
-        item.tag = groupsBySectionType(section.type)
-                       ? sectionType
-                       : std::uint8_t{common::linkKindOf(item.target)};
+        item.tag = groupsBySectionType(section.type) ? sectionType
+                                                     : std::uint8_t{model::linkKindOf(item.target)};
         item.click = ClickKind::RunMenuItem;
         item.hint = name + "\n\r" + item.target;
         if (item.checked && markedCount <= kMaxMarkLinks) {
@@ -103,16 +101,16 @@ LaunchMenuItem sectionSubmenu(const store::Section& section, const LaunchMenuSet
 
 } // namespace
 
-store::SectionTypeCaptions collectSectionTypes(const store::SectionList& sections) {
-    return store::presentTypes(sections);
+model::SectionTypeCaptions collectSectionTypes(const model::SectionList& sections) {
+    return model::presentTypes(sections);
 }
 
-void addTypeGroups(LaunchMenuItem& go, const store::SectionTypeCaptions& types) {
-    const std::pair<const std::string*, store::SectionType> groups[] = {
-        {&types.files, store::SectionType::Files},
-        {&types.folder, store::SectionType::Folder},
-        {&types.websites, store::SectionType::Websites},
-        {&types.email, store::SectionType::Email}};
+void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types) {
+    const std::pair<const std::string*, model::SectionType> groups[] = {
+        {&types.files, model::SectionType::Files},
+        {&types.folder, model::SectionType::Folder},
+        {&types.websites, model::SectionType::Websites},
+        {&types.email, model::SectionType::Email}};
     for (const auto& [caption, type] : groups) {
         if (caption->empty())
             continue;
@@ -156,12 +154,12 @@ void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int 
     const auto count = static_cast<std::size_t>(best.bestCount());
     for (std::size_t i = 0; i <= kMaxBestLinksIndex && i < count; ++i) {
         const LinkUse entry = best.getEntry(i);
-        menu->items.push_back(runnable(entry.caption, entry.link, common::linkKindOf(entry.link),
-                                       captionLength, common::linkKindOf(entry.caption)));
+        menu->items.push_back(runnable(entry.caption, entry.link, model::linkKindOf(entry.link),
+                                       captionLength, model::linkKindOf(entry.caption)));
     }
 }
 
-void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
+void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons,
                      const platform::Clock* clock) {
@@ -197,7 +195,7 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
     if (!sections.sections.empty()) {
         if (!settings.notSorted)
             addTypeGroups(go, collectSectionTypes(sections));
-        for (const store::Section& section : sections.sections) {
+        for (const model::Section& section : sections.sections) {
             if (pump)
                 pump();
             if (!section.included)
@@ -209,7 +207,7 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
             }
             for (LaunchMenuItem& group : go.items) {
                 if (group.tag == static_cast<int>(section.type) &&
-                    section.type != store::SectionType::Undetermined) {
+                    section.type != model::SectionType::Undetermined) {
                     group.items.push_back(std::move(sub));
                     break;
                 }
@@ -225,8 +223,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
                 if (item.caption == "-")
                     break;
                 item.caption =
-                    common::shortenCaption(item.fullCaption, length16(settings.executedLength),
-                                           common::linkKindOf(item.fullCaption));
+                    model::shortenCaption(item.fullCaption, length16(settings.executedLength),
+                                          model::linkKindOf(item.fullCaption));
                 if (trimRan && (item.tag == 1 || item.tag == 3))
                     setItemIcon(item, item.target, *icons);
             }
@@ -255,4 +253,4 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
     launchMenu.updateGoEnabled();
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 inline constexpr int kImageMarkLinks = 18;
 inline constexpr int kImageNewLinks = 53;
@@ -31,17 +31,17 @@ struct LaunchMenuSettings {
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
 // With icon sources and a clock, the image list is cut back to its cached images first.
-void buildLaunchMenu(LaunchMenu& launchMenu, const store::SectionList& sections,
+void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons = nullptr,
                      const platform::Clock* clock = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
-void addTypeGroups(LaunchMenuItem& go, const store::SectionTypeCaptions& types);
-store::SectionTypeCaptions collectSectionTypes(const store::SectionList& sections);
+void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types);
+model::SectionTypeCaptions collectSectionTypes(const model::SectionList& sections);
 LaunchMenuItem* findNewLinksMenu(LaunchMenu& launchMenu);
 LaunchMenuItem* findBestLinksMenu(LaunchMenu& launchMenu);
 // Fills "Best links" with the entries at or above the threshold (at most 51).
 void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int captionLength);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

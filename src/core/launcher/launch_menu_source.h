@@ -2,7 +2,7 @@
 
 #include "core/launcher/launch_menu.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // The settings window's logic, as the launcher sees it while one exists: the sections the
 // launch menu is built from, and the caption length the user chose.
@@ -15,4 +15,4 @@ public:
     virtual int itemCaptionLength() const = 0;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

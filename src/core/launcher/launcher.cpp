@@ -12,12 +12,12 @@
 
 #include <exception>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 namespace keys = platform::keys;
 
-Launcher::Launcher(common::Services& services, LauncherView& view)
+Launcher::Launcher(platform::Services& services, LauncherView& view)
     : m_services(services), m_view(view), m_iconCache(services.programFolder) {}
 
 Launcher::~Launcher() = default;
@@ -41,7 +41,7 @@ bool Launcher::startUp() {
     m_view.createApplicationWindow();
     m_cornerCode = 0;
 
-    m_ini = std::make_unique<store::IniFile>(m_services.programFolder / "Setting.ini");
+    m_ini = std::make_unique<storage::IniFile>(m_services.programFolder / "Setting.ini");
 
     m_best.setClock(&m_services.clock);
     m_best.setFileName(m_services.programFolder / "bestlink.dbl");
@@ -167,7 +167,7 @@ void Launcher::handleDisplayChange() {
 std::string Launcher::cornerPicturePath() {
     if (!m_ini)
         return {};
-    const std::string picture = common::trim(opt::read(*m_ini, opt::kImagePath));
+    const std::string picture = text::trim(opt::read(*m_ini, opt::kImagePath));
     std::error_code ec;
     return !picture.empty() && std::filesystem::is_regular_file(picture, ec) ? picture
                                                                              : std::string();
@@ -218,25 +218,25 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
             m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
         return;
     }
-    if (item->tag != common::LinkKind::File || std::filesystem::exists(item->target))
+    if (item->tag != model::LinkKind::File || std::filesystem::exists(item->target))
         return;
 
     const std::string path0 = item->target;
-    if (!m_services.dialogs.askOkCancel(common::BoxKind::Confirmation,
+    if (!m_services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                         "File not exists " + path0 + ". Search?"))
         return;
     std::vector<std::string> found = capture::searchAllDrives(m_services, path0);
     if (found.empty()) {
-        m_services.dialogs.showError("Not found (" + std::string(common::fileNamePart(path0)) +
+        m_services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path0)) +
                                      ").");
         return;
     }
-    common::ListChoice choice;
+    platform::ListChoice choice;
     choice.items = found;
     choice.itemIndex = 0;
     if (!m_services.dialogs.chooseFromList("Search result",
                                            "Total " + std::to_string(found.size()) + ", select...",
-                                           choice, common::ComboStyle::DropDownList) ||
+                                           choice, platform::ComboStyle::DropDownList) ||
         choice.text.empty())
         return;
     // The new target lives only in this menu entry; the datafile keeps the old one.
@@ -247,16 +247,16 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     item->target = choice.text;
     item->fullCaption = choice.text;
     item->caption =
-        common::shortenCaption(choice.text,
-                               static_cast<std::uint16_t>(std::max(
-                                   0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
-                               common::LinkKind::File);
+        model::shortenCaption(choice.text,
+                              static_cast<std::uint16_t>(std::max(
+                                  0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
+                              model::LinkKind::File);
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
     const LaunchMenuItem chosen = *item;
     if (m_addExecuted)
         addExecutedAction(m_launchMenu, *item, m_rememberCount, executedLength);
-    common::runFile(m_services, chosen.target, true);
+    model::runFile(m_services, chosen.target, true);
     if (parentCopy)
         m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
 }
@@ -268,4 +268,4 @@ void Launcher::handleHotKey(int id) {
         m_view.popupAtCorner(true);
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // What the corner window's widgets do for the start-up and shutdown logic.
 class LauncherView {
@@ -62,7 +62,7 @@ private:
 // The corner window's state and its start-up, hot key and shutdown logic.
 class Launcher {
 public:
-    Launcher(common::Services& services, LauncherView& view);
+    Launcher(platform::Services& services, LauncherView& view);
     ~Launcher();
 
     enum class MenuRoot { Launch, Recent };
@@ -105,7 +105,7 @@ public:
     void setSettings(LaunchMenuSource* settings) { m_settings = settings; }
     LaunchMenuSource* settings() const { return m_settings; }
 
-    store::IniFile& ini() { return *m_ini; }
+    storage::IniFile& ini() { return *m_ini; }
     BestLinksTable& bestLinks() { return m_best; }
     LaunchMenu& launchMenu() { return m_launchMenu; }
     ImageList& imageList() { return m_imageList; }
@@ -114,7 +114,7 @@ public:
     // The item at `path` of a menu, or nothing.
     LaunchMenuItem* itemAt(MenuRoot root, const std::vector<std::size_t>& path);
     RecentSections& lastMenu() { return m_lastMenu; }
-    common::Services& services() { return m_services; }
+    platform::Services& services() { return m_services; }
 
     std::uint8_t mouseButtonMode() const { return m_mouseButton; }
     bool addExecuted() const { return m_addExecuted; }
@@ -129,9 +129,9 @@ private:
     // Caption length of new links: the settings window's slider, else the stored value.
     int newLinksLength() const;
 
-    common::Services& m_services;
+    platform::Services& m_services;
     LauncherView& m_view;
-    std::unique_ptr<store::IniFile> m_ini;
+    std::unique_ptr<storage::IniFile> m_ini;
     BestLinksTable m_best;
     LaunchMenu m_launchMenu;
     ImageList m_imageList = ImageList::withBuiltIns();
@@ -145,4 +145,4 @@ private:
     std::uint16_t m_rememberCount = 5;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // What choosing an item does.
 enum class ClickKind { None, RunMenuItem, FillSubmenuIcons, Setting, Exit };
@@ -35,4 +35,4 @@ struct LaunchMenuItem {
 // A fresh identity for a new submenu.
 std::uint64_t newMenuId();
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 namespace {
 
@@ -44,7 +44,7 @@ void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::s
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
-    item.caption = common::shortenCaption(name, captionLength(length), common::linkKindOf(name));
+    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
     item.tag = tag;
     item.imageIndex = -1;
     item.click = ClickKind::RunMenuItem;
@@ -60,13 +60,13 @@ std::string lineKey(std::string name, std::string target) {
 } // namespace
 
 void escapeIniText(std::string& name, std::string& target) {
-    name = store::escapeIniText(name);
-    target = store::escapeIniText(target);
+    name = storage::escapeIniText(name);
+    target = storage::escapeIniText(target);
 }
 
 void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
                 int length) {
-    appendNewLink(launchMenu, name, target, common::linkKindOf(target), length);
+    appendNewLink(launchMenu, name, target, model::linkKindOf(target), length);
 }
 
 void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
@@ -74,17 +74,17 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
     appendNewLink(launchMenu, name, target, kind, length);
 }
 
-void storeNewLink(store::IniFile& ini, const std::string& name, const std::string& target) {
-    ini.writeString(store::options::kNewLinksSection, lineKey(name, target),
-                    std::to_string(int{common::linkKindOf(target)}));
+void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
+    ini.writeString(storage::options::kNewLinksSection, lineKey(name, target),
+                    std::to_string(int{model::linkKindOf(target)}));
 }
 
-void saveNewLinks(const LaunchMenu& launchMenu, store::IniFile& ini) {
-    store::IniFile::Batch batch(ini);
-    ini.eraseSection(store::options::kNewLinksSection);
+void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
+    storage::IniFile::Batch batch(ini);
+    ini.eraseSection(storage::options::kNewLinksSection);
     if (const LaunchMenuItem* menu = findNewLinksMenu(launchMenu)) {
         for (const LaunchMenuItem& child : menu->items)
-            if (!ini.writeString(store::options::kNewLinksSection,
+            if (!ini.writeString(storage::options::kNewLinksSection,
                                  lineKey(child.fullCaption, child.target),
                                  std::to_string(child.tag)))
                 break;
@@ -92,8 +92,8 @@ void saveNewLinks(const LaunchMenu& launchMenu, store::IniFile& ini) {
     batch.finish();
 }
 
-void loadNewLinks(LaunchMenu& launchMenu, const store::IniFile& ini, int length) {
-    const auto lines = ini.readSectionValues(store::options::kNewLinksSection);
+void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int length) {
+    const auto lines = ini.readSectionValues(storage::options::kNewLinksSection);
     for (const auto& [key, value] : lines) {
         const char kind = value.size() == 1 ? value[0] : '0';
         std::string name;
@@ -102,11 +102,11 @@ void loadNewLinks(LaunchMenu& launchMenu, const store::IniFile& ini, int length)
             name = key.substr(0, at);
             target = key.substr(at + kNewLinkSeparator.size());
         }
-        name = store::unescapeIniText(name);
-        target = store::unescapeIniText(target);
+        name = storage::unescapeIniText(name);
+        target = storage::unescapeIniText(target);
         if (kind >= '1' && kind <= '4')
             addNewLinkOfKind(launchMenu, name, target, static_cast<std::uint8_t>(kind - '0'),
-                             store::options::read(ini, store::options::kLengthItems));
+                             storage::options::read(ini, storage::options::kLengthItems));
         else
             addNewLink(launchMenu, name, target, length);
     }
@@ -117,9 +117,9 @@ NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target
     if (menu == nullptr)
         return {};
     for (std::size_t i = 0; i < menu->items.size(); ++i)
-        if (common::sameText(menu->items[i].target, target))
+        if (text::sameText(menu->items[i].target, target))
             return {true, menu->items[i].fullCaption, i};
     return {};
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

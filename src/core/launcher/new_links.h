@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Links captured from other windows or dropped on the corner window wait in the "New links"
 // submenu, the last child of "GO...". They are kept in [new_links] of the settings file, one
@@ -29,12 +29,12 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
                       std::uint8_t kind, int length);
 
 // Adds the one line of a new link to [new_links]; a line the file refuses is dropped silently.
-void storeNewLink(store::IniFile& ini, const std::string& name, const std::string& target);
+void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target);
 // Rewrites [new_links] from the submenu in one write; a line the file refuses ends the writing.
-void saveNewLinks(const LaunchMenu& launchMenu, store::IniFile& ini);
+void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini);
 // At start-up: appends a new link for each line. Lines with a kind of 1 to 4 take their caption
 // length from [length] items (default 50); the others use length, as AddNewLink does.
-void loadNewLinks(LaunchMenu& launchMenu, const store::IniFile& ini, int length);
+void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int length);
 
 struct NewLinkMatch {
     bool found = false;
@@ -47,4 +47,4 @@ NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target
 // "=", "[" and "]" of both texts to their markers, in place.
 void escapeIniText(std::string& name, std::string& target);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

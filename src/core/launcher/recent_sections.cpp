@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 void RecentSections::clear() {
     m_items.clear();
@@ -55,4 +55,4 @@ void RecentSections::addRecentSection(const LaunchMenuItem& parent,
     }
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 inline constexpr std::size_t kMaxRecentSections = 5;
 
@@ -31,4 +31,4 @@ private:
     std::vector<std::uint64_t> m_sources;
 };
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -2,22 +2,22 @@
 
 #include "core/model/link_services.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
-bool executeByKind(const common::Services& services, const LaunchMenuItem& item) {
+bool executeByKind(const platform::Services& services, const LaunchMenuItem& item) {
     const std::string& target = item.target;
     switch (item.tag) {
-    case common::LinkKind::File:
-        return common::runFile(services, target, false);
-    case common::LinkKind::Folder:
-        return common::openFolder(services, target);
-    case common::LinkKind::Website:
+    case model::LinkKind::File:
+        return model::runFile(services, target, false);
+    case model::LinkKind::Folder:
+        return model::openFolder(services, target);
+    case model::LinkKind::Website:
         // Counted as run whatever the browser does with it.
-        common::openWebsite(services, target);
+        model::openWebsite(services, target);
         return true;
-    case common::LinkKind::Email:
-        if (common::isEmail(target)) {
-            common::sendMailTo(services, target);
+    case model::LinkKind::Email:
+        if (model::isEmail(target)) {
+            model::sendMailTo(services, target);
             return true;
         }
         services.dialogs.showError("Possible error[" + target + "]");
@@ -27,4 +27,4 @@ bool executeByKind(const common::Services& services, const LaunchMenuItem& item)
     }
 }
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -3,9 +3,9 @@
 #include "core/launcher/menu_item.h"
 #include "core/platform/services.h"
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 
 // Runs the item's target by its link kind. False when nothing was started.
-bool executeByKind(const common::Services& services, const LaunchMenuItem& item);
+bool executeByKind(const platform::Services& services, const LaunchMenuItem& item);
 
-} // namespace varnimo::menu
+} // namespace varnimo::launcher

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace varnimo::controls {
+namespace varnimo::layout {
 
 namespace {
 
@@ -121,4 +121,4 @@ TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int heade
     return lines;
 }
 
-} // namespace varnimo::controls
+} // namespace varnimo::layout

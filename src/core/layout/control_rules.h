@@ -10,7 +10,7 @@
 
 // Painting geometry and click rules of the program's own controls, free of any widget set so
 // the numbers can be checked without a display.
-namespace varnimo::controls {
+namespace varnimo::layout {
 
 enum class DrawStyle { Frame, Line, FrameOval };
 enum class GradientStyle { Horizontal, Vertical, LineTop, LineTopAlt, None };
@@ -115,4 +115,4 @@ struct TableLines {
 };
 TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int headerHeight);
 
-} // namespace varnimo::controls
+} // namespace varnimo::layout

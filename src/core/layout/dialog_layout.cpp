@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace varnimo::common {
+namespace varnimo::layout {
 
 int mulDiv(int a, int b, int c) {
     if (c == 0)
@@ -187,4 +187,4 @@ int askWithButtonsResult(int closeCode) {
     return closeCode >= 1 && closeCode <= 11 ? closeCode : 100;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::layout

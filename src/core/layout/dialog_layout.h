@@ -8,7 +8,7 @@
 
 // Geometry of the run-time dialogs, worked out from plain measures so it can be checked
 // without a display. All sizes are pixels; "client" is the area inside the window frame.
-namespace varnimo::common {
+namespace varnimo::layout {
 
 struct LayoutSize {
     int width = 0;
@@ -124,4 +124,4 @@ AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, L
 // 0 (the close box) as "Cancel", anything else as 100.
 int askWithButtonsResult(int closeCode);
 
-} // namespace varnimo::common
+} // namespace varnimo::layout

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace varnimo::common {
+namespace varnimo::layout {
 
 namespace {
 
@@ -40,4 +40,4 @@ FramePosition centredOn(const LayoutRect& screen, int frameWidth, int frameHeigh
             std::max(screen.top, screen.top + (screen.height - frameHeight) / 2)};
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::layout

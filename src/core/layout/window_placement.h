@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace varnimo::common {
+namespace varnimo::layout {
 
 // Where a top-level window's frame goes (its top-left corner, title bar included).
 struct FramePosition {
@@ -23,4 +23,4 @@ FramePosition keepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
 // A frame of that size in the middle of the screen, its title bar kept on it.
 FramePosition centredOn(const LayoutRect& screen, int frameWidth, int frameHeight);
 
-} // namespace varnimo::common
+} // namespace varnimo::layout

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace varnimo::common {
+namespace varnimo::model {
 
 namespace fs = std::filesystem;
 
@@ -73,25 +73,25 @@ std::string withScheme(const std::string& address) {
 }
 
 // A refusal is the caller's to judge; only a broken desktop is reported.
-bool reported(const Services& services, platform::ShellResult result) {
+bool reported(const platform::Services& services, platform::ShellResult result) {
     if (result == platform::ShellResult::Error)
         services.dialogs.showError(kCannotExecute);
     return result == platform::ShellResult::Started;
 }
 
-bool openUrlReporting(const Services& services, const std::string& url) {
+bool openUrlReporting(const platform::Services& services, const std::string& url) {
     return reported(services, services.shell.openUrl(url));
 }
 
 // The first character of text: a well-formed UTF-8 sequence, or one byte.
 std::string_view firstChar(std::string_view text) {
-    return leftChars(text, 1);
+    return text::leftChars(text, 1);
 }
 
 } // namespace
 
 bool isUrl(std::string_view text) {
-    const std::string lower = lowerCase(text);
+    const std::string lower = text::lowerCase(text);
     for (const char* marker : {"http://", "https://", "ftp://", "www.", "ftp."})
         if (lower.find(marker) != std::string::npos)
             return true;
@@ -109,7 +109,7 @@ bool isEmail(std::string_view text) {
 }
 
 bool isShortcutFile(std::string_view path) {
-    return sameText(extensionOf(path), ".lnk");
+    return text::sameText(extensionOf(path), ".lnk");
 }
 
 bool hasBadFileNameChar(std::string_view text) {
@@ -131,7 +131,7 @@ LinkKind linkKindOf(const std::string& text) {
     return Undetermined;
 }
 
-bool runFile(const Services& services, const std::string& path, bool reportMissing) {
+bool runFile(const platform::Services& services, const std::string& path, bool reportMissing) {
     if (!fileExists(path)) {
         if (reportMissing)
             services.dialogs.showError(kFileNotExists);
@@ -140,7 +140,7 @@ bool runFile(const Services& services, const std::string& path, bool reportMissi
     return reported(services, services.shell.openPath(path));
 }
 
-bool openFolder(const Services& services, const std::string& path) {
+bool openFolder(const platform::Services& services, const std::string& path) {
     if (!directoryExists(path)) {
         services.dialogs.showError(kDirectoryNotExists);
         return false;
@@ -153,7 +153,7 @@ bool openFolder(const Services& services, const std::string& path) {
     return true;
 }
 
-void openWebsite(const Services& services, const std::string& address) {
+void openWebsite(const platform::Services& services, const std::string& address) {
     if (fileExists(address)) {
         runFile(services, address, true);
         return;
@@ -172,19 +172,19 @@ void openWebsite(const Services& services, const std::string& address) {
     openUrlReporting(services, withScheme(address));
 }
 
-bool openInBrowser(const Services& services, const std::string& address,
+bool openInBrowser(const platform::Services& services, const std::string& address,
                    const std::string& browser) {
     if (browser.empty())
         return false;
     return reported(services, services.shell.startProgram(browser, {address}));
 }
 
-bool navigateWithHlink(const Services& services, const std::string& address) {
+bool navigateWithHlink(const platform::Services& services, const std::string& address) {
     // Linux has no hyperlink navigation service; the default handler plays its part.
     return openUrlReporting(services, withScheme(address));
 }
 
-void sendMailTo(const Services& services, const std::string& address) {
+void sendMailTo(const platform::Services& services, const std::string& address) {
     openUrlReporting(services, "mailto:" + address);
 }
 
@@ -193,7 +193,7 @@ DefaultBrowser getDefaultBrowser(platform::Shell& shell) {
     if (command.empty())
         return {};
     DefaultBrowser info;
-    info.kind = lowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
+    info.kind = text::lowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
     info.path = extractCommandExe(command);
     return info;
 }
@@ -265,17 +265,17 @@ std::string extractCommandExe(const std::string& command) {
         const auto end = command.find(quote, 1);
         if (end == std::string::npos)
             return {};
-        return trim(std::string_view(command).substr(1, end - 1));
+        return text::trim(std::string_view(command).substr(1, end - 1));
     }
 
-    std::string candidate = trim(std::string_view(command).substr(0, command.find(' ')));
+    std::string candidate = text::trim(std::string_view(command).substr(0, command.find(' ')));
     if (fileExists(candidate))
         return candidate;
 
     const auto lastBlank = command.rfind(' ');
-    candidate =
-        trim(lastBlank == std::string::npos ? std::string_view(command)
-                                            : std::string_view(command).substr(0, lastBlank + 1));
+    candidate = text::trim(lastBlank == std::string::npos
+                               ? std::string_view(command)
+                               : std::string_view(command).substr(0, lastBlank + 1));
     if (fileExists(candidate))
         return candidate;
 
@@ -291,10 +291,10 @@ std::string extractCommandExe(const std::string& command) {
 }
 
 std::string shortenCaption(const std::string& text, std::uint16_t max, std::uint8_t mode) {
-    if (text.empty() || max >= charCount(text))
+    if (text.empty() || max >= text::charCount(text))
         return text;
     const auto cut = [&](std::string_view part, long count) {
-        return std::string(leftChars(part, count > 0 ? static_cast<std::size_t>(count) : 0));
+        return std::string(text::leftChars(part, count > 0 ? static_cast<std::size_t>(count) : 0));
     };
 
     std::string_view tail;
@@ -310,7 +310,7 @@ std::string shortenCaption(const std::string& text, std::uint16_t max, std::uint
         return cut(text, max) + "...";
     }
 
-    const long tailLength = static_cast<long>(charCount(tail));
+    const long tailLength = static_cast<long>(text::charCount(tail));
     if (tailLength > max)
         return cut(tail, max) + "...";
     // The joint uses the separator the path itself is written with.
@@ -389,8 +389,8 @@ std::string removeWords(std::string text, std::string_view list, std::string_vie
         if (piece.empty())
             continue;
         // Folding keeps byte lengths, so a position in the folded text is one in the text.
-        for (auto pos = findText(text, piece); pos != std::string::npos;
-             pos = findText(text, piece))
+        for (auto pos = text::findText(text, piece); pos != std::string::npos;
+             pos = text::findText(text, piece))
             text.erase(pos, piece.size());
     }
     return text;
@@ -472,7 +472,7 @@ void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text
     clipboard.setText(text);
 }
 
-void pauseWithMessages(const Services& services, unsigned milliseconds) {
+void pauseWithMessages(const platform::Services& services, unsigned milliseconds) {
     if (milliseconds < 56)
         return;
     const auto start = services.clock.now();
@@ -501,4 +501,4 @@ int captionHeight(platform::DesktopInfo& desktop) {
     return desktop.captionHeight();
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::model

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnimo::common {
+namespace varnimo::model {
 
 // What a link target names. The codes are stored in menu tags, settings and section types.
 enum LinkKind : std::uint8_t { Undetermined = 0, File = 1, Folder = 2, Website = 3, Email = 4 };
@@ -31,13 +31,13 @@ bool hasBadFileNameChar(std::string_view text);
 LinkKind linkKindOf(const std::string& text);
 
 // Running targets. Messages go to services.dialogs.
-bool runFile(const Services& services, const std::string& path, bool reportMissing);
-bool openFolder(const Services& services, const std::string& path);
-void openWebsite(const Services& services, const std::string& address);
-bool openInBrowser(const Services& services, const std::string& address,
+bool runFile(const platform::Services& services, const std::string& path, bool reportMissing);
+bool openFolder(const platform::Services& services, const std::string& path);
+void openWebsite(const platform::Services& services, const std::string& address);
+bool openInBrowser(const platform::Services& services, const std::string& address,
                    const std::string& browser);
-bool navigateWithHlink(const Services& services, const std::string& address);
-void sendMailTo(const Services& services, const std::string& address);
+bool navigateWithHlink(const platform::Services& services, const std::string& address);
+void sendMailTo(const platform::Services& services, const std::string& address);
 DefaultBrowser getDefaultBrowser(platform::Shell& shell);
 
 // The target of a Windows shell link (.lnk) file; empty when it is missing or unreadable.
@@ -66,9 +66,9 @@ bool equalTexts(std::string_view a, std::string_view b);
 
 // Small desktop helpers.
 void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text);
-void pauseWithMessages(const Services& services, unsigned milliseconds);
+void pauseWithMessages(const platform::Services& services, unsigned milliseconds);
 bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey);
 bool isValidHandle(std::uint64_t value);
 int captionHeight(platform::DesktopInfo& desktop);
 
-} // namespace varnimo::common
+} // namespace varnimo::model

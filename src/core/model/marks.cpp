@@ -1,6 +1,6 @@
 #include "core/model/marks.h"
 
-namespace varnimo::store {
+namespace varnimo::model {
 
 namespace {
 bool startsWith(std::string_view s, std::string_view p) {
@@ -45,4 +45,4 @@ MarkCheck hasMark(std::string_view name, std::string_view mark, MarkInsert inser
     return {false, std::string(name)};
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::model

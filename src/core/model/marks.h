@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::store {
+namespace varnimo::model {
 
 // Where the mark text goes: in front of the name, behind it, or both.
 enum class MarkInsert { Frontal = 0, Behind = 1, Both = 2 };
@@ -18,4 +18,4 @@ MarkCheck hasMark(std::string_view name, std::string_view mark, MarkInsert inser
 // A stored insert type above 2 counts as 0.
 MarkInsert markInsertFromInt(int value);
 
-} // namespace varnimo::store
+} // namespace varnimo::model

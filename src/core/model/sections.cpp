@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace varnimo::store {
+namespace varnimo::model {
 
 LinkItem makeDivider() {
     return {"-", "-", true};
@@ -34,7 +34,7 @@ bool canAddSection(const SectionList& list) {
 
 std::optional<std::size_t> findSection(const SectionList& list, std::string_view name) {
     for (std::size_t i = 0; i < list.sections.size(); ++i)
-        if (common::sameText(list.sections[i].name, name))
+        if (text::sameText(list.sections[i].name, name))
             return i;
     return std::nullopt;
 }
@@ -45,7 +45,7 @@ std::optional<std::size_t> findLink(const Section& section, std::string_view lin
         if (skip && *skip == i)
             continue;
         const LinkItem& item = section.items[i];
-        if (!isDivider(item) && common::sameText(item.link, link))
+        if (!isDivider(item) && text::sameText(item.link, link))
             return i;
     }
     return std::nullopt;
@@ -93,7 +93,7 @@ std::string_view typeLiteral(SectionType type) {
 SectionType typeFromLiteral(std::string_view literal) {
     for (auto type :
          {SectionType::Files, SectionType::Folder, SectionType::Websites, SectionType::Email})
-        if (common::sameText(literal, typeLiteral(type)))
+        if (text::sameText(literal, typeLiteral(type)))
             return type;
     return SectionType::Undetermined;
 }
@@ -119,9 +119,9 @@ std::uint8_t sectionImageIndex(SectionType type, bool included) {
 }
 
 std::string cutSectionName(std::string_view name) {
-    if (common::charCount(name) <= kMaxSectionName)
+    if (text::charCount(name) <= kMaxSectionName)
         return std::string(name);
-    return std::string(common::leftChars(name, kMaxSectionName)) + "...";
+    return std::string(text::leftChars(name, kMaxSectionName)) + "...";
 }
 
 namespace {
@@ -142,14 +142,14 @@ NameCheck checkSectionName(const SectionList& list, std::string_view entered,
         check.problem = NameProblem::Blank;
         return check;
     }
-    if (common::charCount(check.name) > kMaxSectionName) {
+    if (text::charCount(check.name) > kMaxSectionName) {
         check.problem = NameProblem::TooLong;
         return check;
     }
     for (std::size_t i = 0; i < list.sections.size(); ++i) {
         if (renaming && *renaming == i)
             continue;
-        if (common::sameText(list.sections[i].name, check.name)) {
+        if (text::sameText(list.sections[i].name, check.name)) {
             check.problem = NameProblem::Exists;
             check.existingPosition = i + 1;
             return check;
@@ -190,4 +190,4 @@ std::string sectionNameNotPossible() {
 }
 } // namespace texts
 
-} // namespace varnimo::store
+} // namespace varnimo::model

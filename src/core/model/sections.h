@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnimo::store {
+namespace varnimo::model {
 
 enum class SectionType : std::uint8_t {
     Undetermined = 0,
@@ -106,4 +106,4 @@ std::string sectionNameTooLong(std::string_view name);
 std::string sectionNameNotPossible();
 } // namespace texts
 
-} // namespace varnimo::store
+} // namespace varnimo::model

@@ -4,20 +4,20 @@
 
 #include <string_view>
 
-namespace varnimo::capture {
+namespace varnimo::model {
 
-bool completeWebAddress(common::Dialogs& dialogs, std::string& text) {
-    if (!common::sameText(std::string_view(text).substr(0, 4), "www."))
+bool completeWebAddress(platform::Dialogs& dialogs, std::string& text) {
+    if (!text::sameText(std::string_view(text).substr(0, 4), "www."))
         return false;
-    common::ListChoice choice;
+    platform::ListChoice choice;
     choice.items = {"http://" + text, "https://" + text};
     choice.itemIndex = 0;
     choice.text = choice.items[0];
     if (!dialogs.chooseFromList("Make full url - " + text, "Select full url", choice,
-                                common::ComboStyle::EditableDropDown))
+                                platform::ComboStyle::EditableDropDown))
         return false;
     text = choice.text;
     return true;
 }
 
-} // namespace varnimo::capture
+} // namespace varnimo::model

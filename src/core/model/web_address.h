@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace varnimo::capture {
+namespace varnimo::model {
 
 // Offers "http://" and "https://" in front of a text that starts with "www." (any case). OK puts
 // the chosen or edited text in its place and returns true; Cancel, or any other text, returns
 // false and leaves the text as it is.
-bool completeWebAddress(common::Dialogs& dialogs, std::string& text);
+bool completeWebAddress(platform::Dialogs& dialogs, std::string& text);
 
-} // namespace varnimo::capture
+} // namespace varnimo::model

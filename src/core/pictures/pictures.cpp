@@ -1,6 +1,6 @@
 #include "core/pictures/pictures.h"
 
-namespace varnimo::common {
+namespace varnimo::pictures {
 
 std::optional<Bitmap> mirrorBitmap(int angle, const Bitmap& bitmap) {
     if (angle != 90 && angle != 180)
@@ -80,4 +80,4 @@ Bitmap menuMarginPicture(int height, const Bitmap& banner) {
     return margin;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::pictures

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace varnimo::common {
+namespace varnimo::pictures {
 
 // A picture as plain pixels, 0xRRGGBB, row by row from the top.
 struct Bitmap {
@@ -57,4 +57,4 @@ inline constexpr int kMenuMarginWidth = 21;
 // margin colour) 5 pixels above the bottom.
 Bitmap menuMarginPicture(int height, const Bitmap& banner);
 
-} // namespace varnimo::common
+} // namespace varnimo::pictures

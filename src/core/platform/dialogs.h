@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::common {
+namespace varnimo::platform {
 
 // In and out of ChooseFromList.
 struct ListChoice {
@@ -99,4 +99,4 @@ public:
     virtual std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) = 0;
 };
 
-} // namespace varnimo::common
+} // namespace varnimo::platform

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace varnimo::common {
+namespace varnimo::platform {
 
 // Everything the logic needs from the outside world, handed in by the program or a test.
 struct Services {
@@ -28,4 +28,4 @@ struct Services {
     platform::SystemOptions& system;
 };
 
-} // namespace varnimo::common
+} // namespace varnimo::platform

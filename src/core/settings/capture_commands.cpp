@@ -3,7 +3,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/settings_document.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 namespace {
 
@@ -14,19 +14,19 @@ struct AddLinkEntries {
     bool searchAndAdd = false;
 };
 
-AddLinkEntries addLinkEntries(const store::Section* current) {
+AddLinkEntries addLinkEntries(const model::Section* current) {
     if (current == nullptr)
         return {};
     switch (current->type) {
-    case store::SectionType::Files:
+    case model::SectionType::Files:
         return {true, false, true};
-    case store::SectionType::Folder:
+    case model::SectionType::Folder:
         return {true, true, false};
-    case store::SectionType::Websites:
+    case model::SectionType::Websites:
         return {true, true, true};
-    case store::SectionType::Email:
+    case model::SectionType::Email:
         return {true, false, false};
-    case store::SectionType::Undetermined:
+    case model::SectionType::Undetermined:
         return {true, true, true};
     }
     return {};
@@ -41,4 +41,4 @@ void CaptureCommands::registerCommands(CommandTable& commands) {
     commands.addNotBuilt(Command::SearchAndAdd, [entries] { return entries().searchAndAdd; });
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -7,7 +7,7 @@
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void ClipboardCommands::registerCommands(CommandTable& commands) {
     // In the options view only the picture field takes text.
@@ -26,4 +26,4 @@ void ClipboardCommands::registerCommands(CommandTable& commands) {
         commands.addNotBuilt(command, enabled);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

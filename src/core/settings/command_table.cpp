@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 namespace {
 
@@ -90,4 +90,4 @@ void CommandTable::requireComplete() const {
     throw std::logic_error("commands without a handler: " + list);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 // What a command does and when its menu entry may be chosen.
 struct CommandAction {
@@ -51,4 +51,4 @@ private:
     std::array<Slot, kCommandCount> m_slots{};
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

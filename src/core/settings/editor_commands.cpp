@@ -2,11 +2,11 @@
 
 #include "core/settings/command_table.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void EditorCommands::registerCommands(CommandTable& commands) {
     commands.addNotBuilt(Command::HtmlEditor);
     commands.addNotBuilt(Command::EditCurrentDatafile);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

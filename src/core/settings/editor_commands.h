@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 
@@ -10,4 +10,4 @@ public:
     static void registerCommands(CommandTable& commands);
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

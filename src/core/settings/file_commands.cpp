@@ -3,7 +3,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/settings_document.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void FileCommands::registerCommands(CommandTable& commands) {
     SettingsDocument& document = m_document;
@@ -22,4 +22,4 @@ void FileCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::CurrentDatafile, [&document] { document.showInBrowser(); });
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

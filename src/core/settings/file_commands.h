@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 class SettingsDocument;
@@ -15,4 +15,4 @@ private:
     SettingsDocument& m_document;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void FindCommands::registerCommands(CommandTable& commands) {
     commands.addNotBuilt(Command::FindText, [this] {
         const auto& sections = m_document.sections().sections;
         return std::any_of(sections.begin(), sections.end(),
-                           [](const store::Section& s) { return !s.items.empty(); });
+                           [](const model::Section& s) { return !s.items.empty(); });
     });
     commands.addNotBuilt(Command::SearchAgain, [this] { return !m_findText.empty(); });
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

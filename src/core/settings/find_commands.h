@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 class SettingsDocument;
@@ -19,4 +19,4 @@ private:
     std::string m_findText;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

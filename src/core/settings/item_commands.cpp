@@ -3,7 +3,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/settings_document.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void ItemCommands::registerCommands(CommandTable& commands) {
     const auto anySection = [this] { return !m_document.sections().sections.empty(); };
@@ -15,4 +15,4 @@ void ItemCommands::registerCommands(CommandTable& commands) {
         commands.addNotBuilt(command);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -2,7 +2,7 @@
 
 #include "core/platform/hot_keys.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 namespace {
 
@@ -199,4 +199,4 @@ MenuStates initialMenuStates() {
     return states;
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

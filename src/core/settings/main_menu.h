@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 // The settings window's top-level menus, left to right.
 enum class TopMenu { File, Edit, Find, View, Menu, Sections, Items, Parameter, AddLink, Help };
@@ -129,4 +129,4 @@ struct MenuStates {
 // Every entry as the table makes it.
 MenuStates initialMenuStates();
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -3,7 +3,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/settings_document.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void MarksCommands::registerCommands(CommandTable& commands) {
     // The mark entries sit in the Items menu and follow its rule.
@@ -13,4 +13,4 @@ void MarksCommands::registerCommands(CommandTable& commands) {
     commands.addNotBuilt(Command::SymbolCopy);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

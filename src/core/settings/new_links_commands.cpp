@@ -11,24 +11,24 @@
 
 #include <algorithm>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 
 NewLinksCommands::NewLinksCommands(SettingsContext& context, SettingsOptions& options)
     : m_context(context), m_options(options) {}
 
 void NewLinksCommands::registerCommands(CommandTable& commands) {
-    menu::Launcher& launcher = m_context.launcher;
+    launcher::Launcher& launcher = m_context.launcher;
     const auto hasNewLinks = [&launcher] {
-        return menu::findNewLinksMenu(launcher.launchMenu()) != nullptr;
+        return launcher::findNewLinksMenu(launcher.launchMenu()) != nullptr;
     };
     const auto hasExecutedActions = [&launcher] {
         return launcher.launchMenu().items().size() > 4;
     };
     const auto hasBestLinks = [&launcher] {
         return !launcher.bestLinks().entries().empty() &&
-               menu::findBestLinksMenu(launcher.launchMenu()) != nullptr;
+               launcher::findBestLinksMenu(launcher.launchMenu()) != nullptr;
     };
     commands.add(
         Command::NewLinks, [this] { showNewLinksDialog(); }, hasNewLinks);
@@ -40,66 +40,66 @@ void NewLinksCommands::registerCommands(CommandTable& commands) {
 }
 
 void NewLinksCommands::showNewLinksDialog() {
-    menu::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
-    menu::KeepOnTopSlowdown quiet(m_context.launcher.view());
-    if (const menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu)) {
+    launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
+    launcher::KeepOnTopSlowdown quiet(m_context.launcher.view());
+    if (const launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu)) {
         std::vector<NewLinkRow> rows;
-        for (const menu::LaunchMenuItem& child : newLinks->items) {
+        for (const launcher::LaunchMenuItem& child : newLinks->items) {
             const int kind = child.tag >= 1 && child.tag <= 4
                                  ? child.tag
-                                 : static_cast<int>(common::linkKindOf(child.target));
+                                 : static_cast<int>(model::linkKindOf(child.target));
             rows.push_back({child.fullCaption, child.target, kind});
         }
         rows = m_context.view.runNewLinksDialog(std::move(rows));
         rebuildNewLinks(rows);
-        menu::saveNewLinks(launchMenu, m_context.launcher.ini());
+        launcher::saveNewLinks(launchMenu, m_context.launcher.ini());
     }
     launchMenu.updateGoEnabled();
 }
 
 void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
-    menu::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
-    std::vector<menu::LaunchMenuItem>& go = launchMenu.go().items;
+    launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
+    std::vector<launcher::LaunchMenuItem>& go = launchMenu.go().items;
     if (rows.empty()) {
         go.erase(std::remove_if(go.begin(), go.end(),
-                                [](const menu::LaunchMenuItem& item) {
-                                    return item.tag == menu::kNewLinksTag;
+                                [](const launcher::LaunchMenuItem& item) {
+                                    return item.tag == launcher::kNewLinksTag;
                                 }),
                  go.end());
         return;
     }
-    if (menu::LaunchMenuItem* newLinks = menu::findNewLinksMenu(launchMenu))
+    if (launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu))
         newLinks->items.clear();
     const int kindLength = opt::read(m_context.launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
         if (row.kind != 0)
-            menu::addNewLinkOfKind(launchMenu, row.caption, row.line,
-                                   static_cast<std::uint8_t>(row.kind), kindLength);
+            launcher::addNewLinkOfKind(launchMenu, row.caption, row.line,
+                                       static_cast<std::uint8_t>(row.kind), kindLength);
         else
-            menu::addNewLink(launchMenu, row.caption, row.line, m_options.values().lengthItems);
+            launcher::addNewLink(launchMenu, row.caption, row.line, m_options.values().lengthItems);
     }
 }
 
 void NewLinksCommands::deleteExecutedActions() {
-    menu::deleteExecutedActions(m_context.launcher.launchMenu(), m_context.launcher.ini());
+    launcher::deleteExecutedActions(m_context.launcher.launchMenu(), m_context.launcher.ini());
 }
 
 void NewLinksCommands::deleteBestMenu() {
-    menu::Launcher& launcher = m_context.launcher;
+    launcher::Launcher& launcher = m_context.launcher;
     const std::string lineBreak = "\n\r";
     const std::string text = "Data about best links will are removed !" + lineBreak + lineBreak +
                              "Delete best menu  ?" + lineBreak + lineBreak;
     constexpr int kDeletePicture = 3;
     const int answer = launcher.services().dialogs.askWithButtons(
-        "Warning", text, kDeletePicture, 48, 48, common::buttons::kYes | common::buttons::kNo);
-    if (answer != common::answers::kYes)
+        "Warning", text, kDeletePicture, 48, 48, platform::buttons::kYes | platform::buttons::kNo);
+    if (answer != platform::answers::kYes)
         return;
-    menu::LaunchMenu& launchMenu = launcher.launchMenu();
-    if (menu::findBestLinksMenu(launchMenu) != nullptr) {
+    launcher::LaunchMenu& launchMenu = launcher.launchMenu();
+    if (launcher::findBestLinksMenu(launchMenu) != nullptr) {
         launchMenu.go().items.erase(launchMenu.go().items.begin());
         launchMenu.updateGoEnabled();
     }
     launcher.bestLinks().deleteAll();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 class SettingsOptions;
@@ -28,4 +28,4 @@ private:
     SettingsOptions& m_options;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

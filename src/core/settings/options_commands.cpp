@@ -12,9 +12,9 @@
 #include <cmath>
 #include <filesystem>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 
 namespace {
 
@@ -136,8 +136,8 @@ void OptionsCommands::clickOption(std::size_t index, bool checked) {
 }
 
 void OptionsCommands::doubleClickOption(std::size_t index) {
-    common::Dialogs& dialogs = m_context.services().dialogs;
-    store::IniFile& ini = m_context.launcher.ini();
+    platform::Dialogs& dialogs = m_context.services().dialogs;
+    storage::IniFile& ini = m_context.launcher.ini();
     switch (index) {
     case FilterTitle: {
         std::string text = opt::read(ini, opt::kFilterTitleText);
@@ -168,11 +168,11 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
 }
 
 void OptionsCommands::chooseHotKey() {
-    common::ListChoice choice;
+    platform::ListChoice choice;
     choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
     choice.itemIndex = static_cast<std::int16_t>(m_options.values().hotKeySelect);
     if (!m_context.services().dialogs.chooseFromList("Hot key", "Select...", choice,
-                                                     common::ComboStyle::DropDownList))
+                                                     platform::ComboStyle::DropDownList))
         return;
     // Held until Save writes it.
     if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
@@ -234,7 +234,7 @@ std::optional<PicturePreview> OptionsCommands::takePicture(std::string path) {
         m_context.view.refresh();
         return std::nullopt;
     }
-    if (!common::sameText(std::string(common::extensionOf(path)), ".bmp")) {
+    if (!text::sameText(std::string(model::extensionOf(path)), ".bmp")) {
         m_context.setMessage("File extension is not Bitmap.");
         m_context.view.refresh();
         return std::nullopt;
@@ -252,13 +252,13 @@ std::optional<PicturePreview> OptionsCommands::takePicture(std::string path) {
 }
 
 void OptionsCommands::operatingSystemDialog() {
-    menu::KeepOnTopSlowdown quiet(m_context.launcher.view(),
-                                  menu::CornerTimers::kKeepOnTopInterval);
+    launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                      launcher::CornerTimers::kKeepOnTopInterval);
     m_context.view.runMenuDelayDialog();
 }
 
 int OptionsCommands::menuDelayStart() {
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     services.pump.processEvents();
     const std::optional<std::string> text = services.system.readMenuShowDelay();
     if (!text) {
@@ -276,4 +276,4 @@ void OptionsCommands::menuDelayOk(int milliseconds) {
     m_context.services().system.writeMenuShowDelay(milliseconds);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 struct SettingsContext;
@@ -52,4 +52,4 @@ private:
     SettingsOptions& m_options;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 namespace keys = platform::keys;
 
@@ -26,7 +26,7 @@ constexpr std::array<const char*, 4> kTypeNames{"files", "folder", "websites", "
 
 // Frame 2 of the picture strip, shown 80 by 35, with Yes and No.
 constexpr int kDeletePicture = 2;
-constexpr std::uint16_t kYesNo = common::buttons::kYes | common::buttons::kNo;
+constexpr std::uint16_t kYesNo = platform::buttons::kYes | platform::buttons::kNo;
 
 // Only blanks, carriage returns and line feeds (or nothing at all).
 bool blankName(std::string_view value) {
@@ -73,18 +73,18 @@ void SectionCommands::registerCommands(CommandTable& commands) {
 }
 
 void SectionCommands::addSection() {
-    store::SectionList& sections = m_document.sections();
+    model::SectionList& sections = m_document.sections();
     if (m_context.viewMode != ViewMode::Sections) {
         m_context.beep();
         return;
     }
-    if (!store::canAddSection(sections)) {
+    if (!model::canAddSection(sections)) {
         m_context.beep();
-        m_context.setMessage(store::texts::limitSections());
+        m_context.setMessage(model::texts::limitSections());
         m_context.view.refresh();
         return;
     }
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     std::string proposed;
     std::string name;
     std::optional<NewSectionAnswer> answer;
@@ -92,24 +92,24 @@ void SectionCommands::addSection() {
         {
             // Afterwards the interval is 60000, or 1000 when the corner window was activated
             // meanwhile: either way it goes back to 1000.
-            menu::KeepOnTopSlowdown quiet(m_context.launcher.view(),
-                                          menu::CornerTimers::kKeepOnTopInterval);
+            launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                              launcher::CornerTimers::kKeepOnTopInterval);
             answer = m_context.view.askNewSection(proposed);
         }
         if (answer)
-            name = common::trim(answer->name);
+            name = text::trim(answer->name);
         if (!answer || name.empty()) {
             m_context.setMessage("");
             m_context.view.refresh();
             return;
         }
         // The dialog's edit takes 30 characters; a longer answer must not reach the model.
-        name = std::string(common::leftChars(name, store::kMaxSectionName));
-        const std::optional<std::size_t> existing = store::findSection(sections, name);
+        name = std::string(text::leftChars(name, model::kMaxSectionName));
+        const std::optional<std::size_t> existing = model::findSection(sections, name);
         if (!existing)
             break;
         services.beeper.beep(platform::BeepKind::Question);
-        m_context.setMessage(store::texts::sectionExistsOnAdd(name, *existing + 1));
+        m_context.setMessage(model::texts::sectionExistsOnAdd(name, *existing + 1));
         m_context.view.refresh();
         proposed = name;
     }
@@ -119,21 +119,21 @@ void SectionCommands::addSection() {
     sections.currentIndex = added;
     m_document.iconRefresh(added);
     m_context.itemButtonsVisible = true;
-    m_context.setCounters(store::texts::sectionCounter(sections.sections.size()));
+    m_context.setCounters(model::texts::sectionCounter(sections.sections.size()));
     m_context.view.refresh();
 }
 
 void SectionCommands::deleteSection() {
-    store::SectionList& sections = m_document.sections();
-    const store::Section* current = sections.current();
+    model::SectionList& sections = m_document.sections();
+    const model::Section* current = sections.current();
     if (current == nullptr)
         return;
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     const int answer = services.dialogs.askWithButtons(
         "Warning", "Delete section:\n\r\n\r" + current->name + "  ?", kDeletePicture, 80, 35,
         kYesNo);
     // The dialog lets events run: the list may have changed meanwhile.
-    if (answer != common::answers::kYes || !sections.currentIndex)
+    if (answer != platform::answers::kYes || !sections.currentIndex)
         return;
     // The Sections menu and the delete button stay off until the command ends, even by a
     // failure, because the pump below lets other commands run.
@@ -155,28 +155,28 @@ void SectionCommands::deleteSection() {
 }
 
 void SectionCommands::renameSection() {
-    store::SectionList& sections = m_document.sections();
+    model::SectionList& sections = m_document.sections();
     if (m_context.viewMode != ViewMode::Sections || sections.current() == nullptr)
         return;
-    common::Dialogs& dialogs = m_context.services().dialogs;
+    platform::Dialogs& dialogs = m_context.services().dialogs;
     m_lastRenameValue = sections.current()->name;
     for (;;) {
         std::string value = m_lastRenameValue;
         if (!dialogs.inputBox("Rename",
-                              "Limit " + std::to_string(store::kMaxSectionName) + " chars", value))
+                              "Limit " + std::to_string(model::kMaxSectionName) + " chars", value))
             return;
         m_lastRenameValue = value;
-        store::Section* section = sections.current();
-        if (section == nullptr || common::trim(value) == section->name)
+        model::Section* section = sections.current();
+        if (section == nullptr || text::trim(value) == section->name)
             return;
         // The checks look at the value as typed; the section itself counts as existing.
         std::string problem;
-        if (store::findSection(sections, value))
-            problem = store::texts::sectionExistsOnRename(value);
+        if (model::findSection(sections, value))
+            problem = model::texts::sectionExistsOnRename(value);
         else if (blankName(value))
-            problem = store::texts::sectionNameNotPossible();
-        else if (common::charCount(value) > store::kMaxSectionName)
-            problem = store::texts::sectionNameTooLong(value);
+            problem = model::texts::sectionNameNotPossible();
+        else if (text::charCount(value) > model::kMaxSectionName)
+            problem = model::texts::sectionNameTooLong(value);
         if (problem.empty()) {
             section->name = value;
             m_context.view.refresh();
@@ -187,14 +187,14 @@ void SectionCommands::renameSection() {
 }
 
 void SectionCommands::changeType() {
-    store::SectionList& sections = m_document.sections();
+    model::SectionList& sections = m_document.sections();
     if (m_context.viewMode != ViewMode::Sections || sections.current() == nullptr ||
         !m_context.view.tabStripHasFocus())
         return;
     bool changed = false;
     {
-        menu::KeepOnTopSlowdown quiet(m_context.launcher.view());
-        common::ListChoice result;
+        launcher::KeepOnTopSlowdown quiet(m_context.launcher.view());
+        platform::ListChoice result;
         result.items.assign(kTypeNames.begin(), kTypeNames.end());
         // Type 0 has no entry: nothing is preselected.
         result.itemIndex =
@@ -202,10 +202,10 @@ void SectionCommands::changeType() {
         if (result.itemIndex >= 0)
             result.text = result.items[static_cast<std::size_t>(result.itemIndex)];
         const bool ok = m_context.services().dialogs.chooseFromList(
-            "Modification", "Select new type", result, common::ComboStyle::DropDownList);
+            "Modification", "Select new type", result, platform::ComboStyle::DropDownList);
         if (ok && sections.current() != nullptr && result.itemIndex >= 0 &&
             result.itemIndex < static_cast<int>(kTypeNames.size())) {
-            sections.current()->type = static_cast<store::SectionType>(result.itemIndex + 1);
+            sections.current()->type = static_cast<model::SectionType>(result.itemIndex + 1);
             m_document.iconRefresh(*sections.currentIndex);
             changed = true;
         }
@@ -215,7 +215,7 @@ void SectionCommands::changeType() {
 }
 
 void SectionCommands::includeExcludeSection() {
-    store::Section* section = m_document.sections().current();
+    model::Section* section = m_document.sections().current();
     if (section == nullptr)
         return;
     section->included = !section->included;
@@ -230,7 +230,7 @@ void SectionCommands::moveButton(int d) {
 }
 
 void SectionCommands::moveSection(int d) {
-    store::SectionList& sections = m_document.sections();
+    model::SectionList& sections = m_document.sections();
     if (m_context.viewMode != ViewMode::Sections || !sections.currentIndex || d == 0)
         return;
     const std::size_t from = *sections.currentIndex;
@@ -246,7 +246,7 @@ void SectionCommands::moveSection(int d) {
 }
 
 void SectionCommands::sectionNavigator() {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     if (!sections.currentIndex)
         return;
     std::vector<PopupEntry> entries;
@@ -254,8 +254,8 @@ void SectionCommands::sectionNavigator() {
     for (std::size_t i = 0; i < sections.sections.size(); ++i) {
         if (i == *sections.currentIndex)
             continue;
-        const store::Section& s = sections.sections[i];
-        entries.push_back({s.name, store::sectionImageIndex(s.type, s.included), true});
+        const model::Section& s = sections.sections[i];
+        entries.push_back({s.name, model::sectionImageIndex(s.type, s.included), true});
         positions.push_back(i);
     }
     const std::optional<std::size_t> chosen = m_context.view.popupMenuAtMouse(entries);
@@ -278,32 +278,32 @@ void SectionCommands::jumpTo(std::size_t position) {
 }
 
 void SectionCommands::jumpFirst() {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     if (sections.sections.size() > 1 && sections.currentIndex != 0u)
         jumpTo(0);
 }
 
 void SectionCommands::jumpMiddle() {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     const std::size_t n = sections.sections.size();
     if (n >= 3 && sections.currentIndex != n / 2)
         jumpTo(n / 2);
 }
 
 void SectionCommands::jumpLast() {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     const std::size_t n = sections.sections.size();
     if (n >= 2 && sections.currentIndex != n - 1)
         jumpTo(n - 1);
 }
 
 void SectionCommands::deleteAllButton() {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     if (m_context.viewMode != ViewMode::Sections || sections.sections.empty()) {
         m_context.beep();
         return;
     }
-    const store::Section* current = sections.current();
+    const model::Section* current = sections.current();
     const bool hasItems = current != nullptr && !current->items.empty();
     const std::vector<PopupEntry> entries{{"Delete section", 0, true},
                                           {"Delete  all items", 0, hasItems}};
@@ -317,7 +317,7 @@ void SectionCommands::deleteAllButton() {
 }
 
 void SectionCommands::activateSection(std::size_t position) {
-    store::SectionList& sections = m_document.sections();
+    model::SectionList& sections = m_document.sections();
     // The page control already shows the tab; only the model follows.
     if (position < sections.sections.size())
         sections.currentIndex = position;
@@ -330,7 +330,7 @@ void SectionCommands::missingIconsCheck() {
 }
 
 void SectionCommands::tabMouseDown(std::optional<std::size_t> tab) {
-    const store::SectionList& sections = m_document.sections();
+    const model::SectionList& sections = m_document.sections();
     m_context.setMessage("");
     try {
         if (!tab || *tab >= sections.sections.size() || sections.currentIndex == *tab) {
@@ -361,4 +361,4 @@ void SectionCommands::tabDoubleClick() {
         renameSection();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 class SettingsDocument;
@@ -49,4 +49,4 @@ private:
     std::string m_lastRenameValue;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -3,9 +3,9 @@
 #include "core/launcher/launcher.h"
 #include "core/platform/services.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
-common::Services& SettingsContext::services() const {
+platform::Services& SettingsContext::services() const {
     return launcher.services();
 }
 
@@ -13,4 +13,4 @@ void SettingsContext::beep() const {
     launcher.services().beeper.beep(platform::BeepKind::Plain);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
-namespace varnimo::common {
+namespace varnimo::platform {
 struct Services;
 }
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 // The status bar's three panels, left to right.
 struct StatusPanels {
@@ -24,15 +24,15 @@ struct StatusPanels {
 // What the parts of the settings window share: the launcher, the window, the view shown, the
 // status bar and the frame's flags.
 struct SettingsContext {
-    SettingsContext(menu::Launcher& launcherRef, SettingsView& viewRef)
+    SettingsContext(launcher::Launcher& launcherRef, SettingsView& viewRef)
         : launcher(launcherRef), view(viewRef) {}
 
-    common::Services& services() const;
+    platform::Services& services() const;
     void setMessage(std::string text) { panels.message = std::move(text); }
     void setCounters(std::string text) { panels.counters = std::move(text); }
     void beep() const;
 
-    menu::Launcher& launcher;
+    launcher::Launcher& launcher;
     SettingsView& view;
     ViewMode viewMode = ViewMode::Sections;
     StatusPanels panels;
@@ -43,4 +43,4 @@ struct SettingsContext {
     bool stopFlag = false;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -5,12 +5,12 @@
 #include "core/settings/editor_commands.h"
 #include "core/storage/options.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 namespace keys = platform::keys;
-namespace opt = store::options;
+namespace opt = storage::options;
 
-SettingsController::SettingsController(menu::Launcher& launcher, SettingsView& view)
+SettingsController::SettingsController(launcher::Launcher& launcher, SettingsView& view)
     : m_context(launcher, view), m_options(launcher), m_document(m_context, m_options) {
     m_fileCommands.registerCommands(m_commands);
     m_clipboardCommands.registerCommands(m_commands);
@@ -43,8 +43,8 @@ void SettingsController::loadOnShow() {
 }
 
 void SettingsController::prepareToClose(const Bounds& bounds) {
-    store::IniFile& ini = m_context.launcher.ini();
-    store::IniFile::Batch batch(ini);
+    storage::IniFile& ini = m_context.launcher.ini();
+    storage::IniFile::Batch batch(ini);
     if (bounds.left >= opt::kPlacementMinLeft)
         opt::writePlacement(ini, {bounds.left, bounds.top, bounds.width, bounds.height});
     m_document.storeCurrentSection();
@@ -57,12 +57,12 @@ Bounds SettingsController::storedBounds(const Bounds& current) const {
 }
 
 bool SettingsController::hasStoredPlacement() const {
-    const store::IniFile& ini = m_context.launcher.ini();
+    const storage::IniFile& ini = m_context.launcher.ini();
     return ini.valueExists(opt::kPlacementLeft.section, opt::kPlacementLeft.key) ||
            ini.valueExists(opt::kPlacementTop.section, opt::kPlacementTop.key);
 }
 
-void SettingsController::buildLaunchMenu(menu::LaunchMenu& launchMenu) {
+void SettingsController::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     m_document.buildLaunchMenu(launchMenu);
 }
 
@@ -156,4 +156,4 @@ void SettingsController::runCommand(Command command) {
         m_commands.run(command);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

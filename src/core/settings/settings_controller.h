@@ -21,19 +21,19 @@
 
 #include <string>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 class LaunchMenu;
-} // namespace varnimo::menu
+} // namespace varnimo::launcher
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 // The settings window's logic. It puts together the options, the document and one command
 // class per menu area, routes menus, shortcuts and buttons through the command table, and
 // answers the window's questions about what to show. The Qt window only shows it.
-class SettingsController : public menu::LaunchMenuSource {
+class SettingsController : public launcher::LaunchMenuSource {
 public:
-    SettingsController(menu::Launcher& launcher, SettingsView& view);
+    SettingsController(launcher::Launcher& launcher, SettingsView& view);
     ~SettingsController() override;
     SettingsController(const SettingsController&) = delete;
     SettingsController& operator=(const SettingsController&) = delete;
@@ -49,7 +49,7 @@ public:
     // Whether a placement was ever stored; a first-time window is centred instead.
     bool hasStoredPlacement() const;
 
-    void buildLaunchMenu(menu::LaunchMenu& launchMenu) override;
+    void buildLaunchMenu(launcher::LaunchMenu& launchMenu) override;
     int itemCaptionLength() const override { return m_options.values().lengthItems; }
 
     // Runs a top-level menu's enabling rules, as opening it does.
@@ -111,4 +111,4 @@ private:
     CaptureCommands m_captureCommands{m_document};
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

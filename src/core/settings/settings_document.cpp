@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <utility>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,18 +45,18 @@ void SettingsDocument::clear() {
 }
 
 void SettingsDocument::storeCurrentSection() {
-    store::IniFile& ini = m_context.launcher.ini();
-    store::IniFile::Batch batch(ini);
-    const store::Section* current = m_sections.current();
+    storage::IniFile& ini = m_context.launcher.ini();
+    storage::IniFile::Batch batch(ini);
+    const model::Section* current = m_sections.current();
     opt::write(ini, opt::kSecActiveCaption, current != nullptr ? current->name : std::string());
     opt::write(ini, opt::kSecActiveType, 0);
 }
 
 void SettingsDocument::restoreCurrentSection() {
-    const store::IniFile& ini = m_context.launcher.ini();
+    const storage::IniFile& ini = m_context.launcher.ini();
     const bool typeZero = ini.valueExists(opt::kSecActiveType.section, opt::kSecActiveType.key) &&
                           opt::read(ini, opt::kSecActiveType) == 0;
-    store::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
+    storage::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
 }
 
 void SettingsDocument::createDefaultDatafile() {
@@ -68,20 +68,20 @@ void SettingsDocument::createDefaultDatafile() {
     opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
     clear();
     m_options.readLate();
-    if (auto error = common::writeFileAtomically(candidate, store::newEmptyDatafilePage()))
+    if (auto error = storage::writeFileAtomically(candidate, storage::newEmptyDatafilePage()))
         m_context.services().dialogs.showError(*error);
     m_context.view.refresh();
 }
 
 void SettingsDocument::loadAtStartup() {
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     if (m_path.empty()) {
         createDefaultDatafile();
         return;
     }
     if (!fileExists(m_path)) {
-        const std::string name(common::fileNamePart(m_path));
-        if (!services.dialogs.askOkCancel(common::BoxKind::Confirmation,
+        const std::string name(model::fileNamePart(m_path));
+        if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                           "File not exists " + m_path + ". Search?")) {
             createDefaultDatafile();
             return;
@@ -92,12 +92,12 @@ void SettingsDocument::loadAtStartup() {
             createDefaultDatafile();
             return;
         }
-        common::ListChoice choice;
+        platform::ListChoice choice;
         choice.items = found;
         choice.itemIndex = 0;
         if (!services.dialogs.chooseFromList(
                 "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
-                common::ComboStyle::DropDownList) ||
+                platform::ComboStyle::DropDownList) ||
             choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
             createDefaultDatafile();
             return;
@@ -118,20 +118,20 @@ void SettingsDocument::loadAtStartup() {
 }
 
 bool SettingsDocument::readInto(const std::string& path) {
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     clear();
-    auto bytes = common::readWholeFile(path);
+    auto bytes = storage::readWholeFile(path);
     if (!bytes) {
         services.dialogs.showError(std::strerror(errno));
         return false;
     }
-    store::ReadEvents events;
+    storage::ReadEvents events;
     events.status = [this](const std::string& text) {
         m_context.setMessage(text);
         m_context.view.refresh();
     };
-    if (store::readDatafileText(*bytes, m_sections, services, events) ==
-        store::ReadOutcome::TooManySections) {
+    if (storage::readDatafileText(*bytes, m_sections, services, events) ==
+        storage::ReadOutcome::TooManySections) {
         // As New: nothing of the file stays, and no datafile is current, so a later Save
         // asks for a name instead of writing an empty page over the refused file.
         clear();
@@ -148,7 +148,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
     view.showSectionsView();
     m_context.setCounters("Open...");
     view.refresh();
-    auto bytes = common::readWholeFile(path);
+    auto bytes = storage::readWholeFile(path);
     if (!bytes) {
         m_context.setCounters("");
         if (fromDialog)
@@ -158,7 +158,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
         view.refresh();
         return false;
     }
-    if (!store::isDatafileText(*bytes)) {
+    if (!storage::isDatafileText(*bytes)) {
         m_context.setCounters("");
         m_context.setMessage("The file is not a datafile of the program!");
         view.refresh();
@@ -170,7 +170,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
     readInto(path);
     m_context.setMessage("Save new data !");
     if (fromDialog && !m_path.empty())
-        store::RecentDatafiles(m_context.launcher.ini()).update(m_path);
+        storage::RecentDatafiles(m_context.launcher.ini()).update(m_path);
     view.setInputEnabled(true);
     m_context.setCounters("");
     view.refresh();
@@ -183,7 +183,7 @@ void SettingsDocument::open() {
     std::optional<std::string> chosen = m_context.view.chooseOpenFile(m_path);
     if (!chosen) {
         if (!m_path.empty())
-            store::RecentDatafiles(m_context.launcher.ini()).update(m_path);
+            storage::RecentDatafiles(m_context.launcher.ini()).update(m_path);
         return;
     }
     openPath(*chosen, true);
@@ -216,15 +216,15 @@ void SettingsDocument::newDatafile() {
 }
 
 void SettingsDocument::showInBrowser() {
-    if (common::runFile(m_context.services(), m_path, true))
+    if (model::runFile(m_context.services(), m_path, true))
         m_context.view.minimizeWindow();
 }
 
 bool SettingsDocument::writeTo(const std::string& path) {
-    store::WriterOptions options;
+    storage::WriterOptions options;
     options.newCharset = m_options.values().newCharset;
     options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
-    if (auto error = store::writeDatafile(path, m_sections, m_context.services(), options)) {
+    if (auto error = storage::writeDatafile(path, m_sections, m_context.services(), options)) {
         m_context.services().dialogs.showError(*error);
         return false;
     }
@@ -236,10 +236,10 @@ bool SettingsDocument::saveAs() {
     std::optional<std::string> chosen = m_context.view.chooseSaveFile("noname.html");
     if (!chosen)
         return false;
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     if (fs::exists(*chosen)) {
         services.beeper.beep(platform::BeepKind::Plain);
-        if (!services.dialogs.askOkCancel(common::BoxKind::Warning,
+        if (!services.dialogs.askOkCancel(platform::BoxKind::Warning,
                                           " The File " + *chosen + " exists. Rewrite?"))
             return false;
     }
@@ -249,9 +249,9 @@ bool SettingsDocument::saveAs() {
 }
 
 void SettingsDocument::save() {
-    common::Services& services = m_context.services();
+    platform::Services& services = m_context.services();
     SettingsView& view = m_context.view;
-    menu::Launcher& launcher = m_context.launcher;
+    launcher::Launcher& launcher = m_context.launcher;
     if (!m_path.empty()) {
         m_context.setCounters("Save datafile...");
         view.refresh();
@@ -277,18 +277,18 @@ void SettingsDocument::save() {
     view.setProgress(6);
 
     {
-        store::IniFile::Batch batch(launcher.ini());
+        storage::IniFile::Batch batch(launcher.ini());
         opt::write(launcher.ini(), opt::kDataFilePath, m_path);
         m_options.write();
     }
     const OptionValues& values = m_options.values();
-    menu::trimExecutedActions(launcher.launchMenu(), launcher.ini(), values.addExecuted,
-                              values.addRemember);
+    launcher::trimExecutedActions(launcher.launchMenu(), launcher.ini(), values.addExecuted,
+                                  values.addRemember);
     launcher.optionsSaved();
     if (!services.system.setAutorun(m_options.autorun()))
         services.dialogs.showError("External error!");
 
-    store::RecentDatafiles(launcher.ini()).update(m_path);
+    storage::RecentDatafiles(launcher.ini()).update(m_path);
     m_context.setMessage("OK");
 
     view.setProgress(std::nullopt);
@@ -299,24 +299,24 @@ void SettingsDocument::save() {
 }
 
 std::vector<std::string> SettingsDocument::recentMenuEntries() const {
-    return store::RecentDatafiles(m_context.launcher.ini()).menuEntries(fileExists);
+    return storage::RecentDatafiles(m_context.launcher.ini()).menuEntries(fileExists);
 }
 
 bool SettingsDocument::recentListEmpty() const {
-    return store::RecentDatafiles(m_context.launcher.ini()).empty();
+    return storage::RecentDatafiles(m_context.launcher.ini()).empty();
 }
 
 void SettingsDocument::countItems() {
-    store::RecentDatafiles recent(m_context.launcher.ini());
+    storage::RecentDatafiles recent(m_context.launcher.ini());
     auto count = static_cast<std::uint16_t>(recent.count());
     if (m_context.services().dialogs.inputNumber("Count items", "Remember (0..15)",
                                                  std::to_string(count), 0, 15, count))
         recent.setCount(count);
 }
 
-void SettingsDocument::buildLaunchMenu(menu::LaunchMenu& launchMenu) {
+void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     const OptionValues& values = m_options.values();
-    menu::LaunchMenuSettings settings;
+    launcher::LaunchMenuSettings settings;
     settings.itemLength = values.lengthItems;
     settings.executedLength = values.lengthExAcItems;
     settings.notSorted = values.menuNotSorted;
@@ -324,9 +324,9 @@ void SettingsDocument::buildLaunchMenu(menu::LaunchMenu& launchMenu) {
     settings.markInsert = values.insert;
     settings.bestThreshold = values.bestLink;
     settings.settingsOnScreen = m_context.view.onScreen();
-    common::Services& services = m_context.services();
-    menu::IconSources icons = m_context.launcher.iconSources();
-    menu::buildLaunchMenu(
+    platform::Services& services = m_context.services();
+    launcher::IconSources icons = m_context.launcher.iconSources();
+    launcher::buildLaunchMenu(
         launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
         [&services] { services.pump.processEvents(); }, &icons, &services.clock);
 }
@@ -336,7 +336,7 @@ std::vector<bool>& SettingsDocument::iconFlags() {
     return m_iconsLoaded;
 }
 
-void SettingsDocument::appendSection(store::Section section) {
+void SettingsDocument::appendSection(model::Section section) {
     m_sections.sections.push_back(std::move(section));
     iconFlags().back() = false;
 }
@@ -370,4 +370,4 @@ bool SettingsDocument::iconsLoaded(std::size_t section) const {
            m_iconsLoaded[section];
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

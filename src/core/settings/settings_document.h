@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class LaunchMenu;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 struct SettingsContext;
 class SettingsOptions;
@@ -21,8 +21,8 @@ class SettingsDocument {
 public:
     SettingsDocument(SettingsContext& context, SettingsOptions& options);
 
-    store::SectionList& sections() { return m_sections; }
-    const store::SectionList& sections() const { return m_sections; }
+    model::SectionList& sections() { return m_sections; }
+    const model::SectionList& sections() const { return m_sections; }
     const std::string& path() const { return m_path; }
     // The stored datafile path, read at creation.
     void readStoredPath();
@@ -47,10 +47,10 @@ public:
     void storeCurrentSection();
 
     // Rebuilds everything under "GO..." from the sections.
-    void buildLaunchMenu(menu::LaunchMenu& launchMenu);
+    void buildLaunchMenu(launcher::LaunchMenu& launchMenu);
 
     // Section changes that keep the loaded-icons flags in step.
-    void appendSection(store::Section section);
+    void appendSection(model::Section section);
     void removeSection(std::size_t position);
     void swapSections(std::size_t first, std::size_t second);
     // The icon refresh of a section, and whether its icons were loaded since it last changed.
@@ -70,9 +70,9 @@ private:
 
     SettingsContext& m_context;
     SettingsOptions& m_options;
-    store::SectionList m_sections;
+    model::SectionList m_sections;
     std::string m_path;
     std::vector<bool> m_iconsLoaded;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace varnimo::settings_window::layout {
+namespace varnimo::settings::window_layout {
 
 const std::array<ButtonSpec, 10>& toolbarButtons() {
     static const std::array<ButtonSpec, 10> kButtons{{
@@ -115,4 +115,4 @@ Size constrainWindowSize(Size requested, int captionHeight) {
     return {std::max(requested.width, minimum.width), std::max(requested.height, minimum.height)};
 }
 
-} // namespace varnimo::settings_window::layout
+} // namespace varnimo::settings::window_layout

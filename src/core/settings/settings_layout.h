@@ -8,7 +8,7 @@
 // Placement of the settings window's controls. All rectangles are in the coordinates of the
 // control's parent; the window's resize handler applies them in the order of the functions
 // below, each time the window is resized.
-namespace varnimo::settings_window::layout {
+namespace varnimo::settings::window_layout {
 
 inline constexpr int kDesignWidth = 720; // client area
 inline constexpr int kDesignHeight = 405;
@@ -24,8 +24,8 @@ inline constexpr int kMinWindowWidth = 650;
 inline constexpr int kMinWindowHeight = 430;  // plus the caption height
 inline constexpr int kStatusPanelWidth = 140; // the first two status panels
 
-using Rect = common::LayoutRect;
-using Size = common::LayoutSize;
+using Rect = layout::LayoutRect;
+using Size = layout::LayoutSize;
 
 // A picture button: its object name, its left (toolbar) or top (the item buttons panel), hint and
 // command.
@@ -88,4 +88,4 @@ Rect statusBar(Rect bar, Size client);
 Size minimumWindowSize(int captionHeight);
 Size constrainWindowSize(Size requested, int captionHeight);
 
-} // namespace varnimo::settings_window::layout
+} // namespace varnimo::settings::window_layout

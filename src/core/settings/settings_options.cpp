@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <variant>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 
 namespace {
 
@@ -67,7 +67,7 @@ const std::array<StoredOption, 22>& storedOptions() {
     return kTable;
 }
 
-void readAll(const store::IniFile& ini, ReadTime readTime, OptionValues& values) {
+void readAll(const storage::IniFile& ini, ReadTime readTime, OptionValues& values) {
     for (const StoredOption& option : storedOptions())
         std::visit(
             [&](const auto& binding) {
@@ -95,8 +95,8 @@ void SettingsOptions::readLate() {
 }
 
 void SettingsOptions::write() {
-    store::IniFile& ini = m_launcher.ini();
-    store::IniFile::Batch batch(ini);
+    storage::IniFile& ini = m_launcher.ini();
+    storage::IniFile::Batch batch(ini);
     for (const StoredOption& option : storedOptions())
         std::visit(
             [&](const auto& binding) {
@@ -105,7 +105,7 @@ void SettingsOptions::write() {
                 const auto& value = m_values.*binding.member;
                 // The picture path is the only text written; the box may hold blanks around it.
                 if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>)
-                    opt::write(ini, *binding.key, common::trim(value));
+                    opt::write(ini, *binding.key, text::trim(value));
                 else
                     opt::write(ini, *binding.key, value);
             },
@@ -115,4 +115,4 @@ void SettingsOptions::write() {
     m_launcher.setRememberCount(m_values.addRemember);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

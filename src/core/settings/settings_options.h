@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 // The working values of the options view between two saves.
 struct OptionValues {
@@ -39,7 +39,7 @@ struct OptionValues {
 // table of keys, and the autorun state, which lives outside the ini.
 class SettingsOptions {
 public:
-    explicit SettingsOptions(menu::Launcher& launcher) : m_launcher(launcher) {}
+    explicit SettingsOptions(launcher::Launcher& launcher) : m_launcher(launcher) {}
 
     OptionValues& values() { return m_values; }
     const OptionValues& values() const { return m_values; }
@@ -55,9 +55,9 @@ public:
     void write();
 
 private:
-    menu::Launcher& m_launcher;
+    launcher::Launcher& m_launcher;
     OptionValues m_values;
     bool m_autorun = false;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

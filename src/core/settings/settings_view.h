@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 struct Bounds {
     int left = 0;
@@ -29,7 +29,7 @@ enum class ViewMode { Sections, Options };
 // The add-section dialog's answer.
 struct NewSectionAnswer {
     std::string name;
-    store::SectionType type = store::SectionType::Files;
+    model::SectionType type = model::SectionType::Files;
 };
 
 // An entry of a menu built at run time (the section jump menu, the delete menu).
@@ -118,4 +118,4 @@ public:
     void refresh() override {}
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

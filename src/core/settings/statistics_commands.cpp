@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void StatisticsCommands::registerCommands(CommandTable& commands) {
     commands.addNotBuilt(Command::Statistic);
@@ -17,4 +17,4 @@ void StatisticsCommands::registerCommands(CommandTable& commands) {
     });
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 struct SettingsContext;
@@ -16,4 +16,4 @@ private:
     SettingsContext& m_context;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

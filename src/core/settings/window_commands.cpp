@@ -6,7 +6,7 @@
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_options.h"
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 void WindowCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::SwitchView, [this] { switchView(); });
@@ -37,8 +37,8 @@ void WindowCommands::closeCommand(bool fromCommand) {
 
 void WindowCommands::about() {
     m_context.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r1.4.6",
-                                                common::kBannerPicture, 48, 118,
-                                                common::buttons::kCancel);
+                                                platform::kBannerPicture, 48, 118,
+                                                platform::buttons::kCancel);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace varnimo::settings_window {
+namespace varnimo::settings {
 
 class CommandTable;
 class SettingsOptions;
@@ -23,4 +23,4 @@ private:
     SettingsOptions& m_options;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::settings

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace varnimo::common {
+namespace varnimo::storage {
 
 namespace {
 std::string errnoText(int error) {
@@ -105,4 +105,4 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     return out;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::storage

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::common {
+namespace varnimo::storage {
 
 // Writes the whole content to a temporary file in the target's folder, flushes it and renames
 // it over the target, so the old file stays intact on any failure. A path that is a symbolic
@@ -21,4 +21,4 @@ std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path&
 // Reads a whole file as bytes. Nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
-} // namespace varnimo::common
+} // namespace varnimo::storage

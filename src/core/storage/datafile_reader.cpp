@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace {
 
@@ -229,7 +229,7 @@ std::string_view between(std::string_view text, std::size_t startAt, std::size_t
         return text;
     const std::size_t from = startAt + startLength;
     const std::size_t to =
-        endAt == kNpos ? (text.empty() ? 0 : common::charStartAt(text, text.size() - 1)) : endAt;
+        endAt == kNpos ? (text.empty() ? 0 : text::charStartAt(text, text.size() - 1)) : endAt;
     return to > from ? text.substr(from, to - from) : std::string_view();
 }
 
@@ -269,8 +269,8 @@ std::string withoutTags(std::string_view s) {
 }
 
 std::string sectionNameFromHeader(std::string_view header) {
-    std::string name = common::deleteChars(withoutTags(trimmed(header)), "\n\r");
-    return cutSectionName(trimmed(name));
+    std::string name = model::deleteChars(withoutTags(trimmed(header)), "\n\r");
+    return model::cutSectionName(trimmed(name));
 }
 
 struct Entry {
@@ -339,22 +339,22 @@ private:
     ForwardFinder m_entryClose;
 };
 
-LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
+model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
     if (email && entry.find(kMailto) != kNpos)
-        entry.remove_prefix(common::leftChars(entry, kMailto.size()).size());
+        entry.remove_prefix(text::leftChars(entry, kMailto.size()).size());
     const std::size_t q = entry.find("\">");
-    LinkItem item;
+    model::LinkItem item;
     // Without "\">" the link is empty and the name loses the entry's first character.
-    const std::size_t nameAt = q == kNpos ? common::leftChars(entry, 1).size() : q + 2;
+    const std::size_t nameAt = q == kNpos ? text::leftChars(entry, 1).size() : q + 2;
     if (q != kNpos)
-        item.link = common::deleteChars(std::string(entry.substr(0, q)), "\n\r ");
+        item.link = model::deleteChars(std::string(entry.substr(0, q)), "\n\r ");
     item.name =
-        common::deleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
+        model::deleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
     item.included = included;
     return item;
 }
 
-void pumpEvents(common::Services& services) {
+void pumpEvents(platform::Services& services) {
     services.pump.processEvents();
 }
 
@@ -378,13 +378,13 @@ std::string linkLimitMessage(std::string_view sectionName) {
            "] has max limit and there was is limited !";
 }
 
-ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
-                             const ReadEvents& events) {
+ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
+                             platform::Services& services, const ReadEvents& events) {
     list.clear();
     showStatus(events, "Preparing the file to reading...");
     // A page written on Windows in its code page comes in as UTF-8, marks and names whole.
     std::string converted;
-    bytes = common::utf8FromWindowsText(bytes, converted);
+    bytes = text::utf8FromWindowsText(bytes, converted);
     KnownMarkers known;
     const std::string joined = prepareText(bytes, known);
     pumpEvents(services);
@@ -396,7 +396,7 @@ ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::
     const std::string_view text = std::string_view(joined).substr(first, joined.size() - 1 - first);
 
     showStatus(events, "Create sections...");
-    list.sections.reserve(std::min(known.sectionTags.size(), kMaxSections));
+    list.sections.reserve(std::min(known.sectionTags.size(), model::kMaxSections));
     std::vector<std::size_t> tags;
     std::vector<std::string_view> typeTexts;
     ForwardFinder typeOpen(text, kTypeOpen);
@@ -415,12 +415,12 @@ ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::
             header = between(header, kCommentOpen, kCommentClose);
         }
         std::string name = sectionNameFromHeader(header);
-        if (list.sections.size() == kMaxSections) {
+        if (list.sections.size() == model::kMaxSections) {
             services.dialogs.showErrorAt(sectionLimitMessage(), 0, 0);
             list.clear();
             return ReadOutcome::TooManySections;
         }
-        list.sections.push_back({std::move(name), SectionType::Undetermined, included, {}});
+        list.sections.push_back({std::move(name), model::SectionType::Undetermined, included, {}});
         tags.push_back(at);
         const std::size_t close = typeClose.from(rest);
         typeTexts.push_back(between(text.substr(rest), open == kNpos ? kNpos : open - rest,
@@ -430,31 +430,31 @@ ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::
             break;
     }
     for (std::size_t i = 0; i < list.sections.size(); ++i)
-        list.sections[i].type = typeFromLiteral(typeTexts[i]);
+        list.sections[i].type = model::typeFromLiteral(typeTexts[i]);
     pumpEvents(services);
 
     showStatus(events, "Add links ...");
     ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
     for (std::size_t i = 0; i < list.sections.size(); ++i) {
-        Section& section = list.sections[i];
+        model::Section& section = list.sections[i];
         const std::size_t start = tags[i] + kSectionTag.size();
         const std::size_t end = sectionEnd.from(start);
         LinkScanner scanner(text.substr(start, end == kNpos ? kNpos : end - start), known,
                             first + start);
-        const bool email = section.type == SectionType::Email;
-        section.items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * kMaxLinks));
+        const bool email = section.type == model::SectionType::Email;
+        section.items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * model::kMaxLinks));
         Entry entry;
         std::size_t links = 0; // counted here: dividers are unlimited
         for (auto step = scanner.next(section.included, entry); step != LinkScanner::Step::End;
              step = scanner.next(section.included, entry)) {
             if (step == LinkScanner::Step::Skipped)
                 continue;
-            if (links == kMaxLinks) {
+            if (links == model::kMaxLinks) {
                 services.dialogs.showErrorAt(linkLimitMessage(section.name), 0, 0);
                 break;
             }
             section.items.push_back(itemFromEntry(entry.text, email, entry.included));
-            if (!isDivider(section.items.back()))
+            if (!model::isDivider(section.items.back()))
                 ++links;
         }
     }
@@ -463,7 +463,8 @@ ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::
     return ReadOutcome::Ok;
 }
 
-void restoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero) {
+void restoreCurrentSection(model::SectionList& list, const std::string& caption,
+                           bool typePresentAndZero) {
     list.currentIndex.reset();
     if (list.sections.empty())
         return;
@@ -477,4 +478,4 @@ void restoreCurrentSection(SectionList& list, const std::string& caption, bool t
         }
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

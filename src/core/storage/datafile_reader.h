@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 // Marks a page as a datafile wherever it occurs in the text.
 inline constexpr std::string_view kDatafileGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
@@ -25,15 +25,16 @@ bool isDatafileText(std::string_view bytes);
 // the caller then applies RestoreCurrentSection with its remembered caption. Limit messages go to
 // services.dialogs, pending events run between the passes through services.pump. On
 // TooManySections the list ends empty and the caller forgets its current datafile.
-ReadOutcome readDatafileText(std::string_view bytes, SectionList& list, common::Services& services,
-                             const ReadEvents& events = {});
+ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
+                             platform::Services& services, const ReadEvents& events = {});
 
 // After reading: the first section named exactly as the remembered caption becomes current when
 // the remembered type was present and 0; otherwise the first section; none in an empty list.
-void restoreCurrentSection(SectionList& list, const std::string& caption, bool typePresentAndZero);
+void restoreCurrentSection(model::SectionList& list, const std::string& caption,
+                           bool typePresentAndZero);
 
 // The texts of the reader's two limit messages.
 std::string sectionLimitMessage();
 std::string linkLimitMessage(std::string_view sectionName);
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

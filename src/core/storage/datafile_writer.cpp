@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace {
 
@@ -41,10 +41,10 @@ void appendText(std::string& out, std::string_view text) {
     out.append(text.substr(run));
 }
 
-std::string_view open(const Section& s) {
+std::string_view open(const model::Section& s) {
     return s.included ? "" : "<!--";
 }
-std::string_view close(const Section& s) {
+std::string_view close(const model::Section& s) {
     return s.included ? "" : "-->";
 }
 
@@ -58,7 +58,7 @@ std::string_view titleOf(std::string_view path) {
 
 // Index entries as in the index block; raw says whether line breaks in the name stay as they are
 // (inside the unsplit tail line) or become CR LF.
-void appendIndexEntry(std::string& out, const Section& s, std::size_t n, bool raw) {
+void appendIndexEntry(std::string& out, const model::Section& s, std::size_t n, bool raw) {
     out.append(open(s));
     out.append("<a href  =\"#z");
     out.append(std::to_string(n));
@@ -86,7 +86,7 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
     return at;
 }
 
-void appendIndex(std::string& out, const SectionList& list, std::string_view title) {
+void appendIndex(std::string& out, const model::SectionList& list, std::string_view title) {
     out.append(kIndexTable);
     out.append("<TR><TD><Center><Font Color=\"#ffffff\" Size=\"7\">");
     appendText(out, title);
@@ -110,9 +110,9 @@ void appendIndex(std::string& out, const SectionList& list, std::string_view tit
                "<TR><TD BGColor=\"#cccc99\">\r\n");
 }
 
-void appendSection(std::string& out, const Section& s, std::size_t n,
+void appendSection(std::string& out, const model::Section& s, std::size_t n,
                    std::string_view pictureFolder) {
-    const std::string_view type = typeLiteral(s.type);
+    const std::string_view type = model::typeLiteral(s.type);
     const auto enclosed = [&](std::string_view text) {
         out.append(open(s));
         out.append(text);
@@ -143,8 +143,9 @@ void appendSection(std::string& out, const Section& s, std::size_t n,
 
     if (s.items.empty())
         out.append("<br><br>\r\n");
-    const std::string_view href = s.type == SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
-    for (const LinkItem& item : s.items) {
+    const std::string_view href =
+        s.type == model::SectionType::Email ? "<a href=\"mailto:" : "<a href=\"";
+    for (const model::LinkItem& item : s.items) {
         if (item.included) {
             enclosed("<br>");
             out.append(open(s));
@@ -164,7 +165,7 @@ void appendSection(std::string& out, const Section& s, std::size_t n,
     enclosed("<br><br><br>");
 }
 
-void appendTail(std::string& out, const SectionList& list) {
+void appendTail(std::string& out, const model::SectionList& list) {
     if (!list.sections.empty()) {
         out.append("</TD></TR></Table></Center>");
         out.append(kIndexTable);
@@ -202,14 +203,14 @@ std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
 
 } // namespace
 
-std::string buildDatafilePage(const SectionList& list, const std::string& targetPath,
+std::string buildDatafilePage(const model::SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
                               const std::optional<std::string>& charset) {
     std::string page;
     std::size_t estimate = 2048;
-    for (const Section& s : list.sections) {
+    for (const model::Section& s : list.sections) {
         estimate += 900 + 2 * s.name.size();
-        for (const LinkItem& item : s.items)
+        for (const model::LinkItem& item : s.items)
             estimate += 40 + item.name.size() + item.link.size();
     }
     page.reserve(estimate);
@@ -221,18 +222,19 @@ std::string buildDatafilePage(const SectionList& list, const std::string& target
     }
     appendTail(page, list);
     // The page is UTF-8; only a page of ASCII alone reads the same under the old declaration.
-    if (!charset && !common::isAscii(page))
+    if (!charset && !text::isAscii(page))
         page.replace(charsetAt, kAsciiCharset.size(), kUtf8Charset);
     return page;
 }
 
-std::optional<std::string> writeDatafile(const std::filesystem::path& target, SectionList& list,
-                                         common::Services& services, const WriterOptions& options) {
+std::optional<std::string> writeDatafile(const std::filesystem::path& target,
+                                         model::SectionList& list, platform::Services& services,
+                                         const WriterOptions& options) {
     const auto noted = list.currentIndex;
     std::string folderName;
     std::filesystem::path folder;
     if (!list.sections.empty()) {
-        folderName = common::companionFolderName(target.string());
+        folderName = model::companionFolderName(target.string());
         folder = target.parent_path() / folderName;
         std::error_code error;
         std::filesystem::create_directory(folder, error);
@@ -240,17 +242,17 @@ std::optional<std::string> writeDatafile(const std::filesystem::path& target, Se
             folderName.clear();
     }
 
-    for (Section& section : list.sections) {
-        if (section.type == SectionType::Websites)
-            for (LinkItem& item : section.items)
-                capture::completeWebAddress(services.dialogs, item.link);
+    for (model::Section& section : list.sections) {
+        if (section.type == model::SectionType::Websites)
+            for (model::LinkItem& item : section.items)
+                model::completeWebAddress(services.dialogs, item.link);
         services.pump.processEvents();
     }
 
     const std::string page = buildDatafilePage(
         list, target.string(), folderName,
         options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt);
-    auto error = common::writeFileAtomically(target, page);
+    auto error = storage::writeFileAtomically(target, page);
     if (!error && !folderName.empty())
         writeMissingTypePictures(folder);
     list.currentIndex = noted;
@@ -265,4 +267,4 @@ std::string missingDatafilePage() {
     return fixedPage({"<CENTER>", "", "", "</CENTER></BODY>", "</HTML>"});
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 struct WriterOptions {
     bool newCharset = false;              // the option "New charset (html file)"
@@ -22,7 +22,7 @@ struct WriterOptions {
 // A section of undetermined type is written with an empty type literal: its marker <!--()-->
 // reads back as type 0, its picture is F\.jpg (none exists), and its links are written plainly,
 // so they read back unchanged.
-std::string buildDatafilePage(const SectionList& list, const std::string& targetPath,
+std::string buildDatafilePage(const model::SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
                               const std::optional<std::string>& charset);
 
@@ -30,11 +30,12 @@ std::string buildDatafilePage(const SectionList& list, const std::string& target
 // folder beside it. Website links starting with "www." are offered for completion first, which
 // may change them in the list. Returns the system's error text when the page cannot be written;
 // then no pictures are written. Making the target the current datafile is the caller's part.
-std::optional<std::string> writeDatafile(const std::filesystem::path& target, SectionList& list,
-                                         common::Services& services, const WriterOptions& options);
+std::optional<std::string> writeDatafile(const std::filesystem::path& target,
+                                         model::SectionList& list, platform::Services& services,
+                                         const WriterOptions& options);
 
 // The page written as a new default datafile, and the page shown for a missing one.
 std::string newEmptyDatafilePage();
 std::string missingDatafilePage();
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

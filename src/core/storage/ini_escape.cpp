@@ -2,26 +2,26 @@
 
 #include "core/model/link_services.h"
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 std::string escapeIniText(std::string_view text) {
-    std::string s = common::replaceAll(std::string(text), "=", kEqualsMarker);
+    std::string s = model::replaceAll(std::string(text), "=", kEqualsMarker);
     return escapeIniBrackets(s);
 }
 
 std::string escapeIniBrackets(std::string_view text) {
-    std::string s = common::replaceAll(std::string(text), "[", kOpenMarker);
-    return common::replaceAll(std::move(s), "]", kCloseMarker);
+    std::string s = model::replaceAll(std::string(text), "[", kOpenMarker);
+    return model::replaceAll(std::move(s), "]", kCloseMarker);
 }
 
 std::string unescapeIniText(std::string_view text) {
-    std::string s = common::replaceAll(std::string(text), kEqualsMarker, "=");
+    std::string s = model::replaceAll(std::string(text), kEqualsMarker, "=");
     return unescapeIniBrackets(s);
 }
 
 std::string unescapeIniBrackets(std::string_view text) {
-    std::string s = common::replaceAll(std::string(text), kOpenMarker, "[");
-    return common::replaceAll(std::move(s), kCloseMarker, "]");
+    std::string s = model::replaceAll(std::string(text), kOpenMarker, "[");
+    return model::replaceAll(std::move(s), kCloseMarker, "]");
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

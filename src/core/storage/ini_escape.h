@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 // Characters that would break a "key=value" line or a "[section]" header travel in the
 // settings file as six-character markers.
@@ -20,4 +20,4 @@ std::string unescapeIniText(std::string_view text);
 // Only the bracket markers.
 std::string unescapeIniBrackets(std::string_view text);
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

@@ -8,7 +8,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace {
 
@@ -88,13 +88,13 @@ void IniFile::Section::rebuildIndex() {
     keyIndex.clear();
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].isKey)
-            keyIndex.emplace(common::lowerCase(lines[i].key), i);
+            keyIndex.emplace(text::lowerCase(lines[i].key), i);
 }
 
 void IniFile::Content::rebuildIndex() {
     sectionIndex.clear();
     for (std::size_t i = 0; i < sections.size(); ++i)
-        sectionIndex.emplace(common::lowerCase(sections[i].name), i);
+        sectionIndex.emplace(text::lowerCase(sections[i].name), i);
 }
 
 IniFile::Content IniFile::parse(std::string_view bytes) {
@@ -105,7 +105,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
     }
     // A file written on Windows in its code page is taken in as UTF-8, and written back so.
     std::string converted;
-    bytes = common::utf8FromWindowsText(bytes, converted);
+    bytes = text::utf8FromWindowsText(bytes, converted);
     Section* current = nullptr;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -125,7 +125,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
             Section section;
             section.header = line;
             section.name = body.substr(1, close - 1);
-            content.sectionIndex.emplace(common::lowerCase(section.name), content.sections.size());
+            content.sectionIndex.emplace(text::lowerCase(section.name), content.sections.size());
             content.sections.push_back(std::move(section));
             current = &content.sections.back();
             continue;
@@ -143,7 +143,7 @@ IniFile::Content IniFile::parse(std::string_view bytes) {
                 entry.isKey = true;
                 entry.key = key;
                 entry.value = trim(line.substr(eq + 1));
-                current->keyIndex.emplace(common::lowerCase(key), current->lines.size());
+                current->keyIndex.emplace(text::lowerCase(key), current->lines.size());
             }
         }
         current->lines.push_back(std::move(entry));
@@ -181,7 +181,7 @@ IniFile::FileStamp IniFile::stampOf() const {
 void IniFile::load() const {
     // The stamp is taken first: a change during the read is then seen by the next refresh.
     m_stamp = stampOf();
-    const auto bytes = common::readWholeFile(m_path);
+    const auto bytes = storage::readWholeFile(m_path);
     m_content = parse(bytes ? std::string_view(*bytes) : std::string_view());
 }
 
@@ -194,7 +194,7 @@ void IniFile::refresh() const {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const auto it = m_content.sectionIndex.find(common::lowerCase(name));
+    const auto it = m_content.sectionIndex.find(text::lowerCase(name));
     return it == m_content.sectionIndex.end() ? nullptr : &m_content.sections[it->second];
 }
 
@@ -206,7 +206,7 @@ const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view
     const Section* found = findSection(section);
     if (found == nullptr)
         return nullptr;
-    const auto it = found->keyIndex.find(common::lowerCase(trim(key)));
+    const auto it = found->keyIndex.find(text::lowerCase(trim(key)));
     return it == found->keyIndex.end() ? nullptr : &found->lines[it->second];
 }
 
@@ -246,7 +246,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     if (hasLineBreak(value))
         return refuse("Invalid value: line break");
     // One such byte would make the whole file read as Windows-1251 next time.
-    if (!common::isValidUtf8(section) || !common::isValidUtf8(key) || !common::isValidUtf8(value))
+    if (!text::isValidUtf8(section) || !text::isValidUtf8(key) || !text::isValidUtf8(value))
         return refuse("Invalid text: not UTF-8");
 
     refresh();
@@ -255,11 +255,11 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
         Section added;
         added.header = "[" + std::string(section) + "]";
         added.name = section;
-        m_content.sectionIndex.emplace(common::lowerCase(section), m_content.sections.size());
+        m_content.sectionIndex.emplace(text::lowerCase(section), m_content.sections.size());
         m_content.sections.push_back(std::move(added));
         target = &m_content.sections.back();
     }
-    const std::string folded = common::lowerCase(key);
+    const std::string folded = text::lowerCase(key);
     if (const auto it = target->keyIndex.find(folded); it != target->keyIndex.end()) {
         Line& line = target->lines[it->second];
         if (line.value == value)
@@ -296,10 +296,10 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
 bool IniFile::eraseSection(std::string_view section) {
     refresh();
     // Every section of that name goes, so a later duplicate does not come into view.
-    const std::string folded = common::lowerCase(section);
+    const std::string folded = text::lowerCase(section);
     auto& sections = m_content.sections;
     const auto from = std::remove_if(sections.begin(), sections.end(), [&](const Section& s) {
-        return common::lowerCase(s.name) == folded;
+        return text::lowerCase(s.name) == folded;
     });
     if (from == sections.end())
         return commit(false);
@@ -313,11 +313,11 @@ bool IniFile::deleteKey(std::string_view section, std::string_view key) {
     Section* target = findSection(section);
     if (target == nullptr)
         return commit(false);
-    const std::string folded = common::lowerCase(trim(key));
+    const std::string folded = text::lowerCase(trim(key));
     if (!target->keyIndex.contains(folded))
         return commit(false);
     std::erase_if(target->lines, [&](const Line& line) {
-        return line.isKey && common::lowerCase(line.key) == folded;
+        return line.isKey && text::lowerCase(line.key) == folded;
     });
     target->rebuildIndex();
     return commit(true);
@@ -350,7 +350,7 @@ IniFile::readSectionValues(std::string_view section) const {
     for (std::size_t i = 0; i < found->lines.size(); ++i) {
         const Line& line = found->lines[i];
         // A repeated key is listed once, where it first occurs, with the value that is read.
-        if (line.isKey && found->keyIndex.at(common::lowerCase(line.key)) == i)
+        if (line.isKey && found->keyIndex.at(text::lowerCase(line.key)) == i)
             values.emplace_back(line.key, line.value);
     }
     return values;
@@ -361,7 +361,7 @@ std::vector<std::string> IniFile::readSections() const {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < m_content.sections.size(); ++i) {
         const std::string& name = m_content.sections[i].name;
-        if (m_content.sectionIndex.at(common::lowerCase(name)) == i)
+        if (m_content.sectionIndex.at(text::lowerCase(name)) == i)
             names.push_back(name);
     }
     return names;
@@ -381,7 +381,7 @@ bool IniFile::updateFile() {
         m_lastError.clear();
         return true;
     }
-    if (auto error = common::writeFileAtomically(m_path, toBytes())) {
+    if (auto error = storage::writeFileAtomically(m_path, toBytes())) {
         m_lastError = std::move(*error);
         return false;
     }
@@ -416,4 +416,4 @@ std::string IniFile::toBytes() const {
     return out;
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

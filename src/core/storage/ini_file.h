@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 // A settings file of "[section]" headers and "key=value" lines, read and written like a Windows
-// profile file. Section and key names match ignoring letter case (common::SameText), the first
+// profile file. Section and key names match ignoring letter case (text::sameText), the first
 // spelling is kept, and order is kept as in the file. Names and values are UTF-8: a file whose
 // bytes are not valid UTF-8 was written on Windows and is read as Windows-1251, the whole file
 // at once, so its names and values come in as UTF-8 and are written back so.
@@ -144,4 +144,4 @@ private:
     mutable FileStamp m_stamp;
 };
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

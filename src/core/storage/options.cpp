@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace varnimo::store::options {
+namespace varnimo::storage::options {
 
 int read(const IniFile& ini, const IntOption& option) {
     return std::clamp(ini.readInteger(option.section, option.key, option.def), option.min,
@@ -74,4 +74,4 @@ bool writePlacement(IniFile& ini, const Placement& bounds) {
     return ini.endUpdate();
 }
 
-} // namespace varnimo::store::options
+} // namespace varnimo::storage::options

@@ -9,7 +9,7 @@
 
 // Every section and key of Setting.ini, with its default and the clamp applied when it is read.
 // Other code reads and writes settings through these constants only.
-namespace varnimo::store::options {
+namespace varnimo::storage::options {
 
 // A key with a fixed default. Read() clamps the stored number into [min, max]; options whose
 // readers map out-of-range values themselves keep the full range.
@@ -187,4 +187,4 @@ Placement readPlacement(const IniFile& ini, int currentLeft, int currentTop, int
 // The four keys in one write.
 bool writePlacement(IniFile& ini, const Placement& bounds);
 
-} // namespace varnimo::store::options
+} // namespace varnimo::storage::options

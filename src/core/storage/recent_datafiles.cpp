@@ -3,7 +3,7 @@
 #include "core/storage/ini_escape.h"
 #include "core/storage/options.h"
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace opt = options;
 
@@ -52,4 +52,4 @@ RecentDatafiles::menuEntries(const std::function<bool(const std::string&)>& exis
     return out;
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 // The recent datafiles list: section [list_datafiles], one escaped path per key, most recent
 // first, as many as [setting] open_list_count_items says (0: no list).
@@ -29,4 +29,4 @@ private:
     IniFile& m_ini;
 };
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

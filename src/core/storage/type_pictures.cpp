@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace {
 
@@ -169,56 +169,57 @@ bool encodeJpeg(const TypePicturePixels& pixels, JpegOutput& output) {
     return true;
 }
 
-constexpr SectionType kPictureTypes[] = {SectionType::Files, SectionType::Folder,
-                                         SectionType::Websites, SectionType::Email};
+constexpr model::SectionType kPictureTypes[] = {
+    model::SectionType::Files, model::SectionType::Folder, model::SectionType::Websites,
+    model::SectionType::Email};
 
 } // namespace
 
-TypePicturePixels typePictureRgb(SectionType type) {
+TypePicturePixels typePictureRgb(model::SectionType type) {
     Canvas canvas(kGreen);
     switch (type) {
-    case SectionType::Files:
+    case model::SectionType::Files:
         drawDocument(canvas);
         break;
-    case SectionType::Folder:
+    case model::SectionType::Folder:
         drawFolder(canvas);
         break;
-    case SectionType::Websites:
+    case model::SectionType::Websites:
         drawGlobe(canvas);
         break;
-    case SectionType::Email:
+    case model::SectionType::Email:
         drawEnvelope(canvas);
         break;
-    case SectionType::Undetermined:
+    case model::SectionType::Undetermined:
         break;
     }
     canvas.frame(0, 0, kTypePictureSize - 1, kTypePictureSize - 1, kWhite);
     return canvas.pixels();
 }
 
-std::string typePictureJpeg(SectionType type) {
+std::string typePictureJpeg(model::SectionType type) {
     JpegOutput output;
     if (!encodeJpeg(typePictureRgb(type), output) || output.data == nullptr)
         return {};
     return std::string(reinterpret_cast<const char*>(output.data), output.size);
 }
 
-std::string typePictureFileName(SectionType type) {
+std::string typePictureFileName(model::SectionType type) {
     return std::string(typeLiteral(type)) + ".jpg";
 }
 
 int writeMissingTypePictures(const std::filesystem::path& folder) {
     int written = 0;
-    for (SectionType type : kPictureTypes) {
+    for (model::SectionType type : kPictureTypes) {
         const auto path = folder / typePictureFileName(type);
         std::error_code error;
         if (std::filesystem::exists(path, error) || error)
             continue;
         const std::string jpeg = typePictureJpeg(type);
-        if (!jpeg.empty() && !common::writeFileAtomically(path, jpeg))
+        if (!jpeg.empty() && !storage::writeFileAtomically(path, jpeg))
             ++written;
     }
     return written;
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

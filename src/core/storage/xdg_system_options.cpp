@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 namespace fs = std::filesystem;
 
@@ -139,7 +139,7 @@ std::optional<std::string> autostartProgram(const std::string& entryText) {
 }
 
 bool XdgSystemOptions::autorunIsSet() {
-    const auto text = common::readWholeFile(autostartFile());
+    const auto text = storage::readWholeFile(autostartFile());
     if (!text)
         return false;
     const auto program = autostartProgram(*text);
@@ -156,7 +156,7 @@ bool XdgSystemOptions::setAutorun(bool on) {
     fs::create_directories(file.parent_path(), ec);
     const std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\nExec=" +
                              desktopExecValue(m_programPath) + "\nX-GNOME-Autostart-enabled=true\n";
-    return !common::writeFileAtomically(file, text).has_value();
+    return !storage::writeFileAtomically(file, text).has_value();
 }
 
 std::optional<std::string> XdgSystemOptions::readMenuShowDelay() {
@@ -164,7 +164,7 @@ std::optional<std::string> XdgSystemOptions::readMenuShowDelay() {
     std::error_code ec;
     if (!fs::exists(file, ec))
         return std::string("0");
-    if (!common::readWholeFile(file))
+    if (!storage::readWholeFile(file))
         return std::nullopt;
     IniFile ini(file);
     return ini.readString("Desktop", "MenuShowDelay", "0");
@@ -178,4 +178,4 @@ bool XdgSystemOptions::writeMenuShowDelay(int milliseconds) {
     return ini.writeString("Desktop", "MenuShowDelay", std::to_string(milliseconds));
 }
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

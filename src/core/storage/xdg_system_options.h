@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace varnimo::store {
+namespace varnimo::storage {
 
 // The session start through an XDG autostart entry (<config>/autostart/varnimo.desktop) and
 // the menu show delay in <config>/varnimo/desktop.ini, [Desktop] MenuShowDelay.
@@ -36,4 +36,4 @@ std::optional<std::string> autostartProgram(const std::string& entryText);
 std::string desktopExecValue(const std::string& path);
 std::optional<std::string> desktopExecProgram(const std::string& value);
 
-} // namespace varnimo::store
+} // namespace varnimo::storage

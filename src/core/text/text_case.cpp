@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace varnimo::common {
+namespace varnimo::text {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::size_t charStartAt(std::string_view text, std::size_t at) {
     return at;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::common {
+namespace varnimo::text {
 
 // The one place that folds letter case. Folds ASCII letters and the Cyrillic letters of the
 // Windows-1251 code page: written as UTF-8 (the text of this desktop) or, in bytes that are
@@ -26,4 +26,4 @@ std::size_t charStartAt(std::string_view text, std::size_t at);
 // Without the blanks and control characters at both ends.
 std::string trim(std::string_view text);
 
-} // namespace varnimo::common
+} // namespace varnimo::text

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace varnimo::common {
+namespace varnimo::text {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string_view utf8FromWindowsText(std::string_view bytes, std::string& storag
     return storage;
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::text

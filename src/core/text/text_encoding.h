@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::common {
+namespace varnimo::text {
 
 // The one place that converts text. Program text is UTF-8; files written on Windows may hold the
 // Windows-1251 code page instead. A file's text is converted once, where it is read.
@@ -26,4 +26,4 @@ std::string utf8FromWindowsText(std::string_view bytes);
 // storage.
 std::string_view utf8FromWindowsText(std::string_view bytes, std::string& storage);
 
-} // namespace varnimo::common
+} // namespace varnimo::text

@@ -25,21 +25,22 @@
 #include <QTimer>
 #include <xcb/xcb.h>
 
-namespace varnimo::app {
+namespace varnimo::gui {
 
-namespace opt = store::options;
+namespace opt = storage::options;
 
-CornerWindow::CornerWindow(common::Services& services)
+CornerWindow::CornerWindow(platform::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_services(services), m_launcher(services, *this), m_picture(common::builtInCornerPicture()) {
-    common::allowDialogs();
-    setWindowTitle(QString::fromLatin1(menu::Launcher::kCornerTitle));
+      m_services(services), m_launcher(services, *this),
+      m_picture(widgets::builtInCornerPicture()) {
+    gui::allowDialogs();
+    setWindowTitle(QString::fromLatin1(launcher::Launcher::kCornerTitle));
     setAttribute(Qt::WA_QuitOnClose, true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 0, 255)); // the transparent colour
     setPalette(pal);
     m_keepOnTopTimer.setInterval(m_timers.keepOnTopInterval());
-    m_screenSaverTimer.setInterval(menu::CornerTimers::kScreenSaverWatchInterval);
+    m_screenSaverTimer.setInterval(launcher::CornerTimers::kScreenSaverWatchInterval);
     connect(&m_keepOnTopTimer, &QTimer::timeout, this, &CornerWindow::keepOnTopTick);
     connect(&m_screenSaverTimer, &QTimer::timeout, this, &CornerWindow::screenSaverTick);
     // Qt's own context menu request would come after the right button press handled below.
@@ -74,9 +75,9 @@ bool CornerWindow::start() {
 void CornerWindow::createApplicationWindow() {
     // Unmapped and unowned: a second instance finds it by its title.
     m_applicationWindow = std::make_unique<QWindow>();
-    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::kApplicationTitle));
+    m_applicationWindow->setTitle(QString::fromLatin1(launcher::Launcher::kApplicationTitle));
     m_applicationWindow->create();
-    m_applicationWindow->setTitle(QString::fromLatin1(menu::Launcher::kApplicationTitle));
+    m_applicationWindow->setTitle(QString::fromLatin1(launcher::Launcher::kApplicationTitle));
 }
 
 void CornerWindow::placeInCorner() {
@@ -87,19 +88,19 @@ void CornerWindow::placeInCorner() {
         // A file that is not a picture Qt can read leaves the current picture in place.
         const QImage loaded(QString::fromLocal8Bit(path.c_str()));
         if (!loaded.isNull()) {
-            m_picture = common::toImage(common::fitPicture(common::toBitmap(loaded)));
+            m_picture = widgets::toImage(pictures::fitPicture(widgets::toBitmap(loaded)));
             m_pictureCorner = 0;
         }
     }
-    const store::IniFile& ini = m_launcher.ini();
-    const menu::CornerKeys keys{
+    const storage::IniFile& ini = m_launcher.ini();
+    const launcher::CornerKeys keys{
         opt::read(ini, opt::kScreenLeftTop), opt::read(ini, opt::kScreenLeftBottom),
         opt::read(ini, opt::kScreenRightBottom), opt::read(ini, opt::kScreenRightTop)};
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
-    const menu::CornerPlacement place =
-        menu::cornerPlacement(keys, m_pictureCorner, geo.width(), geo.height(), m_picture.width(),
-                              m_picture.height(), x(), y());
+    const launcher::CornerPlacement place =
+        launcher::cornerPlacement(keys, m_pictureCorner, geo.width(), geo.height(),
+                                  m_picture.width(), m_picture.height(), x(), y());
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
     if (place.code != 0)
         m_pictureCorner = place.code;
@@ -108,8 +109,8 @@ void CornerWindow::placeInCorner() {
     move(place.x, place.y);
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
     QRegion shape;
-    for (const common::RegionRect& r :
-         common::regionFromBitmap(common::toBitmap(m_picture), common::kFuchsia))
+    for (const pictures::RegionRect& r :
+         pictures::regionFromBitmap(widgets::toBitmap(m_picture), pictures::kFuchsia))
         shape += QRect(r.x, r.y, r.width, r.height);
     if (shape.isEmpty())
         clearMask();
@@ -144,10 +145,10 @@ void CornerWindow::screenSaverTick() {
     }
 }
 
-void CornerWindow::applyStacking(menu::CornerTimers::Stacking stacking) {
+void CornerWindow::applyStacking(launcher::CornerTimers::Stacking stacking) {
     if (!isVisible())
         return;
-    const bool above = stacking == menu::CornerTimers::Stacking::Topmost;
+    const bool above = stacking == launcher::CornerTimers::Stacking::Topmost;
     if (above != m_above)
         setAbove(above);
     // Back on top of the other always-on-top windows, without taking the focus.
@@ -167,21 +168,21 @@ void CornerWindow::restoreKeepOnTop(int interval) {
 }
 
 void CornerWindow::markSkipTaskbar() {
-    xcb_connection_t* c = platform::x11::connection();
+    xcb_connection_t* c = x11::connection();
     if (c == nullptr)
         return;
     const xcb_window_t w = static_cast<xcb_window_t>(winId());
-    const xcb_atom_t state = platform::x11::atom("_NET_WM_STATE");
-    const xcb_atom_t atoms[] = {platform::x11::atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                                platform::x11::atom("_NET_WM_STATE_SKIP_PAGER"),
-                                platform::x11::atom("_NET_WM_STATE_ABOVE")};
+    const xcb_atom_t state = x11::atom("_NET_WM_STATE");
+    const xcb_atom_t atoms[] = {x11::atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                x11::atom("_NET_WM_STATE_SKIP_PAGER"),
+                                x11::atom("_NET_WM_STATE_ABOVE")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 3, atoms);
     xcb_flush(c);
 }
 
 void CornerWindow::setAbove(bool above) {
     m_above = above;
-    xcb_connection_t* c = platform::x11::connection();
+    xcb_connection_t* c = x11::connection();
     if (c == nullptr)
         return;
     // Ask the window manager, as a flag change would recreate the window.
@@ -189,9 +190,9 @@ void CornerWindow::setAbove(bool above) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(winId());
-    message.type = platform::x11::atom("_NET_WM_STATE");
+    message.type = x11::atom("_NET_WM_STATE");
     message.data.data32[0] = above ? 1 : 0; // add or remove
-    message.data.data32[1] = platform::x11::atom("_NET_WM_STATE_ABOVE");
+    message.data.data32[1] = x11::atom("_NET_WM_STATE_ABOVE");
     message.data.data32[3] = 1; // from a normal application
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root,
@@ -218,7 +219,7 @@ void CornerWindow::showEvent(QShowEvent* event) {
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
-        if (const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons))
+        if (const auto* icons = dynamic_cast<const x11::QtIconProvider*>(&m_services.icons))
             icons->warmUp();
         // Then the launch menu's submenus, so that even a first opening only shows one.
         if (!m_closing)
@@ -230,7 +231,7 @@ void CornerWindow::closeEvent(QCloseEvent* event) {
     if (!m_closing && insideNestedLoop()) {
         // Closing from inside a dialog's or a menu's own event loop would destroy the dialog
         // under it: end them as Cancel first and close once they have returned.
-        common::cancelOpenDialogs();
+        gui::cancelOpenDialogs();
         event->ignore();
         QTimer::singleShot(10, this, &QWidget::close);
         return;
@@ -242,14 +243,14 @@ void CornerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CornerWindow::insideNestedLoop() {
-    return QThread::currentThread()->loopLevel() > 1 || platform::x11::QtEventPump::running();
+    return QThread::currentThread()->loopLevel() > 1 || x11::QtEventPump::running();
 }
 
 void CornerWindow::shutdown() {
     if (m_closing)
         return;
     m_closing = true;
-    common::cancelOpenDialogs();
+    gui::cancelOpenDialogs();
     m_launcher.prepareToClose();
     m_launcher.releaseOnExit();
 }
@@ -272,29 +273,29 @@ void CornerWindow::paintEvent(QPaintEvent*) {
 
 void CornerWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        mouseAction(menu::CornerMouseEvent::RightDown, event->modifiers());
+        mouseAction(launcher::CornerMouseEvent::RightDown, event->modifiers());
     else if (event->button() == Qt::MiddleButton)
-        mouseAction(menu::CornerMouseEvent::MiddleDown, event->modifiers());
+        mouseAction(launcher::CornerMouseEvent::MiddleDown, event->modifiers());
 }
 
 void CornerWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        mouseAction(menu::CornerMouseEvent::LeftClick, event->modifiers());
+        mouseAction(launcher::CornerMouseEvent::LeftClick, event->modifiers());
 }
 
 void CornerWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        mouseAction(menu::CornerMouseEvent::DoubleClick, event->modifiers());
+        mouseAction(launcher::CornerMouseEvent::DoubleClick, event->modifiers());
 }
 
 void CornerWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
-    using Action = menu::CornerMouseAction;
-    switch (menu::cornerMouseActionFor(event, m_launcher.mouseButtonMode(),
-                                       modifiers.testFlag(Qt::ControlModifier))) {
+void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
+    using Action = launcher::CornerMouseAction;
+    switch (launcher::cornerMouseActionFor(event, m_launcher.mouseButtonMode(),
+                                           modifiers.testFlag(Qt::ControlModifier))) {
     case Action::LaunchMenuAtCursor:
         popupMenu(false, QCursor::pos());
         break;
@@ -311,9 +312,9 @@ void CornerWindow::mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifie
 }
 
 void CornerWindow::showAddedSignal() {
-    menu::KeepOnTopSlowdown quiet(*this);
-    const menu::Point at =
-        menu::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+    launcher::KeepOnTopSlowdown quiet(*this);
+    const launcher::Point at =
+        launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                 Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     signal.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -335,13 +336,14 @@ void CornerWindow::showAddedSignal() {
     signal.setAutoFillBackground(true);
     signal.setGeometry(at.x, at.y, 20, 20);
     signal.show();
-    common::pauseWithMessages(m_services, 250);
+    model::pauseWithMessages(m_services, 250);
 }
 
 QPoint CornerWindow::cornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    const menu::Point p = menu::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
+    const launcher::Point p =
+        launcher::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
     return {p.x, p.y};
 }
 
@@ -354,10 +356,10 @@ void CornerWindow::popupAtCorner(bool recentSections) {
 }
 
 MenuMirror& CornerWindow::menuMirror(bool recentSections) {
-    using Root = menu::Launcher::MenuRoot;
+    using Root = launcher::Launcher::MenuRoot;
     std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
     if (!mirror) {
-        const auto* icons = dynamic_cast<const QtIconProvider*>(&m_services.icons);
+        const auto* icons = dynamic_cast<const x11::QtIconProvider*>(&m_services.icons);
         mirror = std::make_unique<MenuMirror>(
             m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
     }
@@ -380,11 +382,11 @@ void CornerWindow::closeCornerWindow() {
 }
 
 void CornerWindow::createSettingsWindow() {
-    m_settingsWindow = new settings_window::SettingsWindow(m_launcher);
+    m_settingsWindow = new gui::SettingsWindow(m_launcher);
 }
 
 void CornerWindow::createStartupSettings() {
-    m_startupSettings = std::make_unique<settings_window::StartupSettings>(m_launcher);
+    m_startupSettings = std::make_unique<gui::StartupSettings>(m_launcher);
 }
 
 void CornerWindow::runSettingsShowHandlerHidden() {
@@ -408,4 +410,4 @@ void CornerWindow::destroySettingsWindow() {
         m_settingsWindow->closeAndDestroy();
 }
 
-} // namespace varnimo::app
+} // namespace varnimo::gui

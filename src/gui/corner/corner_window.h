@@ -16,27 +16,27 @@
 class QMenu;
 class QScreen;
 
-namespace varnimo::app {
+namespace varnimo::gui {
 class MenuMirror;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 class SettingsWindow;
 class StartupSettings;
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui
 
-namespace varnimo::app {
+namespace varnimo::gui {
 
 // The small always-on-top picture in a screen corner.
-class CornerWindow : public QWidget, public menu::LauncherView {
+class CornerWindow : public QWidget, public launcher::LauncherView {
     Q_OBJECT
 public:
-    explicit CornerWindow(common::Services& services);
+    explicit CornerWindow(platform::Services& services);
     ~CornerWindow() override;
 
     // First half of start-up; false when the program must end at once.
     bool start();
-    menu::Launcher& launcher() { return m_launcher; }
+    launcher::Launcher& launcher() { return m_launcher; }
 
     // The double-click capture; it answers whether a link was added.
     void setCaptureHandler(std::function<bool()> handler) { m_capture = std::move(handler); }
@@ -45,7 +45,7 @@ public:
     // Long operations quieten the keep-on-top timer while they run.
     int slowDownKeepOnTop() override;
     void restoreKeepOnTop(int interval) override;
-    const menu::CornerTimers& timers() const { return m_timers; }
+    const launcher::CornerTimers& timers() const { return m_timers; }
 
     // LauncherView
     void createApplicationWindow() override;
@@ -79,8 +79,8 @@ private:
     void setAbove(bool above);
     void keepOnTopTick();
     void screenSaverTick();
-    void applyStacking(menu::CornerTimers::Stacking stacking);
-    void mouseAction(menu::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
+    void applyStacking(launcher::CornerTimers::Stacking stacking);
+    void mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
     void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
     MenuMirror& menuMirror(bool recentSections);
@@ -88,25 +88,25 @@ private:
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
     static bool insideNestedLoop();
 
-    common::Services& m_services;
-    menu::Launcher m_launcher;
+    platform::Services& m_services;
+    launcher::Launcher m_launcher;
     // Kept between pop-ups, after the launcher they mirror so they go first.
     std::unique_ptr<MenuMirror> m_launchMenu;
     std::unique_ptr<MenuMirror> m_recentMenu;
     QImage m_picture;
     // The corner the current picture is drawn for (0: as stored).
     std::uint8_t m_pictureCorner = 0;
-    menu::CornerTimers m_timers;
+    launcher::CornerTimers m_timers;
     QTimer m_keepOnTopTimer;
     QTimer m_screenSaverTimer;
     bool m_above = true;
     std::function<bool()> m_capture;
     QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;
-    QPointer<settings_window::SettingsWindow> m_settingsWindow;
-    std::unique_ptr<settings_window::StartupSettings> m_startupSettings;
+    QPointer<gui::SettingsWindow> m_settingsWindow;
+    std::unique_ptr<gui::StartupSettings> m_startupSettings;
     bool m_shownOnce = false;
     bool m_closing = false;
 };
 
-} // namespace varnimo::app
+} // namespace varnimo::gui

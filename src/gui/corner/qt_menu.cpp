@@ -17,21 +17,21 @@
 #include <string_view>
 #include <utility>
 
-namespace varnimo::app {
+namespace varnimo::gui {
 
 namespace {
 
 // Entries show names as they are: an "&" is a character, not a mnemonic.
 QString caption(const std::string& s) {
-    return common::plainCaption(s);
+    return widgets::plainCaption(s);
 }
 
 // What a level shows of one entry; a change in any of it builds the level again.
-std::size_t shownHash(const std::vector<menu::LaunchMenuItem>& items) {
+std::size_t shownHash(const std::vector<launcher::LaunchMenuItem>& items) {
     std::size_t h = items.size();
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     const std::hash<std::string_view> text;
-    for (const menu::LaunchMenuItem& item : items) {
+    for (const launcher::LaunchMenuItem& item : items) {
         mix(text(item.caption));
         mix(text(item.hint));
         mix(static_cast<std::size_t>(item.imageIndex));
@@ -43,7 +43,7 @@ std::size_t shownHash(const std::vector<menu::LaunchMenuItem>& items) {
     return h;
 }
 
-bool isSubmenu(const menu::LaunchMenuItem& item) {
+bool isSubmenu(const launcher::LaunchMenuItem& item) {
     return !item.isDivider() && (item.submenu || !item.items.empty());
 }
 
@@ -77,14 +77,14 @@ void applyMenuShowDelay(int milliseconds) {
         new MenuDelayStyle(QApplication::style()->name(), std::max(0, milliseconds)));
 }
 
-MarginMenu::MarginMenu() : m_banner(common::toBitmap(common::loadBitmapFrame("MAIN1", 1, 1))) {
-    setContentsMargins(common::kMenuMarginWidth, 0, 0, 0);
+MarginMenu::MarginMenu() : m_banner(widgets::toBitmap(widgets::loadBitmapFrame("MAIN1", 1, 1))) {
+    setContentsMargins(pictures::kMenuMarginWidth, 0, 0, 0);
 }
 
 void MarginMenu::paintEvent(QPaintEvent* event) {
     QMenu::paintEvent(event);
     if (m_margin.height() != height())
-        m_margin = common::toImage(common::menuMarginPicture(height(), m_banner));
+        m_margin = widgets::toImage(pictures::menuMarginPicture(height(), m_banner));
     QPainter painter(this);
     painter.drawImage(0, 0, m_margin);
 }
@@ -104,8 +104,8 @@ namespace {
 constexpr std::uint64_t kTopLevel = 0; // submenu identities start at 1
 } // namespace
 
-MenuMirror::MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-                       const QtIconProvider* icons, bool drawMargin)
+MenuMirror::MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
+                       const x11::QtIconProvider* icons, bool drawMargin)
     : m_launcher(launcher), m_root(root), m_icons(icons) {
     auto top = std::make_unique<Level>();
     top->menu = drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
@@ -118,14 +118,14 @@ MenuMirror::MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
 MenuMirror::~MenuMirror() = default;
 
 QMenu& MenuMirror::menu() {
-    sync(kTopLevel, m_root == menu::Launcher::MenuRoot::Launch
+    sync(kTopLevel, m_root == launcher::Launcher::MenuRoot::Launch
                         ? std::as_const(m_launcher.launchMenu()).items()
                         : std::as_const(m_launcher.lastMenu()).items());
     return *m_levels.at(kTopLevel)->menu;
 }
 
-QIcon MenuMirror::iconOf(const menu::LaunchMenuItem& item) const {
-    return m_icons != nullptr ? iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
+QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
+    return m_icons != nullptr ? x11::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
                               : QIcon();
 }
 
@@ -151,7 +151,7 @@ void MenuMirror::drop(std::uint64_t id) {
         drop(c);
 }
 
-void MenuMirror::sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>& items) {
+void MenuMirror::sync(std::uint64_t id, const std::vector<launcher::LaunchMenuItem>& items) {
     Level& level = *m_levels.at(id);
     // The children learn where their data is now, even when this level stays as it is.
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -159,7 +159,7 @@ void MenuMirror::sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>&
             Level& sub = child(items[i].id);
             sub.path = level.path;
             sub.path.push_back(i);
-            sub.iconsOnOpen = items[i].click == menu::ClickKind::FillSubmenuIcons;
+            sub.iconsOnOpen = items[i].click == launcher::ClickKind::FillSubmenuIcons;
         }
     const std::size_t shown = shownHash(items);
     if (level.shown == shown)
@@ -169,13 +169,13 @@ void MenuMirror::sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>&
 }
 
 void MenuMirror::rebuild(std::uint64_t id, Level& level,
-                         const std::vector<menu::LaunchMenuItem>& items) {
+                         const std::vector<launcher::LaunchMenuItem>& items) {
     ++m_builds;
     QMenu& menu = *level.menu;
     menu.clear();
     std::vector<std::uint64_t> children;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        const menu::LaunchMenuItem& item = items[index];
+        const launcher::LaunchMenuItem& item = items[index];
         if (item.isDivider()) {
             menu.addSeparator();
             continue;
@@ -193,8 +193,8 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
-        action->setToolTip(common::toQString(item.hint));
-        const menu::ClickKind click = item.click;
+        action->setToolTip(widgets::toQString(item.hint));
+        const launcher::ClickKind click = item.click;
         // The level may have moved since it was built (an executed action added above it):
         // the entry's place is taken when it is chosen.
         QObject::connect(action, &QAction::triggered, &menu, [this, click, id, index] {
@@ -203,18 +203,18 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
                 return;
             std::vector<std::size_t> path = it->second->path;
             path.push_back(index);
-            menu::Launcher* launcher = &m_launcher;
+            launcher::Launcher* launcher = &m_launcher;
             const auto root = m_root;
             // Commands run after the menu has closed, as a posted click would.
             QTimer::singleShot(0, [launcher, click, root, path] {
                 switch (click) {
-                case menu::ClickKind::Setting:
+                case launcher::ClickKind::Setting:
                     launcher->openSettings();
                     break;
-                case menu::ClickKind::Exit:
+                case launcher::ClickKind::Exit:
                     launcher->exitProgram();
                     break;
-                case menu::ClickKind::RunMenuItem:
+                case launcher::ClickKind::RunMenuItem:
                     launcher->runMenuItem(root, path);
                     break;
                 default:
@@ -229,26 +229,26 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
     level.children = std::move(children);
 }
 
-menu::LaunchMenuItem* MenuMirror::dataOf(std::uint64_t id) {
+launcher::LaunchMenuItem* MenuMirror::dataOf(std::uint64_t id) {
     const auto it = m_levels.find(id);
     if (it == m_levels.end())
         return nullptr;
-    menu::LaunchMenuItem* data = m_launcher.itemAt(m_root, it->second->path);
+    launcher::LaunchMenuItem* data = m_launcher.itemAt(m_root, it->second->path);
     return data != nullptr && data->id == id ? data : nullptr;
 }
 
 bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
-    menu::LaunchMenuItem* data = dataOf(id);
+    launcher::LaunchMenuItem* data = dataOf(id);
     if (data == nullptr)
         return false;
     if (m_levels.at(id)->iconsOnOpen &&
         std::any_of(data->items.begin(), data->items.end(),
-                    [](const menu::LaunchMenuItem& i) { return i.imageIndex == -1; })) {
+                    [](const launcher::LaunchMenuItem& i) { return i.imageIndex == -1; })) {
         if (waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        menu::IconSources sources = m_launcher.iconSources();
+        launcher::IconSources sources = m_launcher.iconSources();
         // Input waits until the icons are in, so the tree cannot change under the loop.
-        menu::fillSubmenuIcons(*data, sources, [] {
+        launcher::fillSubmenuIcons(*data, sources, [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         if (waitCursor)
@@ -285,4 +285,4 @@ void MenuMirror::prepareNext() {
     m_prepareTimer.stop();
 }
 
-} // namespace varnimo::app
+} // namespace varnimo::gui

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace varnimo::app {
+namespace varnimo::gui {
 
 // The launch menu: a painted strip along its left edge with the product banner.
 class MarginMenu : public QMenu {
@@ -24,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    common::Bitmap m_banner;
+    pictures::Bitmap m_banner;
     // Drawn again only when the menu's height changes, not on every hover repaint.
     QImage m_margin;
 };
@@ -38,8 +38,8 @@ void applyMenuShowDelay(int milliseconds);
 // choose their icons the first time they open. Without a provider no icons show.
 class MenuMirror {
 public:
-    MenuMirror(menu::Launcher& launcher, menu::Launcher::MenuRoot root,
-               const QtIconProvider* icons = nullptr, bool drawMargin = false);
+    MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
+               const x11::QtIconProvider* icons = nullptr, bool drawMargin = false);
     ~MenuMirror();
     MenuMirror(const MenuMirror&) = delete;
     MenuMirror& operator=(const MenuMirror&) = delete;
@@ -55,25 +55,26 @@ public:
 
 private:
     struct Level;
-    void sync(std::uint64_t id, const std::vector<menu::LaunchMenuItem>& items);
-    void rebuild(std::uint64_t id, Level& level, const std::vector<menu::LaunchMenuItem>& items);
+    void sync(std::uint64_t id, const std::vector<launcher::LaunchMenuItem>& items);
+    void rebuild(std::uint64_t id, Level& level,
+                 const std::vector<launcher::LaunchMenuItem>& items);
     Level& child(std::uint64_t id);
     void drop(std::uint64_t id);
     // The data a level shows, or nothing when it has gone.
-    menu::LaunchMenuItem* dataOf(std::uint64_t id);
+    launcher::LaunchMenuItem* dataOf(std::uint64_t id);
     // Chooses the icons a section submenu still lacks and brings the level in step; false
     // when its data is gone.
     bool prepare(std::uint64_t id, bool waitCursor);
     void prepareNext();
-    QIcon iconOf(const menu::LaunchMenuItem& item) const;
+    QIcon iconOf(const launcher::LaunchMenuItem& item) const;
 
-    menu::Launcher& m_launcher;
-    menu::Launcher::MenuRoot m_root;
-    const QtIconProvider* m_icons;
+    launcher::Launcher& m_launcher;
+    launcher::Launcher::MenuRoot m_root;
+    const x11::QtIconProvider* m_icons;
     std::unordered_map<std::uint64_t, std::unique_ptr<Level>> m_levels;
     std::size_t m_builds = 0;
     QTimer m_prepareTimer;
     std::vector<std::uint64_t> m_toPrepare;
 };
 
-} // namespace varnimo::app
+} // namespace varnimo::gui

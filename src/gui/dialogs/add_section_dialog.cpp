@@ -14,21 +14,21 @@
 
 #include <array>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 namespace {
 
 struct TypeButton {
-    store::SectionType type;
+    model::SectionType type;
     const char* name;
     const char* hint;
 };
 
 constexpr std::array<TypeButton, 4> kTypeButtons{{
-    {store::SectionType::Files, "files", "Add sections /Files/"},
-    {store::SectionType::Folder, "folder", "Add sections /Folder/"},
-    {store::SectionType::Websites, "websites", "Add sections /Websites/"},
-    {store::SectionType::Email, "e-mail", "Add sections /E-Mail/"},
+    {model::SectionType::Files, "files", "Add sections /Files/"},
+    {model::SectionType::Folder, "folder", "Add sections /Folder/"},
+    {model::SectionType::Websites, "websites", "Add sections /Websites/"},
+    {model::SectionType::Email, "e-mail", "Add sections /E-Mail/"},
 }};
 
 constexpr int kButtonWidth = 45;
@@ -50,7 +50,7 @@ public:
         font.setPointSize(10);
         m_edit->setFont(font);
         m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
-        m_edit->setMaxLength(static_cast<int>(store::kMaxSectionName));
+        m_edit->setMaxLength(static_cast<int>(model::kMaxSectionName));
         m_edit->setText(QString::fromLocal8Bit(proposed.c_str()));
         m_edit->setGeometry(kMargin, kMargin, 224, m_edit->sizeHint().height());
         routeKeysOf(m_edit);
@@ -64,10 +64,10 @@ public:
             button->setAutoRaise(true);
             // Keys stay with the name field.
             button->setFocusPolicy(Qt::NoFocus);
-            button->setIcon(app::builtInIcon(store::sectionImageIndex(spec.type, true)));
+            button->setIcon(x11::builtInIcon(model::sectionImageIndex(spec.type, true)));
             button->setIconSize(QSize(32, 32));
             button->setGeometry(left, top, kButtonWidth, kButtonHeight);
-            const store::SectionType type = spec.type;
+            const model::SectionType type = spec.type;
             connect(button, &QToolButton::clicked, this, [this, type] { choose(type); });
             left += kButtonWidth + kButtonGap;
         }
@@ -82,7 +82,7 @@ public:
         }
     }
 
-    std::optional<store::SectionType> chosen() const { return m_chosen; }
+    std::optional<model::SectionType> chosen() const { return m_chosen; }
     std::string name() const { return m_edit->text().toLocal8Bit().toStdString(); }
 
 protected:
@@ -112,25 +112,26 @@ private:
         }
     }
 
-    void choose(store::SectionType type) {
+    void choose(model::SectionType type) {
         m_chosen = type;
         accept();
     }
 
     QLineEdit* m_edit = nullptr;
-    std::optional<store::SectionType> m_chosen;
+    std::optional<model::SectionType> m_chosen;
 };
 
 } // namespace
 
-std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::string& proposed) {
+std::optional<settings::NewSectionAnswer> runAddSectionDialog(QWidget* parent,
+                                                              const std::string& proposed) {
     AddSectionDialog dialog(parent, proposed);
-    if (common::execModal(dialog) != QDialog::Accepted || !dialog.chosen())
+    if (gui::execModal(dialog) != QDialog::Accepted || !dialog.chosen())
         return std::nullopt;
-    std::string name = common::trim(dialog.name());
+    std::string name = text::trim(dialog.name());
     if (name.empty())
         return std::nullopt;
-    return NewSectionAnswer{std::move(name), *dialog.chosen()};
+    return settings::NewSectionAnswer{std::move(name), *dialog.chosen()};
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

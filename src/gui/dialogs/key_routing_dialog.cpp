@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 void KeyRoutingDialog::routeKeysOf(QWidget* child) {
     m_routed = child;
@@ -21,4 +21,4 @@ void KeyRoutingDialog::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

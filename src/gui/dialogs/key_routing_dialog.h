@@ -4,7 +4,7 @@
 
 class QKeyEvent;
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 // A dialog whose keys are its own first: the key presses of the dialog and of the one child
 // given to routeKeysOf reach handleKey before the child or the dialog's default handling.
@@ -24,4 +24,4 @@ private:
     QWidget* m_routed = nullptr;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

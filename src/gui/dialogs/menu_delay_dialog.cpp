@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 namespace {
 
@@ -37,14 +37,14 @@ void pauseWithEvents(int milliseconds) {
 
 class MenuDelayDialog : public QDialog {
 public:
-    MenuDelayDialog(QWidget* parent, OptionsCommands& commands)
+    MenuDelayDialog(QWidget* parent, settings::OptionsCommands& commands)
         : QDialog(parent), m_commands(commands) {
         setObjectName(QStringLiteral("menuDelayDialog"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
         setWindowTitle(QStringLiteral("Attention! In given settings change system parameters!"));
 
-        m_group = new controls::PaintedGroupBox(
+        m_group = new widgets::PaintedGroupBox(
             QStringLiteral(" Menu show delay (apply - restart system) "), this);
         m_group->setObjectName(QStringLiteral("group"));
         m_group->setLineColor(QColor(164, 148, 144));
@@ -63,15 +63,15 @@ public:
         m_label->setObjectName(QStringLiteral("delayText"));
         m_label->setGeometry(60, 26, 200, 20);
         connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-            m_label->setText(common::toQString(OptionsCommands::menuDelayLabel(value)));
+            m_label->setText(widgets::toQString(settings::OptionsCommands::menuDelayLabel(value)));
         });
 
-        m_testArea = new controls::HoverPanel(m_group);
+        m_testArea = new widgets::HoverPanel(m_group);
         m_testArea->setObjectName(QStringLiteral("testArea"));
         m_testArea->setCaption(kTestText);
         m_testArea->setGeometry(60, 56, 228, 120);
-        m_testArea->setOnMouseEnter([this](controls::HoverPanel&) { testEnter(); });
-        m_testArea->setOnMouseLeave([this](controls::HoverPanel&) { resetTestText(); });
+        m_testArea->setOnMouseEnter([this](widgets::HoverPanel&) { testEnter(); });
+        m_testArea->setOnMouseLeave([this](widgets::HoverPanel&) { resetTestText(); });
 
         m_popup = new QMenu(this);
         m_popup->setObjectName(QStringLiteral("testMenu"));
@@ -103,7 +103,8 @@ protected:
         QGuiApplication::restoreOverrideCursor();
         // A stored value outside the slider's range shows (and is saved) as the clamped one.
         m_slider->setValue(start);
-        m_label->setText(common::toQString(OptionsCommands::menuDelayLabel(m_slider->value())));
+        m_label->setText(
+            widgets::toQString(settings::OptionsCommands::menuDelayLabel(m_slider->value())));
     }
 
     void mousePressEvent(QMouseEvent* event) override {
@@ -136,11 +137,11 @@ private:
 
     void resetTestText() { m_testArea->setCaption(kTestText); }
 
-    OptionsCommands& m_commands;
-    controls::PaintedGroupBox* m_group = nullptr;
+    settings::OptionsCommands& m_commands;
+    widgets::PaintedGroupBox* m_group = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_label = nullptr;
-    controls::HoverPanel* m_testArea = nullptr;
+    widgets::HoverPanel* m_testArea = nullptr;
     QMenu* m_popup = nullptr;
     bool m_started = false;
     bool m_waiting = false;
@@ -148,9 +149,9 @@ private:
 
 } // namespace
 
-void runMenuDelayDialog(QWidget* parent, OptionsCommands& commands) {
+void runMenuDelayDialog(QWidget* parent, settings::OptionsCommands& commands) {
     MenuDelayDialog dialog(parent, commands);
-    common::execModal(dialog);
+    gui::execModal(dialog);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -16,14 +16,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 namespace {
 
 // The caption's bytes as given, so a name that is not valid text survives unless it is renamed.
 constexpr int kCaptionBytesRole = Qt::UserRole;
 
-class NewLinksList : public controls::LinkListWidget {
+class NewLinksList : public widgets::LinkListWidget {
 public:
     using LinkListWidget::LinkListWidget;
     bool editing() const { return state() == QAbstractItemView::EditingState; }
@@ -43,22 +43,24 @@ QSize sectionPageSize(const QWidget& window) {
 }
 
 QIcon kindIcon(int kind) {
-    return app::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : menu::kImageNone);
+    return x11::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
 }
 
 // The picture of a row in a list that shows imageList images directly; -2 for none.
-int listIconIndex(const NewLinkRow& row, menu::IconSources& sources) {
+int listIconIndex(const settings::NewLinkRow& row, launcher::IconSources& sources) {
     if (row.caption == "-" && row.line == "-")
         return -2;
-    if (row.kind >= common::File && row.kind <= common::Email)
-        return menu::chooseItemIcon(row.kind, row.line, -2, sources);
-    const menu::DriveIcon drive = menu::driveTypeIcon(row.line, sources.volumes, sources.sysRoot);
-    return drive.found ? drive.index : menu::kImageNone;
+    if (row.kind >= model::File && row.kind <= model::Email)
+        return launcher::chooseItemIcon(row.kind, row.line, -2, sources);
+    const launcher::DriveIcon drive =
+        launcher::driveTypeIcon(row.line, sources.volumes, sources.sysRoot);
+    return drive.found ? drive.index : launcher::kImageNone;
 }
 
 class NewLinksDialog : public KeyRoutingDialog {
 public:
-    NewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows, menu::Launcher& launcher)
+    NewLinksDialog(QWidget* parent, const std::vector<settings::NewLinkRow>& rows,
+                   launcher::Launcher& launcher)
         : KeyRoutingDialog(parent), m_launcher(launcher) {
         setObjectName(QStringLiteral("newLinksDialog"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -82,12 +84,12 @@ public:
         sizeOver(parent);
     }
 
-    std::vector<NewLinkRow> rows() const {
-        std::vector<NewLinkRow> result;
-        const controls::ListLines& lines = m_list->lines();
+    std::vector<settings::NewLinkRow> rows() const {
+        std::vector<settings::NewLinkRow> result;
+        const layout::ListLines& lines = m_list->lines();
         for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = m_list->topLevelItem(i);
-            const controls::ListLine& line = lines[static_cast<std::size_t>(i)];
+            const layout::ListLine& line = lines[static_cast<std::size_t>(i)];
             result.push_back({item->data(0, kCaptionBytesRole).toByteArray().toStdString(),
                               line.text, line.object});
         }
@@ -111,16 +113,16 @@ private:
         m_list->setPalette(palette);
     }
 
-    void fill(const std::vector<NewLinkRow>& rows) {
+    void fill(const std::vector<settings::NewLinkRow>& rows) {
         // Icons a file of its own needs go into a copy; the program-wide list stays as it is.
-        menu::ImageList images = m_launcher.imageList();
-        menu::IconSources sources = m_launcher.iconSources();
-        menu::IconSources own{images, sources.provider, std::move(sources.volumes),
-                              sources.sysRoot};
-        const auto* provider = dynamic_cast<const app::QtIconProvider*>(&own.provider);
-        const app::QtIconProvider noDesktopIcons;
-        controls::ListLines& lines = m_list->lines();
-        for (const NewLinkRow& row : rows) {
+        launcher::ImageList images = m_launcher.imageList();
+        launcher::IconSources sources = m_launcher.iconSources();
+        launcher::IconSources own{images, sources.provider, std::move(sources.volumes),
+                                  sources.sysRoot};
+        const auto* provider = dynamic_cast<const x11::QtIconProvider*>(&own.provider);
+        const x11::QtIconProvider noDesktopIcons;
+        layout::ListLines& lines = m_list->lines();
+        for (const settings::NewLinkRow& row : rows) {
             const QByteArray caption = QByteArray::fromStdString(row.caption);
             QTreeWidgetItem* item = m_list->addItem(QString::fromLocal8Bit(caption));
             item->setData(0, kCaptionBytesRole, caption);
@@ -130,7 +132,7 @@ private:
             if (index < 0)
                 continue;
             QIcon icon =
-                app::iconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
+                x11::iconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
             if (icon.isNull())
                 icon = kindIcon(row.kind);
             item->setIcon(0, icon);
@@ -175,8 +177,8 @@ private:
         rename->setEnabled(!editing && selected > 0 && m_list->currentItem() != nullptr);
         QAction* run = menu.addAction(QStringLiteral("Run"));
         run->setEnabled(!editing && selected == 1);
-        platform::x11::QtDesktopInfo desktop;
-        const QPoint at = frameGeometry().topLeft() + QPoint(3, common::captionHeight(desktop) + 3);
+        x11::QtDesktopInfo desktop;
+        const QPoint at = frameGeometry().topLeft() + QPoint(3, model::captionHeight(desktop) + 3);
         // An entry triggered in any way counts, not only one clicked.
         QAction* chosen = nullptr;
         connect(&menu, &QMenu::triggered, this, [&chosen](QAction* action) { chosen = action; });
@@ -190,7 +192,7 @@ private:
     }
 
     void deleteSelected() {
-        controls::ListLines& lines = m_list->lines();
+        layout::ListLines& lines = m_list->lines();
         while (QTreeWidgetItem* item = m_list->selectedItem()) {
             const int index = m_list->indexOfTopLevelItem(item);
             delete m_list->takeTopLevelItem(index);
@@ -199,30 +201,31 @@ private:
     }
 
     void runSelected() {
-        common::Services& services = m_launcher.services();
+        platform::Services& services = m_launcher.services();
         if (selectedCount() != 1) {
             services.beeper.beep(platform::BeepKind::Plain);
             return;
         }
         const int index = m_list->indexOfTopLevelItem(m_list->selectedItem());
-        const controls::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
-        menu::LaunchMenuItem item;
+        const layout::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
+        launcher::LaunchMenuItem item;
         item.target = line.text;
         item.tag = line.object;
-        menu::executeByKind(services, item);
+        launcher::executeByKind(services, item);
     }
 
-    menu::Launcher& m_launcher;
+    launcher::Launcher& m_launcher;
     NewLinksList* m_list = nullptr;
 };
 
 } // namespace
 
-std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows,
-                                          menu::Launcher& launcher) {
+std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
+                                                    const std::vector<settings::NewLinkRow>& rows,
+                                                    launcher::Launcher& launcher) {
     NewLinksDialog dialog(parent, rows, launcher);
-    common::execModal(dialog);
+    gui::execModal(dialog);
     return dialog.rows();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -25,13 +25,13 @@
 
 #include <algorithm>
 
-namespace varnimo::common {
+namespace varnimo::gui {
 
 namespace {
 
 // Message texts break lines with LF CR; Qt wants plain LF.
 QString messageText(const std::string& text) {
-    QString t = common::toQString(text);
+    QString t = widgets::toQString(text);
     t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     return t;
 }
@@ -41,22 +41,22 @@ std::function<void(QWidget*)>& showHook() {
     return hook;
 }
 
-void setGeometry(QWidget* widget, const LayoutRect& r) {
+void setGeometry(QWidget* widget, const layout::LayoutRect& r) {
     widget->setGeometry(r.left, r.top, r.width, r.height);
 }
 
-LayoutSize sizeOf(QWidget* widget) {
+layout::LayoutSize sizeOf(QWidget* widget) {
     widget->adjustSize();
     return {widget->width(), widget->height()};
 }
 
 int desktopCaptionHeight() {
-    platform::x11::QtDesktopInfo desktop;
-    return captionHeight(desktop);
+    x11::QtDesktopInfo desktop;
+    return model::captionHeight(desktop);
 }
 
 int screenWidth() {
-    platform::x11::QtDesktopInfo desktop;
+    x11::QtDesktopInfo desktop;
     return desktop.screenWidth();
 }
 
@@ -64,7 +64,7 @@ int screenWidth() {
 void makeDialogStyle(QDialog& dialog, const std::string& caption) {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(common::toQString(caption));
+    dialog.setWindowTitle(widgets::toQString(caption));
 }
 
 QLabel* addLabel(QWidget* parent, const QString& text, const char* name) {
@@ -82,9 +82,9 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const char* name
 
 // A picture of the strip or the banner, or a null image for 0 and numbers outside them.
 QImage stripPicture(int picture) {
-    if (picture == kBannerPicture)
-        return loadBitmapFrame("MAIN1", 1, 1);
-    return picture == 0 ? QImage() : loadBitmapFrame("UNIVERSAL1", 10, picture);
+    if (picture == platform::kBannerPicture)
+        return widgets::loadBitmapFrame("MAIN1", 1, 1);
+    return picture == 0 ? QImage() : widgets::loadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 
 // Stretched to the given size; its bottom-left colour shows what lies behind.
@@ -118,7 +118,7 @@ protected:
         selectAll();
     }
     int valueFromText(const QString& text) const override {
-        return numberFromText(common::toUtf8(text), minimum(), maximum());
+        return layout::numberFromText(widgets::toUtf8(text), minimum(), maximum());
     }
 };
 
@@ -144,7 +144,7 @@ void informationBox(const std::string& text) {
     execModal(box);
 }
 
-class QtWaitWindow : public WaitWindow {
+class QtWaitWindow : public platform::WaitWindow {
 public:
     QtWaitWindow(const QImage& picture, const std::string& text) {
         m_window.setObjectName(QStringLiteral("waitWindow"));
@@ -152,10 +152,10 @@ public:
         auto* panel = new QFrame(&m_window);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         QLabel* label = addLabel(panel, messageText(text), "text");
-        std::optional<LayoutSize> pictureSize;
+        std::optional<layout::LayoutSize> pictureSize;
         if (!picture.isNull())
-            pictureSize = LayoutSize{picture.width(), picture.height()};
-        const WaitWindowLayout layout = layoutWaitWindow(pictureSize, sizeOf(label));
+            pictureSize = layout::LayoutSize{picture.width(), picture.height()};
+        const layout::WaitWindowLayout layout = layoutWaitWindow(pictureSize, sizeOf(label));
         if (layout.image) {
             QLabel* image = addLabel(panel, QString(), "picture");
             image->setPixmap(
@@ -180,11 +180,11 @@ private:
 };
 
 // Closing the window asks for a stop; the search looks at the flag between entries.
-class QtSearchProgress : public SearchProgress {
+class QtSearchProgress : public platform::SearchProgress {
 public:
     explicit QtSearchProgress(const std::string& caption) {
         m_window.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-        m_window.setWindowTitle(common::toQString(caption));
+        m_window.setWindowTitle(widgets::toQString(caption));
         m_window.setFixedSize(400, 70);
         auto* layout = new QVBoxLayout(&m_window);
         m_label = new QLabel;
@@ -193,10 +193,10 @@ public:
         m_window.show();
     }
     void setCaption(const std::string& caption) override {
-        m_window.setWindowTitle(common::toQString(caption));
+        m_window.setWindowTitle(widgets::toQString(caption));
     }
     void setFolder(const std::string& folder) override {
-        m_label->setText(common::toQString(folder));
+        m_label->setText(widgets::toQString(folder));
     }
     bool stopRequested() override { return m_closeWatch.closed || !m_window.isVisible(); }
 
@@ -216,10 +216,10 @@ private:
 
 } // namespace
 
-CharSize averageCharSize(const QFont& font) {
+layout::CharSize averageCharSize(const QFont& font) {
     const QFontMetrics metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return averageCharSize(metrics.horizontalAdvance(letters), metrics.height());
+    return layout::averageCharSize(metrics.horizontalAdvance(letters), metrics.height());
 }
 
 namespace {
@@ -283,14 +283,14 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
     makeDialogStyle(dialog, caption);
     QLabel* labels[2] = {addLabel(&dialog, messageText(label1), "label1"),
                          addLabel(&dialog, messageText(label2), "label2")};
-    QLineEdit* fields[2] = {new QLineEdit(common::toQString(value1), &dialog),
-                            new QLineEdit(common::toQString(value2), &dialog)};
+    QLineEdit* fields[2] = {new QLineEdit(widgets::toQString(value1), &dialog),
+                            new QLineEdit(widgets::toQString(value2), &dialog)};
     fields[0]->setObjectName(QStringLiteral("value1"));
     fields[1]->setObjectName(QStringLiteral("value2"));
     for (QLineEdit* field : fields) {
         // A longer value handed in stays whole; only typing is limited.
         field->setMaxLength(
-            std::max(kInputTwoValuesMaxLength, static_cast<int>(field->text().size())));
+            std::max(layout::kInputTwoValuesMaxLength, static_cast<int>(field->text().size())));
         field->setCursorPosition(0);
     }
     fields[1]->selectAll();
@@ -300,7 +300,7 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
-    const InputTwoValuesLayout layout =
+    const layout::InputTwoValuesLayout layout =
         layoutInputTwoValues(averageCharSize(dialog.font()), screenWidth(), desktopCaptionHeight(),
                              sizeOf(labels[0]), sizeOf(labels[1]), fields[0]->sizeHint().height());
     for (int i = 0; i < 2; ++i) {
@@ -313,8 +313,8 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
 
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    value1 = common::toUtf8(fields[0]->text());
-    value2 = common::toUtf8(fields[1]->text());
+    value1 = widgets::toUtf8(fields[0]->text());
+    value2 = widgets::toUtf8(fields[1]->text());
     return true;
 }
 
@@ -329,12 +329,12 @@ bool QtDialogs::inputNumber(const std::string& caption, const std::string& label
     spin->setFont(fieldFont(dialog.font()));
     spin->setKeyboardTracking(false);
     spin->setRange(minimum, maximum);
-    spin->setValue(numberFromText(initialText, minimum, maximum));
+    spin->setValue(layout::numberFromText(initialText, minimum, maximum));
     QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
-    const InputLineLayout layout =
+    const layout::InputLineLayout layout =
         layoutInputNumber(averageCharSize(dialog.font()), desktopCaptionHeight(), sizeOf(text),
                           spin->sizeHint().height());
     setGeometry(text, layout.label);
@@ -352,15 +352,15 @@ bool QtDialogs::inputNumber(const std::string& caption, const std::string& label
 }
 
 bool QtDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                               ListChoice& result, ComboStyle style) {
+                               platform::ListChoice& result, platform::ComboStyle style) {
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(common::toQString(caption));
+    dialog.setWindowTitle(widgets::toQString(caption));
     QLabel* text = addLabel(&dialog, messageText(label), "label");
     QStringList items;
     for (const std::string& item : result.items)
-        items << common::toQString(item);
+        items << widgets::toQString(item);
     const int preselected =
         result.itemIndex >= 0 && result.itemIndex < items.size() ? result.itemIndex : -1;
     const QFont font = fieldFont(dialog.font());
@@ -369,7 +369,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     QLineEdit* edit = nullptr;
     QListWidget* list = nullptr;
     QWidget* field = nullptr;
-    if (style == ComboStyle::SimpleList) {
+    if (style == platform::ComboStyle::SimpleList) {
         // A combo box cannot stay open, so an edit field over a list plays its part.
         edit = new QLineEdit(&dialog);
         edit->setObjectName(QStringLiteral("choiceEdit"));
@@ -398,7 +398,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
         combo = new QComboBox(&dialog);
         combo->setObjectName(QStringLiteral("choice"));
         combo->setFont(font);
-        combo->setEditable(style == ComboStyle::EditableDropDown);
+        combo->setEditable(style == platform::ComboStyle::EditableDropDown);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(items);
         combo->setCurrentIndex(preselected);
@@ -408,7 +408,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
-    const InputLineLayout layout =
+    const layout::InputLineLayout layout =
         layoutChooseFromList(averageCharSize(dialog.font()), screenWidth(), desktopCaptionHeight(),
                              sizeOf(text), field->sizeHint().height());
     setGeometry(text, layout.label);
@@ -416,7 +416,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     setGeometry(ok, layout.ok);
     ResizeWatch resizeWatch([&dialog, list, &layout] {
         if (list != nullptr)
-            setGeometry(list, simpleListRect(layout.field, dialog.height()));
+            setGeometry(list, layout::simpleListRect(layout.field, dialog.height()));
     });
     dialog.installEventFilter(&resizeWatch);
     dialog.resize(layout.client.width, layout.client.height);
@@ -429,23 +429,26 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     std::string chosen;
     int selected = -1;
     if (list != nullptr) {
-        chosen = common::toUtf8(edit->text());
+        chosen = widgets::toUtf8(edit->text());
         selected = list->currentRow();
     } else {
-        chosen = common::toUtf8(combo->currentText());
+        chosen = widgets::toUtf8(combo->currentText());
         selected = combo->currentIndex();
     }
     result.text = chosen;
-    result.itemIndex = static_cast<std::int16_t>(
-        style == ComboStyle::DropDownList ? selected : chosenEntry(result.items, selected, chosen));
+    result.itemIndex =
+        static_cast<std::int16_t>(style == platform::ComboStyle::DropDownList
+                                      ? selected
+                                      : layout::chosenEntry(result.items, selected, chosen));
     return true;
 }
 
-std::unique_ptr<WaitWindow> QtDialogs::showWaitWindow(int picture, const std::string& text) {
+std::unique_ptr<platform::WaitWindow> QtDialogs::showWaitWindow(int picture,
+                                                                const std::string& text) {
     try {
         return std::make_unique<QtWaitWindow>(stripPicture(picture), text);
     } catch (...) {
-        return std::make_unique<WaitWindow>();
+        return std::make_unique<platform::WaitWindow>();
     }
 }
 
@@ -459,12 +462,12 @@ int QtDialogs::askWithButtons(const std::string& caption, const std::string& tex
     imageLabel->setPixmap(transparentPicture(image, pictureWidth, pictureHeight));
     QLabel* label = addLabel(&dialog, messageText(text), "text");
 
-    const AskWithButtonsLayout layout =
+    const layout::AskWithButtonsLayout layout =
         layoutAskWithButtons(!image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label),
                              buttonSet, desktopCaptionHeight());
     setGeometry(imageLabel, layout.image);
     setGeometry(label, layout.label);
-    for (const PlacedButton& placed : layout.buttons) {
+    for (const layout::PlacedButton& placed : layout.buttons) {
         QPushButton* button =
             addButton(&dialog, QString::fromLatin1(placed.caption.c_str()), placed.caption.c_str());
         setGeometry(button, placed.rect);
@@ -473,32 +476,33 @@ int QtDialogs::askWithButtons(const std::string& caption, const std::string& tex
                          [&dialog, result] { dialog.done(result); });
     }
     dialog.setFixedSize(layout.client.width, layout.client.height);
-    return askWithButtonsResult(execModal(dialog));
+    return layout::askWithButtonsResult(execModal(dialog));
 }
 
 bool QtDialogs::inputBox(const std::string& caption, const std::string& label, std::string& value) {
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(common::toQString(caption));
-    dialog.setLabelText(common::toQString(label));
-    dialog.setTextValue(common::toQString(value));
+    dialog.setWindowTitle(widgets::toQString(caption));
+    dialog.setLabelText(widgets::toQString(label));
+    dialog.setTextValue(widgets::toQString(value));
     if (execModal(dialog) != QDialog::Accepted)
         return false;
-    value = common::toUtf8(dialog.textValue());
+    value = widgets::toUtf8(dialog.textValue());
     return true;
 }
 
-bool QtDialogs::askOkCancel(BoxKind kind, const std::string& text) {
-    QMessageBox box(kind == BoxKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
-                    kind == BoxKind::Warning ? QStringLiteral("Warning")
-                                             : QStringLiteral("Confirm"),
-                    messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
+bool QtDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {
+    QMessageBox box(
+        kind == platform::BoxKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
+        kind == platform::BoxKind::Warning ? QStringLiteral("Warning") : QStringLiteral("Confirm"),
+        messageText(text), QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
     return execModal(box) == QMessageBox::Ok;
 }
 
-std::unique_ptr<SearchProgress> QtDialogs::showSearchProgress(const std::string& caption) {
+std::unique_ptr<platform::SearchProgress>
+QtDialogs::showSearchProgress(const std::string& caption) {
     return std::make_unique<QtSearchProgress>(caption);
 }
 
-} // namespace varnimo::common
+} // namespace varnimo::gui

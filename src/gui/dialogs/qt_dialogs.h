@@ -10,13 +10,13 @@
 class QDialog;
 class QWidget;
 
-namespace varnimo::common {
+namespace varnimo::gui {
 
 // The average character of a font, the base of the dialogs' units.
-CharSize averageCharSize(const QFont& font);
+layout::CharSize averageCharSize(const QFont& font);
 
 // The program's dialogs as Qt widgets, each placed by the rules of dialog_layout.h.
-class QtDialogs : public Dialogs {
+class QtDialogs : public platform::Dialogs {
 public:
     explicit QtDialogs(platform::Beeper& beeper) : m_beeper(beeper) {}
 
@@ -29,15 +29,17 @@ public:
     bool inputNumber(const std::string& caption, const std::string& label,
                      const std::string& initialText, int minimum, int maximum,
                      std::uint16_t& value) override;
-    bool chooseFromList(const std::string& caption, const std::string& label, ListChoice& result,
-                        ComboStyle style) override;
-    std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) override;
+    bool chooseFromList(const std::string& caption, const std::string& label,
+                        platform::ListChoice& result, platform::ComboStyle style) override;
+    std::unique_ptr<platform::WaitWindow> showWaitWindow(int picture,
+                                                         const std::string& text) override;
     int askWithButtons(const std::string& caption, const std::string& text, int picture,
                        int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
     bool inputBox(const std::string& caption, const std::string& label,
                   std::string& value) override;
-    bool askOkCancel(BoxKind kind, const std::string& text) override;
-    std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) override;
+    bool askOkCancel(platform::BoxKind kind, const std::string& text) override;
+    std::unique_ptr<platform::SearchProgress>
+    showSearchProgress(const std::string& caption) override;
 
     // For tests: called with every modal dialog once it is shown and its event loop runs, so
     // a test can look at it, type and close it. An empty function removes the hook.
@@ -57,4 +59,4 @@ void cancelOpenDialogs();
 // A new run of the program (a new corner window) shows its dialogs again.
 void allowDialogs();
 
-} // namespace varnimo::common
+} // namespace varnimo::gui

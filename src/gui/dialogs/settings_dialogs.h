@@ -11,21 +11,23 @@
 class QDialog;
 class QWidget;
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 // The add-section dialog: the trimmed name and the chosen type; nothing when cancelled or
 // when the name is blank.
-std::optional<NewSectionAnswer> runAddSectionDialog(QWidget* parent, const std::string& proposed);
+std::optional<settings::NewSectionAnswer> runAddSectionDialog(QWidget* parent,
+                                                              const std::string& proposed);
 
 // The "New links" dialog over the rows; the rows as the user left them, in their order.
-std::vector<NewLinkRow> runNewLinksDialog(QWidget* parent, const std::vector<NewLinkRow>& rows,
-                                          menu::Launcher& launcher);
+std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
+                                                    const std::vector<settings::NewLinkRow>& rows,
+                                                    launcher::Launcher& launcher);
 
 // The menu show delay dialog; OK writes the delay.
-void runMenuDelayDialog(QWidget* parent, OptionsCommands& commands);
+void runMenuDelayDialog(QWidget* parent, settings::OptionsCommands& commands);
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 QImage splashPicture() {
     const int w = 370;
@@ -52,4 +52,4 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, m_picture);
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

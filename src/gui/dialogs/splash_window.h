@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 // The picture shown while the datafile loads at start: the product name on a warm gray.
 QImage splashPicture();
@@ -20,4 +20,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -14,7 +14,7 @@
 #include <QSlider>
 #include <algorithm>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 namespace {
 
@@ -36,10 +36,10 @@ constexpr std::array<int, 4> kCornerCodes{1, 4, 2, 3};
 constexpr std::array<const char*, 4> kCornerCaptions{"Left top", "Left bottom", "Right top",
                                                      "Right bottom"};
 
-layout::Rect toRect(const QRect& r) {
+settings::window_layout::Rect toRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
-QRect toQRect(const layout::Rect& r) {
+QRect toQRect(const settings::window_layout::Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
@@ -73,10 +73,10 @@ PicturePreviewBox::PicturePreviewBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PicturePreviewBox::showPicture(const QImage& picture, bool scaled) {
-    common::Bitmap bitmap = common::toBitmap(picture);
+    pictures::Bitmap bitmap = widgets::toBitmap(picture);
     const QColor panel = palette().color(QPalette::Window);
-    common::replaceColor(bitmap, common::kFuchsia, panel.rgb() & 0xFFFFFF);
-    QImage image = common::toImage(bitmap);
+    pictures::replaceColor(bitmap, pictures::kFuchsia, panel.rgb() & 0xFFFFFF);
+    QImage image = widgets::toImage(bitmap);
     if (scaled)
         image = image.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
@@ -114,12 +114,12 @@ void BestSquare::paintEvent(QPaintEvent*) {
         painter.fillRect(1, 1, m_side, m_side, QColor(0, 0, 128));
 }
 
-OptionsPage::OptionsPage(OptionsCommands& commands, QWidget* parent)
-    : controls::FramedTable(parent), m_commands(commands) {
+OptionsPage::OptionsPage(settings::OptionsCommands& commands, QWidget* parent)
+    : widgets::FramedTable(parent), m_commands(commands) {
     setObjectName(QStringLiteral("ITable1"));
     setHeaderCaption(QString());
     setHeaderColor(Qt::white);
-    setFremeWidth(controls::FrameWidth::Small);
+    setFremeWidth(layout::FrameWidth::Small);
     setFremeColor(QColor(128, 128, 128));
     build();
     refresh();
@@ -130,9 +130,9 @@ void OptionsPage::build() {
     m_optionList->setObjectName(QStringLiteral("mainS"));
     m_optionList->setGeometry(kOptionListRect);
     m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (std::size_t i = 0; i < OptionsCommands::kOptionCount; ++i) {
-        auto* item =
-            new QListWidgetItem(common::toQString(OptionsCommands::optionCaption(i)), m_optionList);
+    for (std::size_t i = 0; i < settings::OptionsCommands::kOptionCount; ++i) {
+        auto* item = new QListWidgetItem(
+            widgets::toQString(settings::OptionsCommands::optionCaption(i)), m_optionList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -144,7 +144,7 @@ void OptionsPage::build() {
             m_commands.doubleClickOption(static_cast<std::size_t>(row));
     });
 
-    m_lengthGroup = new controls::PaintedGroupBox(QStringLiteral(" Length menu  item "), this);
+    m_lengthGroup = new widgets::PaintedGroupBox(QStringLiteral(" Length menu  item "), this);
     m_lengthGroup->setGeometry(kLengthGroupRect);
     auto* lengthLabel =
         new QLabel(QStringLiteral("Main, plus, best        Executed actions"), m_lengthGroup);
@@ -169,7 +169,7 @@ void OptionsPage::build() {
             m_commands.setLengthExAcItems(value);
     });
 
-    m_bestGroup = new controls::PaintedGroupBox(QStringLiteral(" Best menu "), this);
+    m_bestGroup = new widgets::PaintedGroupBox(QStringLiteral(" Best menu "), this);
     m_bestGroup->setGeometry(kBestGroupRect);
     auto* bestLabel = new QLabel(QStringLiteral("Reception capacity "), m_bestGroup);
     bestLabel->setFont(smallerFont(bestLabel->font()));
@@ -179,12 +179,12 @@ void OptionsPage::build() {
     m_bestSquare = new BestSquare(m_bestGroup);
     m_bestSquare->move(70, 70);
     connect(m_bestSlider, &QSlider::valueChanged, this, [this](int value) {
-        m_bestSquare->setSide(OptionsCommands::bestSquareSide(value));
+        m_bestSquare->setSide(settings::OptionsCommands::bestSquareSide(value));
         if (!m_updating)
             m_commands.setBestLink(value);
     });
 
-    m_pictureGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture "), this);
+    m_pictureGroup = new widgets::PaintedGroupBox(QStringLiteral(" Picture "), this);
     m_pictureGroup->setGeometry(kPictureGroupRect);
     m_preview = new PicturePreviewBox(m_pictureGroup);
     m_preview->move(10, 24);
@@ -192,14 +192,14 @@ void OptionsPage::build() {
     m_pictureField = new QLineEdit(m_pictureGroup);
     m_pictureField->setGeometry(kPictureFieldLeft, 25, 200, 22);
     connect(m_pictureField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_commands.setPictureText(common::toUtf8(text));
-        m_pictureField->setToolTip(common::toQString(m_commands.pictureHint()));
+        m_commands.setPictureText(widgets::toUtf8(text));
+        m_pictureField->setToolTip(widgets::toQString(m_commands.pictureHint()));
     });
 
-    m_positionGroup = new controls::PaintedGroupBox(QStringLiteral(" Picture position  "), this);
+    m_positionGroup = new widgets::PaintedGroupBox(QStringLiteral(" Picture position  "), this);
     m_positionGroup->setGeometry(kPositionGroupRect);
     for (std::size_t i = 0; i < m_corners.size(); ++i) {
-        auto* button = new QRadioButton(common::toQString(kCornerCaptions[i]), m_positionGroup);
+        auto* button = new QRadioButton(widgets::toQString(kCornerCaptions[i]), m_positionGroup);
         // Left column: left top, left bottom; right column: right top, right bottom.
         button->setGeometry(i < 2 ? 6 : 98, i % 2 == 0 ? 18 : 37, i < 2 ? 92 : 100, 18);
         m_corners[i] = button;
@@ -210,7 +210,7 @@ void OptionsPage::build() {
         });
     }
 
-    m_mouseGroup = new controls::PaintedGroupBox(QStringLiteral(" Mouse button "), this);
+    m_mouseGroup = new widgets::PaintedGroupBox(QStringLiteral(" Mouse button "), this);
     m_mouseGroup->setGeometry(kMouseGroupRect);
     m_mouseButton = new QComboBox(m_mouseGroup);
     m_mouseButton->addItems(
@@ -223,23 +223,23 @@ void OptionsPage::build() {
 void OptionsPage::refresh() {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    for (std::size_t i = 0; i < OptionsCommands::kOptionCount; ++i) {
+    for (std::size_t i = 0; i < settings::OptionsCommands::kOptionCount; ++i) {
         QListWidgetItem* item = m_optionList->item(static_cast<int>(i));
         const Qt::CheckState state = m_commands.optionChecked(i) ? Qt::Checked : Qt::Unchecked;
         if (item->checkState() != state)
             item->setCheckState(state);
     }
-    const OptionValues& o = m_commands.values();
+    const settings::OptionValues& o = m_commands.values();
     m_itemsSlider->setValue(o.lengthItems);
     m_itemsLabel->setText(charText(m_itemsSlider->value()));
     m_exAcSlider->setValue(o.lengthExAcItems);
     m_exAcLabel->setText(charText(m_exAcSlider->value()));
     m_bestSlider->setValue(o.bestLink);
-    m_bestSquare->setSide(OptionsCommands::bestSquareSide(m_bestSlider->value()));
-    const QString path = common::toQString(o.imagePath);
+    m_bestSquare->setSide(settings::OptionsCommands::bestSquareSide(m_bestSlider->value()));
+    const QString path = widgets::toQString(o.imagePath);
     if (m_pictureField->text() != path)
         m_pictureField->setText(path);
-    m_pictureField->setToolTip(common::toQString(m_commands.pictureHint()));
+    m_pictureField->setToolTip(widgets::toQString(m_commands.pictureHint()));
     const std::array<bool, 4> corners{o.positionLeftTop, o.positionLeftBottom, o.positionRightTop,
                                       o.positionRightBottom};
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -263,22 +263,22 @@ void OptionsPage::optionChanged(QListWidgetItem* item) {
 }
 
 void OptionsPage::choosePicture() {
-    const std::optional<PicturePreview> chosen = m_commands.choosePicture();
+    const std::optional<settings::PicturePreview> chosen = m_commands.choosePicture();
     refresh();
     if (!chosen)
         return;
-    const QImage picture(common::toQString(chosen->path));
+    const QImage picture(widgets::toQString(chosen->path));
     if (!picture.isNull())
         m_preview->showPicture(picture, chosen->scaled);
 }
 
 void OptionsPage::showStartPicture() {
-    const QString path = common::toQString(m_commands.values().imagePath).trimmed();
+    const QString path = widgets::toQString(m_commands.values().imagePath).trimmed();
     QImage picture;
     if (!path.isEmpty() && QFileInfo(path).isFile())
         picture.load(path);
     if (picture.isNull())
-        picture = common::builtInCornerPicture();
+        picture = widgets::builtInCornerPicture();
     m_preview->showPicture(picture,
                            picture.width() > kPreviewSide || picture.height() > kPreviewSide);
 }
@@ -299,14 +299,15 @@ bool OptionsPage::pictureFieldHasFocus() const {
     return m_pictureField->hasFocus();
 }
 
-layout::OptionsPage OptionsPage::places() const {
+settings::window_layout::OptionsPage OptionsPage::places() const {
     return {toRect(m_optionList->geometry()),  toRect(m_bestGroup->geometry()),
             toRect(m_lengthGroup->geometry()), toRect(m_pictureGroup->geometry()),
             toRect(m_mouseGroup->geometry()),  toRect(m_positionGroup->geometry())};
 }
 
 void OptionsPage::arrange() {
-    const layout::OptionsPage placed = layout::layoutOptionsPage({width(), height()}, places());
+    const settings::window_layout::OptionsPage placed =
+        settings::window_layout::layoutOptionsPage({width(), height()}, places());
     m_optionList->setGeometry(toQRect(placed.optionList));
     m_bestGroup->setGeometry(toQRect(placed.bestMenu));
     m_lengthGroup->setGeometry(toQRect(placed.lengthMenuItem));
@@ -316,8 +317,8 @@ void OptionsPage::arrange() {
 }
 
 void OptionsPage::resizeEvent(QResizeEvent* event) {
-    controls::FramedTable::resizeEvent(event);
+    widgets::FramedTable::resizeEvent(event);
     arrange();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

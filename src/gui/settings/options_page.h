@@ -16,11 +16,11 @@ class QListWidgetItem;
 class QRadioButton;
 class QSlider;
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 class PaintedGroupBox;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 // The 24 by 24 picture of the options view; a click asks for another picture.
 class PicturePreviewBox : public QWidget {
@@ -59,10 +59,10 @@ private:
 
 // The page "Main programm settings": its controls show the controller's option values and
 // hand every change to it.
-class OptionsPage : public controls::FramedTable {
+class OptionsPage : public widgets::FramedTable {
     Q_OBJECT
 public:
-    OptionsPage(OptionsCommands& commands, QWidget* parent = nullptr);
+    OptionsPage(settings::OptionsCommands& commands, QWidget* parent = nullptr);
 
     // Shows the controller's values again; no change is reported back meanwhile.
     void refresh();
@@ -76,7 +76,7 @@ public:
     bool pictureFieldHasFocus() const;
 
     // The groups' places as the page arrangement sees them.
-    layout::OptionsPage places() const;
+    settings::window_layout::OptionsPage places() const;
 
     QListWidget* optionList() const { return m_optionList; }
     PicturePreviewBox* preview() const { return m_preview; }
@@ -90,14 +90,14 @@ private:
     void optionChanged(QListWidgetItem* item);
     void choosePicture();
 
-    OptionsCommands& m_commands;
+    settings::OptionsCommands& m_commands;
     bool m_updating = false;
     QListWidget* m_optionList = nullptr;
-    controls::PaintedGroupBox* m_lengthGroup = nullptr;
-    controls::PaintedGroupBox* m_bestGroup = nullptr;
-    controls::PaintedGroupBox* m_pictureGroup = nullptr;
-    controls::PaintedGroupBox* m_positionGroup = nullptr;
-    controls::PaintedGroupBox* m_mouseGroup = nullptr;
+    widgets::PaintedGroupBox* m_lengthGroup = nullptr;
+    widgets::PaintedGroupBox* m_bestGroup = nullptr;
+    widgets::PaintedGroupBox* m_pictureGroup = nullptr;
+    widgets::PaintedGroupBox* m_positionGroup = nullptr;
+    widgets::PaintedGroupBox* m_mouseGroup = nullptr;
     QSlider* m_itemsSlider = nullptr;
     QSlider* m_exAcSlider = nullptr;
     QLabel* m_itemsLabel = nullptr;
@@ -111,4 +111,4 @@ private:
     QComboBox* m_mouseButton = nullptr;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -34,7 +34,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 namespace keys = platform::keys;
 
@@ -68,26 +68,27 @@ int buttonImage(const char* name) {
     return 0;
 }
 
-layout::Rect toRect(const QRect& r) {
+settings::window_layout::Rect toRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
-QRect toQRect(const layout::Rect& r) {
+QRect toQRect(const settings::window_layout::Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
-std::size_t menuIndex(TopMenu menu) {
+std::size_t menuIndex(settings::TopMenu menu) {
     return static_cast<std::size_t>(menu);
 }
 
-QString entryText(const MenuEntry& entry, const std::string& caption) {
-    QString text = common::plainCaption(common::toQString(caption));
-    const std::string shortcut = shortcutText(entry.shortcut);
+QString entryText(const settings::MenuEntry& entry, const std::string& caption) {
+    QString text = widgets::plainCaption(widgets::toQString(caption));
+    const std::string shortcut = settings::shortcutText(entry.shortcut);
     if (!shortcut.empty())
-        text += QLatin1Char('\t') + common::toQString(shortcut);
+        text += QLatin1Char('\t') + widgets::toQString(shortcut);
     return text;
 }
 
-QToolButton* pictureButton(QWidget* parent, const layout::ButtonSpec& spec, QRect geometry) {
+QToolButton* pictureButton(QWidget* parent, const settings::window_layout::ButtonSpec& spec,
+                           QRect geometry) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(spec.name));
     button->setAutoRaise(true);
@@ -153,16 +154,17 @@ unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
-SettingsWindow::SettingsWindow(menu::Launcher& launcher)
+SettingsWindow::SettingsWindow(launcher::Launcher& launcher)
     : m_launcher(launcher), m_controller(launcher, *this) {
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAttribute(Qt::WA_QuitOnClose, false);
     buildClient();
     buildMenus();
     // The limit counts the title bar, which Qt's geometry leaves out.
-    const layout::Size minimum = layout::minimumWindowSize(0);
+    const settings::window_layout::Size minimum = settings::window_layout::minimumWindowSize(0);
     setMinimumSize(minimum.width, minimum.height);
-    resize(layout::kDesignWidth, layout::kDesignHeight + menuBar()->sizeHint().height());
+    resize(settings::window_layout::kDesignWidth,
+           settings::window_layout::kDesignHeight + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
     m_controller.startUp();
     m_optionsPage->showStartPicture();
@@ -194,25 +196,28 @@ void SettingsWindow::buildClient() {
     m_optionsTabs->setObjectName(QStringLiteral("main"));
     m_optionsPage = new OptionsPage(m_controller.optionsCommands());
     m_optionsTabs->addTab(m_optionsPage, QStringLiteral("Main programm settings"));
-    m_optionsTabs->setGeometry(kMainLeft, kPageControlTop, layout::kDesignWidth - 60,
-                               layout::kDesignHeight - kPageControlTop - 40);
+    m_optionsTabs->setGeometry(kMainLeft, kPageControlTop,
+                               settings::window_layout::kDesignWidth - 60,
+                               settings::window_layout::kDesignHeight - kPageControlTop - 40);
     m_optionsTabs->hide();
 
     buildStatusBar();
 }
 
 void SettingsWindow::buildToolbar() {
-    for (const layout::ButtonSpec& spec : layout::toolbarButtons()) {
-        QToolButton* button = pictureButton(
-            m_client, spec,
-            {spec.position, layout::kToolbarTop, layout::kButtonWidth, layout::kButtonHeight});
+    for (const settings::window_layout::ButtonSpec& spec :
+         settings::window_layout::toolbarButtons()) {
+        QToolButton* button = pictureButton(m_client, spec,
+                                            {spec.position, settings::window_layout::kToolbarTop,
+                                             settings::window_layout::kButtonWidth,
+                                             settings::window_layout::kButtonHeight});
         button->setIcon(imageIcon(buttonImage(spec.name)));
-        const Command command = spec.command;
+        const settings::Command command = spec.command;
         connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
         m_toolbar.push_back(button);
-        if (command == Command::SwitchView)
+        if (command == settings::Command::SwitchView)
             m_setTab = button;
-        else if (command == Command::DeleteAllButton)
+        else if (command == settings::Command::DeleteAllButton)
             m_deleteAll = button;
     }
 }
@@ -222,9 +227,9 @@ void SettingsWindow::buildSectionsView() {
     m_sectionTabs->setObjectName(QStringLiteral("PC"));
     m_sectionTabs->setUsesScrollButtons(true);
     m_sectionTabs->setGeometry(kPageControlLeft, kPageControlTop,
-                               layout::kDesignWidth - 2 * kPageControlLeft -
-                                   layout::kItemButtonsWidth,
-                               layout::kDesignHeight - kPageControlTop - 40);
+                               settings::window_layout::kDesignWidth - 2 * kPageControlLeft -
+                                   settings::window_layout::kItemButtonsWidth,
+                               settings::window_layout::kDesignHeight - kPageControlTop - 40);
     // A click on a tab takes the focus, so "the tab strip has the focus" can be asked.
     m_sectionTabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(m_sectionTabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -255,24 +260,28 @@ void SettingsWindow::buildSectionsView() {
     m_itemButtons = new QWidget(m_client);
     m_itemButtons->setObjectName(QStringLiteral("Panel2"));
     m_itemButtons->setGeometry(m_sectionTabs->geometry().right() + 2, kItemButtonsTop,
-                               layout::kItemButtonsWidth, layout::kItemButtonsHeight);
-    for (const layout::ButtonSpec& spec : layout::itemButtonList()) {
-        QToolButton* button = pictureButton(
-            m_itemButtons, spec,
-            {layout::kItemButtonLeft, spec.position, layout::kButtonWidth, layout::kButtonHeight});
+                               settings::window_layout::kItemButtonsWidth,
+                               settings::window_layout::kItemButtonsHeight);
+    for (const settings::window_layout::ButtonSpec& spec :
+         settings::window_layout::itemButtonList()) {
+        QToolButton* button = pictureButton(m_itemButtons, spec,
+                                            {settings::window_layout::kItemButtonLeft,
+                                             spec.position, settings::window_layout::kButtonWidth,
+                                             settings::window_layout::kButtonHeight});
         button->setIcon(imageIcon(buttonImage(spec.name)));
-        const Command command = spec.command;
+        const settings::Command command = spec.command;
         connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
     }
 
     const std::array<Qt::ArrowType, 3> arrows{Qt::LeftArrow, Qt::DownArrow, Qt::RightArrow};
     for (std::size_t i = 0; i < m_jumpButtons.size(); ++i) {
-        const layout::ButtonSpec& spec = layout::jumpButtons()[i];
-        QToolButton* button = pictureButton(
-            m_client, spec, {0, 0, layout::kJumpButtonWidth, layout::kJumpButtonHeight});
+        const settings::window_layout::ButtonSpec& spec = settings::window_layout::jumpButtons()[i];
+        QToolButton* button = pictureButton(m_client, spec,
+                                            {0, 0, settings::window_layout::kJumpButtonWidth,
+                                             settings::window_layout::kJumpButtonHeight});
         button->setToolTip(QString());
         button->setArrowType(arrows[i]);
-        const Command command = spec.command;
+        const settings::Command command = spec.command;
         connect(button, &QToolButton::clicked, this, [this, command] { buttonClicked(command); });
         m_jumpButtons[i] = button;
     }
@@ -283,7 +292,7 @@ void SettingsWindow::buildStatusBar() {
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_firstPanelBox = new QWidget;
     m_firstPanelBox->setObjectName(QStringLiteral("panel0"));
-    m_firstPanelBox->setFixedWidth(layout::kStatusPanelWidth);
+    m_firstPanelBox->setFixedWidth(settings::window_layout::kStatusPanelWidth);
     auto* box = new QHBoxLayout(m_firstPanelBox);
     box->setContentsMargins(2, 0, 2, 0);
     box->setSpacing(4);
@@ -294,39 +303,40 @@ void SettingsWindow::buildStatusBar() {
     box->addWidget(m_firstPanel, 1);
     m_countersPanel = new QLabel;
     m_countersPanel->setObjectName(QStringLiteral("panel1"));
-    m_countersPanel->setFixedWidth(layout::kStatusPanelWidth);
+    m_countersPanel->setFixedWidth(settings::window_layout::kStatusPanelWidth);
     m_messagePanel = new QLabel;
     m_messagePanel->setObjectName(QStringLiteral("panel2"));
     m_statusBar->addWidget(m_firstPanelBox);
     m_statusBar->addWidget(m_countersPanel);
     m_statusBar->addWidget(m_messagePanel, 1);
-    m_statusBar->setGeometry(0, layout::kDesignHeight - m_statusBar->sizeHint().height(),
-                             layout::kDesignWidth + 1, m_statusBar->sizeHint().height());
+    m_statusBar->setGeometry(
+        0, settings::window_layout::kDesignHeight - m_statusBar->sizeHint().height(),
+        settings::window_layout::kDesignWidth + 1, m_statusBar->sizeHint().height());
 }
 
 void SettingsWindow::buildMenus() {
-    m_topMenus.assign(kTopMenuCount, nullptr);
-    for (std::size_t i = 0; i < kTopMenuCount; ++i) {
-        const auto top = static_cast<TopMenu>(i);
-        QMenu* menu = menuBar()->addMenu(common::toQString(topMenuCaption(top)));
+    m_topMenus.assign(settings::kTopMenuCount, nullptr);
+    for (std::size_t i = 0; i < settings::kTopMenuCount; ++i) {
+        const auto top = static_cast<settings::TopMenu>(i);
+        QMenu* menu = menuBar()->addMenu(widgets::toQString(settings::topMenuCaption(top)));
         m_topMenus[i] = menu;
         connect(menu, &QMenu::aboutToShow, this, [this, top] { refreshMenu(top); });
     }
-    const std::vector<MenuEntry>& entries = mainMenuEntries();
+    const std::vector<settings::MenuEntry>& entries = settings::mainMenuEntries();
     m_entryActions.assign(entries.size(), nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const MenuEntry& entry = entries[i];
+        const settings::MenuEntry& entry = entries[i];
         QMenu* menu = m_topMenus[menuIndex(entry.menu)];
         QAction* action = nullptr;
-        if (entry.command == Command::None) {
+        if (entry.command == settings::Command::None) {
             action = menu->addSeparator();
-        } else if (entry.command == Command::List) {
-            QMenu* list = menu->addMenu(common::toQString(entry.caption));
+        } else if (entry.command == settings::Command::List) {
+            QMenu* list = menu->addMenu(widgets::toQString(entry.caption));
             connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
             action = list->menuAction();
         } else {
             action = menu->addAction(entryText(entry, entry.caption));
-            const Command command = entry.command;
+            const settings::Command command = entry.command;
             connect(action, &QAction::triggered, this, [this, command] { runLater(command); });
         }
         action->setVisible(entry.visible);
@@ -334,34 +344,36 @@ void SettingsWindow::buildMenus() {
     }
 }
 
-void SettingsWindow::refreshMenu(TopMenu menu) {
+void SettingsWindow::refreshMenu(settings::TopMenu menu) {
     if (m_destroying)
         return;
     m_controller.refreshMenu(menu);
     applyMenuStates(menu);
 }
 
-void SettingsWindow::applyMenuStates(TopMenu menu) {
-    const std::vector<MenuEntry>& entries = mainMenuEntries();
-    const MenuStates& states = m_controller.menuStates();
+void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
+    const std::vector<settings::MenuEntry>& entries = settings::mainMenuEntries();
+    const settings::MenuStates& states = m_controller.menuStates();
     const std::string& path = m_controller.document().path();
-    const bool pathExists = !path.empty() && QFileInfo(common::toQString(path)).isFile();
+    const bool pathExists = !path.empty() && QFileInfo(widgets::toQString(path)).isFile();
     for (std::size_t i = 0; i < entries.size() && i < states.entries.size(); ++i) {
-        const MenuEntry& entry = entries[i];
+        const settings::MenuEntry& entry = entries[i];
         if (entry.menu != menu)
             continue;
-        const EntryState& state = states.entries[i];
+        const settings::EntryState& state = states.entries[i];
         QAction* action = m_entryActions[i];
         action->setEnabled(state.enabled);
         action->setVisible(state.visible);
-        if (entry.command == Command::None || entry.command == Command::List)
+        if (entry.command == settings::Command::None || entry.command == settings::Command::List)
             continue;
         // The current datafile's entries show its path, and only while there is one.
-        if (entry.command == Command::CurrentDatafile ||
-            entry.command == Command::EditCurrentDatafile) {
+        if (entry.command == settings::Command::CurrentDatafile ||
+            entry.command == settings::Command::EditCurrentDatafile) {
             action->setText(
-                common::plainCaption(common::toQString(common::shortenCaption(path, 70, 1))));
-            const int image = !pathExists ? 0 : entry.command == Command::CurrentDatafile ? 21 : 47;
+                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
+            const int image = !pathExists                                           ? 0
+                              : entry.command == settings::Command::CurrentDatafile ? 21
+                                                                                    : 47;
             action->setIcon(imageIcon(image));
             action->setVisible(state.visible && !path.empty());
             continue;
@@ -374,7 +386,7 @@ void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
         QAction* action = list->addAction(
-            common::plainCaption(common::toQString(common::shortenCaption(path, 70, 1))));
+            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
@@ -391,10 +403,10 @@ void SettingsWindow::popupDatafileMenu() {
     list->setEnabled(!m_controller.document().recentListEmpty());
     connect(list, &QMenu::aboutToShow, this, [this, list] { fillRecentList(list); });
     connect(menu.addAction(QStringLiteral("Open datafile")), &QAction::triggered, this,
-            [this] { runLater(Command::OpenDatafile); });
+            [this] { runLater(settings::Command::OpenDatafile); });
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("Save  datafile as... ")), &QAction::triggered, this,
-            [this] { runLater(Command::SaveAs); });
+            [this] { runLater(settings::Command::SaveAs); });
     execPopup(menu);
 }
 
@@ -407,25 +419,25 @@ QAction* SettingsWindow::execPopup(QMenu& menu) {
     return chosen != nullptr && chosen->isEnabled() ? chosen : nullptr;
 }
 
-void SettingsWindow::runLater(Command command) {
+void SettingsWindow::runLater(settings::Command command) {
     QTimer::singleShot(0, this, [this, command] {
         if (!m_destroying)
             m_controller.runCommand(command);
     });
 }
 
-void SettingsWindow::buttonClicked(Command command) {
-    if (command == Command::DatafileMenu)
+void SettingsWindow::buttonClicked(settings::Command command) {
+    if (command == settings::Command::DatafileMenu)
         popupDatafileMenu();
     else
         m_controller.runCommand(command);
 }
 
-QMenu* SettingsWindow::topMenu(TopMenu menu) const {
+QMenu* SettingsWindow::topMenu(settings::TopMenu menu) const {
     return m_topMenus[menuIndex(menu)];
 }
 
-QAction* SettingsWindow::entryAction(Command command) const {
+QAction* SettingsWindow::entryAction(settings::Command command) const {
     const std::optional<std::size_t> index = menuEntryIndex(command);
     return index ? m_entryActions[*index] : nullptr;
 }
@@ -476,7 +488,7 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            runLater(Command::SectionNavigator);
+            runLater(settings::Command::SectionNavigator);
             return true;
         }
         if (mouse->button() == Qt::LeftButton) {
@@ -512,7 +524,7 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
 void SettingsWindow::refresh() {
     if (m_destroying || m_client == nullptr)
         return;
-    const QString title = common::toQString(m_controller.caption());
+    const QString title = widgets::toQString(m_controller.caption());
     if (windowTitle() != title)
         setWindowTitle(title);
     setPanel(m_firstPanel, m_controller.firstPanel());
@@ -520,20 +532,21 @@ void SettingsWindow::refresh() {
     setPanel(m_messagePanel, m_controller.messagePanel());
     syncSections();
     syncView();
-    for (std::size_t i = 0; i < kTopMenuCount; ++i)
-        m_topMenus[i]->menuAction()->setEnabled(m_controller.menuEnabled(static_cast<TopMenu>(i)));
+    for (std::size_t i = 0; i < settings::kTopMenuCount; ++i)
+        m_topMenus[i]->menuAction()->setEnabled(
+            m_controller.menuEnabled(static_cast<settings::TopMenu>(i)));
     m_deleteAll->setEnabled(m_controller.deleteAllButtonEnabled());
     m_optionsPage->refresh();
 }
 
 void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
-    const QString shown = common::toQString(text);
+    const QString shown = widgets::toQString(text);
     if (panel->text() != shown)
         panel->setText(shown);
 }
 
 void SettingsWindow::syncSections() {
-    const std::vector<store::Section>& model = m_controller.document().sections().sections;
+    const std::vector<model::Section>& model = m_controller.document().sections().sections;
     m_syncing = true;
     while (m_lists.size() > model.size()) {
         const int last = static_cast<int>(m_lists.size()) - 1;
@@ -544,7 +557,7 @@ void SettingsWindow::syncSections() {
         m_shown.pop_back();
     }
     while (m_lists.size() < model.size()) {
-        auto* list = new controls::LinkListWidget;
+        auto* list = new widgets::LinkListWidget;
         list->setCheckboxes(true);
         list->setHeaderHidden(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -553,16 +566,16 @@ void SettingsWindow::syncSections() {
         m_shown.emplace_back();
     }
     for (std::size_t i = 0; i < model.size(); ++i) {
-        const store::Section& section = model[i];
-        const std::optional<store::Section>& shown = m_shown[i];
+        const model::Section& section = model[i];
+        const std::optional<model::Section>& shown = m_shown[i];
         if (shown && *shown == section)
             continue;
         const int tab = static_cast<int>(i);
         if (!shown || shown->name != section.name)
-            m_sectionTabs->setTabText(tab, common::plainCaption(common::toQString(section.name)));
+            m_sectionTabs->setTabText(tab, widgets::plainCaption(widgets::toQString(section.name)));
         if (!shown || shown->type != section.type || shown->included != section.included)
             m_sectionTabs->setTabIcon(
-                tab, imageIcon(store::sectionImageIndex(section.type, section.included)));
+                tab, imageIcon(model::sectionImageIndex(section.type, section.included)));
         const bool itemsChanged = !shown || shown->items != section.items;
         m_shown[i] = section;
         if (itemsChanged) {
@@ -578,12 +591,12 @@ void SettingsWindow::syncSections() {
     m_syncing = false;
 }
 
-void SettingsWindow::fillList(controls::LinkListWidget& list, const store::Section& section) {
+void SettingsWindow::fillList(widgets::LinkListWidget& list, const model::Section& section) {
     list.clear();
-    controls::ListLines lines;
+    layout::ListLines lines;
     lines.reserve(section.items.size());
-    for (const store::LinkItem& item : section.items) {
-        QTreeWidgetItem* row = list.addItem(common::toQString(item.name), item.included);
+    for (const model::LinkItem& item : section.items) {
+        QTreeWidgetItem* row = list.addItem(widgets::toQString(item.name), item.included);
         // Shown, not yet changed from here.
         row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
         lines.push_back({item.link, 0});
@@ -592,38 +605,38 @@ void SettingsWindow::fillList(controls::LinkListWidget& list, const store::Secti
 }
 
 void SettingsWindow::setListIcons(std::size_t section) {
-    const std::vector<store::Section>& model = m_controller.document().sections().sections;
+    const std::vector<model::Section>& model = m_controller.document().sections().sections;
     if (section >= model.size() || section >= m_lists.size())
         return;
-    controls::LinkListWidget* list = m_lists[section];
-    auto* provider = dynamic_cast<app::QtIconProvider*>(&m_launcher.services().icons);
-    const std::vector<store::LinkItem>& items = model[section].items;
+    widgets::LinkListWidget* list = m_lists[section];
+    auto* provider = dynamic_cast<x11::QtIconProvider*>(&m_launcher.services().icons);
+    const std::vector<model::LinkItem>& items = model[section].items;
     for (std::size_t j = 0; j < items.size(); ++j) {
         QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
         if (row == nullptr)
             break;
-        const store::LinkItem& item = items[j];
+        const model::LinkItem& item = items[j];
         QIcon icon;
-        if (!store::isDivider(item)) {
-            switch (common::linkKindOf(item.link)) {
-            case common::File:
+        if (!model::isDivider(item)) {
+            switch (model::linkKindOf(item.link)) {
+            case model::File:
                 if (provider != nullptr)
                     if (std::optional<int> id = provider->associatedIcon(item.link))
                         icon = provider->icon(*id);
                 if (icon.isNull())
-                    icon = app::builtInIcon(3);
+                    icon = x11::builtInIcon(3);
                 break;
-            case common::Folder:
-                icon = app::builtInIcon(menu::kImageFolder);
+            case model::Folder:
+                icon = x11::builtInIcon(launcher::kImageFolder);
                 break;
-            case common::Website:
-                icon = app::builtInIcon(menu::kImageWebsite);
+            case model::Website:
+                icon = x11::builtInIcon(launcher::kImageWebsite);
                 break;
-            case common::Email:
-                icon = app::builtInIcon(menu::kImageEmail);
+            case model::Email:
+                icon = x11::builtInIcon(launcher::kImageEmail);
                 break;
-            case common::Undetermined:
-                icon = app::builtInIcon(menu::kImageNone);
+            case model::Undetermined:
+                icon = x11::builtInIcon(launcher::kImageNone);
                 break;
             }
         }
@@ -632,8 +645,8 @@ void SettingsWindow::setListIcons(std::size_t section) {
 }
 
 void SettingsWindow::syncView() {
-    const ViewMode mode = m_controller.viewMode();
-    const bool sections = mode == ViewMode::Sections;
+    const settings::ViewMode mode = m_controller.viewMode();
+    const bool sections = mode == settings::ViewMode::Sections;
     if (m_shownView != mode) {
         if (!sections)
             m_optionsTabs->resize(m_optionsTabs->width(), m_sectionTabs->height());
@@ -654,46 +667,49 @@ void SettingsWindow::syncView() {
 void SettingsWindow::applyLayout() {
     if (m_client == nullptr)
         return;
-    const layout::Size client{m_client->width(), m_client->height()};
+    const settings::window_layout::Size client{m_client->width(), m_client->height()};
     m_setTab->setGeometry(
-        toQRect(layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
-    if (m_controller.viewMode() == ViewMode::Sections) {
-        const layout::SectionsViewLayout placed = layout::layoutSectionsView(
-            client, toRect(m_sectionTabs->geometry()), toRect(m_itemButtons->geometry()),
-            m_statusBar->height(), {m_noSections->width(), m_noSections->height()});
+        toQRect(settings::window_layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
+    if (m_controller.viewMode() == settings::ViewMode::Sections) {
+        const settings::window_layout::SectionsViewLayout placed =
+            settings::window_layout::layoutSectionsView(
+                client, toRect(m_sectionTabs->geometry()), toRect(m_itemButtons->geometry()),
+                m_statusBar->height(), {m_noSections->width(), m_noSections->height()});
         m_sectionTabs->setGeometry(toQRect(placed.pageControl));
         m_itemButtons->setGeometry(toQRect(placed.itemButtons));
         m_noSections->setGeometry(toQRect(placed.noSectionsLabel));
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
             m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
     } else {
-        const layout::OptionsViewLayout placed = layout::layoutOptionsView(
-            client, toRect(m_optionsTabs->geometry()), m_optionsPage->pictureGroupClientWidth(),
-            m_optionsPage->pictureFieldLeft());
+        const settings::window_layout::OptionsViewLayout placed =
+            settings::window_layout::layoutOptionsView(client, toRect(m_optionsTabs->geometry()),
+                                                       m_optionsPage->pictureGroupClientWidth(),
+                                                       m_optionsPage->pictureFieldLeft());
         m_optionsTabs->setGeometry(toQRect(placed.main));
         m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
     }
-    m_statusBar->setGeometry(toQRect(layout::statusBar(toRect(m_statusBar->geometry()), client)));
+    m_statusBar->setGeometry(
+        toQRect(settings::window_layout::statusBar(toRect(m_statusBar->geometry()), client)));
 }
 
 QIcon SettingsWindow::imageIcon(int index) const {
     if (const auto* provider =
-            dynamic_cast<const app::QtIconProvider*>(&m_launcher.services().icons))
-        return app::iconForIndex(m_launcher.imageList(), index, *provider);
-    return app::builtInIcon(index);
+            dynamic_cast<const x11::QtIconProvider*>(&m_launcher.services().icons))
+        return x11::iconForIndex(m_launcher.imageList(), index, *provider);
+    return x11::builtInIcon(index);
 }
 
 namespace {
 // Through the program's modal runner, so the dialog ends as Cancel when the program ends.
 std::optional<std::string> chosenFile(QFileDialog& dialog) {
-    if (common::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (gui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return common::toUtf8(dialog.selectedFiles().first());
+    return widgets::toUtf8(dialog.selectedFiles().first());
 }
 } // namespace
 
 std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), common::toQString(start), kFilter);
+    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(start), kFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
 }
@@ -704,19 +720,19 @@ std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fil
     dialog.setDefaultSuffix(QStringLiteral("html"));
     // Asking before overwriting is the controller's business, with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(common::toQString(fileName));
+    dialog.selectFile(widgets::toQString(fileName));
     return chosenFile(dialog);
 }
 
 std::optional<std::string> SettingsWindow::choosePictureFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), common::toQString(start),
+    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(start),
                        QStringLiteral("Image Bitmap (*.bmp)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
 }
 
 std::optional<std::pair<int, int>> SettingsWindow::pictureSize(const std::string& path) {
-    const QSize size = QImageReader(common::toQString(path)).size();
+    const QSize size = QImageReader(widgets::toQString(path)).size();
     if (!size.isValid())
         return std::nullopt;
     return std::make_pair(size.width(), size.height());
@@ -757,7 +773,7 @@ void SettingsWindow::setProgress(std::optional<int> position) {
 }
 
 void SettingsWindow::showSectionsView() {
-    if (m_controller.viewMode() != ViewMode::Sections)
+    if (m_controller.viewMode() != settings::ViewMode::Sections)
         m_controller.windowCommands().switchView();
 }
 
@@ -777,7 +793,7 @@ bool SettingsWindow::itemListEditing() const {
     if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    const controls::LinkListWidget* list = m_lists[static_cast<std::size_t>(current)];
+    const widgets::LinkListWidget* list = m_lists[static_cast<std::size_t>(current)];
     return focus != nullptr && focus != list && list->isAncestorOf(focus);
 }
 
@@ -785,25 +801,27 @@ bool SettingsWindow::pictureFieldHasFocus() const {
     return m_optionsPage->pictureFieldHasFocus();
 }
 
-std::optional<NewSectionAnswer> SettingsWindow::askNewSection(const std::string& proposedName) {
+std::optional<settings::NewSectionAnswer>
+SettingsWindow::askNewSection(const std::string& proposedName) {
     return runAddSectionDialog(this, proposedName);
 }
 
-std::vector<NewLinkRow> SettingsWindow::runNewLinksDialog(std::vector<NewLinkRow> rows) {
-    return settings_window::runNewLinksDialog(this, rows, m_launcher);
+std::vector<settings::NewLinkRow>
+SettingsWindow::runNewLinksDialog(std::vector<settings::NewLinkRow> rows) {
+    return gui::runNewLinksDialog(this, rows, m_launcher);
 }
 
 void SettingsWindow::runMenuDelayDialog() {
-    settings_window::runMenuDelayDialog(this, m_controller.optionsCommands());
+    gui::runMenuDelayDialog(this, m_controller.optionsCommands());
 }
 
 std::optional<std::size_t>
-SettingsWindow::popupMenuAtMouse(const std::vector<PopupEntry>& entries) {
+SettingsWindow::popupMenuAtMouse(const std::vector<settings::PopupEntry>& entries) {
     QMenu menu(this);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         QAction* action =
             menu.addAction(imageIcon(entries[i].imageIndex),
-                           common::plainCaption(common::toQString(entries[i].caption)));
+                           widgets::plainCaption(widgets::toQString(entries[i].caption)));
         action->setEnabled(entries[i].enabled);
         action->setData(QVariant::fromValue<qulonglong>(i));
     }
@@ -859,7 +877,7 @@ void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
     if (restoreStoredBounds || !m_rememberedLeft) {
         if (m_controller.hasStoredPlacement()) {
             // Stored from the frame's position and the client area's size: restored the same way.
-            const Bounds b = m_controller.storedBounds({x(), y(), width(), height()});
+            const settings::Bounds b = m_controller.storedBounds({x(), y(), width(), height()});
             resize(b.width, b.height);
             move(b.left, b.top);
         } else {
@@ -891,7 +909,7 @@ void SettingsWindow::placeOnScreen(bool centre) {
         frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const int frameWidth = width() + frame.left() + frame.right();
     const int frameHeight = height() + frame.top() + frame.bottom();
-    std::vector<common::LayoutRect> screens;
+    std::vector<layout::LayoutRect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == QGuiApplication::primaryScreen())
@@ -901,9 +919,9 @@ void SettingsWindow::placeOnScreen(bool centre) {
     }
     if (screens.empty())
         return;
-    const common::FramePosition to =
-        centre ? common::centredOn(screens[primary], frameWidth, frameHeight)
-               : common::keepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
+    const layout::FramePosition to =
+        centre ? layout::centredOn(screens[primary], frameWidth, frameHeight)
+               : layout::keepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
                                               screens, primary);
     if (to.left != x() || to.top != y())
         move(to.left, to.top);
@@ -937,4 +955,4 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

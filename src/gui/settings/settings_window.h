@@ -18,15 +18,15 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
-namespace varnimo::controls {
+namespace varnimo::widgets {
 class LinkListWidget;
 }
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 class OptionsPage;
 class SplashWindow;
@@ -37,13 +37,13 @@ unsigned virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
 
 // The settings window: shows the controller's state and forwards input to it.
-class SettingsWindow : public QMainWindow, public SettingsView {
+class SettingsWindow : public QMainWindow, public settings::SettingsView {
     Q_OBJECT
 public:
-    explicit SettingsWindow(menu::Launcher& launcher);
+    explicit SettingsWindow(launcher::Launcher& launcher);
     ~SettingsWindow() override;
 
-    SettingsController& controller() { return m_controller; }
+    settings::SettingsController& controller() { return m_controller; }
 
     // Runs the show handler without putting the window on screen.
     void runShowHandlerHidden();
@@ -59,8 +59,8 @@ public:
     void setPopupHook(PopupHook hook) { m_popupHook = std::move(hook); }
 
     // The top-level menu's QMenu, and the action of an entry of MainMenuEntries().
-    QMenu* topMenu(TopMenu menu) const;
-    QAction* entryAction(Command command) const;
+    QMenu* topMenu(settings::TopMenu menu) const;
+    QAction* entryAction(settings::Command command) const;
     // The status bar's panel texts, left to right.
     QString panelText(int panel) const;
 
@@ -78,9 +78,12 @@ public:
     bool itemListHasFocus() const override;
     bool itemListEditing() const override;
     bool pictureFieldHasFocus() const override;
-    std::optional<NewSectionAnswer> askNewSection(const std::string& proposedName) override;
-    std::optional<std::size_t> popupMenuAtMouse(const std::vector<PopupEntry>& entries) override;
-    std::vector<NewLinkRow> runNewLinksDialog(std::vector<NewLinkRow> rows) override;
+    std::optional<settings::NewSectionAnswer>
+    askNewSection(const std::string& proposedName) override;
+    std::optional<std::size_t>
+    popupMenuAtMouse(const std::vector<settings::PopupEntry>& entries) override;
+    std::vector<settings::NewLinkRow>
+    runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override;
     void runMenuDelayDialog() override;
     void minimizeWindow() override { showMinimized(); }
     void refreshItemIcons(std::size_t section) override;
@@ -104,25 +107,25 @@ private:
     void buildSectionsView();
     void buildStatusBar();
     void buildMenus();
-    void refreshMenu(TopMenu menu);
-    void applyMenuStates(TopMenu menu);
+    void refreshMenu(settings::TopMenu menu);
+    void applyMenuStates(settings::TopMenu menu);
     void fillRecentList(QMenu* list);
     void popupDatafileMenu();
     QAction* execPopup(QMenu& menu);
-    void runLater(Command command);
-    void buttonClicked(Command command);
+    void runLater(settings::Command command);
+    void buttonClicked(settings::Command command);
     bool keyPress(QObject* watched, QKeyEvent* event);
     bool tabBarEvent(QEvent* event);
     void syncSections();
-    void fillList(controls::LinkListWidget& list, const store::Section& section);
+    void fillList(widgets::LinkListWidget& list, const model::Section& section);
     void setListIcons(std::size_t section);
     void syncView();
     void applyLayout();
     QIcon imageIcon(int index) const;
     void setPanel(QLabel* panel, const std::string& text);
 
-    menu::Launcher& m_launcher;
-    SettingsController m_controller;
+    launcher::Launcher& m_launcher;
+    settings::SettingsController m_controller;
     QWidget* m_client = nullptr;
     std::vector<QToolButton*> m_toolbar;
     QToolButton* m_setTab = nullptr;
@@ -144,9 +147,9 @@ private:
     std::vector<QAction*> m_entryActions; // parallel to MainMenuEntries()
     PopupHook m_popupHook;
     // What each tab shows, to touch only the tabs whose section changed.
-    std::vector<controls::LinkListWidget*> m_lists;
-    std::vector<std::optional<store::Section>> m_shown;
-    std::optional<ViewMode> m_shownView;
+    std::vector<widgets::LinkListWidget*> m_lists;
+    std::vector<std::optional<model::Section>> m_shown;
+    std::optional<settings::ViewMode> m_shownView;
     bool m_syncing = false;
     QPointer<SplashWindow> m_splash;
     std::optional<int> m_rememberedLeft;
@@ -159,4 +162,4 @@ private:
     bool m_destroying = false;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <limits>
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
-StartupSettings::StartupSettings(menu::Launcher& launcher) : m_controller(launcher, *this) {
+StartupSettings::StartupSettings(launcher::Launcher& launcher) : m_controller(launcher, *this) {
     m_controller.startUp();
 }
 
@@ -28,4 +28,4 @@ void StartupSettings::closeSplash() {
     m_splash.reset();
 }
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui

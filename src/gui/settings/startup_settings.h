@@ -4,20 +4,20 @@
 
 #include <memory>
 
-namespace varnimo::menu {
+namespace varnimo::launcher {
 class Launcher;
 }
 
-namespace varnimo::settings_window {
+namespace varnimo::gui {
 
 class SplashWindow;
 
 // The settings logic without its window: at start, when the window is not kept (quick start
 // off), it only loads the datafile for the launch menu. Building the window's widgets just to
 // destroy them again would slow every start.
-class StartupSettings : public NoView {
+class StartupSettings : public settings::NoView {
 public:
-    explicit StartupSettings(menu::Launcher& launcher);
+    explicit StartupSettings(launcher::Launcher& launcher);
     ~StartupSettings() override;
 
     // The window's show handler: loads the datafile (or creates the default one).
@@ -27,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<SplashWindow> m_splash;
-    SettingsController m_controller;
+    settings::SettingsController m_controller;
 };
 
-} // namespace varnimo::settings_window
+} // namespace varnimo::gui
