@@ -1,8 +1,8 @@
+#include "widgets/framed_table.h"
 #include "widgets/gradient_panel.h"
-#include "widgets/group_box_class.h"
-#include "widgets/itable.h"
-#include "widgets/list_view_kem.h"
-#include "widgets/panel_el.h"
+#include "widgets/hover_panel.h"
+#include "widgets/link_list_widget.h"
+#include "widgets/painted_group_box.h"
 
 #include <QImage>
 #include <QStyle>
@@ -301,8 +301,8 @@ private slots:
         QCOMPARE(table.headerCaptionAlignment(), TextAlignment::Center);
         QCOMPARE(header.bevelOuter(), BevelCut::None);
         QCOMPARE(header.parentWidget(), &table);
-        QCOMPARE(table.fremeWidth(), FrameWidth::None);
-        QCOMPARE(table.fremeColor(), QColor(Qt::black));
+        QCOMPARE(table.borderWidth(), FrameWidth::None);
+        QCOMPARE(table.borderColor(), QColor(Qt::black));
 
         table.setHeaderCaption(QStringLiteral("Main"));
         table.setHeaderGradient(true);
@@ -317,7 +317,7 @@ private slots:
     void tableWithoutFrameKeepsTheHeaderTopLeftAndDrawsNoFrame() {
         FramedTable table;
         table.setColor(Qt::white);
-        table.setFremeColor(Qt::red);
+        table.setBorderColor(Qt::red);
         table.resize(200, 100);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -340,9 +340,9 @@ private slots:
     void tableNormalFrame() {
         FramedTable table;
         table.setColor(Qt::white);
-        table.setFremeColor(Qt::red);
-        table.setFremeWidth(FrameWidth::Normal);
-        QCOMPARE(table.fremeWidth(), FrameWidth::Normal);
+        table.setBorderColor(Qt::red);
+        table.setBorderWidth(FrameWidth::Normal);
+        QCOMPARE(table.borderWidth(), FrameWidth::Normal);
         table.resize(200, 100);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
@@ -375,8 +375,8 @@ private slots:
         QCOMPARE(QColor(taller.pixel(130, 34)), red);
         QCOMPARE(QColor(taller.pixel(130, 36)), white);
 
-        table.setFremeWidth(FrameWidth::Small);
-        QCOMPARE(table.fremeWidth(), FrameWidth::Small);
+        table.setBorderWidth(FrameWidth::Small);
+        QCOMPARE(table.borderWidth(), FrameWidth::Small);
         QCOMPARE(table.header().geometry(), QRect(1, 1, 258, 30));
         const QImage small = grabbed(table);
         QCOMPARE(QColor(small.pixel(1, 60)), red);

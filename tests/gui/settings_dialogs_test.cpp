@@ -7,9 +7,9 @@
 #include "platform_x11/qt_icons.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
-#include "widgets/group_box_class.h"
-#include "widgets/list_view_kem.h"
-#include "widgets/panel_el.h"
+#include "widgets/painted_group_box.h"
+#include "widgets/link_list_widget.h"
+#include "widgets/hover_panel.h"
 
 #include <QApplication>
 #include <QDialog>

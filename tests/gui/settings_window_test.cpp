@@ -9,7 +9,7 @@
 #include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
-#include "widgets/list_view_kem.h"
+#include "widgets/link_list_widget.h"
 
 #include <QAction>
 #include <QComboBox>

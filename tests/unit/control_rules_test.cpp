@@ -206,14 +206,14 @@ TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
 }
 
 TEST(ITableRules, FrameWidthPixelsAndReadingBack) {
-    EXPECT_EQ(fremeWidthPixels(FrameWidth::None), 0);
-    EXPECT_EQ(fremeWidthPixels(FrameWidth::Small), 1);
-    EXPECT_EQ(fremeWidthPixels(FrameWidth::Normal), 3);
+    EXPECT_EQ(frameWidthPixels(FrameWidth::None), 0);
+    EXPECT_EQ(frameWidthPixels(FrameWidth::Small), 1);
+    EXPECT_EQ(frameWidthPixels(FrameWidth::Normal), 3);
     const std::pair<int, FrameWidth> back[] = {{0, FrameWidth::None},   {1, FrameWidth::Small},
                                                {3, FrameWidth::Normal}, {2, FrameWidth::Normal},
                                                {7, FrameWidth::Normal}, {-1, FrameWidth::Normal}};
     for (const auto& [pixels, width] : back)
-        EXPECT_EQ(fremeWidthOf(pixels), width) << pixels;
+        EXPECT_EQ(frameWidthOf(pixels), width) << pixels;
 }
 
 TEST(ITableRules, NoFrameLeavesTheHeaderAtTheTopLeft) {

@@ -84,7 +84,7 @@ Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, i
     return {left, 0, left + measuredWidth, textHeight};
 }
 
-int fremeWidthPixels(FrameWidth width) {
+int frameWidthPixels(FrameWidth width) {
     switch (width) {
     case FrameWidth::None:
         return 0;
@@ -96,7 +96,7 @@ int fremeWidthPixels(FrameWidth width) {
     return 0;
 }
 
-FrameWidth fremeWidthOf(int pixels) {
+FrameWidth frameWidthOf(int pixels) {
     if (pixels == 0)
         return FrameWidth::None;
     if (pixels == 1)

@@ -101,8 +101,8 @@ GroupBoxLines groupBoxLines(DrawStyle style, int width, int height, int textHeig
 Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
                          int measuredWidth, int textHeight);
 
-int fremeWidthPixels(FrameWidth width);
-FrameWidth fremeWidthOf(int pixels);
+int frameWidthPixels(FrameWidth width);
+FrameWidth frameWidthOf(int pixels);
 
 struct TableLines {
     Rect header;

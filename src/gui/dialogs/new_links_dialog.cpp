@@ -7,7 +7,7 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "platform_x11/qt_desktop.h"
 #include "platform_x11/qt_icons.h"
-#include "widgets/list_view_kem.h"
+#include "widgets/link_list_widget.h"
 
 #include <QDialog>
 #include <QHeaderView>

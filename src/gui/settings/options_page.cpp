@@ -1,5 +1,5 @@
 #include "gui/settings/options_page.h"
-#include "widgets/group_box_class.h"
+#include "widgets/painted_group_box.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -119,8 +119,8 @@ OptionsPage::OptionsPage(settings::OptionsCommands& commands, QWidget* parent)
     setObjectName(QStringLiteral("ITable1"));
     setHeaderCaption(QString());
     setHeaderColor(Qt::white);
-    setFremeWidth(layout::FrameWidth::Small);
-    setFremeColor(QColor(128, 128, 128));
+    setBorderWidth(layout::FrameWidth::Small);
+    setBorderColor(QColor(128, 128, 128));
     build();
     refresh();
 }

@@ -2,7 +2,7 @@
 
 #include "core/settings/options_commands.h"
 #include "core/settings/settings_layout.h"
-#include "widgets/itable.h"
+#include "widgets/framed_table.h"
 
 #include <QImage>
 #include <QWidget>

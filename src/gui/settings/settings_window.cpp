@@ -10,7 +10,7 @@
 #include "gui/dialogs/splash_window.h"
 #include "gui/settings/options_page.h"
 #include "platform_x11/qt_icons.h"
-#include "widgets/list_view_kem.h"
+#include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
 
 #include <QApplication>

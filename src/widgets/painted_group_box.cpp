@@ -1,4 +1,4 @@
-#include "widgets/group_box_class.h"
+#include "widgets/painted_group_box.h"
 
 #include <QFontMetrics>
 #include <QPainter>

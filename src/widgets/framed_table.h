@@ -14,10 +14,10 @@ class FramedTable : public Panel {
 public:
     explicit FramedTable(QWidget* parent = nullptr);
 
-    QColor fremeColor() const { return m_fremeColor; }
-    void setFremeColor(const QColor& color);
-    layout::FrameWidth fremeWidth() const { return layout::fremeWidthOf(m_fremePixels); }
-    void setFremeWidth(layout::FrameWidth width);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+    layout::FrameWidth borderWidth() const { return layout::frameWidthOf(m_borderPixels); }
+    void setBorderWidth(layout::FrameWidth width);
 
     std::int16_t headerHeight() const;
     void setHeaderHeight(std::int16_t height);
@@ -47,8 +47,8 @@ private:
     layout::TableLines lines() const;
     void placeHeader();
 
-    QColor m_fremeColor = Qt::black;
-    int m_fremePixels = 0;
+    QColor m_borderColor = Qt::black;
+    int m_borderPixels = 0;
     GradientPanel* m_header;
 };
 

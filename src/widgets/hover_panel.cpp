@@ -1,4 +1,4 @@
-#include "widgets/panel_el.h"
+#include "widgets/hover_panel.h"
 
 namespace varnimo::widgets {
 

@@ -1,4 +1,4 @@
-#include "widgets/list_view_kem.h"
+#include "widgets/link_list_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

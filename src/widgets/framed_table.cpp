@@ -1,4 +1,4 @@
-#include "widgets/itable.h"
+#include "widgets/framed_table.h"
 
 #include <QPainter>
 #include <QPen>
@@ -21,13 +21,13 @@ FramedTable::FramedTable(QWidget* parent) : Panel(parent), m_header(new Gradient
     placeHeader();
 }
 
-void FramedTable::setFremeColor(const QColor& color) {
-    m_fremeColor = color;
+void FramedTable::setBorderColor(const QColor& color) {
+    m_borderColor = color;
     update();
 }
 
-void FramedTable::setFremeWidth(layout::FrameWidth width) {
-    m_fremePixels = fremeWidthPixels(width);
+void FramedTable::setBorderWidth(layout::FrameWidth width) {
+    m_borderPixels = frameWidthPixels(width);
     placeHeader();
     update();
 }
@@ -78,7 +78,7 @@ void FramedTable::setHeaderGradientStyle(layout::GradientStyle style) {
 }
 
 layout::TableLines FramedTable::lines() const {
-    return layout::tableLines(m_fremePixels, width(), height(), m_header->height());
+    return layout::tableLines(m_borderPixels, width(), height(), m_header->height());
 }
 
 // Placed whenever the table's size, frame or header height changes rather than while
@@ -99,7 +99,7 @@ void FramedTable::paintEvent(QPaintEvent*) {
     const layout::TableLines l = lines();
     if (!l.drawFrame)
         return;
-    QPen pen(m_fremeColor, l.penWidth);
+    QPen pen(m_borderColor, l.penWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
