@@ -7,9 +7,9 @@
 #include "platform_x11/qt_icons.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
-#include "widgets/painted_group_box.h"
-#include "widgets/link_list_widget.h"
 #include "widgets/hover_panel.h"
+#include "widgets/link_list_widget.h"
+#include "widgets/painted_group_box.h"
 
 #include <QApplication>
 #include <QDialog>

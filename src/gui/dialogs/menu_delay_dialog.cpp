@@ -1,7 +1,7 @@
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "widgets/painted_group_box.h"
 #include "widgets/hover_panel.h"
+#include "widgets/painted_group_box.h"
 #include "widgets/qt_text.h"
 
 #include <QCoreApplication>
