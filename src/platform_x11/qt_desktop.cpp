@@ -21,11 +21,12 @@ void QtBeeper::beep(platform::BeepKind) {
 }
 
 void QtClipboard::setText(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromLocal8Bit(text.c_str()));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string QtClipboard::text() {
-    return QGuiApplication::clipboard()->text().toLocal8Bit().toStdString();
+    return QGuiApplication::clipboard()->text().toUtf8().toStdString();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "widgets/link_list_widget.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -102,6 +104,49 @@ void LinkListWidget::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     if (m_snapshot.refreshBeforeDraw(static_cast<std::size_t>(topLevelItemCount())))
         refreshSnapshot();
     QTreeWidget::drawRow(painter, option, index);
+}
+
+void LinkListWidget::setDragHandlers(std::function<bool()> accepts, DropHandler drop) {
+    m_acceptsDrag = std::move(accepts);
+    m_onDrop = std::move(drop);
+    const bool on = static_cast<bool>(m_onDrop);
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    setDropIndicatorShown(on);
+    // Near the edges the list scrolls while an item is dragged over it.
+    setAutoScroll(true);
+    setDragDropMode(on ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+}
+
+void LinkListWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() != this || !m_acceptsDrag || !m_acceptsDrag()) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragEnterEvent(event);
+}
+
+void LinkListWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() != this || !m_acceptsDrag || !m_acceptsDrag()) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragMoveEvent(event);
+}
+
+void LinkListWidget::dropEvent(QDropEvent* event) {
+    QTreeWidgetItem* dragged = selectedItem();
+    if (event->source() != this || !m_onDrop || dragged == nullptr) {
+        event->ignore();
+        return;
+    }
+    // The drop is the program's: Qt must not move or remove anything.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    const int from = indexOfTopLevelItem(dragged);
+    const int to = target != nullptr ? indexOfTopLevelItem(target) : -1;
+    m_onDrop(from, to);
 }
 
 } // namespace varnimo::widgets

@@ -25,6 +25,10 @@ public:
     void setLines(const layout::ListLines& lines) { m_lines = lines; }
     const ClickCheckHandler& onClickCheck() const { return m_onClickCheck; }
     void setOnClickCheck(ClickCheckHandler handler) { m_onClickCheck = std::move(handler); }
+    // Dragging an item inside the list: whether a drag may start, and the drop of the first
+    // selected item onto the item at `to` (-1: no item there). The list moves nothing itself.
+    using DropHandler = std::function<void(int from, int to)>;
+    void setDragHandlers(std::function<bool()> accepts, DropHandler drop);
 
     // Whether items show a check box in their first column.
     bool checkboxes() const { return m_checkboxes; }
@@ -40,6 +44,9 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
 
@@ -50,6 +57,8 @@ private:
 
     layout::ListLines m_lines;
     ClickCheckHandler m_onClickCheck;
+    std::function<bool()> m_acceptsDrag;
+    DropHandler m_onDrop;
     bool m_checkboxes = false;
     // Drawing refreshes it too.
     mutable layout::CheckSnapshot m_snapshot;

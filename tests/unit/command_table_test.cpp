@@ -100,34 +100,12 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
     for (std::size_t i = 1; i < kCommandCount; ++i)
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
-    const std::set<Command> expected{Command::Copy,
-                                     Command::Cut,
-                                     Command::Paste,
-                                     Command::SelectAll,
-                                     Command::SymbolCopy,
-                                     Command::HtmlEditor,
-                                     Command::EditCurrentDatafile,
-                                     Command::FindText,
-                                     Command::SearchAgain,
-                                     Command::Statistic,
-                                     Command::LogFile,
-                                     Command::RunItem,
-                                     Command::AddItem,
-                                     Command::AddDivider,
-                                     Command::DeleteItem,
-                                     Command::DeleteAllItems,
-                                     Command::ChangeLink,
-                                     Command::RenameItem,
-                                     Command::Mark,
-                                     Command::RemoveMark,
-                                     Command::EditMarkText,
-                                     Command::SearchSystem,
-                                     Command::LinkTextFile,
-                                     Command::Explorers,
-                                     Command::SearchAndAdd,
-                                     Command::Help,
-                                     Command::ItemAdd,
-                                     Command::ItemDelete,
-                                     Command::IncludeExcludeAllItems};
+    const std::set<Command> expected{
+        Command::Copy,         Command::Cut,          Command::Paste,
+        Command::SymbolCopy,   Command::HtmlEditor,   Command::EditCurrentDatafile,
+        Command::FindText,     Command::SearchAgain,  Command::Statistic,
+        Command::LogFile,      Command::Mark,         Command::RemoveMark,
+        Command::EditMarkText, Command::SearchSystem, Command::LinkTextFile,
+        Command::Explorers,    Command::SearchAndAdd, Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

@@ -162,7 +162,7 @@ TEST(CheckSnapshot, HandlerRunsOnlyForAnExistingItemOfAFilledList) {
     EXPECT_FALSE(CheckSnapshot::fires(3, true, false));
 }
 
-TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
+TEST(PaintedGroupBoxRules, CaptionLeftEdgeByStyleAndReadingOrder) {
     struct Row {
         DrawStyle style;
         bool rtl;
@@ -182,7 +182,7 @@ TEST(GroupBoxClassRules, CaptionLeftEdgeByStyleAndReadingOrder) {
     }
 }
 
-TEST(GroupBoxClassRules, FrameStartsHalfATextLineDown) {
+TEST(PaintedGroupBoxRules, FrameStartsHalfATextLineDown) {
     const GroupBoxLines frame = groupBoxLines(DrawStyle::Frame, 200, 80, 13);
     EXPECT_EQ(frame.frame, (Rect{0, 5, 200, 80}));
     EXPECT_TRUE(frame.drawFrame);
@@ -193,7 +193,7 @@ TEST(GroupBoxClassRules, FrameStartsHalfATextLineDown) {
     EXPECT_FALSE(oval.drawTopLine);
 }
 
-TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
+TEST(PaintedGroupBoxRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
     const GroupBoxLines line = groupBoxLines(DrawStyle::Line, 200, 80, 13);
     EXPECT_FALSE(line.drawFrame);
     EXPECT_TRUE(line.drawTopLine);
@@ -205,7 +205,7 @@ TEST(GroupBoxClassRules, LineStyleDrawsTheTopEdgeWithASlantedEnd) {
     EXPECT_EQ(line.slant[3], (Point{0, 8}));
 }
 
-TEST(ITableRules, FrameWidthPixelsAndReadingBack) {
+TEST(FramedTableRules, FrameWidthPixelsAndReadingBack) {
     EXPECT_EQ(frameWidthPixels(FrameWidth::None), 0);
     EXPECT_EQ(frameWidthPixels(FrameWidth::Small), 1);
     EXPECT_EQ(frameWidthPixels(FrameWidth::Normal), 3);
@@ -216,14 +216,14 @@ TEST(ITableRules, FrameWidthPixelsAndReadingBack) {
         EXPECT_EQ(frameWidthOf(pixels), width) << pixels;
 }
 
-TEST(ITableRules, NoFrameLeavesTheHeaderAtTheTopLeft) {
+TEST(FramedTableRules, NoFrameLeavesTheHeaderAtTheTopLeft) {
     const TableLines l = tableLines(0, 300, 150, 20);
     EXPECT_EQ(l.header, (Rect{0, 0, 300, 20}));
     EXPECT_FALSE(l.drawFrame);
     EXPECT_EQ(l.penWidth, 0);
 }
 
-TEST(ITableRules, NormalFrameInsetsTheHeaderAndDrawsTheSeparatorBelowIt) {
+TEST(FramedTableRules, NormalFrameInsetsTheHeaderAndDrawsTheSeparatorBelowIt) {
     const TableLines l = tableLines(3, 300, 150, 20);
     EXPECT_TRUE(l.drawFrame);
     EXPECT_EQ(l.penWidth, 3);
@@ -234,14 +234,14 @@ TEST(ITableRules, NormalFrameInsetsTheHeaderAndDrawsTheSeparatorBelowIt) {
     EXPECT_EQ(l.separatorRight, 299);
 }
 
-TEST(ITableRules, SmallFrameAndOtherHeaderHeights) {
+TEST(FramedTableRules, SmallFrameAndOtherHeaderHeights) {
     const TableLines small = tableLines(1, 100, 60, 30);
     EXPECT_EQ(small.header, (Rect{1, 1, 99, 31}));
     EXPECT_EQ(small.separatorY, 31);
     EXPECT_EQ(small.penWidth, 1);
 }
 
-TEST(ITableRules, TooNarrowATableGivesAnEmptyHeader) {
+TEST(FramedTableRules, TooNarrowATableGivesAnEmptyHeader) {
     const TableLines l = tableLines(3, 4, 10, 20);
     EXPECT_EQ(l.header, (Rect{3, 3, 3, 23}));
     const TableLines negative = tableLines(0, 50, 10, -5);

@@ -17,8 +17,20 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace varnimo::testing {} // namespace varnimo::testing
+
+namespace varnimo::settings {
+inline void PrintTo(const ItemSelection& s, std::ostream* os) {
+    *os << "{selected";
+    for (std::size_t p : s.selected)
+        *os << ' ' << p;
+    *os << ", focused " << (s.focused ? std::to_string(*s.focused) : std::string("none")) << '}';
+}
+} // namespace varnimo::settings
 
 namespace varnimo::testing {
 
@@ -75,6 +87,25 @@ public:
             return std::nullopt;
         return it->second;
     }
+    settings::ItemSelection itemSelection() const override { return selection; }
+    void setItemSelection(const settings::ItemSelection& s) override { selection = s; }
+    void editItemName(std::size_t position) override {
+        calls.push_back("editName:" + std::to_string(position));
+    }
+    std::vector<std::string> chooseLinkFiles() override {
+        calls.push_back("files");
+        return fileAnswer;
+    }
+    std::optional<std::string> chooseLinkFolder(const std::string& caption) override {
+        calls.push_back("folder:" + caption);
+        return pop(folderAnswers);
+    }
+    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+                                                const std::string& link) override {
+        calls.push_back("askLink:" + std::to_string(kind) + ":" + name + ":" + link);
+        return pop(linkAnswers);
+    }
+    void selectPictureFieldText() override { calls.push_back("selectPictureText"); }
     void hideOffScreen() override { calls.push_back("hide"); }
     void minimizeWindow() override { calls.push_back("minimize"); }
     void closeWindow() override { calls.push_back("close"); }
@@ -87,6 +118,10 @@ public:
     std::function<std::vector<settings::NewLinkRow>(std::vector<settings::NewLinkRow>)>
         newLinksEdit;
     std::map<std::string, std::pair<int, int>> pictureSizes;
+    settings::ItemSelection selection;
+    std::vector<std::string> fileAnswer;
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::deque<std::optional<settings::LinkAnswer>> linkAnswers;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
     std::vector<std::string> calls;
 

@@ -80,6 +80,8 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
         {Command::ChangeLink, "Change link", "F7"},
         {Command::Mark, "Mark", "Ctrl+M"},
         {Command::Help, "Help", "F1"},
+        {Command::Undo, "Undo", "Ctrl+Z"},
+        {Command::Redo, "Redo", "Shift+Ctrl+Z"},
         {Command::NewLinks, "New links         Ctrl+N", ""}, // the window's keys run it
         {Command::AddDivider, "Add divider", ""},
     };

@@ -69,6 +69,10 @@ enum class BoxKind { Confirmation, Warning };
 // Pictures are numbered frames (1 to 10) of the program's picture strip; 0 means none.
 // The program's banner (the About box) is not in the strip.
 inline constexpr int kBannerPicture = 11;
+// Frame 2 with its red turned green: a link that is already there.
+inline constexpr int kLinkExistsPicture = 12;
+// The picture of the settings window's delete-all button.
+inline constexpr int kDeleteAllPicture = 13;
 
 //
 // Every message and question of the program goes through this interface, so tests can

@@ -22,7 +22,7 @@ void ClipboardCommands::registerCommands(CommandTable& commands) {
         return copyAndAdd ? "Copy and add" : "";
     };
     commands.addNotBuilt(Command::Copy, enabled, copyCaption);
-    for (Command command : {Command::Cut, Command::Paste, Command::SelectAll})
+    for (Command command : {Command::Cut, Command::Paste})
         commands.addNotBuilt(command, enabled);
 }
 

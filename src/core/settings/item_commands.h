@@ -1,18 +1,89 @@
 #pragma once
 
+#include "core/settings/settings_view.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnimo::model {
+struct Section;
+}
+
 namespace varnimo::settings {
 
 class CommandTable;
 class SettingsDocument;
+struct SettingsContext;
 
-// The Items menu, the item buttons and the item keys. Item editing is not built yet: its
-// entries follow their rules and do nothing.
+// What the item popup menu offers when it opens.
+struct ItemPopupStates {
+    bool moveIn = false;
+    bool deleteItems = false;
+    bool deleteAll = false;
+    bool selectAll = false;
+    bool saveInLinkFile = false;
+    bool mark = false;
+    // Entries of the "Move in" submenu: every section but the current one, in tab order.
+    std::vector<PopupEntry> moveInEntries;
+    std::vector<std::size_t> moveInTargets;
+};
+
+// The Items menu, the item buttons and keys, and what the user does in a section's item list:
+// add, dividers, delete, move, rename, change link, select, run, include or exclude, drag, move
+// into another section. Every command changes the model only; Save writes it.
 class ItemCommands {
 public:
-    explicit ItemCommands(SettingsDocument& document) : m_document(document) {}
+    ItemCommands(SettingsContext& context, SettingsDocument& document);
     void registerCommands(CommandTable& commands);
 
+    void add();
+    void addDivider();
+    void deleteSelected();
+    void deleteAll();
+    // d = -1 up, +1 down: the selected items move one place.
+    void moveSelected(int d);
+    void renameItem();
+    // The end of an in-place name edit of the item at `position` of section `section`; the
+    // window shows the result itself.
+    void nameEdited(std::size_t section, std::size_t position, const std::string& text);
+    // The user ticked or cleared an item's check box.
+    void setIncluded(std::size_t section, std::size_t position, bool included);
+    void changeLink();
+    void selectAll();
+    void run();
+    void includeExcludeAll();
+    // An item of section `section` dropped from position `from` onto the item at `to`.
+    void dropItem(std::size_t section, std::size_t from, std::optional<std::size_t> to);
+    // Whether the list accepts a drag: at least two items and at most one selected.
+    bool acceptsDrag() const;
+    // Moves the selected items of the current section into section `target`.
+    void moveIn(std::size_t target);
+    ItemPopupStates popupStates() const;
+    // An item's selection changed: the message panel shows its link when it is the only one.
+    void selectionChanged(std::size_t position);
+    // The counters text of the current section, in the counters panel.
+    void showCounters();
+
+    // Messages of the commands.
+    static std::string possibleError(const std::string& link);
+    static std::string linkExistsText(const std::string& link, const std::string& oldName,
+                                      const std::string& newName, const char* question);
+
 private:
+    model::Section* current();
+    ItemSelection selection() const;
+    void show(const ItemSelection& selection);
+    void limitMessage();
+    void addFiles(model::Section& section);
+    void addFolder(model::Section& section);
+    void addTypedLink(model::Section& section, int kind);
+    void appendItem(model::Section& section, const std::string& name, const std::string& link);
+    bool askLinkExists(const std::string& link, const std::string& oldName,
+                       const std::string& newName, bool rewrite);
+
+    SettingsContext& m_context;
     SettingsDocument& m_document;
 };
 

@@ -10,6 +10,7 @@ namespace keys = platform::keys;
 
 constexpr unsigned kCtrl = keys::kModControl;
 constexpr unsigned kCtrlAlt = keys::kModControl | keys::kModAlt;
+constexpr unsigned kCtrlShift = keys::kModControl | keys::kModShift;
 
 MenuEntry entry(TopMenu menu, const char* caption, Command command, Shortcut shortcut = {},
                 bool visible = true) {
@@ -34,6 +35,9 @@ std::vector<MenuEntry> buildEntries() {
         separator(File),
         entry(File, "Exit", C::Exit),
 
+        entry(Edit, "Undo", C::Undo, {keys::letter('Z'), kCtrl}),
+        entry(Edit, "Redo", C::Redo, {keys::letter('Z'), kCtrlShift}),
+        separator(Edit),
         entry(Edit, "Copy", C::Copy),
         entry(Edit, "Cut", C::Cut),
         entry(Edit, "Paste", C::Paste),

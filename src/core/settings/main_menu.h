@@ -24,6 +24,8 @@ enum class Command {
     CurrentDatafile,
     Exit,
     // Edit
+    Undo,
+    Redo,
     Copy,
     Cut,
     Paste,
@@ -84,6 +86,9 @@ enum class Command {
     // sbInTop pops up the datafile menu itself; sbMark includes or excludes all items.
     DatafileMenu,
     IncludeExcludeAllItems,
+    // The move buttons and Ctrl+Up / Ctrl+Down while the item list has the focus.
+    MoveItemsUp,
+    MoveItemsDown,
     // The number of commands, not a command: keep it last.
     Count,
 };

@@ -224,8 +224,10 @@ void SectionCommands::includeExcludeSection() {
 
 void SectionCommands::moveButton(int d) {
     // With the focus in the item list the buttons move items.
-    if (m_context.view.itemListHasFocus())
+    if (m_context.view.itemListHasFocus()) {
+        m_commands.run(d < 0 ? Command::MoveItemsUp : Command::MoveItemsDown);
         return;
+    }
     moveSection(d);
 }
 

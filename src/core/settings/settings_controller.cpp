@@ -21,6 +21,7 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     m_sectionCommands.registerCommands(m_commands);
     m_statisticsCommands.registerCommands(m_commands);
     m_itemCommands.registerCommands(m_commands);
+    m_historyCommands.registerCommands(m_commands);
     m_marksCommands.registerCommands(m_commands);
     m_optionsCommands.registerCommands(m_commands);
     m_captureCommands.registerCommands(m_commands);
@@ -111,6 +112,10 @@ bool SettingsController::shortcutKey(unsigned key, unsigned modifiers) {
         const MenuEntry& e = entries[i];
         if (e.shortcut.key == 0 || e.shortcut != Shortcut{key, modifiers})
             continue;
+        // A name being edited keeps its own Ctrl+Z.
+        const bool history = e.command == Command::Undo || e.command == Command::Redo;
+        if (history && m_context.view.itemListEditing())
+            return false;
         refreshMenu(e.menu);
         if (menuEnabled(e.menu) && m_menuStates.entries[i].enabled)
             runCommand(e.command);
@@ -139,6 +144,12 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
         runCommand(Command::AddDivider);
         return true;
     }
+    if (ctrl && (key == keys::kVkUp || key == keys::kVkDown)) {
+        if (!onItemList || !m_context.view.itemListHasFocus())
+            return false;
+        runCommand(key == keys::kVkUp ? Command::MoveItemsUp : Command::MoveItemsDown);
+        return true;
+    }
     if (key == keys::kVkDelete) {
         const unsigned held = keys::kModShift | keys::kModAlt | keys::kModControl;
         // The item lists are out of sight in the options view: Delete is the focused control's.
@@ -152,8 +163,13 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
 
 void SettingsController::runCommand(Command command) {
     // Separators carry no command.
-    if (command != Command::None)
+    if (command == Command::None)
+        return;
+    if (command == Command::Undo || command == Command::Redo) {
         m_commands.run(command);
+        return;
+    }
+    m_document.recordChanges([this, command] { m_commands.run(command); });
 }
 
 } // namespace varnimo::settings

@@ -6,6 +6,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/file_commands.h"
 #include "core/settings/find_commands.h"
+#include "core/settings/history_commands.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/main_menu.h"
 #include "core/settings/marks_commands.h"
@@ -90,6 +91,7 @@ public:
     OptionsCommands& optionsCommands() { return m_optionsCommands; }
     NewLinksCommands& newLinksCommands() { return m_newLinksCommands; }
     WindowCommands& windowCommands() { return m_windowCommands; }
+    ItemCommands& itemCommands() { return m_itemCommands; }
 
 private:
     SettingsContext m_context;
@@ -105,7 +107,8 @@ private:
     NewLinksCommands m_newLinksCommands{m_context, m_options};
     SectionCommands m_sectionCommands{m_context, m_document, m_commands};
     StatisticsCommands m_statisticsCommands{m_context};
-    ItemCommands m_itemCommands{m_document};
+    ItemCommands m_itemCommands{m_context, m_document};
+    HistoryCommands m_historyCommands{m_context, m_document};
     MarksCommands m_marksCommands{m_document};
     OptionsCommands m_optionsCommands{m_context, m_options};
     CaptureCommands m_captureCommands{m_document};

@@ -42,6 +42,48 @@ void SettingsDocument::readStoredPath() {
 void SettingsDocument::clear() {
     m_sections.clear();
     m_iconsLoaded.clear();
+    m_history.clear();
+    ++m_loads;
+}
+
+void SettingsDocument::recordChanges(const std::function<void()>& change) {
+    if (m_recording) {
+        change();
+        return;
+    }
+    const model::SectionList before = m_sections;
+    const std::size_t loads = m_loads;
+    m_recording = true;
+    try {
+        change();
+    } catch (...) {
+        m_recording = false;
+        throw;
+    }
+    m_recording = false;
+    if (loads != m_loads)
+        return;
+    if (std::optional<SectionsEdit> edit = SectionsEdit::between(before, m_sections))
+        m_history.record(std::move(*edit));
+}
+
+bool SettingsDocument::undo() {
+    if (!m_history.undo(m_sections))
+        return false;
+    // Sections may have come back or gone: their icons are loaded again when shown.
+    m_iconsLoaded.assign(m_sections.sections.size(), false);
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+    return true;
+}
+
+bool SettingsDocument::redo() {
+    if (!m_history.redo(m_sections))
+        return false;
+    m_iconsLoaded.assign(m_sections.sections.size(), false);
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+    return true;
 }
 
 void SettingsDocument::storeCurrentSection() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/model/sections.h"
+#include "core/settings/edit_history.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ public:
     void appendSection(model::Section section);
     void removeSection(std::size_t position);
     void swapSections(std::size_t first, std::size_t second);
+    // Runs `change` and keeps what it did to the sections as one step of Undo; a change inside
+    // another belongs to the outer one, and loading a datafile keeps nothing.
+    void recordChanges(const std::function<void()>& change);
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // False when there was nothing to undo or redo.
+    bool undo();
+    bool redo();
+
     // The icon refresh of a section, and whether its icons were loaded since it last changed.
     void iconRefresh(std::size_t section);
     bool iconsLoaded(std::size_t section) const;
@@ -73,6 +84,10 @@ private:
     model::SectionList m_sections;
     std::string m_path;
     std::vector<bool> m_iconsLoaded;
+    EditHistory m_history;
+    // Counts the loads, so a change that loaded a datafile records nothing.
+    std::size_t m_loads = 0;
+    bool m_recording = false;
 };
 
 } // namespace varnimo::settings

@@ -47,6 +47,19 @@ struct NewLinkRow {
     bool operator==(const NewLinkRow&) const = default;
 };
 
+// The selected items of an item list (ascending positions) and its focused item.
+struct ItemSelection {
+    std::vector<std::size_t> selected;
+    std::optional<std::size_t> focused;
+    bool operator==(const ItemSelection&) const = default;
+};
+
+// The add-link dialog's fields as the user left them.
+struct LinkAnswer {
+    std::string name;
+    std::string link;
+};
+
 // What the settings window's widgets do for the logic.
 class SettingsView {
 public:
@@ -98,6 +111,30 @@ public:
         (void)path;
         return std::nullopt;
     }
+    // The current item list's selection, and setting it (the focused item is scrolled into view).
+    virtual ItemSelection itemSelection() const { return {}; }
+    virtual void setItemSelection(const ItemSelection& selection) { (void)selection; }
+    // Starts editing the name of an item of the current list in place; the end of the edit comes
+    // back as ItemCommands::nameEdited.
+    virtual void editItemName(std::size_t position) { (void)position; }
+    // The file dialog for links: several files may be chosen; none when cancelled.
+    virtual std::vector<std::string> chooseLinkFiles() { return {}; }
+    // The folder dialog with its caption; nothing when cancelled.
+    virtual std::optional<std::string> chooseLinkFolder(const std::string& caption) {
+        (void)caption;
+        return std::nullopt;
+    }
+    // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)
+    // with its two fields; the fields as typed when "Add" was pressed, nothing when closed.
+    virtual std::optional<LinkAnswer> askLink(int kind, const std::string& name,
+                                              const std::string& link) {
+        (void)kind;
+        (void)name;
+        (void)link;
+        return std::nullopt;
+    }
+    // Selects the whole text of the options view's picture file field.
+    virtual void selectPictureFieldText() {}
     virtual void minimizeWindow() {}
     // Hides the window off-screen (quick start) or closes and destroys it.
     virtual void hideOffScreen() {}

@@ -3,6 +3,7 @@
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "platform_x11/qt_icons.h"
+#include "widgets/qt_text.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ public:
         m_edit->setFont(font);
         m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
         m_edit->setMaxLength(static_cast<int>(model::kMaxSectionName));
-        m_edit->setText(QString::fromLocal8Bit(proposed.c_str()));
+        m_edit->setText(widgets::toQString(proposed));
         m_edit->setGeometry(kMargin, kMargin, 224, m_edit->sizeHint().height());
         routeKeysOf(m_edit);
 
@@ -83,7 +84,7 @@ public:
     }
 
     std::optional<model::SectionType> chosen() const { return m_chosen; }
-    std::string name() const { return m_edit->text().toLocal8Bit().toStdString(); }
+    std::string name() const { return widgets::toUtf8(m_edit->text()); }
 
 protected:
 private:

@@ -78,7 +78,7 @@ public:
         routeKeysOf(m_list);
         connect(m_list, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* item, int column) {
             if (column == 0)
-                item->setData(0, kCaptionBytesRole, item->text(0).toLocal8Bit());
+                item->setData(0, kCaptionBytesRole, item->text(0).toUtf8());
         });
 
         sizeOver(parent);
@@ -124,7 +124,7 @@ private:
         layout::ListLines& lines = m_list->lines();
         for (const settings::NewLinkRow& row : rows) {
             const QByteArray caption = QByteArray::fromStdString(row.caption);
-            QTreeWidgetItem* item = m_list->addItem(QString::fromLocal8Bit(caption));
+            QTreeWidgetItem* item = m_list->addItem(QString::fromUtf8(caption));
             item->setData(0, kCaptionBytesRole, caption);
             item->setFlags(item->flags() | Qt::ItemIsEditable);
             lines.push_back({row.line, row.kind});

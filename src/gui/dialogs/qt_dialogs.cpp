@@ -1,6 +1,7 @@
 #include "gui/dialogs/qt_dialogs.h"
 #include "core/model/link_services.h"
 #include "platform_x11/qt_desktop.h"
+#include "platform_x11/qt_icons.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -82,8 +83,15 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const char* name
 
 // A picture of the strip or the banner, or a null image for 0 and numbers outside them.
 QImage stripPicture(int picture) {
+    // The delete-all button's picture in the program's image list.
+    constexpr int kDeleteAllButtonImage = 17;
     if (picture == platform::kBannerPicture)
         return widgets::loadBitmapFrame("MAIN1", 1, 1);
+    if (picture == platform::kLinkExistsPicture)
+        return widgets::loadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0),
+                                        qRgb(0, 128, 0));
+    if (picture == platform::kDeleteAllPicture)
+        return x11::builtInIcon(kDeleteAllButtonImage).pixmap(32, 32).toImage();
     return picture == 0 ? QImage() : widgets::loadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 

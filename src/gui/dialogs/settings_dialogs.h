@@ -27,6 +27,11 @@ std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
                                                     const std::vector<settings::NewLinkRow>& rows,
                                                     launcher::Launcher& launcher);
 
+// The add-link dialog for a link kind (1 file, 2 folder, 3 website, 4 e-mail, other: any) with
+// its two fields; the fields as typed when "Add" was pressed, nothing when closed.
+std::optional<settings::LinkAnswer> runAddLinkDialog(int kind, const std::string& name,
+                                                     const std::string& link);
+
 // The menu show delay dialog; OK writes the delay.
 void runMenuDelayDialog(QWidget* parent, settings::OptionsCommands& commands);
 

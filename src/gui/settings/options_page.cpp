@@ -299,6 +299,10 @@ bool OptionsPage::pictureFieldHasFocus() const {
     return m_pictureField->hasFocus();
 }
 
+void OptionsPage::selectPictureFieldText() {
+    m_pictureField->selectAll();
+}
+
 settings::window_layout::OptionsPage OptionsPage::places() const {
     return {toRect(m_optionList->geometry()),  toRect(m_bestGroup->geometry()),
             toRect(m_lengthGroup->geometry()), toRect(m_pictureGroup->geometry()),

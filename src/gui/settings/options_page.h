@@ -74,6 +74,7 @@ public:
     int pictureFieldLeft() const;
     void setPictureFieldWidth(int width);
     bool pictureFieldHasFocus() const;
+    void selectPictureFieldText();
 
     // The groups' places as the page arrangement sees them.
     settings::window_layout::OptionsPage places() const;

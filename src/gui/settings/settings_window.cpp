@@ -4,6 +4,7 @@
 #include "core/layout/window_placement.h"
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
+#include "core/settings/item_commands.h"
 #include "core/settings/settings_layout.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -33,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace varnimo::gui {
 
@@ -97,6 +101,31 @@ QToolButton* pictureButton(QWidget* parent, const settings::window_layout::Butto
     button->setIconSize(QSize(kButtonIconSide, kButtonIconSide));
     button->setGeometry(geometry);
     return button;
+}
+
+// The selection of a list as the logic sees it.
+settings::ItemSelection selectionOf(const QTreeWidget& list) {
+    settings::ItemSelection s;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->isSelected())
+            s.selected.push_back(static_cast<std::size_t>(i));
+    if (QTreeWidgetItem* focused = list.currentItem())
+        s.focused = static_cast<std::size_t>(list.indexOfTopLevelItem(focused));
+    return s;
+}
+
+void applySelection(QTreeWidget& list, const settings::ItemSelection& s) {
+    const QSignalBlocker quiet(list);
+    list.clearSelection();
+    const int count = list.topLevelItemCount();
+    if (s.focused && static_cast<int>(*s.focused) < count) {
+        QTreeWidgetItem* focused = list.topLevelItem(static_cast<int>(*s.focused));
+        list.setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
+        list.scrollToItem(focused);
+    }
+    for (std::size_t p : s.selected)
+        if (static_cast<int>(p) < count)
+            list.topLevelItem(static_cast<int>(p))->setSelected(true);
 }
 
 } // namespace
@@ -561,6 +590,7 @@ void SettingsWindow::syncSections() {
         list->setCheckboxes(true);
         list->setHeaderHidden(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        connectList(list);
         m_sectionTabs->addTab(list, QString());
         m_lists.push_back(list);
         m_shown.emplace_back();
@@ -579,7 +609,10 @@ void SettingsWindow::syncSections() {
         const bool itemsChanged = !shown || shown->items != section.items;
         m_shown[i] = section;
         if (itemsChanged) {
+            // The commands set the selection they leave; a refill alone keeps the old one.
+            const settings::ItemSelection kept = selectionOf(*m_lists[i]);
             fillList(*m_lists[i], section);
+            applySelection(*m_lists[i], kept);
             if (m_controller.document().iconsLoaded(i))
                 setListIcons(i);
         }
@@ -597,8 +630,8 @@ void SettingsWindow::fillList(widgets::LinkListWidget& list, const model::Sectio
     lines.reserve(section.items.size());
     for (const model::LinkItem& item : section.items) {
         QTreeWidgetItem* row = list.addItem(widgets::toQString(item.name), item.included);
-        // Shown, not yet changed from here.
-        row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
+        // Names are edited only when the Rename command starts the editor.
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
         lines.push_back({item.link, 0});
     }
     list.setLines(lines);
@@ -953,6 +986,160 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     }
     storeOnClose();
     event->accept();
+}
+
+widgets::LinkListWidget* SettingsWindow::currentList() const {
+    const int current = m_sectionTabs->currentIndex();
+    if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
+        return nullptr;
+    return m_lists[static_cast<std::size_t>(current)];
+}
+
+std::optional<std::size_t> SettingsWindow::listIndexOf(const widgets::LinkListWidget* list) const {
+    const auto it = std::find(m_lists.begin(), m_lists.end(), list);
+    if (it == m_lists.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(it - m_lists.begin());
+}
+
+void SettingsWindow::connectList(widgets::LinkListWidget* list) {
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    settings::ItemCommands& items = m_controller.itemCommands();
+    list->setDragHandlers([&items] { return items.acceptsDrag(); },
+                          [this, list](int from, int to) {
+                              const std::optional<std::size_t> section = listIndexOf(list);
+                              if (!section || from < 0)
+                                  return;
+                              std::optional<std::size_t> target;
+                              if (to >= 0)
+                                  target = static_cast<std::size_t>(to);
+                              m_controller.itemCommands().dropItem(
+                                  *section, static_cast<std::size_t>(from), target);
+                          });
+    connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
+        if (m_syncing || list != currentList())
+            return;
+        QTreeWidgetItem* item = list->currentItem();
+        m_controller.itemCommands().selectionChanged(
+            item != nullptr ? static_cast<std::size_t>(list->indexOfTopLevelItem(item))
+                            : static_cast<std::size_t>(-1));
+    });
+    connect(list, &QTreeWidget::itemDoubleClicked, this,
+            [this] { m_controller.runCommand(settings::Command::ChangeLink); });
+    connect(list, &QTreeWidget::itemChanged, this, [this, list](QTreeWidgetItem* row, int column) {
+        const std::optional<std::size_t> section = listIndexOf(list);
+        if (m_syncing || !section || column != 0)
+            return;
+        const int position = list->indexOfTopLevelItem(row);
+        const std::vector<model::Section>& model = m_controller.document().sections().sections;
+        if (position < 0 || static_cast<std::size_t>(position) >= model[*section].items.size())
+            return;
+        const auto p = static_cast<std::size_t>(position);
+        const model::LinkItem& item = model[*section].items[p];
+        const bool checked = widgets::LinkListWidget::isChecked(row);
+        if (checked != item.included) {
+            m_controller.itemCommands().setIncluded(*section, p, checked);
+            m_shown[*section] = model[*section];
+        }
+        const std::string name = widgets::toUtf8(row->text(0));
+        if (name == item.name)
+            return;
+        // The row already shows the new name: the list is not refilled under its own editor.
+        m_controller.itemCommands().nameEdited(*section, p, name);
+        const model::LinkItem& edited = model[*section].items[p];
+        const QSignalBlocker quiet(list);
+        row->setCheckState(0, edited.included ? Qt::Checked : Qt::Unchecked);
+        m_shown[*section] = model[*section];
+        refresh();
+    });
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& at) { itemPopupMenu(list, at); });
+}
+
+void SettingsWindow::itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at) {
+    if (list != currentList())
+        return;
+    const settings::ItemPopupStates states = m_controller.itemCommands().popupStates();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("itemPopupMenu"));
+    QMenu* moveIn = menu.addMenu(QStringLiteral("Move in"));
+    moveIn->setEnabled(states.moveIn);
+    for (std::size_t i = 0; i < states.moveInEntries.size(); ++i) {
+        const settings::PopupEntry& entry = states.moveInEntries[i];
+        QAction* action = moveIn->addAction(
+            imageIcon(entry.imageIndex), widgets::plainCaption(widgets::toQString(entry.caption)));
+        const std::size_t target = states.moveInTargets[i];
+        connect(action, &QAction::triggered, this,
+                [this, target] { m_controller.itemCommands().moveIn(target); });
+    }
+    const auto add = [this, &menu](const char* caption, bool enabled, settings::Command command) {
+        QAction* action = menu.addAction(QLatin1String(caption));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this,
+                [this, command] { m_controller.runCommand(command); });
+    };
+    add("Delete", states.deleteItems, settings::Command::DeleteItem);
+    add("Delete all...", states.deleteAll, settings::Command::DeleteAllItems);
+    add("Select all...", states.selectAll, settings::Command::SelectAll);
+    menu.addSeparator();
+    add("Mark", states.mark, settings::Command::Mark);
+    // Saving links into a link file comes with the link files.
+    QAction* saveInLinkFile = menu.addAction(QStringLiteral("Save in link file..."));
+    saveInLinkFile->setEnabled(false);
+    if (!m_popupHook) {
+        menu.exec(list->viewport()->mapToGlobal(at));
+        return;
+    }
+    execPopup(menu);
+}
+
+settings::ItemSelection SettingsWindow::itemSelection() const {
+    const widgets::LinkListWidget* list = currentList();
+    return list != nullptr ? selectionOf(*list) : settings::ItemSelection{};
+}
+
+void SettingsWindow::setItemSelection(const settings::ItemSelection& selection) {
+    if (widgets::LinkListWidget* list = currentList())
+        applySelection(*list, selection);
+}
+
+void SettingsWindow::editItemName(std::size_t position) {
+    widgets::LinkListWidget* list = currentList();
+    if (list == nullptr || static_cast<int>(position) >= list->topLevelItemCount())
+        return;
+    QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(position));
+    list->setFocus();
+    list->scrollToItem(row);
+    list->editItem(row, 0);
+}
+
+std::vector<std::string> SettingsWindow::chooseLinkFiles() {
+    QFileDialog dialog(this, QStringLiteral("Open"), QString(), QStringLiteral("All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    std::vector<std::string> files;
+    if (gui::execModal(dialog) != QDialog::Accepted)
+        return files;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(widgets::toUtf8(file));
+    return files;
+}
+
+std::optional<std::string> SettingsWindow::chooseLinkFolder(const std::string& caption) {
+    QFileDialog dialog(this, widgets::toQString(caption));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return chosenFile(dialog);
+}
+
+std::optional<settings::LinkAnswer> SettingsWindow::askLink(int kind, const std::string& name,
+                                                            const std::string& link) {
+    return runAddLinkDialog(kind, name, link);
+}
+
+void SettingsWindow::selectPictureFieldText() {
+    m_optionsPage->selectPictureFieldText();
 }
 
 } // namespace varnimo::gui

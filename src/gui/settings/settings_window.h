@@ -86,6 +86,14 @@ public:
     runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override;
     void runMenuDelayDialog() override;
     void minimizeWindow() override { showMinimized(); }
+    settings::ItemSelection itemSelection() const override;
+    void setItemSelection(const settings::ItemSelection& selection) override;
+    void editItemName(std::size_t position) override;
+    std::vector<std::string> chooseLinkFiles() override;
+    std::optional<std::string> chooseLinkFolder(const std::string& caption) override;
+    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+                                                const std::string& link) override;
+    void selectPictureFieldText() override;
     void refreshItemIcons(std::size_t section) override;
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
@@ -119,6 +127,10 @@ private:
     void syncSections();
     void fillList(widgets::LinkListWidget& list, const model::Section& section);
     void setListIcons(std::size_t section);
+    void connectList(widgets::LinkListWidget* list);
+    std::optional<std::size_t> listIndexOf(const widgets::LinkListWidget* list) const;
+    widgets::LinkListWidget* currentList() const;
+    void itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at);
     void syncView();
     void applyLayout();
     QIcon imageIcon(int index) const;

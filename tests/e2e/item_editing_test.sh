@@ -1,0 +1,68 @@
+#!/bin/bash
+# Editing a section's links from the keyboard: Ctrl+minus puts a divider before the selected
+# link, Delete removes a link, Ctrl+Up moves one; the add-link dialog adds an e-mail address.
+# F2 saves, and the datafile holds the result.
+. "$(dirname "$0")/lib.sh"
+start_display
+prog=$(new_program_folder)
+printf '<HTML>\r\n<a_section>\r\nTools\r\n<!--(files)-->\r\n<br>\r\n<a href="/bin/ed">Ed</a>\r\n<br>\r\n<a href="/usr/bin/vi">Vi</a>\r\n<br>\r\n<a href="/bin/sh">Sh</a>\r\n<a_section>\r\nMail\r\n<!--(e-mail)-->\r\n<br>\r\n</HTML>\r\n' \
+    >"$prog/datafile.html"
+printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/datafile.html" >"$prog/Setting.ini"
+
+start_app "$prog"
+corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
+sleep 1
+xdotool mousemove 5 1 click 3
+wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
+sleep 0.4
+xdotool key Up Up Return
+settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 0.7
+
+# A click below the three links gives the list the focus; Home selects the first link.
+read -r x y w h < <(window_geometry "$settings")
+xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+sleep 0.3
+xdotool key Home Down
+sleep 0.2
+xdotool key ctrl+minus
+sleep 0.3
+# The divider is selected; Down selects "Vi", which Delete removes.
+xdotool key Down Delete
+sleep 0.3
+# "Sh" moves above the divider.
+xdotool key End ctrl+Up
+sleep 0.3
+xdotool key F2
+for _ in $(seq 50); do grep -q 'href="-"' "$prog/datafile.html" && break; sleep 0.1; done
+
+line_of() { grep -n -F "$1" "$prog/datafile.html" | head -n 1 | cut -d: -f1; }
+ed=$(line_of '>Ed</a>')
+sh=$(line_of '>Sh</a>')
+divider=$(line_of 'href="-"')
+check "the divider was saved" [ -n "$divider" ]
+check "Delete removed Vi" bash -c "! grep -q '>Vi</a>' '$prog/datafile.html'"
+check "Ed, then Sh, then the divider" [ -n "$ed" ] && [ -n "$sh" ] && [ "$ed" -lt "$sh" ] && [ "$sh" -lt "$divider" ]
+
+# F4 lists the other sections: Mail is the only one. Ctrl+Alt+I then opens the add-link
+# dialog for an e-mail address.
+xdotool key F4
+sleep 0.5
+xdotool key Down Return
+sleep 0.5
+xdotool key ctrl+alt+i
+dialog=$(wait_window '^Add e-mail$' 10) || { fail "the add-link dialog opens"; finish; }
+pass "Ctrl+Alt+I in an e-mail section opens \"Add e-mail\""
+xdotool windowactivate --sync "$dialog" 2>/dev/null
+xdotool key ctrl+a
+xdotool type --delay 20 "ann@example.org"
+xdotool key Tab space
+sleep 0.5
+check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^Add e-mail$' 2>/dev/null)" ]
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 0.2
+xdotool key F2
+for _ in $(seq 50); do grep -q 'ann@example.org' "$prog/datafile.html" && break; sleep 0.1; done
+check "the address was saved as a mailto link" grep -q 'href="mailto:ann@example.org">ann@example.org</a>' "$prog/datafile.html"
+finish
