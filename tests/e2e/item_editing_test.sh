@@ -1,7 +1,8 @@
 #!/bin/bash
 # Editing a section's links from the keyboard: Ctrl+minus puts a divider before the selected
-# link, Delete removes a link, Ctrl+Up moves one; the add-link dialog adds an e-mail address.
-# F2 saves, and the datafile holds the result.
+# link, Delete removes a link and Ctrl+Z brings it back, Ctrl+Up moves one, Ctrl+C and Ctrl+V
+# copy one into another section, and the add-link dialog adds an e-mail address. F2 saves, and
+# the datafile holds the result.
 . "$(dirname "$0")/lib.sh"
 start_display
 prog=$(new_program_folder)
@@ -28,29 +29,27 @@ xdotool key Home Down
 sleep 0.2
 xdotool key ctrl+minus
 sleep 0.3
-# The divider is selected; Down selects "Vi", which Delete removes.
+# The divider is selected; Down selects "Vi", which Delete removes and Ctrl+Z brings back.
 xdotool key Down Delete
 sleep 0.3
-# "Sh" moves above the divider.
+xdotool key ctrl+z
+sleep 0.3
+# "Sh" is last; Ctrl+Up moves it above "Vi". Ctrl+C copies it.
 xdotool key End ctrl+Up
 sleep 0.3
-xdotool key F2
-for _ in $(seq 50); do grep -q 'href="-"' "$prog/datafile.html" && break; sleep 0.1; done
-
-line_of() { grep -n -F "$1" "$prog/datafile.html" | head -n 1 | cut -d: -f1; }
-ed=$(line_of '>Ed</a>')
-sh=$(line_of '>Sh</a>')
-divider=$(line_of 'href="-"')
-check "the divider was saved" [ -n "$divider" ]
-check "Delete removed Vi" bash -c "! grep -q '>Vi</a>' '$prog/datafile.html'"
-check "Ed, then Sh, then the divider" [ -n "$ed" ] && [ -n "$sh" ] && [ "$ed" -lt "$sh" ] && [ "$sh" -lt "$divider" ]
-
-# F4 lists the other sections: Mail is the only one. Ctrl+Alt+I then opens the add-link
-# dialog for an e-mail address.
+xdotool key ctrl+c
+sleep 0.2
+# F4 lists the other sections: Mail is the only one. A click gives its list the focus, and
+# Ctrl+V pastes "Sh" there.
 xdotool key F4
 sleep 0.5
 xdotool key Down Return
 sleep 0.5
+xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+sleep 0.3
+xdotool key ctrl+v
+sleep 0.3
+# Ctrl+Alt+I opens the add-link dialog for an e-mail address.
 xdotool key ctrl+alt+i
 dialog=$(wait_window '^Add e-mail$' 10) || { fail "the add-link dialog opens"; finish; }
 pass "Ctrl+Alt+I in an e-mail section opens \"Add e-mail\""
@@ -64,5 +63,15 @@ xdotool windowactivate --sync "$settings" 2>/dev/null
 sleep 0.2
 xdotool key F2
 for _ in $(seq 50); do grep -q 'ann@example.org' "$prog/datafile.html" && break; sleep 0.1; done
+
+line_of() { grep -n -F "$1" "$prog/datafile.html" | head -n 1 | cut -d: -f1; }
+ed=$(line_of 'href="/bin/ed"')
+divider=$(line_of 'href="-"')
+sh=$(line_of 'href="/bin/sh"')
+vi=$(line_of 'href="/usr/bin/vi"')
+check "the divider was saved" [ -n "$divider" ]
+check "Ctrl+Z brought Vi back" [ -n "$vi" ]
+check "Ed, the divider, Sh, Vi" [ -n "$ed" ] && [ "$ed" -lt "$divider" ] && [ "$divider" -lt "$sh" ] && [ "$sh" -lt "$vi" ]
+check "Ctrl+V pasted Sh into the Mail section" grep -q 'href="mailto:/bin/sh">Sh</a>' "$prog/datafile.html"
 check "the address was saved as a mailto link" grep -q 'href="mailto:ann@example.org">ann@example.org</a>' "$prog/datafile.html"
 finish

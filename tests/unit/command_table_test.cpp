@@ -101,7 +101,6 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
     const std::set<Command> expected{
-        Command::Copy,         Command::Cut,          Command::Paste,
         Command::SymbolCopy,   Command::HtmlEditor,   Command::EditCurrentDatafile,
         Command::FindText,     Command::SearchAgain,  Command::Statistic,
         Command::LogFile,      Command::Mark,         Command::RemoveMark,

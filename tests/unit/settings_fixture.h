@@ -106,6 +106,10 @@ public:
         return pop(linkAnswers);
     }
     void selectPictureFieldText() override { calls.push_back("selectPictureText"); }
+    void focusedTextAction(settings::TextAction action) override {
+        const char* names[] = {"textCopy", "textCut", "textPaste"};
+        calls.push_back(names[static_cast<int>(action)]);
+    }
     void hideOffScreen() override { calls.push_back("hide"); }
     void minimizeWindow() override { calls.push_back("minimize"); }
     void closeWindow() override { calls.push_back("close"); }

@@ -103,9 +103,9 @@ void ItemCommands::show(const ItemSelection& selection) {
     m_context.view.setItemSelection(selection);
 }
 
-void ItemCommands::limitMessage() {
-    m_context.setMessage(model::texts::linksLimit());
-    m_context.beep();
+void showLinksLimit(SettingsContext& context) {
+    context.setMessage(model::texts::linksLimit());
+    context.beep();
 }
 
 void ItemCommands::showCounters() {
@@ -125,10 +125,11 @@ std::string ItemCommands::linkExistsText(const std::string& link, const std::str
            br + question;
 }
 
-bool ItemCommands::askLinkExists(const std::string& link, const std::string& oldName,
-                                 const std::string& newName, bool rewrite) {
-    const int answer = m_context.services().dialogs.askWithButtons(
-        "Information", linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
+bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
+                   const std::string& newName, bool rewrite) {
+    const int answer = context.services().dialogs.askWithButtons(
+        "Information",
+        ItemCommands::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
         platform::kLinkExistsPicture, 80, 35, rewrite ? kRewriteNo : kYesNo);
     return answer == (rewrite ? platform::answers::kRewrite : platform::answers::kYes);
 }
@@ -147,7 +148,7 @@ void ItemCommands::add() {
         return;
     }
     if (!model::canAddLink(*section)) {
-        limitMessage();
+        showLinksLimit(m_context);
         m_context.view.refresh();
         return;
     }
@@ -193,13 +194,13 @@ void ItemCommands::addFiles(model::Section& section) {
     }
     for (const std::string& path : files) {
         if (!model::canAddLink(section)) {
-            limitMessage();
+            showLinksLimit(m_context);
             return;
         }
         const std::optional<std::size_t> existing = model::findLink(section, path);
         if (!existing)
             appendItem(section, path, path);
-        else if (askLinkExists(path, section.items[*existing].name, path, false))
+        else if (askLinkExists(m_context, path, section.items[*existing].name, path, false))
             section.items[*existing].name = path;
     }
 }
@@ -506,7 +507,7 @@ void ItemCommands::moveIn(std::size_t target) {
         for (std::size_t p : s.selected) {
             model::Section& to = list.sections[target];
             if (!model::canAddLink(to)) {
-                limitMessage();
+                showLinksLimit(m_context);
                 // The items not reached stay selected.
                 for (std::size_t q : s.selected)
                     if (q >= p)
@@ -518,7 +519,8 @@ void ItemCommands::moveIn(std::size_t target) {
             if (!existing) {
                 to.items.push_back(item);
                 removed.push_back(p);
-            } else if (askLinkExists(item.link, to.items[*existing].name, item.name, true)) {
+            } else if (askLinkExists(m_context, item.link, to.items[*existing].name, item.name,
+                                     true)) {
                 to.items[*existing].name = item.name;
                 removed.push_back(p);
             }

@@ -17,6 +17,12 @@ class CommandTable;
 class SettingsDocument;
 struct SettingsContext;
 
+// "Links limit ! Max= 50" with a beep.
+void showLinksLimit(SettingsContext& context);
+// The link-exists question; true for Yes (Rename) or, with `rewrite`, for Rewrite.
+bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
+                   const std::string& newName, bool rewrite);
+
 // What the item popup menu offers when it opens.
 struct ItemPopupStates {
     bool moveIn = false;
@@ -75,13 +81,10 @@ private:
     model::Section* current();
     ItemSelection selection() const;
     void show(const ItemSelection& selection);
-    void limitMessage();
     void addFiles(model::Section& section);
     void addFolder(model::Section& section);
     void addTypedLink(model::Section& section, int kind);
     void appendItem(model::Section& section, const std::string& name, const std::string& link);
-    bool askLinkExists(const std::string& link, const std::string& oldName,
-                       const std::string& newName, bool rewrite);
 
     SettingsContext& m_context;
     SettingsDocument& m_document;

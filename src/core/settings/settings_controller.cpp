@@ -5,6 +5,8 @@
 #include "core/settings/editor_commands.h"
 #include "core/storage/options.h"
 
+#include <utility>
+
 namespace varnimo::settings {
 
 namespace keys = platform::keys;
@@ -143,6 +145,24 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
             return false;
         runCommand(Command::AddDivider);
         return true;
+    }
+    // The editor keys of the item list run the item clipboard.
+    if (ctrl && onItemList && m_context.view.itemListHasFocus() &&
+        (modifiers & (keys::kModShift | keys::kModAlt)) == 0) {
+        const std::pair<unsigned, Command> editKeys[] = {{keys::letter('C'), Command::Copy},
+                                                         {keys::letter('X'), Command::Cut},
+                                                         {keys::letter('V'), Command::Paste},
+                                                         {keys::letter('A'), Command::SelectAll}};
+        for (const auto& [letter, command] : editKeys) {
+            if (key != letter)
+                continue;
+            // Ctrl is part of the key here, not the "and add" of the menu's Copy.
+            if (command == Command::Copy)
+                m_clipboardCommands.copy(false);
+            else
+                runCommand(command);
+            return true;
+        }
     }
     if (ctrl && (key == keys::kVkUp || key == keys::kVkDown)) {
         if (!onItemList || !m_context.view.itemListHasFocus())

@@ -60,6 +60,9 @@ struct LinkAnswer {
     std::string link;
 };
 
+// What a text field is asked to do with the system clipboard.
+enum class TextAction { Copy, Cut, Paste };
+
 // What the settings window's widgets do for the logic.
 class SettingsView {
 public:
@@ -133,6 +136,8 @@ public:
         (void)link;
         return std::nullopt;
     }
+    // Copy, cut or paste in the text field that has the keyboard focus.
+    virtual void focusedTextAction(TextAction action) { (void)action; }
     // Selects the whole text of the options view's picture file field.
     virtual void selectPictureFieldText() {}
     virtual void minimizeWindow() {}

@@ -1142,4 +1142,15 @@ void SettingsWindow::selectPictureFieldText() {
     m_optionsPage->selectPictureFieldText();
 }
 
+void SettingsWindow::focusedTextAction(settings::TextAction action) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return;
+    // Line edits, name editors and text boxes all have these slots.
+    const char* slot = action == settings::TextAction::Copy  ? "copy"
+                       : action == settings::TextAction::Cut ? "cut"
+                                                             : "paste";
+    QMetaObject::invokeMethod(focus, slot);
+}
+
 } // namespace varnimo::gui

@@ -94,6 +94,7 @@ public:
     std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
                                                 const std::string& link) override;
     void selectPictureFieldText() override;
+    void focusedTextAction(settings::TextAction action) override;
     void refreshItemIcons(std::size_t section) override;
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
