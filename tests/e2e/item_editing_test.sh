@@ -1,12 +1,12 @@
 #!/bin/bash
 # Editing a section's links from the keyboard: Ctrl+minus puts a divider before the selected
 # link, Delete removes a link and Ctrl+Z brings it back, Ctrl+Up moves one, Ctrl+C and Ctrl+V
-# copy one into another section, and the add-link dialog adds an e-mail address. F2 saves, and
-# the datafile holds the result.
+# copy one into another section, the add-link dialog adds an e-mail address, and Ctrl+F finds a
+# link in a later section for Delete. F2 saves, and the datafile holds the result.
 . "$(dirname "$0")/lib.sh"
 start_display
 prog=$(new_program_folder)
-printf '<HTML>\r\n<a_section>\r\nTools\r\n<!--(files)-->\r\n<br>\r\n<a href="/bin/ed">Ed</a>\r\n<br>\r\n<a href="/usr/bin/vi">Vi</a>\r\n<br>\r\n<a href="/bin/sh">Sh</a>\r\n<a_section>\r\nMail\r\n<!--(e-mail)-->\r\n<br>\r\n</HTML>\r\n' \
+printf '<HTML>\r\n<a_section>\r\nTools\r\n<!--(files)-->\r\n<br>\r\n<a href="/bin/ed">Ed</a>\r\n<br>\r\n<a href="/usr/bin/vi">Vi</a>\r\n<br>\r\n<a href="/bin/sh">Sh</a>\r\n<a_section>\r\nMail\r\n<!--(e-mail)-->\r\n<br>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="https://example.org/docs">Docs</a>\r\n<br>\r\n<a href="https://example.org/blog">Blog</a>\r\n</HTML>\r\n' \
     >"$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/datafile.html" >"$prog/Setting.ini"
 
@@ -39,8 +39,8 @@ xdotool key End ctrl+Up
 sleep 0.3
 xdotool key ctrl+c
 sleep 0.2
-# F4 lists the other sections: Mail is the only one. A click gives its list the focus, and
-# Ctrl+V pastes "Sh" there.
+# F4 lists the other sections, Mail first. A click gives its list the focus, and Ctrl+V pastes
+# "Sh" there.
 xdotool key F4
 sleep 0.5
 xdotool key Down Return
@@ -61,8 +61,24 @@ sleep 0.5
 check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^Add e-mail$' 2>/dev/null)" ]
 xdotool windowactivate --sync "$settings" 2>/dev/null
 sleep 0.2
+
+# Ctrl+F finds a piece of a link in the later Web section, which becomes current; Delete then
+# removes the link found.
+xdotool key ctrl+f
+find=$(wait_window '^Find$' 10) || { fail "the find dialog opens"; finish; }
+xdotool windowactivate --sync "$find" 2>/dev/null
+xdotool key ctrl+a
+xdotool type --delay 20 "ORG/DO"
+xdotool key Return
+sleep 0.7
+check "the find dialog closed on the match" [ -z "$(xdotool search --onlyvisible --name '^Find$' 2>/dev/null)" ]
+check "the title shows the search" [ -n "$(xdotool search --onlyvisible --name '^Find - \[ORG/DO\]$' 2>/dev/null)" ]
+xdotool key Delete
+sleep 0.3
 xdotool key F2
 for _ in $(seq 50); do grep -q 'ann@example.org' "$prog/datafile.html" && break; sleep 0.1; done
+check "Delete removed the link found" bash -c "! grep -q 'example.org/docs' '$prog/datafile.html'"
+check "the other link of Web stays" grep -q 'href="https://example.org/blog">Blog</a>' "$prog/datafile.html"
 
 line_of() { grep -n -F "$1" "$prog/datafile.html" | head -n 1 | cut -d: -f1; }
 ed=$(line_of 'href="/bin/ed"')

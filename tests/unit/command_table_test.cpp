@@ -102,9 +102,9 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
             notBuilt.insert(static_cast<Command>(i));
     const std::set<Command> expected{
         Command::SymbolCopy,   Command::HtmlEditor,   Command::EditCurrentDatafile,
-        Command::FindText,     Command::SearchAgain,  Command::Statistic,
-        Command::LogFile,      Command::Mark,         Command::RemoveMark,
-        Command::EditMarkText, Command::SearchSystem, Command::LinkTextFile,
-        Command::Explorers,    Command::SearchAndAdd, Command::Help};
+        Command::Statistic,    Command::LogFile,      Command::Mark,
+        Command::RemoveMark,   Command::EditMarkText, Command::SearchSystem,
+        Command::LinkTextFile, Command::Explorers,    Command::SearchAndAdd,
+        Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

@@ -106,6 +106,9 @@ public:
         return pop(linkAnswers);
     }
     void selectPictureFieldText() override { calls.push_back("selectPictureText"); }
+    void showFindDialog(const std::string& text) override { calls.push_back("find:" + text); }
+    void closeFindDialog() override { calls.push_back("closeFind"); }
+    void focusItemList() override { calls.push_back("focusList"); }
     void focusedTextAction(settings::TextAction action) override {
         const char* names[] = {"textCopy", "textCut", "textPaste"};
         calls.push_back(names[static_cast<int>(action)]);

@@ -78,7 +78,10 @@ public:
     }
     bool noSectionsLabelVisible() const { return m_document.sections().sections.empty(); }
     bool deleteAllButtonEnabled() const { return !m_context.deletingSection; }
-    std::string caption() const { return "Varnimo - " + m_document.path(); }
+    std::string caption() const {
+        return m_findCommands.title().empty() ? "Varnimo - " + m_document.path()
+                                              : m_findCommands.title();
+    }
     const std::string& firstPanel() const { return m_context.panels.first; }
     const std::string& countersPanel() const { return m_context.panels.counters; }
     const std::string& messagePanel() const { return m_context.panels.message; }
@@ -92,6 +95,7 @@ public:
     NewLinksCommands& newLinksCommands() { return m_newLinksCommands; }
     WindowCommands& windowCommands() { return m_windowCommands; }
     ItemCommands& itemCommands() { return m_itemCommands; }
+    FindCommands& findCommands() { return m_findCommands; }
 
 private:
     SettingsContext m_context;
@@ -102,7 +106,7 @@ private:
 
     FileCommands m_fileCommands{m_document};
     ClipboardCommands m_clipboardCommands{m_context, m_document};
-    FindCommands m_findCommands{m_document};
+    FindCommands m_findCommands{m_context, m_document, m_options};
     WindowCommands m_windowCommands{m_context, m_options};
     NewLinksCommands m_newLinksCommands{m_context, m_options};
     SectionCommands m_sectionCommands{m_context, m_document, m_commands};

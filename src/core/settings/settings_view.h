@@ -136,6 +136,11 @@ public:
         (void)link;
         return std::nullopt;
     }
+    // The modeless find dialog holding a text, and closing it.
+    virtual void showFindDialog(const std::string& text) { (void)text; }
+    virtual void closeFindDialog() {}
+    // The keyboard focus goes to the current item list.
+    virtual void focusItemList() {}
     // Copy, cut or paste in the text field that has the keyboard focus.
     virtual void focusedTextAction(TextAction action) { (void)action; }
     // Selects the whole text of the options view's picture file field.

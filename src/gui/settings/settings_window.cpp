@@ -6,6 +6,7 @@
 #include "core/platform/hot_keys.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/settings_layout.h"
+#include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
@@ -1151,6 +1152,31 @@ void SettingsWindow::focusedTextAction(settings::TextAction action) {
                        : action == settings::TextAction::Cut ? "cut"
                                                              : "paste";
     QMetaObject::invokeMethod(focus, slot);
+}
+
+void SettingsWindow::showFindDialog(const std::string& text) {
+    if (m_findDialog.isNull()) {
+        m_findDialog = new FindDialog(this, [this](const std::string& findText) {
+            m_controller.findCommands().findNext(findText);
+        });
+        connect(m_findDialog, &QDialog::finished, this,
+                [this] { m_controller.findCommands().findDialogClosed(); });
+    }
+    m_findDialog->setText(text);
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+void SettingsWindow::closeFindDialog() {
+    if (!m_findDialog.isNull() && m_findDialog->isVisible())
+        m_findDialog->close();
+}
+
+void SettingsWindow::focusItemList() {
+    activateWindow();
+    if (widgets::LinkListWidget* list = currentList())
+        list->setFocus();
 }
 
 } // namespace varnimo::gui

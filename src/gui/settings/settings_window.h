@@ -29,6 +29,7 @@ class Launcher;
 namespace varnimo::gui {
 
 class OptionsPage;
+class FindDialog;
 class SplashWindow;
 
 // A Qt key as the key codes of platform/hot_keys.h (0 when it has none there), and the held
@@ -95,6 +96,9 @@ public:
                                                 const std::string& link) override;
     void selectPictureFieldText() override;
     void focusedTextAction(settings::TextAction action) override;
+    void showFindDialog(const std::string& text) override;
+    void closeFindDialog() override;
+    void focusItemList() override;
     void refreshItemIcons(std::size_t section) override;
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
@@ -165,6 +169,7 @@ private:
     std::optional<settings::ViewMode> m_shownView;
     bool m_syncing = false;
     QPointer<SplashWindow> m_splash;
+    QPointer<FindDialog> m_findDialog;
     std::optional<int> m_rememberedLeft;
     bool m_showHandlerRan = false;
     bool m_closeHandled = false;
