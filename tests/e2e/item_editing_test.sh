@@ -1,8 +1,9 @@
 #!/bin/bash
-# Editing a section's links from the keyboard: Ctrl+minus puts a divider before the selected
-# link, Delete removes a link and Ctrl+Z brings it back, Ctrl+Up moves one, Ctrl+C and Ctrl+V
-# copy one into another section, the add-link dialog adds an e-mail address, and Ctrl+F finds a
-# link in a later section for Delete. F2 saves, and the datafile holds the result.
+# Editing a section's links from the keyboard: Ctrl+M marks a link, Ctrl+minus puts a divider
+# before the selected link, Delete removes a link and Ctrl+Z brings it back, Ctrl+Up moves one,
+# Ctrl+C and Ctrl+V copy one into another section, the add-link dialog adds an e-mail address,
+# and Ctrl+F finds a link in a later section for Delete. F2 saves, and the datafile holds the
+# result.
 . "$(dirname "$0")/lib.sh"
 start_display
 prog=$(new_program_folder)
@@ -25,7 +26,13 @@ sleep 0.7
 read -r x y w h < <(window_geometry "$settings")
 xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
 sleep 0.3
-xdotool key Home Down
+# Ctrl+M marks "Ed" with the bullet; Down then selects "Vi", before which Ctrl+minus puts a
+# divider.
+xdotool key Home
+sleep 0.2
+xdotool key ctrl+m
+sleep 0.2
+xdotool key Down
 sleep 0.2
 xdotool key ctrl+minus
 sleep 0.3
@@ -85,6 +92,7 @@ ed=$(line_of 'href="/bin/ed"')
 divider=$(line_of 'href="-"')
 sh=$(line_of 'href="/bin/sh"')
 vi=$(line_of 'href="/usr/bin/vi"')
+check "Ctrl+M stored the mark in the name" grep -q 'href="/bin/ed">•Ed</a>' "$prog/datafile.html"
 check "the divider was saved" [ -n "$divider" ]
 check "Ctrl+Z brought Vi back" [ -n "$vi" ]
 check "Ed, the divider, Sh, Vi" [ -n "$ed" ] && [ "$ed" -lt "$divider" ] && [ "$divider" -lt "$sh" ] && [ "$sh" -lt "$vi" ]

@@ -101,10 +101,8 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
     const std::set<Command> expected{
-        Command::SymbolCopy,   Command::HtmlEditor,   Command::EditCurrentDatafile,
-        Command::Statistic,    Command::LogFile,      Command::Mark,
-        Command::RemoveMark,   Command::EditMarkText, Command::SearchSystem,
-        Command::LinkTextFile, Command::Explorers,    Command::SearchAndAdd,
-        Command::Help};
+        Command::HtmlEditor, Command::EditCurrentDatafile, Command::Statistic,
+        Command::LogFile,    Command::SearchSystem,        Command::LinkTextFile,
+        Command::Explorers,  Command::SearchAndAdd,        Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

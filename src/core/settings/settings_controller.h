@@ -113,7 +113,7 @@ private:
     StatisticsCommands m_statisticsCommands{m_context};
     ItemCommands m_itemCommands{m_context, m_document};
     HistoryCommands m_historyCommands{m_context, m_document};
-    MarksCommands m_marksCommands{m_document};
+    MarksCommands m_marksCommands{m_context, m_document, m_options};
     OptionsCommands m_optionsCommands{m_context, m_options};
     CaptureCommands m_captureCommands{m_document};
 };
