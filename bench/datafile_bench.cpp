@@ -5,6 +5,7 @@
 // "stress": the same 45 x 50 shape (the limits allow no more sections or links), every section
 // name, link name and target made of more repeated pieces until the page is ten times as large.
 
+#include "bench/summary_reporter.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_reader.h"
 #include "core/storage/datafile_writer.h"
@@ -198,32 +199,13 @@ BENCHMARK(bmLoadFileBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmLibxml2Maximal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmLibxml2Stress)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration in microseconds for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    double micros(const std::string& name) const {
-        const auto it = m_micros.find(name);
-        return it == m_micros.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_micros;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     checkShape(pages().maximal);
     checkShape(pages().stress);
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

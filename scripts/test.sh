@@ -61,7 +61,7 @@ if [ "$fuzz" -eq 1 ]; then
 fi
 
 echo "== benchmarks (figures only; the targets are read from the printed ratios)"
-for bench in "$top/build/bench/datafile_bench" "$top/build/menu_bench"; do
+for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" "$top/build/menu_bench"; do
     [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
 done
 # Start-up against a bare Qt program: missed targets only show in the figures, but a program
