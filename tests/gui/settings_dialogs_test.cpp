@@ -12,11 +12,13 @@
 #include "widgets/painted_group_box.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -93,6 +95,67 @@ private slots:
         const bool leftOpen = m_driver.leftOpen;
         m_driver.reset();
         QVERIFY2(!leftOpen, "a dialog was left open");
+    }
+
+    void addLinkDialogByKind() {
+        const struct {
+            int kind;
+            const char* caption;
+            const char* kindLabel;
+            QStringList entries;
+        } cases[] = {
+            {1, "Add file", "File", {QString()}},
+            {2, "Add folder", "Folder", {QString()}},
+            {3,
+             "Add websites",
+             "Url",
+             {"http://www.", "http://www..com", "http://www..net", "http://www..de",
+              "http://www..ru", "https://www."}},
+            {4, "Add e-mail", "e-mail", {"@"}},
+            {7, "Add", "Link", {QString()}},
+        };
+        for (const auto& c : cases) {
+            onShow([&c](QDialog* dialog) {
+                QCOMPARE(dialog->windowTitle(), QLatin1String(c.caption));
+                QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                QCOMPARE(dialog->size(), QSize(450, 130));
+                QCOMPARE(child<QLabel>(dialog, "kind")->text(), QLatin1String(c.kindLabel));
+                auto* name = child<QPlainTextEdit>(dialog, "name");
+                QCOMPARE(name->geometry(), QRect(140, 20, 300, 40));
+                auto* link = child<QComboBox>(dialog, "link");
+                QVERIFY(link->isEditable());
+                QStringList entries;
+                for (int i = 0; i < link->count(); ++i)
+                    entries << link->itemText(i);
+                QCOMPARE(entries, c.entries);
+                auto* add = child<QPushButton>(dialog, "add");
+                QCOMPARE(add->geometry().left(), link->geometry().right() + 1 + 10);
+                QCOMPARE(add->width(), 90);
+                QVERIFY(!child<QLabel>(dialog, "picture")->pixmap().isNull());
+                dialog->reject();
+            });
+            QVERIFY(!gui::runAddLinkDialog(c.kind, "", ""));
+        }
+    }
+
+    void addLinkDialogGivesTheFieldsAsTyped() {
+        onShow([](QDialog* dialog) {
+            auto* name = child<QPlainTextEdit>(dialog, "name");
+            QCOMPARE(name->toPlainText(), QStringLiteral("Old"));
+            name->setPlainText(QStringLiteral("Two\nlines"));
+            auto* link = child<QComboBox>(dialog, "link");
+            QCOMPARE(link->currentText(), QStringLiteral("old@example.org"));
+            link->setEditText(QStringLiteral("ann@example.org"));
+            // Enter in a field does not close the dialog: only "Add" does.
+            QTest::keyClick(link, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QTest::mouseClick(child<QPushButton>(dialog, "add"), Qt::LeftButton);
+        });
+        const std::optional<settings::LinkAnswer> answer =
+            gui::runAddLinkDialog(4, "Old", "old@example.org");
+        QVERIFY(answer);
+        QCOMPARE(answer->name, std::string("Two\nlines"));
+        QCOMPARE(answer->link, std::string("ann@example.org"));
     }
 
     void addSectionDialogLayout() {

@@ -531,3 +531,39 @@ TEST(ItemRun, RunsTheOnlySelectedLinkByTheSectionsTypeAndMinimizes) {
     f.controller->runCommand(Command::RunItem);
     EXPECT_EQ(f.fake.beeper.beeps.size(), beeps + 1);
 }
+
+struct HintCase {
+    const char* name;
+    int nameWidth;
+    std::size_t selected;
+    bool editing;
+    bool shown;
+};
+
+class ItemLongNameHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(ItemLongNameHint, OnlyTheOneSelectedNameThatDoesNotFit) {
+    const HintCase& c = GetParam();
+    const std::optional<std::string> hint = settings::ItemCommands::longNameHint(
+        "A long name", c.nameWidth, 300, c.selected, c.editing);
+    EXPECT_EQ(hint.has_value(), c.shown);
+    if (hint) {
+        EXPECT_EQ(*hint, "A long name");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemLongNameHint,
+                         ::testing::Values(HintCase{"Fits", 250, 1, false, false},
+                                           HintCase{"TooWide", 251, 1, false, true},
+                                           HintCase{"TwoSelected", 400, 2, false, false},
+                                           HintCase{"NoneSelected", 400, 0, false, false},
+                                           HintCase{"WhileEditing", 400, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ItemLongNameHint, AVeryLongNameIsShortenedTo520Characters) {
+    const std::string name(600, 'x');
+    const std::optional<std::string> hint =
+        settings::ItemCommands::longNameHint(name, 5000, 300, 1, false);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(*hint, std::string(520, 'x') + "...");
+}

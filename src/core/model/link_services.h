@@ -46,7 +46,7 @@ std::string shortcutTarget(const std::string& path);
 // The executable named at the start of a command line, as far as it exists on disk.
 std::string extractCommandExe(const std::string& command);
 
-// Text and file helpers. Lengths in ShortenCaption count characters (common/text_case.h).
+// Text and file helpers. Lengths in ShortenCaption count characters (text/text_case.h).
 // The file-name part of a path: after the last '/', and also after '\\' or ':' because older
 // datafiles hold Windows paths.
 std::string_view fileNamePart(std::string_view path);

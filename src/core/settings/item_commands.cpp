@@ -113,6 +113,14 @@ void ItemCommands::showCounters() {
     m_context.setCounters(section ? model::texts::linkCounter(*section) : std::string());
 }
 
+std::optional<std::string> ItemCommands::longNameHint(const std::string& name, int nameWidth,
+                                                      int clientWidth, std::size_t selectedCount,
+                                                      bool editing) {
+    if (selectedCount != 1 || editing || nameWidth <= clientWidth - 50)
+        return std::nullopt;
+    return shortened(name, 520);
+}
+
 std::string ItemCommands::possibleError(const std::string& link) {
     return "Possible error[" + link + "]";
 }

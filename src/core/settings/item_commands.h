@@ -72,6 +72,12 @@ public:
     // The counters text of the current section, in the counters panel.
     void showCounters();
 
+    // The hint over an item list: the only selected item's name, when it is wider than the list
+    // leaves room for (its width 50 pixels short) and no name is being edited.
+    static std::optional<std::string> longNameHint(const std::string& name, int nameWidth,
+                                                   int clientWidth, std::size_t selectedCount,
+                                                   bool editing);
+
     // Messages of the commands.
     static std::string possibleError(const std::string& link);
     static std::string linkExistsText(const std::string& link, const std::string& oldName,

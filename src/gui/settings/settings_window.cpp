@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -493,6 +495,8 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         applyLayout();
     if (watched == m_sectionTabs->tabBar() && tabBarEvent(event))
+        return true;
+    if (event->type() == QEvent::ToolTip && longNameHint(watched, static_cast<QHelpEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -1141,6 +1145,26 @@ std::optional<settings::LinkAnswer> SettingsWindow::askLink(int kind, const std:
 
 void SettingsWindow::selectPictureFieldText() {
     m_optionsPage->selectPictureFieldText();
+}
+
+bool SettingsWindow::longNameHint(QObject* watched, QHelpEvent* event) {
+    widgets::LinkListWidget* list = currentList();
+    if (list == nullptr || watched != list->viewport())
+        return false;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const QString name = selected.size() == 1 ? selected.front()->text(0) : QString();
+    const std::optional<std::string> hint = settings::ItemCommands::longNameHint(
+        widgets::toUtf8(name), list->fontMetrics().horizontalAdvance(name),
+        list->viewport()->width(), static_cast<std::size_t>(selected.size()), itemListEditing());
+    if (!hint) {
+        QToolTip::hideText();
+        return true;
+    }
+    // One text line below the pointer, for a minute.
+    constexpr int kHintMilliseconds = 60000;
+    QToolTip::showText(event->globalPos() + QPoint(0, list->fontMetrics().height()),
+                       widgets::toQString(*hint), list->viewport(), QRect(), kHintMilliseconds);
+    return true;
 }
 
 void SettingsWindow::focusedTextAction(settings::TextAction action) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QHelpEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -136,6 +137,8 @@ private:
     std::optional<std::size_t> listIndexOf(const widgets::LinkListWidget* list) const;
     widgets::LinkListWidget* currentList() const;
     void itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at);
+    // A tooltip over the current item list: the long name of its only selected item, or none.
+    bool longNameHint(QObject* watched, QHelpEvent* event);
     void syncView();
     void applyLayout();
     QIcon imageIcon(int index) const;
