@@ -73,11 +73,7 @@ void ClipboardCommands::cut() {
         m_cut.clear();
         for (std::size_t p : taken)
             m_cut.push_back(section.items[p]);
-        for (auto it = taken.rbegin(); it != taken.rend(); ++it)
-            section.items.erase(section.items.begin() + static_cast<std::ptrdiff_t>(*it));
-        ItemSelection after;
-        if (!section.items.empty())
-            after.focused = std::min(taken.front(), section.items.size() - 1);
+        const ItemSelection after = removeItems(section, taken);
         m_context.setCounters(model::texts::linkCounter(section));
         m_context.view.refresh();
         m_context.view.setItemSelection(after);

@@ -103,6 +103,15 @@ void ItemCommands::show(const ItemSelection& selection) {
     m_context.view.setItemSelection(selection);
 }
 
+ItemSelection removeItems(model::Section& section, const std::vector<std::size_t>& positions) {
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        section.items.erase(section.items.begin() + static_cast<std::ptrdiff_t>(*it));
+    ItemSelection after;
+    if (!positions.empty() && !section.items.empty())
+        after.focused = std::min(positions.front(), section.items.size() - 1);
+    return after;
+}
+
 void showLinksLimit(SettingsContext& context) {
     context.setMessage(model::texts::linksLimit());
     context.beep();
@@ -260,11 +269,7 @@ void ItemCommands::deleteSelected() {
     const ItemSelection s = selection();
     if (!hasSelection(s))
         return;
-    for (auto it = s.selected.rbegin(); it != s.selected.rend(); ++it)
-        section->items.erase(section->items.begin() + static_cast<std::ptrdiff_t>(*it));
-    ItemSelection after;
-    if (!section->items.empty())
-        after.focused = std::min(s.selected.front(), section->items.size() - 1);
+    const ItemSelection after = removeItems(*section, s.selected);
     showCounters();
     show(after);
 }
@@ -533,9 +538,7 @@ void ItemCommands::moveIn(std::size_t target) {
                 removed.push_back(p);
             }
         }
-        std::vector<model::LinkItem>& items = list.sections[origin].items;
-        for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(*it));
+        removeItems(list.sections[origin], removed);
         // Positions of the items that stay selected, after the removals above them.
         ItemSelection after;
         for (std::size_t p : stay) {

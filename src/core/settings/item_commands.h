@@ -23,6 +23,10 @@ void showLinksLimit(SettingsContext& context);
 bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
                    const std::string& newName, bool rewrite);
 
+// Removes the items at the given ascending positions; the selection left behind: none, with the
+// focus where the first removed item stood (or on the last item).
+ItemSelection removeItems(model::Section& section, const std::vector<std::size_t>& positions);
+
 // What the item popup menu offers when it opens.
 struct ItemPopupStates {
     bool moveIn = false;

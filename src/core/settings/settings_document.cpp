@@ -68,18 +68,17 @@ void SettingsDocument::recordChanges(const std::function<void()>& change) {
 }
 
 bool SettingsDocument::undo() {
-    if (!m_history.undo(m_sections))
-        return false;
-    // Sections may have come back or gone: their icons are loaded again when shown.
-    m_iconsLoaded.assign(m_sections.sections.size(), false);
-    if (m_sections.currentIndex)
-        iconRefresh(*m_sections.currentIndex);
-    return true;
+    return historyStepped(m_history.undo(m_sections));
 }
 
 bool SettingsDocument::redo() {
-    if (!m_history.redo(m_sections))
+    return historyStepped(m_history.redo(m_sections));
+}
+
+bool SettingsDocument::historyStepped(bool stepped) {
+    if (!stepped)
         return false;
+    // Sections may have come back or gone: their icons are loaded again when shown.
     m_iconsLoaded.assign(m_sections.sections.size(), false);
     if (m_sections.currentIndex)
         iconRefresh(*m_sections.currentIndex);

@@ -78,6 +78,8 @@ private:
     void restoreCurrentSection();
     void clear();
     std::vector<bool>& iconFlags();
+    // After an undo or redo step (when `stepped`): the icons follow the restored sections.
+    bool historyStepped(bool stepped);
 
     SettingsContext& m_context;
     SettingsOptions& m_options;
