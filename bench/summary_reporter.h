@@ -1,7 +1,8 @@
 #pragma once
 
 // Keeps each benchmark's real time per iteration in microseconds, for the summary a benchmark
-// program prints after its runs.
+// program prints after its runs. With repetitions, the aggregates are kept under their own
+// names ("bmName/repeats:5_median").
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (!run.error_occurred)
                 m_micros[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
 

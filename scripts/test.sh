@@ -5,63 +5,81 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Each step says when it starts, in seconds since the start of the run.
+phase() { echo "== $* (at ${SECONDS} s)"; }
 "$top/scripts/deps.sh"
 
-echo "== build"
+phase "build"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
-echo "== build: unit tests with sanitizers"
-cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON >/dev/null
-cmake --build "$top/build-sanitize" -j "$jobs"
-
+# One build serves the sanitizer run of the unit tests and the fuzz targets: clang builds the
+# logic and its unit tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets beside them. Without clang, gcc builds the unit tests with the sanitizers alone.
 fuzz=0
 if command -v clang++ >/dev/null; then
-    echo "== build: fuzz targets"
-    CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF >/dev/null
-    cmake --build "$top/build-fuzz" -j "$jobs"
+    phase "build: unit tests with sanitizers, and the fuzz targets"
+    sanitized="$top/build-fuzz"
+    CC=clang CXX=clang++ cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF >/dev/null
     fuzz=1
+else
+    phase "build: unit tests with sanitizers"
+    sanitized="$top/build-sanitize"
+    cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON >/dev/null
 fi
+cmake --build "$sanitized" -j "$jobs"
 
 status=0
-echo "== style"
+phase "style"
 "$top/scripts/check_format.sh" || status=1
 "$top/scripts/check_tidy.sh" "$top/build" || status=1
 
-echo "== unit, widget and end-to-end tests"
+phase "unit, widget and end-to-end tests"
 (cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-(cd "$top/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+phase "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd "$sanitized" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest -j "$jobs" --output-on-failure) || status=1
 
-if [ "$fuzz" -eq 1 ]; then
-    echo "== fuzz targets"
-    for target in "$top"/build-fuzz/tests/fuzz/*_fuzz; do
-        [ -x "$target" ] || continue
-        name=$(basename "$target")
-        corpus_seed="$top/tests/fuzz/corpus/${name%_fuzz}"
-        corpus=$(mktemp -d)
-        [ -d "$corpus_seed" ] && cp -r "$corpus_seed/." "$corpus/"
-        # The reader also starts from the datafile fixture the unit tests use.
-        [ "$name" = datafile_reader_fuzz ] && cp "$top/tests/data/links.html" "$corpus/"
-        echo "-- $name"
-        if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
-            "$corpus" >"$corpus.log" 2>&1; then
-            tail -n 1 "$corpus.log"
-        else
-            tail -n 40 "$corpus.log"
-            echo "fuzz target $name failed"
-            status=1
-        fi
+run_fuzz_target() {
+    local target=$1 name corpus_seed corpus
+    name=$(basename "$target")
+    corpus_seed="$top/tests/fuzz/corpus/${name%_fuzz}"
+    corpus=$(mktemp -d)
+    [ -d "$corpus_seed" ] && cp -r "$corpus_seed/." "$corpus/"
+    # The reader also starts from the datafile fixture the unit tests use.
+    [ "$name" = datafile_reader_fuzz ] && cp "$top/tests/data/links.html" "$corpus/"
+    if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+        "$corpus" >"$corpus.log" 2>&1; then
+        echo "-- $name: $(tail -n 1 "$corpus.log")"
         rm -rf "$corpus" "$corpus.log"
+        return 0
+    fi
+    echo "-- $name"
+    tail -n 40 "$corpus.log"
+    echo "fuzz target $name failed"
+    rm -rf "$corpus" "$corpus.log"
+    return 1
+}
+
+if [ "$fuzz" -eq 1 ]; then
+    phase "fuzz targets (side by side)"
+    pids=()
+    for target in "$sanitized"/tests/fuzz/*_fuzz; do
+        [ -x "$target" ] || continue
+        run_fuzz_target "$target" &
+        pids+=("$!")
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
     done
 fi
 
-echo "== benchmarks (figures only; the targets are read from the printed ratios)"
-for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" "$top/build/menu_bench"; do
+phase "benchmarks (figures only; the targets are read from the printed ratios)"
+for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" "$top/build/menu_bench" \
+    "$top/build/settings_window_bench"; do
     [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
 done
 # Start-up against a bare Qt program: missed targets only show in the figures, but a program
@@ -70,5 +88,5 @@ done
 # The hot key and the section submenus against a bare Qt menu, under the same rule.
 "$top/bench/menu_open.sh" "$top/build" || status=1
 
-if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== some tests failed"; fi
+if [ "$status" -eq 0 ]; then phase "all tests passed"; else phase "some tests failed"; fi
 exit "$status"

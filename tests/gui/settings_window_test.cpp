@@ -3,10 +3,12 @@
 #include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
+#include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
+#include "platform_x11/qt_icons.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -95,6 +98,22 @@ struct Program {
     void openMenu(TopMenu menu) { emit window->topMenu(menu)->aboutToShow(); }
 };
 
+widgets::LinkListWidget* listOf(const Program& p, int tab) {
+    return qobject_cast<widgets::LinkListWidget*>(p.pc()->widget(tab));
+}
+
+bool samePicture(const QIcon& icon, const QIcon& expected) {
+    return !icon.isNull() && icon.pixmap(16).toImage() == expected.pixmap(16).toImage();
+}
+
+// The rows of a list that show an icon.
+std::vector<bool> rowsWithIcons(const widgets::LinkListWidget& list) {
+    std::vector<bool> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows.push_back(!list.topLevelItem(i)->icon(0).isNull());
+    return rows;
+}
+
 // Runs the commands queued behind menus and double clicks.
 void runQueued() {
     QCoreApplication::processEvents();
@@ -125,6 +144,9 @@ private slots:
     void optionsPageShowsAndForwardsValues();
     void previewRecoloursAndFitsPictures();
     void closeBoxHidesWithQuickStartOnly();
+    void itemIconsFollowTheSectionType();
+    void iconRefreshShowsAThirdFirstAndStopsWhenTheTabChanges();
+    void findDialogIsModelessAndFindsInLaterSections();
 };
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
@@ -544,6 +566,112 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
             storage::readWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
         QVERIFY(ini.find("sec_active_caption=Web") != std::string::npos);
     }
+}
+
+void SettingsWindowTest::itemIconsFollowTheSectionType() {
+    x11::ensureIconTheme();
+    const QIcon none = x11::builtInIcon(0);
+    const QIcon folder = x11::builtInIcon(4);
+    const QIcon globe = x11::builtInIcon(5);
+    QVERIFY(!samePicture(none, globe) && !samePicture(none, folder));
+    Program p;
+    // Each list shows its section's pictures: an address in the files section gets no globe,
+    // a folder in the websites section no folder picture.
+    auto& sections = p.controller().document().sections();
+    sections.sections[0].items.push_back({"Site", "http://example.org", true});
+    sections.sections[2].items.push_back({"Folder", "/usr", true});
+    p.window->refresh();
+    QTabBar* bar = p.pc()->tabBar();
+    for (int tab : {2, 1, 0}) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+        runQueued();
+    }
+
+    const widgets::LinkListWidget* tools = listOf(p, 0);
+    QVERIFY(tools->topLevelItem(1)->icon(0).isNull()); // the divider
+    QVERIFY(samePicture(tools->topLevelItem(2)->icon(0), none));
+    QVERIFY(samePicture(tools->topLevelItem(3)->icon(0), none));
+    // The excluded folder section's items keep the plain folder picture.
+    QVERIFY(samePicture(listOf(p, 1)->topLevelItem(0)->icon(0), folder));
+    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(0)->icon(0), globe));
+    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(1)->icon(0), none));
+
+    // Retyping the websites section to e-mail repaints its icons by the new rule.
+    sections.sections[2].type = model::SectionType::Email;
+    sections.sections[2].items.push_back({"Anna", "anna@example.org", true});
+    p.controller().document().iconRefresh(2);
+    runQueued();
+    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(0)->icon(0), none));
+    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(2)->icon(0), x11::builtInIcon(6)));
+}
+
+void SettingsWindowTest::iconRefreshShowsAThirdFirstAndStopsWhenTheTabChanges() {
+    Program p;
+    auto& sections = p.controller().document().sections();
+    std::vector<model::LinkItem> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back(
+            {"Page " + std::to_string(i), "http://example.org/" + std::to_string(i), true});
+    sections.sections[2].items = many;
+    p.window->refresh();
+    std::vector<bool> firstThird(30, false);
+    std::fill(firstThird.begin(), firstThird.begin() + 11, true);
+
+    auto* web = listOf(p, 2);
+    QCOMPARE(rowsWithIcons(*web), std::vector<bool>(30, false)); // not shown yet
+
+    // A third of the icons at once; another tab before the rest came stops the refresh.
+    p.window->refreshItemIcons(2);
+    QCOMPARE(rowsWithIcons(*web), firstThird);
+    p.pc()->setCurrentIndex(1);
+    runQueued();
+    QCOMPARE(rowsWithIcons(*web), firstThird);
+    QCOMPARE(rowsWithIcons(*listOf(p, 1)), std::vector<bool>{true});
+
+    // Undisturbed, the rest follows once the pending events have run.
+    p.window->refreshItemIcons(2);
+    QCOMPARE(rowsWithIcons(*web), firstThird);
+    runQueued();
+    QCOMPARE(rowsWithIcons(*web), std::vector<bool>(30, true));
+}
+
+void SettingsWindowTest::findDialogIsModelessAndFindsInLaterSections() {
+    Program p;
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window));
+    p.key(Qt::Key_F, Qt::ControlModifier);
+    auto* find = p.window->findChild<gui::FindDialog*>("findDialog");
+    QVERIFY(find != nullptr);
+    QVERIFY(find->isVisible());
+    QVERIFY(!find->isModal());
+    QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
+    auto* text = find->findChild<QLineEdit*>("findText");
+    QVERIFY(text != nullptr);
+
+    // A piece of a link, in another letter case, found from the first section on.
+    text->setText(QStringLiteral("EXAMPLE.c"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(p.controller().document().sections().currentIndex, std::optional<std::size_t>(2));
+    QCOMPARE(p.pc()->currentIndex(), 2);
+    QVERIFY(!find->isVisible());
+    QCOMPARE(p.window->windowTitle(), QStringLiteral("Find - [EXAMPLE.c]"));
+    QCOMPARE(p.window->itemSelection().selected, std::vector<std::size_t>{0});
+
+    // F3 goes on after the match and ends at the last section without wrapping round.
+    p.key(Qt::Key_F3);
+    QCOMPARE(p.pc()->currentIndex(), 2);
+    QCOMPARE(p.window->findChild<QLabel*>("panel2")->text(),
+             QStringLiteral("The end.  Searching for is stopped."));
+    QVERIFY(!p.window->windowTitle().startsWith(QStringLiteral("Find")));
+
+    // Cancel closes the dialog and leaves the sections as they were; the text is offered again.
+    p.key(Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(find->isVisible());
+    QCOMPARE(text->text(), QStringLiteral("EXAMPLE.c"));
+    QCOMPARE(text->selectedText(), text->text());
+    QTest::mouseClick(find->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    QVERIFY(!find->isVisible());
+    QCOMPARE(p.pc()->currentIndex(), 2);
 }
 
 QTEST_MAIN(SettingsWindowTest)

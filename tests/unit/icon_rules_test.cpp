@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -281,6 +282,46 @@ TEST(IconRules, SetItemIconByLinkKind) {
         EXPECT_EQ(item.caption, "link");
     }
     EXPECT_EQ(f.imageList.count(), 98); // none of them needed an icon of its own
+}
+
+TEST(IconRules, SectionItemIconFollowsTheSectionTypeNotTheLinkKind) {
+    Icons f;
+    using model::SectionType;
+    const std::string report = f.at(f.docs / "Report.DOC");
+    const std::string tool = f.at(f.docs / "tool.exe");
+    struct Case {
+        SectionType type;
+        model::LinkItem item;
+        std::optional<int> expected;
+    } const cases[] = {
+        {SectionType::Files, {"Report", report, true}, 58},
+        {SectionType::Files, {"Site", "http://example.org", true}, 0}, // no globe in a files list
+        {SectionType::Files, {"Mail", "anna@example.org", true}, 0},
+        {SectionType::Files, {"Docs", f.at(f.docs), true}, 0},
+        {SectionType::Files, {"Stick", f.at(f.stick / "a.txt"), true}, 49},
+        {SectionType::Folder, {"Docs", f.at(f.docs), true}, 4},
+        {SectionType::Folder, {"Report", report, true}, 0},
+        {SectionType::Folder, {"Share", f.at(f.net / "share"), false}, 51},
+        {SectionType::Websites, {"Report", report, true}, 58},
+        {SectionType::Websites, {"Site", "www.example.org", true}, 5},
+        {SectionType::Websites, {"Words", "just some words", true}, 0},
+        {SectionType::Email, {"Anna", "anna@example.org", true}, 6},
+        {SectionType::Email, {"Site", "http://example.org", true}, 0},
+        {SectionType::Undetermined, {"Report", report, true}, std::nullopt},
+        {static_cast<SectionType>(9), {"Report", report, true}, std::nullopt},
+        {SectionType::Files, model::makeDivider(), std::nullopt},
+        {SectionType::Websites, model::makeDivider(), std::nullopt},
+        // A renamed divider is an ordinary item whose link is "-".
+        {SectionType::Files, {"Tools", "-", true}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(launcher::sectionItemIcon(c.type, c.item, f.sources), c.expected)
+            << static_cast<int>(c.type) << " " << c.item.link;
+    EXPECT_EQ(f.imageList.count(), 98);
+
+    // A type without a cached icon gets one of its own at the end of the list.
+    EXPECT_EQ(launcher::sectionItemIcon(SectionType::Files, {"Tool", tool, true}, f.sources), 98);
+    EXPECT_EQ(f.imageList.count(), 99);
 }
 
 TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {

@@ -762,6 +762,18 @@ TEST_F(SectionCommands, MissingIconsAreLoadedOnlyOnce) {
     EXPECT_FALSE(m_controller->document().iconsLoaded(0));
 }
 
+TEST_F(SectionCommands, ATabReachedByKeyGetsItsIconsTheFirstTime) {
+    give(named({"A", "B", "C"}), 0);
+    m_controller->document().iconRefresh(2);
+    m_view.calls.clear();
+    m_controller->sectionCommands().activateSection(1);
+    m_controller->sectionCommands().activateSection(2);
+    m_controller->sectionCommands().activateSection(1);
+    EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:1"});
+    m_controller->sectionCommands().activateSection(7);
+    EXPECT_EQ(list().currentIndex, 1u);
+}
+
 TEST_F(SectionCommands, TabMouseUpChecksForMissingIcons) {
     give(named({"A", "B"}), 0);
     m_controller->sectionCommands().tabMouseUp();

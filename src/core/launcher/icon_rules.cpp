@@ -130,6 +130,15 @@ int chooseItemIcon(int tag, const std::string& target, int current, IconSources&
     }
 }
 
+std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkItem& item,
+                                   IconSources& sources) {
+    // The section types share their numbers with the link kinds.
+    const int kind = static_cast<int>(type);
+    if (model::isDivider(item) || kind < model::File || kind > model::Email)
+        return std::nullopt;
+    return chooseItemIcon(kind, item.link, kImageNone, sources);
+}
+
 void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources) {
     if (target != "-" && item.caption == "-")
         item.caption = " - ";

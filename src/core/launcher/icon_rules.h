@@ -2,6 +2,7 @@
 
 #include "core/launcher/image_list.h"
 #include "core/launcher/menu_item.h"
+#include "core/model/sections.h"
 #include "core/platform/desktop.h"
 #include "core/platform/icon_provider.h"
 #include "core/platform/volumes.h"
@@ -51,6 +52,12 @@ DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform:
 
 // The imageList index for a link of this kind (tag); current is kept where the rule keeps it.
 int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources);
+
+// The icon of a link in a section's item list. It follows the section's type, not the link's
+// own kind, so a web address in a files section shows "no specific icon". Nothing for a divider
+// and for a section of undetermined type.
+std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkItem& item,
+                                   IconSources& sources);
 
 // Chooses the item's icon for target. An item captioned "-" whose target is not "-" becomes
 // " - " so that it is not drawn as a divider.

@@ -267,14 +267,13 @@ void SectionCommands::sectionNavigator() {
     // The menu is modal: make sure the section is still there.
     if (position >= sections.sections.size())
         return;
-    if (sections.currentIndex != position)
-        activateSection(position);
+    m_document.sections().currentIndex = position;
     m_document.iconRefresh(position);
     m_context.view.refresh();
 }
 
 void SectionCommands::jumpTo(std::size_t position) {
-    activateSection(position);
+    m_document.sections().currentIndex = position;
     m_document.iconRefresh(position);
     m_context.view.refresh();
 }
@@ -320,9 +319,12 @@ void SectionCommands::deleteAllButton() {
 
 void SectionCommands::activateSection(std::size_t position) {
     model::SectionList& sections = m_document.sections();
-    // The page control already shows the tab; only the model follows.
-    if (position < sections.sections.size())
-        sections.currentIndex = position;
+    // The page control already shows the tab; the model follows, and a section shown for the
+    // first time gets its icons, whichever key or click brought it.
+    if (position >= sections.sections.size())
+        return;
+    sections.currentIndex = position;
+    missingIconsCheck();
 }
 
 void SectionCommands::missingIconsCheck() {

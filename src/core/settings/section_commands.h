@@ -30,7 +30,8 @@ public:
     void jumpLast();
     // The delete toolbar button: pops up its menu or beeps.
     void deleteAllButton();
-    // Activates a tab (as the page control does) without any other step.
+    // The page control switched tabs: its section becomes current and, when shown for the first
+    // time, gets its icons.
     void activateSection(std::size_t position);
     // Tab strip mouse and keys; `tab` is the tab under the mouse, if any.
     void tabMouseDown(std::optional<std::size_t> tab);

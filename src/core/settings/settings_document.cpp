@@ -404,6 +404,7 @@ void SettingsDocument::iconRefresh(std::size_t section) {
         return;
     m_context.view.refreshItemIcons(section);
     iconFlags()[section] = true;
+    m_context.setCounters("");
 }
 
 bool SettingsDocument::iconsLoaded(std::size_t section) const {

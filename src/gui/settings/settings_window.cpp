@@ -1,5 +1,6 @@
 #include "gui/settings/settings_window.h"
 
+#include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/layout/window_placement.h"
 #include "core/model/link_services.h"
@@ -618,6 +619,8 @@ void SettingsWindow::syncSections() {
             const settings::ItemSelection kept = selectionOf(*m_lists[i]);
             fillList(*m_lists[i], section);
             applySelection(*m_lists[i], kept);
+            if (i == m_iconRunSection)
+                ++m_iconRun; // a refresh still running on the old rows stops
             if (m_controller.document().iconsLoaded(i))
                 setListIcons(i);
         }
@@ -642,44 +645,61 @@ void SettingsWindow::fillList(widgets::LinkListWidget& list, const model::Sectio
     list.setLines(lines);
 }
 
-void SettingsWindow::setListIcons(std::size_t section) {
+void SettingsWindow::setListIcons(std::size_t section, std::size_t from, std::size_t to) {
     const std::vector<model::Section>& model = m_controller.document().sections().sections;
     if (section >= model.size() || section >= m_lists.size())
         return;
     widgets::LinkListWidget* list = m_lists[section];
-    auto* provider = dynamic_cast<x11::QtIconProvider*>(&m_launcher.services().icons);
-    const std::vector<model::LinkItem>& items = model[section].items;
-    for (std::size_t j = 0; j < items.size(); ++j) {
+    launcher::IconSources shared = m_launcher.iconSources();
+    // Icons of single files go into the lists' own copy; the launch menu's list stays as it is.
+    launcher::IconSources sources{m_itemImages, shared.provider, std::move(shared.volumes),
+                                  shared.sysRoot};
+    static const x11::QtIconProvider kNoDesktopIcons;
+    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&shared.provider);
+    const x11::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
+    const model::Section& shown = model[section];
+    to = std::min(to, shown.items.size());
+    for (std::size_t j = from; j < to; ++j) {
         QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
         if (row == nullptr)
             break;
-        const model::LinkItem& item = items[j];
         QIcon icon;
-        if (!model::isDivider(item)) {
-            switch (model::linkKindOf(item.link)) {
-            case model::File:
-                if (provider != nullptr)
-                    if (std::optional<int> id = provider->associatedIcon(item.link))
-                        icon = provider->icon(*id);
-                if (icon.isNull())
-                    icon = x11::builtInIcon(3);
-                break;
-            case model::Folder:
-                icon = x11::builtInIcon(launcher::kImageFolder);
-                break;
-            case model::Website:
-                icon = x11::builtInIcon(launcher::kImageWebsite);
-                break;
-            case model::Email:
-                icon = x11::builtInIcon(launcher::kImageEmail);
-                break;
-            case model::Undetermined:
+        if (const std::optional<int> index =
+                launcher::sectionItemIcon(shown.type, shown.items[j], sources)) {
+            icon = x11::iconForIndex(m_itemImages, *index, provider);
+            if (icon.isNull())
                 icon = x11::builtInIcon(launcher::kImageNone);
-                break;
-            }
         }
         row->setIcon(0, icon);
     }
+}
+
+void SettingsWindow::refreshItemIcons(std::size_t section) {
+    syncSections();
+    if (section >= m_lists.size())
+        return;
+    m_itemImages = m_launcher.imageList();
+    const unsigned run = ++m_iconRun;
+    m_iconRunSection = section;
+    // The first third shows at once; the rest follows once pending input has run, unless the
+    // user went to another tab or changed this list meanwhile.
+    const std::size_t count = m_controller.document().sections().sections[section].items.size();
+    const std::size_t first = count / 3 + 1;
+    setListIcons(section, 0, first);
+    if (first >= count)
+        return;
+    m_lists[section]->repaint();
+    const int tab = m_sectionTabs->currentIndex();
+    QTimer::singleShot(0, this, [this, section, first, run, tab] {
+        const int now = m_sectionTabs->currentIndex();
+        if (m_destroying || run != m_iconRun || section >= m_lists.size() ||
+            (now != tab && now != static_cast<int>(section)))
+            return;
+        widgets::LinkListWidget* list = m_lists[section];
+        list->setUpdatesEnabled(false);
+        setListIcons(section, first);
+        list->setUpdatesEnabled(true);
+    });
 }
 
 void SettingsWindow::syncView() {
@@ -867,11 +887,6 @@ SettingsWindow::popupMenuAtMouse(const std::vector<settings::PopupEntry>& entrie
     if (chosen == nullptr)
         return std::nullopt;
     return static_cast<std::size_t>(chosen->data().toULongLong());
-}
-
-void SettingsWindow::refreshItemIcons(std::size_t section) {
-    syncSections();
-    setListIcons(section);
 }
 
 void SettingsWindow::hideOffScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/launcher/image_list.h"
 #include "core/model/sections.h"
 #include "core/settings/settings_controller.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -132,7 +134,9 @@ private:
     bool tabBarEvent(QEvent* event);
     void syncSections();
     void fillList(widgets::LinkListWidget& list, const model::Section& section);
-    void setListIcons(std::size_t section);
+    // Icons of rows from to to of a section's item list, by the section's type.
+    void setListIcons(std::size_t section, std::size_t from = 0,
+                      std::size_t to = std::numeric_limits<std::size_t>::max());
     void connectList(widgets::LinkListWidget* list);
     std::optional<std::size_t> listIndexOf(const widgets::LinkListWidget* list) const;
     widgets::LinkListWidget* currentList() const;
@@ -170,6 +174,11 @@ private:
     std::vector<widgets::LinkListWidget*> m_lists;
     std::vector<std::optional<model::Section>> m_shown;
     std::optional<settings::ViewMode> m_shownView;
+    // The item lists' image list: the launch menu's, then icons of single files.
+    launcher::ImageList m_itemImages;
+    // The icon refresh whose rest is still to come; a newer one or a refill stops it.
+    unsigned m_iconRun = 0;
+    std::size_t m_iconRunSection = std::numeric_limits<std::size_t>::max();
     bool m_syncing = false;
     QPointer<SplashWindow> m_splash;
     QPointer<FindDialog> m_findDialog;

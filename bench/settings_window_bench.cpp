@@ -1,0 +1,157 @@
+// The settings window on the largest collection (45 sections of 50 links), with the desktop's
+// own file-type icons: the icon refresh of a section of 50 real files of 41 types until the
+// list is painted, and a switch to each of the 45 tabs until its list is painted. Prints the
+// figures against their target of one frame at the end.
+
+#include "bench/maximal_model.h"
+#include "bench/summary_reporter.h"
+#include "core/launcher/icon_cache.h"
+#include "core/launcher/launcher.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/datafile_writer.h"
+#include "gui/settings/settings_window.h"
+#include "platform_x11/qt_icons.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace varnimo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fakes, except that icons come from the desktop's MIME database and icon theme.
+struct Program {
+    fakes::FakeServices fake;
+    x11::QtIconProvider icons;
+    platform::Services services{fake.folder.path(), fake.shell,     fake.windows, fake.hotKeys,
+                                fake.beeper,        fake.clipboard, fake.pump,    fake.clock,
+                                fake.desktop,       fake.dialogs,   icons,        fake.system};
+    fakes::NullLauncherView corner;
+    launcher::Launcher launcher{services, corner};
+    QPointer<gui::SettingsWindow> window;
+    // Building the window with its first section's icons, the desktop's icons looked up cold.
+    double openingMicros = 0;
+
+    Program() {
+        const fs::path folder = fake.folder.path();
+        model::SectionList list = bench::maximalModel();
+        // The first section: 50 files of the 41 cached types, the first nine types twice.
+        model::Section& files = list.sections[0];
+        files.items.clear();
+        for (std::size_t i = 0; i < model::kMaxLinks; ++i) {
+            const std::string_view extension =
+                launcher::kCachedExtensions[i % launcher::kCachedExtensions.size()];
+            const fs::path file =
+                folder / "files" / ("file " + std::to_string(i) + "." + std::string(extension));
+            fs::create_directories(file.parent_path());
+            storage::writeFileAtomically(file, "content " + std::to_string(i));
+            files.items.push_back({file.filename().string(), file.string(), true});
+        }
+        const fs::path datafile = folder / "links.html";
+        if (storage::writeDatafile(datafile, list, services, {}))
+            throw std::runtime_error("the datafile was not written");
+        storage::writeFileAtomically(folder / "Setting.ini",
+                                     "[setting]\r\nsplash_window_visible=0\r\n[DataFile]\r\nPath=" +
+                                         datafile.string() + "\r\n");
+        launcher.startUp();
+        QElapsedTimer opening;
+        opening.start();
+        window = new gui::SettingsWindow(launcher);
+        window->show();
+        QCoreApplication::processEvents();
+        tabs()->currentWidget()->repaint();
+        openingMicros = static_cast<double>(opening.nsecsElapsed()) / 1000;
+    }
+    ~Program() { delete window.data(); }
+
+    QTabWidget* tabs() const { return window->findChild<QTabWidget*>("PC"); }
+    // Lets the rest of a refresh run and paints the current list.
+    void paint() const {
+        QCoreApplication::processEvents();
+        tabs()->currentWidget()->repaint();
+    }
+};
+
+std::unique_ptr<Program> gProgram;
+
+void bmIconRefreshOfFiftyFiles(benchmark::State& state) {
+    Program& p = *gProgram;
+    p.tabs()->setCurrentIndex(0);
+    p.paint();
+    for (auto _ : state) {
+        p.window->controller().document().iconRefresh(0);
+        p.paint();
+    }
+    const auto* list = qobject_cast<QTreeWidget*>(p.tabs()->widget(0));
+    if (list == nullptr || list->topLevelItem(49)->icon(0).isNull())
+        state.SkipWithError("the last file got no icon");
+}
+
+// One iteration: a switch to each tab in turn; the figure is divided by 45 below.
+void bmSwitchThroughAllTabs(benchmark::State& state) {
+    Program& p = *gProgram;
+    const int count = p.tabs()->count();
+    for (auto _ : state) {
+        for (int tab = 1; tab <= count; ++tab) {
+            p.tabs()->setCurrentIndex(tab % count);
+            p.paint();
+        }
+    }
+    if (count != static_cast<int>(model::kMaxSections))
+        state.SkipWithError("the window does not show the 45 sections");
+}
+
+// The targets are set on the median of the repetitions.
+BENCHMARK(bmIconRefreshOfFiftyFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(bmSwitchThroughAllTabs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    x11::ensureIconTheme();
+    gProgram = std::make_unique<Program>();
+    benchmark::Initialize(&argc, argv);
+    bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double opening = gProgram->openingMicros;
+    gProgram.reset();
+    const double refresh = reporter.micros("bmIconRefreshOfFiftyFiles/repeats:5_median");
+    const double switches = reporter.micros("bmSwitchThroughAllTabs/repeats:5_median");
+    if (refresh <= 0 || switches <= 0)
+        return 0; // filtered runs: nothing to compare
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    const double frame = 16000;
+    const double perSwitch = switches / static_cast<double>(model::kMaxSections);
+    std::printf("\nicon refresh of 50 files of 41 types, painted: %.1f us at the median (target < "
+                "one frame, "
+                "16 ms: %s)\n",
+                refresh, verdict(refresh < frame));
+    std::printf(
+        "switch to a tab of 50 links, painted: %.1f us (the median run over the 45 tabs / 45) "
+        "(target < 16 ms: %s)\n",
+        perSwitch, verdict(perSwitch < frame));
+    std::printf("opening the window on 45 sections, the first one's icons looked up cold: "
+                "%.1f us (a figure, no target)\n",
+                opening);
+    return 0;
+}
