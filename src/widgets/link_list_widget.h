@@ -38,6 +38,8 @@ public:
 
     static bool isChecked(const QTreeWidgetItem* item);
     std::vector<bool> checkStates() const;
+    // A name is being edited in place.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
     // The first selected item in item order, as the list's selection is reported.
     QTreeWidgetItem* selectedItem() const;
 

@@ -2,6 +2,7 @@
 #include "core/storage/datafile_writer.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
+#include "fuzz/fuzz_check.h"
 #include "support/fake_services.h"
 
 #include <cstddef>
@@ -13,16 +14,13 @@ using namespace varnimo;
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
 bool hasLineFeed(const std::string& s) {
     return s.find('\n') != std::string::npos;
 }
 
 } // namespace
+
+using varnimo::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fakes::FakeServices fake;

@@ -1,4 +1,5 @@
 #include "core/storage/ini_file.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +10,6 @@
 using varnimo::storage::IniFile;
 
 namespace {
-
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -32,6 +28,8 @@ std::string_view take(std::string_view& rest) {
 }
 
 } // namespace
+
+using varnimo::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -5,9 +5,13 @@
 #include "support/fake_services.h"
 #include "widgets/qt_pictures.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyle>
+#include <QUrl>
 #include <QtTest>
 
 using namespace varnimo;
@@ -23,6 +27,7 @@ private slots:
     void launchMenuPaintsItsMargin();
     void menuShowDelayReachesTheSubmenus();
     void keptMenuIsBuiltAgainOnlyWhereTheDataChanged();
+    void droppedFilesBecomeNewLinks();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -249,6 +254,48 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     emit go2->aboutToShow();
     emit second->aboutToShow();
     QCOMPARE(mirror.builds(), prepared);
+}
+
+void CornerWindowTest::droppedFilesBecomeNewLinks() {
+    fakes::FakeServices fake;
+    gui::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    // The added sign pauses on the clock: move it on, and see the sign.
+    bool signShown = false;
+    fake.pump.hook = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            signShown =
+                signShown || (w->objectName() == QLatin1String("addedSignal") && w->isVisible());
+        fake.clock.advance(std::chrono::milliseconds(50));
+    };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/home/anna/Plan 1.odt")),
+                   QUrl::fromLocalFile(QStringLiteral("/home/anna/Музыка/")),
+                   QUrl(QStringLiteral("https://example.org/page"))});
+    QMimeData text;
+    text.setText(QStringLiteral("just text"));
+
+    // Plain text is no file: the drag is refused.
+    QDragEnterEvent refused(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&corner, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&corner, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&corner, &drop);
+    QVERIFY(drop.isAccepted());
+    // The links come once the drag has ended; the web address is left to the captures.
+    const launcher::LaunchMenuItem* newLinks =
+        launcher::findNewLinksMenu(corner.launcher().launchMenu());
+    QVERIFY(newLinks == nullptr);
+    QTRY_VERIFY(launcher::findNewLinksMenu(corner.launcher().launchMenu()) != nullptr);
+    newLinks = launcher::findNewLinksMenu(corner.launcher().launchMenu());
+    QCOMPARE(newLinks->items.size(), std::size_t{2});
+    QCOMPARE(newLinks->items[0].target, std::string("/home/anna/Plan 1.odt"));
+    QCOMPARE(newLinks->items[1].target, std::string("/home/anna/Музыка"));
+    QVERIFY(signShown);
 }
 
 QTEST_MAIN(CornerWindowTest)

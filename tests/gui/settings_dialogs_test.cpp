@@ -158,6 +158,39 @@ private slots:
         QCOMPARE(answer->link, std::string("ann@example.org"));
     }
 
+    void maskDialogKeepsTheHistoryAsLeft() {
+        onShow([](QDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Searching for: /home/anna"));
+            auto* masks = child<QComboBox>(dialog, "masks");
+            QCOMPARE(masks->count(), 3);
+            QCOMPARE(masks->currentText(), QStringLiteral("*.pdf"));
+            // Delete takes out the chosen entry only while the text is empty.
+            QTest::keyClick(masks->lineEdit(), Qt::Key_Delete);
+            QCOMPARE(masks->count(), 3);
+            masks->setCurrentIndex(1);
+            masks->setEditText(QString());
+            QTest::keyClick(masks->lineEdit(), Qt::Key_Delete);
+            QCOMPARE(masks->count(), 2);
+            masks->setEditText(QStringLiteral("*.odt;*.ods"));
+            QTest::keyClick(masks->lineEdit(), Qt::Key_Return);
+        });
+        const settings::MaskAnswer answer =
+            gui::runMaskDialog(nullptr, "/home/anna", {"*.pdf", "*.txt", "*.doc"});
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.text, std::string("*.odt;*.ods"));
+        QCOMPARE(answer.history, (std::vector<std::string>{"*.pdf", "*.doc"}));
+
+        // Closed without OK: Cancel, with the text as typed.
+        onShow([](QDialog* dialog) {
+            child<QComboBox>(dialog, "masks")->setEditText(QStringLiteral("new"));
+            dialog->reject();
+        });
+        const settings::MaskAnswer cancelled = gui::runMaskDialog(nullptr, "/x", {});
+        QVERIFY(!cancelled.accepted);
+        QCOMPARE(cancelled.text, std::string("new"));
+        QVERIFY(cancelled.history.empty());
+    }
+
     void addSectionDialogLayout() {
         onShow([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New section(name/type)"));

@@ -4,6 +4,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
 #include "gui/dialogs/find_dialog.h"
+#include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
@@ -13,13 +14,19 @@
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
 
+#include "dialog_driver.h"
+
 #include <QAction>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 
@@ -147,6 +155,9 @@ private slots:
     void itemIconsFollowTheSectionType();
     void iconRefreshShowsAThirdFirstAndStopsWhenTheTabChanges();
     void findDialogIsModelessAndFindsInLaterSections();
+    void filesDroppedOnTheWindowBecomeLinksOfTheCurrentSection();
+    void itemPopupConvertsNamesAndSavesTheSelectionInALinkFile();
+    void importedLinksAreMovedIntoASectionFromTheLinkListWindow();
 };
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
@@ -672,6 +683,110 @@ void SettingsWindowTest::findDialogIsModelessAndFindsInLaterSections() {
     QTest::mouseClick(find->findChild<QPushButton*>("cancel"), Qt::LeftButton);
     QVERIFY(!find->isVisible());
     QCOMPARE(p.pc()->currentIndex(), 2);
+}
+
+void SettingsWindowTest::filesDroppedOnTheWindowBecomeLinksOfTheCurrentSection() {
+    Program p;
+    const fs::path file = p.fake.folder.path() / "dropped file.txt";
+    storage::writeFileAtomically(file, "x");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.window, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(listOf(p, 0)->topLevelItemCount(), 4);
+    QCOMPARE(listOf(p, 0)->topLevelItem(3)->text(0), QString::fromStdString(file.string()));
+    QCOMPARE(p.controller().document().sections().sections[0].items[3].link, file.string());
+}
+
+void SettingsWindowTest::itemPopupConvertsNamesAndSavesTheSelectionInALinkFile() {
+    Program p;
+    widgets::LinkListWidget* tools = listOf(p, 0);
+    p.window->setItemSelection({{0}, 0}); // "Notes", a file under a bare name
+    QStringList offered;
+    QString pick = QStringLiteral("Full file path");
+    p.window->setPopupHook([&](QMenu& menu) -> QAction* {
+        offered.clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            offered << action->text();
+            if (action->text() == pick)
+                chosen = action;
+        }
+        return chosen;
+    });
+    emit tools->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(offered.contains(QStringLiteral("Save in link file...")));
+    QVERIFY(!offered.contains(QStringLiteral("Only file name")));
+    const std::string notes = (p.fake.folder.path() / "notes.txt").string();
+    QCOMPARE(p.controller().document().sections().sections[0].items[0].name, notes);
+    QCOMPARE(tools->topLevelItem(0)->text(0), QString::fromStdString(notes));
+
+    // Ctrl+S's entry writes the selection through the save dialog.
+    const fs::path out = p.fake.folder.path() / "exported.txt";
+    DialogDriver driver;
+    driver.onShow([&out](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files != nullptr);
+        QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
+        files->selectFile(QString::fromStdString(out.string()));
+        dialog->accept();
+    });
+    pick = QStringLiteral("Save in link file...");
+    p.window->setItemSelection({{0, 2}, 0});
+    emit tools->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(driver.shown, 1);
+    QCOMPARE(storage::readWholeFile(out).value_or(""),
+             notes + "\r\n\r\nOld editor\r\n/gone/ed\r\n\r\n");
+}
+
+void SettingsWindowTest::importedLinksAreMovedIntoASectionFromTheLinkListWindow() {
+    Program p;
+    const fs::path in = p.fake.folder.path() / "links.txt";
+    storage::writeFileAtomically(
+        in, "Site\r\nhttp://example.net\r\n\r\nOther\r\nhttp://EXAMPLE.com\r\n");
+    QStringList shownRows;
+    QStringList moveTargets;
+    DialogDriver driver;
+    driver.onShow([&](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            QCOMPARE(files->fileMode(), QFileDialog::ExistingFiles);
+            files->selectFile(QString::fromStdString(in.string()));
+            dialog->accept();
+            return;
+        }
+        auto* window = dynamic_cast<gui::LinkListDialog*>(dialog);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("New links"));
+        QVERIFY(!window->list().topLevelItem(0)->icon(0).isNull());
+        for (int i = 0; i < window->list().topLevelItemCount(); ++i)
+            shownRows << window->list().topLevelItem(i)->text(0);
+        window->list().selectAll();
+        QMenu menu;
+        window->fillPopupMenu(menu);
+        QMenu* moveIn = menu.actions().value(0)->menu();
+        QVERIFY(moveIn != nullptr);
+        for (QAction* action : moveIn->actions())
+            moveTargets << action->text();
+        moveIn->actions().value(2)->trigger();           // "Web"
+        QCOMPARE(window->list().topLevelItemCount(), 1); // example.com is there already
+        window->accept();
+    });
+    p.controller().runCommand(Command::LinkTextFile);
+    QCOMPARE(driver.shown, 2);
+    // The link the section holds already was offered for its new name, and refused.
+    QCOMPARE(p.fake.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(p.fake.dialogs.shown[0].kind, std::string("AskWithButtons"));
+    QCOMPARE(shownRows, (QStringList{QStringLiteral("Site"), QStringLiteral("Other")}));
+    QCOMPARE(moveTargets, (QStringList{QStringLiteral("Tools"), QStringLiteral("Archive"),
+                                       QStringLiteral("Web")}));
+    const auto& web = p.controller().document().sections().sections[2].items;
+    QCOMPARE(web.size(), std::size_t{2});
+    QCOMPARE(web[1].link, std::string("http://example.net"));
+    QCOMPARE(listOf(p, 2)->topLevelItemCount(), 2);
 }
 
 QTEST_MAIN(SettingsWindowTest)

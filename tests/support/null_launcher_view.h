@@ -16,7 +16,9 @@ public:
     void popupAtCorner(bool) override {}
     void placeInCorner() override { ++placed; }
     void closeCornerWindow() override {}
+    void showConfirmationMark() override { ++confirmations; }
     int placed = 0;
+    int confirmations = 0;
 };
 
 } // namespace varnimo::fakes

@@ -58,10 +58,14 @@ void ScriptedDialogs::showNotice(const std::string& text) {
 
 bool ScriptedDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
                                      const std::string&, std::string& value1, std::string& value2) {
-    shown.push_back({"InputTwoValues", caption, label1});
+    Shown entry{"InputTwoValues", caption, label1};
+    entry.offered = value2;
+    shown.push_back(entry);
     Answer a = next();
     if (!a.confirmed)
         return false;
+    if (a.asOffered)
+        return true;
     value1 = a.value1.substr(0, 500);
     value2 = a.value2.substr(0, 500);
     return true;

@@ -21,6 +21,8 @@ public:
         int picture = 0; // AskWithButtons: picture and its shown size
         int pictureWidth = 0;
         int pictureHeight = 0;
+        // InputTwoValues: the second field as offered.
+        std::string offered{};
     };
 
     // One answer for the next question dialog.
@@ -31,6 +33,8 @@ public:
         std::string value2;
         int number = 0;     // InputNumber
         int itemIndex = -1; // ChooseFromList
+        // InputTwoValues: confirm the fields as offered instead of value1 and value2.
+        bool asOffered = false;
     };
 
     void showError(const std::string& text) override;

@@ -101,8 +101,7 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
     const std::set<Command> expected{
-        Command::HtmlEditor, Command::EditCurrentDatafile, Command::Statistic,
-        Command::LogFile,    Command::SearchSystem,        Command::LinkTextFile,
-        Command::Explorers,  Command::SearchAndAdd,        Command::Help};
+        Command::HtmlEditor,   Command::EditCurrentDatafile, Command::Statistic, Command::LogFile,
+        Command::SearchSystem, Command::Explorers,           Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

@@ -70,3 +70,160 @@ TEST(SearchAllDrives, NoRootsFindNothingAndShowNothing) {
     EXPECT_TRUE(capture::searchAllDrives(fake.services, "x.txt", {}).empty());
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }
+
+namespace {
+
+using capture::FileSearch;
+
+// Moves on by a millisecond every time it is asked.
+class TickingClock : public platform::Clock {
+public:
+    std::chrono::system_clock::time_point now() const override {
+        m_time += std::chrono::milliseconds(1);
+        return m_time;
+    }
+
+private:
+    mutable std::chrono::system_clock::time_point m_time{};
+};
+
+std::vector<std::string> relative(const std::vector<std::string>& paths, const fs::path& base) {
+    std::vector<std::string> out;
+    for (const std::string& p : paths)
+        out.push_back(p.substr(base.string().size()));
+    return out;
+}
+
+} // namespace
+
+TEST(FileSearch, MaskTextsAreCutAtCommasAndSemicolons) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> masks;
+    } const cases[] = {
+        {"*.txt;", {"*.txt", ""}},
+        {" *.pdf , *.txt;a?c ", {"*.pdf", "*.txt", "a?c"}},
+        {",", {"", ""}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSearch::maskList(c.text), c.masks) << c.text;
+}
+
+TEST(FileSearch, WildcardsMatchIgnoringLetterCase) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    } const cases[] = {
+        {"Report.TXT", "*.txt", true},
+        {"report.txt", "REPORT.TXT", true},
+        {"report.txt.bak", "*.txt", false},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"abc", "a**c", true},
+        {"abc", "a*b*c*", true},
+        {"x", "**", true},
+        {"", "*", true},
+        {"", "a", false},
+        {"a", "", false},
+        {"Привет.doc", "п*.DOC", true},
+        {"ж.txt", "?.txt", true},
+        {"жж.txt", "?.txt", false},
+        {"aaab", "*a?b", true},
+        {"mississippi", "*sip*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSearch::matches(c.name, c.mask), c.match) << c.name << " " << c.mask;
+}
+
+TEST(FileSearch, FilesMatchingTwoMasksAreReportedTwice) {
+    fakes::FakeServices fake;
+    const fs::path root = fake.folder.path() / "tree";
+    touch(root / "a.txt");
+    touch(root / "b.doc");
+    touch(root / "sub" / "c.TXT");
+    fs::create_directories(root / "empty.txt"); // a folder is no file
+    FileSearch search(fake.pump, fake.clock);
+    search.firstFolder = root.string();
+    search.masks = "*.txt,*.*";
+    std::vector<std::string> folders;
+    std::vector<std::string> reported;
+    search.onFolder = [&](const std::string& f) { folders.push_back(f); };
+    search.onFound = [&](const std::string& p) { reported.push_back(p); };
+    search.run();
+    std::vector<std::string> found = relative(search.results, root);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"/a.txt", "/a.txt", "/b.doc", "/sub/c.TXT", "/sub/c.TXT"}));
+    EXPECT_EQ(reported, search.results);
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(relative(folders, root), (std::vector<std::string>{"/", "/empty.txt/", "/sub/"}));
+
+    // Without subfolders only the first folder; a second search appends.
+    search.subfolders = false;
+    search.masks = "*.txt";
+    search.run();
+    EXPECT_EQ(search.results.size(), 6u);
+    EXPECT_EQ(search.results.back(), (root / "a.txt").string());
+}
+
+TEST(FileSearch, FolderMasksAreMatchedAgainstWholePaths) {
+    fakes::FakeServices fake;
+    const fs::path root = fake.folder.path() / "tree";
+    fs::create_directories(root / "Music" / "Jazz");
+    fs::create_directories(root / "docs" / "music");
+    FileSearch search(fake.pump, fake.clock);
+    search.kind = FileSearch::Kind::Folders;
+    search.firstFolder = root.string();
+    search.masks = "*/music/";
+    search.run();
+    std::vector<std::string> found = relative(search.results, root);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"/Music/", "/docs/music/"}));
+
+    // Without subfolders only the first folder itself is tested.
+    search.results.clear();
+    search.subfolders = false;
+    search.firstFolder = (root / "Music").string();
+    search.run();
+    EXPECT_EQ(relative(search.results, root), std::vector<std::string>{"/Music/"});
+}
+
+TEST(FileSearch, AStopEndsTheSearchAndAMissingFolderIsOnlyReported) {
+    fakes::FakeServices fake;
+    const fs::path root = fake.folder.path() / "tree";
+    for (int i = 0; i < 10; ++i)
+        touch(root / ("d" + std::to_string(i)) / "x.txt");
+    FileSearch search(fake.pump, fake.clock);
+    search.firstFolder = root.string();
+    search.masks = "x.txt";
+    search.onFound = [&search](const std::string&) { search.stop(); };
+    search.run();
+    EXPECT_EQ(search.results.size(), 1u);
+    EXPECT_TRUE(search.stopped());
+
+    std::vector<std::string> folders;
+    search.onFound = nullptr;
+    search.onFolder = [&](const std::string& f) { folders.push_back(f); };
+    search.firstFolder = (root / "missing").string();
+    search.run();
+    EXPECT_FALSE(search.stopped());
+    EXPECT_EQ(folders, std::vector<std::string>{(root / "missing").string() + "/"});
+    EXPECT_EQ(search.results.size(), 1u);
+}
+
+TEST(FileSearch, PendingEventsRunAtMostOnceAFrame) {
+    fakes::FakeServices fake;
+    const fs::path root = fake.folder.path() / "tree";
+    for (int i = 0; i < 200; ++i)
+        touch(root / ("f" + std::to_string(i) + ".txt"));
+    TickingClock clock; // a millisecond per entry
+    FileSearch search(fake.pump, clock);
+    search.firstFolder = root.string();
+    search.masks = "*.txt";
+    search.run();
+    EXPECT_EQ(search.results.size(), 200u);
+    EXPECT_GE(fake.pump.count, 200 / 16);
+    EXPECT_LE(fake.pump.count, 200 / 16 + 2);
+}

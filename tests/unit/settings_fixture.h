@@ -4,6 +4,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
+#include "core/settings/link_list_commands.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/ini_file.h"
@@ -105,6 +106,29 @@ public:
         calls.push_back("askLink:" + std::to_string(kind) + ":" + name + ":" + link);
         return pop(linkAnswers);
     }
+    std::vector<std::string> chooseLinkTextFiles() override {
+        calls.push_back("linkTextFiles");
+        return linkTextFiles;
+    }
+    std::optional<std::string> chooseLinkFileToSave(const std::string& name) override {
+        calls.push_back("saveLinkFile:" + name);
+        return pop(linkFileSaveAnswers);
+    }
+    settings::MaskAnswer askMasks(const std::string& folder,
+                                  const std::vector<std::string>& history) override {
+        calls.push_back("masks:" + folder);
+        historiesOffered.push_back(history);
+        if (maskAnswers.empty())
+            return {false, {}, history};
+        settings::MaskAnswer answer = maskAnswers.front();
+        maskAnswers.pop_front();
+        return answer;
+    }
+    void runLinkListWindow(settings::LinkListCommands& list) override {
+        linkListsShown.push_back(list.items());
+        if (inLinkList)
+            inLinkList(list);
+    }
     void selectPictureFieldText() override { calls.push_back("selectPictureText"); }
     void showFindDialog(const std::string& text) override { calls.push_back("find:" + text); }
     void closeFindDialog() override { calls.push_back("closeFind"); }
@@ -129,6 +153,12 @@ public:
     std::vector<std::string> fileAnswer;
     std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<settings::LinkAnswer>> linkAnswers;
+    std::vector<std::string> linkTextFiles;
+    std::deque<settings::MaskAnswer> maskAnswers;
+    std::vector<std::vector<std::string>> historiesOffered;
+    std::deque<std::optional<std::string>> linkFileSaveAnswers;
+    std::vector<std::vector<model::LinkItem>> linkListsShown;
+    std::function<void(settings::LinkListCommands&)> inLinkList;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
     std::vector<std::string> calls;
 

@@ -13,18 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file in the sense of the link kinds: it exists and is not a folder.
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    const fs::path p(path);
-    return !path.empty() && fs::exists(p, ec) && !fs::is_directory(p, ec);
-}
-
-bool folderExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(fs::path(path), ec);
-}
-
 // From the last dot of the file name part, the dot included; paths from older datafiles may
 // still separate folders with \ or end a drive with :.
 std::string_view extensionOf(std::string_view path) {
@@ -38,7 +26,7 @@ std::string_view extensionOf(std::string_view path) {
 } // namespace
 
 std::optional<int> associatedIconOf(const std::string& path, platform::IconProvider& provider) {
-    if (!fileExists(path))
+    if (!model::fileExists(path))
         return std::nullopt;
     try {
         return provider.associatedIcon(path);
@@ -56,7 +44,7 @@ bool addFileIcon(const std::string& path, ImageList& list, platform::IconProvide
 }
 
 int extensionIconIndex(const std::string& path, int base) {
-    if (base == -2 || !fileExists(path))
+    if (base == -2 || !model::fileExists(path))
         return -2;
     const std::string ext = text::lowerCase(extensionOf(path));
     if (ext.size() < 2)
@@ -118,7 +106,7 @@ int chooseItemIcon(int tag, const std::string& target, int current, IconSources&
         return model::isUrl(target) ? kImageWebsite : current;
     }
     case model::Folder: {
-        if (folderExists(target))
+        if (model::directoryExists(target))
             return kImageFolder;
         const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
         return drive.found ? drive.index : kImageNone;

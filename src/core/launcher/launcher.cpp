@@ -2,6 +2,7 @@
 
 #include "core/capture/file_search.h"
 #include "core/launcher/executed_actions.h"
+#include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
@@ -151,6 +152,43 @@ bool Launcher::setMenuHotKey(bool enabled, int selection) {
     default:
         return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModControl, keys::kVkTab);
     }
+}
+
+bool Launcher::dropFiles(const std::vector<std::string>& paths) {
+    const auto count = [this] {
+        const LaunchMenuItem* menu = findNewLinksMenu(m_launchMenu);
+        return menu != nullptr ? menu->items.size() : std::size_t{0};
+    };
+    std::size_t n = count();
+    bool added = false;
+    if (n >= kMaxNewLinks) {
+        m_services.beeper.beep(platform::BeepKind::Plain);
+        return false;
+    }
+    for (const std::string& dropped : paths) {
+        if (n >= kMaxNewLinks) {
+            m_services.beeper.beep(platform::BeepKind::Plain);
+            break;
+        }
+        const std::string path = text::trim(dropped);
+        if (path.empty())
+            break;
+        ++n;
+        if (const NewLinkMatch match = findNewLink(m_launchMenu, path); match.found) {
+            m_services.beeper.beep(platform::BeepKind::Plain);
+            m_services.dialogs.showNotice("Link exists - \n\r" + path + "\n\r" + "Name - " +
+                                          "\n\r" + match.name + "\n\r\n\r" +
+                                          "Link will not is added !");
+            continue;
+        }
+        addNewLink(m_launchMenu, path, path, newLinksLength());
+        added = true;
+    }
+    if (added) {
+        saveNewLinks(m_launchMenu, *m_ini);
+        m_view.showConfirmationMark();
+    }
+    return added;
 }
 
 void Launcher::optionsSaved() {

@@ -38,6 +38,8 @@ public:
     // Loads the picture, places the window in its corner and shapes it.
     virtual void placeInCorner() = 0;
     virtual void closeCornerWindow() = 0;
+    // A new link was taken: a short sign on the picture.
+    virtual void showConfirmationMark() {}
     // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
     virtual int slowDownKeepOnTop() { return 1000; }
     virtual void restoreKeepOnTop(int interval) { (void)interval; }
@@ -89,6 +91,10 @@ public:
     void releaseOnExit();
 
     bool setMenuHotKey(bool enabled, int selection);
+    // Files and folders dropped on the corner window, in drop order, become new links while
+    // there is room for them; a link that is there already is refused with a message. True when
+    // at least one was added.
+    bool dropFiles(const std::vector<std::string>& paths);
     // After the settings window saved the options: the mouse mode and the corner follow.
     void optionsSaved();
     void handleHotKey(int id);

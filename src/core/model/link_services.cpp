@@ -14,6 +14,21 @@ namespace varnimo::model {
 
 namespace fs = std::filesystem;
 
+bool fileExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool directoryExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 std::string_view fileNamePart(std::string_view path) {
     const auto pos = path.find_last_of("/\\:");
     return pos == std::string_view::npos ? path : path.substr(pos + 1);
@@ -30,22 +45,6 @@ namespace {
 constexpr const char* kCannotExecute = "Program can not execute this action.";
 constexpr const char* kFileNotExists = "File not exists.";
 constexpr const char* kDirectoryNotExists = "Directory not exists.";
-
-// A file here is anything on disk that is not a folder.
-bool fileExists(const std::string& path) {
-    if (path.empty())
-        return false;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_directory(status);
-}
-
-bool directoryExists(const std::string& path) {
-    if (path.empty())
-        return false;
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
 
 // The extension with its dot, or empty.
 // "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.

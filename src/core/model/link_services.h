@@ -46,6 +46,10 @@ std::string shortcutTarget(const std::string& path);
 // The executable named at the start of a command line, as far as it exists on disk.
 std::string extractCommandExe(const std::string& command);
 
+// A file here is anything on disk that is not a folder (symbolic links followed).
+bool fileExists(const std::string& path);
+bool directoryExists(const std::string& path);
+
 // Text and file helpers. Lengths in ShortenCaption count characters (text/text_case.h).
 // The file-name part of a path: after the last '/', and also after '\\' or ':' because older
 // datafiles hold Windows paths.

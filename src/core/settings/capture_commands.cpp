@@ -5,15 +5,6 @@
 
 namespace varnimo::settings {
 
-namespace {
-
-// The "Add link... " entries by the current section's type.
-struct AddLinkEntries {
-    bool linkTextFile = false;
-    bool explorers = false;
-    bool searchAndAdd = false;
-};
-
 AddLinkEntries addLinkEntries(const model::Section* current) {
     if (current == nullptr)
         return {};
@@ -32,13 +23,9 @@ AddLinkEntries addLinkEntries(const model::Section* current) {
     return {};
 }
 
-} // namespace
-
 void CaptureCommands::registerCommands(CommandTable& commands) {
     const auto entries = [this] { return addLinkEntries(m_document.sections().current()); };
-    commands.addNotBuilt(Command::LinkTextFile, [entries] { return entries().linkTextFile; });
     commands.addNotBuilt(Command::Explorers, [entries] { return entries().explorers; });
-    commands.addNotBuilt(Command::SearchAndAdd, [entries] { return entries().searchAndAdd; });
 }
 
 } // namespace varnimo::settings

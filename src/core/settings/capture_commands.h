@@ -1,6 +1,18 @@
 #pragma once
 
+namespace varnimo::model {
+struct Section;
+}
+
 namespace varnimo::settings {
+
+// Which entries of the "Add link... " menu the current section's type offers.
+struct AddLinkEntries {
+    bool linkTextFile = false;
+    bool explorers = false;
+    bool searchAndAdd = false;
+};
+AddLinkEntries addLinkEntries(const model::Section* current);
 
 class CommandTable;
 class SettingsDocument;

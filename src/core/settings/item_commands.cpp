@@ -507,47 +507,50 @@ void ItemCommands::dropItem(std::size_t section, std::size_t from, std::optional
     });
 }
 
+MovedItems moveItemsInto(SettingsContext& context, model::Section& from,
+                         const std::vector<std::size_t>& selected, model::Section& to) {
+    MovedItems moved;
+    for (std::size_t p : selected) {
+        if (p >= from.items.size())
+            continue;
+        if (!model::canAddLink(to)) {
+            showLinksLimit(context);
+            // The items not reached stay selected.
+            for (std::size_t q : selected)
+                if (q >= p && q < from.items.size())
+                    moved.stay.push_back(q);
+            break;
+        }
+        const model::LinkItem& item = from.items[p];
+        const std::optional<std::size_t> existing = model::findLink(to, item.link);
+        if (!existing) {
+            to.items.push_back(item);
+            moved.removed.push_back(p);
+        } else if (askLinkExists(context, item.link, to.items[*existing].name, item.name, true)) {
+            to.items[*existing].name = item.name;
+            moved.removed.push_back(p);
+        }
+    }
+    removeItems(from, moved.removed);
+    // Positions of the items that stay selected, after the removals above them.
+    for (std::size_t p : moved.stay) {
+        const auto above =
+            std::lower_bound(moved.removed.begin(), moved.removed.end(), p) - moved.removed.begin();
+        moved.left.selected.push_back(p - static_cast<std::size_t>(above));
+    }
+    if (!moved.left.selected.empty())
+        moved.left.focused = moved.left.selected.front();
+    return moved;
+}
+
 void ItemCommands::moveIn(std::size_t target) {
     // Started from the list itself, not through a command: one step of Undo all the same.
     m_document.recordChanges([&] {
         model::SectionList& list = m_document.sections();
         if (!list.currentIndex || target >= list.sections.size() || target == *list.currentIndex)
             return;
-        const std::size_t origin = *list.currentIndex;
-        ItemSelection s = selection();
-        std::vector<std::size_t> stay;
-        std::vector<std::size_t> removed;
-        for (std::size_t p : s.selected) {
-            model::Section& to = list.sections[target];
-            if (!model::canAddLink(to)) {
-                showLinksLimit(m_context);
-                // The items not reached stay selected.
-                for (std::size_t q : s.selected)
-                    if (q >= p)
-                        stay.push_back(q);
-                break;
-            }
-            const model::LinkItem& item = list.sections[origin].items[p];
-            const std::optional<std::size_t> existing = model::findLink(to, item.link);
-            if (!existing) {
-                to.items.push_back(item);
-                removed.push_back(p);
-            } else if (askLinkExists(m_context, item.link, to.items[*existing].name, item.name,
-                                     true)) {
-                to.items[*existing].name = item.name;
-                removed.push_back(p);
-            }
-        }
-        removeItems(list.sections[origin], removed);
-        // Positions of the items that stay selected, after the removals above them.
-        ItemSelection after;
-        for (std::size_t p : stay) {
-            const auto above =
-                std::lower_bound(removed.begin(), removed.end(), p) - removed.begin();
-            after.selected.push_back(p - static_cast<std::size_t>(above));
-        }
-        if (!after.selected.empty())
-            after.focused = after.selected.front();
+        const MovedItems moved = moveItemsInto(m_context, list.sections[*list.currentIndex],
+                                               selection().selected, list.sections[target]);
         showCounters();
         if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl)) {
             list.currentIndex = target;
@@ -556,7 +559,7 @@ void ItemCommands::moveIn(std::size_t target) {
             show({});
             return;
         }
-        show(after);
+        show(moved.left);
     });
 }
 

@@ -27,6 +27,18 @@ bool askLinkExists(SettingsContext& context, const std::string& link, const std:
 // focus where the first removed item stood (or on the last item).
 ItemSelection removeItems(model::Section& section, const std::vector<std::size_t>& positions);
 
+// What moving selected items into another list did.
+struct MovedItems {
+    std::vector<std::size_t> removed; // ascending positions in the list they left
+    std::vector<std::size_t> stay;    // positions not reached because of the limit
+    ItemSelection left;               // the selection left behind: the items that stayed
+};
+
+// Moves the selected items of `from` to the end of `to`: a link `to` holds already is offered
+// for rewriting the name there instead; the limit of `to` stops the move with its message.
+MovedItems moveItemsInto(SettingsContext& context, model::Section& from,
+                         const std::vector<std::size_t>& selected, model::Section& to);
+
 // What the item popup menu offers when it opens.
 struct ItemPopupStates {
     bool moveIn = false;

@@ -2,6 +2,7 @@
 
 #include "core/settings/settings_view.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,8 @@ struct StatusPanels {
     std::string first = "Setting";
     std::string counters;
     std::string message;
+    // A fourth panel while a file search runs.
+    std::optional<std::string> search;
 };
 
 // What the parts of the settings window share: the launcher, the window, the view shown, the

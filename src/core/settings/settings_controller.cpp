@@ -27,6 +27,8 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     m_marksCommands.registerCommands(m_commands);
     m_optionsCommands.registerCommands(m_commands);
     m_captureCommands.registerCommands(m_commands);
+    m_linkFileCommands.registerCommands(m_commands);
+    m_searchCommands.registerCommands(m_commands);
     m_commands.requireComplete();
     launcher.setSettings(this);
 }
@@ -163,6 +165,12 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
                 runCommand(command);
             return true;
         }
+    }
+    // The item popup menu's "Save in link file..." key.
+    if (ctrl && key == keys::letter('S') && onItemList && m_context.view.itemListHasFocus() &&
+        (modifiers & (keys::kModShift | keys::kModAlt)) == 0) {
+        m_linkFileCommands.exportCurrentSelection();
+        return true;
     }
     if (ctrl && (key == keys::kVkUp || key == keys::kVkDown)) {
         if (!onItemList || !m_context.view.itemListHasFocus())

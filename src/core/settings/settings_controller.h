@@ -4,14 +4,18 @@
 #include "core/settings/capture_commands.h"
 #include "core/settings/clipboard_commands.h"
 #include "core/settings/command_table.h"
+#include "core/settings/conversion_commands.h"
+#include "core/settings/drop_commands.h"
 #include "core/settings/file_commands.h"
 #include "core/settings/find_commands.h"
 #include "core/settings/history_commands.h"
 #include "core/settings/item_commands.h"
+#include "core/settings/link_file_commands.h"
 #include "core/settings/main_menu.h"
 #include "core/settings/marks_commands.h"
 #include "core/settings/new_links_commands.h"
 #include "core/settings/options_commands.h"
+#include "core/settings/search_commands.h"
 #include "core/settings/section_commands.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
@@ -85,6 +89,7 @@ public:
     const std::string& firstPanel() const { return m_context.panels.first; }
     const std::string& countersPanel() const { return m_context.panels.counters; }
     const std::string& messagePanel() const { return m_context.panels.message; }
+    const std::optional<std::string>& searchPanel() const { return m_context.panels.search; }
 
     // The parts.
     SettingsDocument& document() { return m_document; }
@@ -96,6 +101,10 @@ public:
     WindowCommands& windowCommands() { return m_windowCommands; }
     ItemCommands& itemCommands() { return m_itemCommands; }
     FindCommands& findCommands() { return m_findCommands; }
+    DropCommands& dropCommands() { return m_dropCommands; }
+    LinkFileCommands& linkFileCommands() { return m_linkFileCommands; }
+    ConversionCommands& conversionCommands() { return m_conversionCommands; }
+    SearchCommands& searchCommands() { return m_searchCommands; }
 
 private:
     SettingsContext m_context;
@@ -116,6 +125,10 @@ private:
     MarksCommands m_marksCommands{m_context, m_document, m_options};
     OptionsCommands m_optionsCommands{m_context, m_options};
     CaptureCommands m_captureCommands{m_document};
+    DropCommands m_dropCommands{m_context, m_document};
+    LinkFileCommands m_linkFileCommands{m_context, m_document, m_options};
+    ConversionCommands m_conversionCommands{m_context, m_document, m_options, m_linkFileCommands};
+    SearchCommands m_searchCommands{m_context, m_document};
 };
 
 } // namespace varnimo::settings

@@ -60,8 +60,18 @@ struct LinkAnswer {
     std::string link;
 };
 
+// The mask dialog's answer: the typed masks, whether OK was pressed, and the history as the
+// user left it (Delete removes entries).
+struct MaskAnswer {
+    bool accepted = false;
+    std::string text;
+    std::vector<std::string> history;
+};
+
 // What a text field is asked to do with the system clipboard.
 enum class TextAction { Copy, Cut, Paste };
+
+class LinkListCommands;
 
 // What the settings window's widgets do for the logic.
 class SettingsView {
@@ -127,6 +137,21 @@ public:
         (void)caption;
         return std::nullopt;
     }
+    // The open dialog for text link files: several may be chosen; none when cancelled.
+    virtual std::vector<std::string> chooseLinkTextFiles() { return {}; }
+    // The save dialog for a text link file with a proposed name; nothing when cancelled.
+    virtual std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) {
+        (void)fileName;
+        return std::nullopt;
+    }
+    // The mask dialog of a file search in a folder, over the masks used before.
+    virtual MaskAnswer askMasks(const std::string& folder,
+                                const std::vector<std::string>& history) {
+        (void)folder;
+        return {false, {}, history};
+    }
+    // The link list window over imported links, modal; its popup menu runs the list's commands.
+    virtual void runLinkListWindow(LinkListCommands& list) { (void)list; }
     // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)
     // with its two fields; the fields as typed when "Add" was pressed, nothing when closed.
     virtual std::optional<LinkAnswer> askLink(int kind, const std::string& name,

@@ -10,12 +10,16 @@
 #include "gui/settings/startup_settings.h"
 #include "platform_x11/qt_desktop.h"
 #include "platform_x11/x11_connection.h"
+#include "widgets/dropped_files.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -36,6 +40,8 @@ CornerWindow::CornerWindow(platform::Services& services)
     gui::allowDialogs();
     setWindowTitle(QString::fromLatin1(launcher::Launcher::kCornerTitle));
     setAttribute(Qt::WA_QuitOnClose, true);
+    // Files dragged from a file manager onto the picture become new links.
+    setAcceptDrops(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 0, 255)); // the transparent colour
     setPalette(pal);
@@ -290,6 +296,18 @@ void CornerWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CornerWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
+}
+
+void CornerWindow::dragEnterEvent(QDragEnterEvent* event) {
+    widgets::acceptFileDrag(*event);
+}
+
+void CornerWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = widgets::takeDroppedFiles(*event);
+    if (paths.empty())
+        return;
+    // After the drag has ended: a message box inside the drop would hold the file manager's drag.
+    QTimer::singleShot(0, this, [this, paths] { m_launcher.dropFiles(paths); });
 }
 
 void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {

@@ -58,6 +58,7 @@ public:
     void popupAtCorner(bool recentSections) override;
     void placeInCorner() override;
     void closeCornerWindow() override;
+    void showConfirmationMark() override { showAddedSignal(); }
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
     void shutdown();
@@ -72,6 +73,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

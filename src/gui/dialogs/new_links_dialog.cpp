@@ -3,6 +3,7 @@
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
 #include "gui/dialogs/key_routing_dialog.h"
+#include "gui/dialogs/link_list_look.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "platform_x11/qt_desktop.h"
@@ -23,39 +24,7 @@ namespace {
 // The caption's bytes as given, so a name that is not valid text survives unless it is renamed.
 constexpr int kCaptionBytesRole = Qt::UserRole;
 
-class NewLinksList : public widgets::LinkListWidget {
-public:
-    using LinkListWidget::LinkListWidget;
-    bool editing() const { return state() == QAbstractItemView::EditingState; }
-};
-
-// The area a section's list gets in the window: the current page of its tab strip, the tab
-// strip itself while it has no pages, or the whole window when it has none.
-QSize sectionPageSize(const QWidget& window) {
-    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PC"));
-    if (tabs == nullptr)
-        tabs = window.findChild<QTabWidget*>();
-    if (tabs == nullptr)
-        return window.size();
-    if (const QWidget* page = tabs->currentWidget())
-        return page->size();
-    return tabs->size();
-}
-
-QIcon kindIcon(int kind) {
-    return x11::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
-}
-
-// The picture of a row in a list that shows imageList images directly; -2 for none.
-int listIconIndex(const settings::NewLinkRow& row, launcher::IconSources& sources) {
-    if (row.caption == "-" && row.line == "-")
-        return -2;
-    if (row.kind >= model::File && row.kind <= model::Email)
-        return launcher::chooseItemIcon(row.kind, row.line, -2, sources);
-    const launcher::DriveIcon drive =
-        launcher::driveTypeIcon(row.line, sources.volumes, sources.sysRoot);
-    return drive.found ? drive.index : launcher::kImageNone;
-}
+using NewLinksList = widgets::LinkListWidget;
 
 class NewLinksDialog : public KeyRoutingDialog {
 public:
@@ -70,7 +39,7 @@ public:
 
         m_list = new NewLinksList(this);
         m_list->setObjectName(QStringLiteral("newLinksList"));
-        setUpList();
+        setUpLinkList(*m_list);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_list);
@@ -98,29 +67,8 @@ public:
 
 protected:
 private:
-    // Set up as a section's list, without check boxes.
-    void setUpList() {
-        m_list->setCheckboxes(false);
-        m_list->setColumnCount(1);
-        m_list->setHeaderHidden(true);
-        m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        m_list->setSortingEnabled(false);
-        m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        m_list->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                                QAbstractItemView::SelectedClicked);
-        QPalette palette = m_list->palette();
-        palette.setColor(QPalette::Base, QColor(255, 255, 225));
-        m_list->setPalette(palette);
-    }
-
     void fill(const std::vector<settings::NewLinkRow>& rows) {
-        // Icons a file of its own needs go into a copy; the program-wide list stays as it is.
-        launcher::ImageList images = m_launcher.imageList();
-        launcher::IconSources sources = m_launcher.iconSources();
-        launcher::IconSources own{images, sources.provider, std::move(sources.volumes),
-                                  sources.sysRoot};
-        const auto* provider = dynamic_cast<const x11::QtIconProvider*>(&own.provider);
-        const x11::QtIconProvider noDesktopIcons;
+        ListIcons icons(m_launcher);
         layout::ListLines& lines = m_list->lines();
         for (const settings::NewLinkRow& row : rows) {
             const QByteArray caption = QByteArray::fromStdString(row.caption);
@@ -128,14 +76,7 @@ private:
             item->setData(0, kCaptionBytesRole, caption);
             item->setFlags(item->flags() | Qt::ItemIsEditable);
             lines.push_back({row.line, row.kind});
-            const int index = listIconIndex(row, own);
-            if (index < 0)
-                continue;
-            QIcon icon =
-                x11::iconForIndex(images, index, provider != nullptr ? *provider : noDesktopIcons);
-            if (icon.isNull())
-                icon = kindIcon(row.kind);
-            item->setIcon(0, icon);
+            item->setIcon(0, icons.icon(row.kind, row.caption, row.line));
         }
     }
 

@@ -32,6 +32,11 @@ std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
 std::optional<settings::LinkAnswer> runAddLinkDialog(int kind, const std::string& name,
                                                      const std::string& link);
 
+// The mask dialog of "Search and Add...": the masks typed over the history of masks; Delete in
+// an empty text removes the chosen history entry.
+settings::MaskAnswer runMaskDialog(QWidget* parent, const std::string& folder,
+                                   const std::vector<std::string>& history);
+
 // The menu show delay dialog; OK writes the delay.
 void runMenuDelayDialog(QWidget* parent, settings::OptionsCommands& commands);
 

@@ -6,27 +6,35 @@
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
 #include "core/settings/item_commands.h"
+#include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
 #include "gui/dialogs/find_dialog.h"
+#include "gui/dialogs/link_list_dialog.h"
+#include "gui/dialogs/link_list_look.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
 #include "gui/settings/options_page.h"
 #include "platform_x11/qt_icons.h"
+#include "widgets/dropped_files.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
@@ -189,6 +197,7 @@ unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
 
 SettingsWindow::SettingsWindow(launcher::Launcher& launcher)
     : m_launcher(launcher), m_controller(launcher, *this) {
+    setAcceptDrops(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAttribute(Qt::WA_QuitOnClose, false);
     buildClient();
@@ -341,6 +350,12 @@ void SettingsWindow::buildStatusBar() {
     m_messagePanel->setObjectName(QStringLiteral("panel2"));
     m_statusBar->addWidget(m_firstPanelBox);
     m_statusBar->addWidget(m_countersPanel);
+    // Shown only while a file search runs.
+    m_searchPanel = new QLabel;
+    m_searchPanel->setObjectName(QStringLiteral("searchPanel"));
+    m_searchPanel->setFixedWidth(100);
+    m_searchPanel->hide();
+    m_statusBar->addWidget(m_searchPanel);
     m_statusBar->addWidget(m_messagePanel, 1);
     m_statusBar->setGeometry(
         0, settings::window_layout::kDesignHeight - m_statusBar->sizeHint().height(),
@@ -565,6 +580,10 @@ void SettingsWindow::refresh() {
     setPanel(m_firstPanel, m_controller.firstPanel());
     setPanel(m_countersPanel, m_controller.countersPanel());
     setPanel(m_messagePanel, m_controller.messagePanel());
+    const std::optional<std::string>& search = m_controller.searchPanel();
+    m_searchPanel->setVisible(search.has_value());
+    if (search)
+        setPanel(m_searchPanel, *search);
     syncSections();
     syncView();
     for (std::size_t i = 0; i < settings::kTopMenuCount; ++i)
@@ -759,6 +778,15 @@ QIcon SettingsWindow::imageIcon(int index) const {
 
 namespace {
 // Through the program's modal runner, so the dialog ends as Cancel when the program ends.
+std::vector<std::string> chosenFiles(QFileDialog& dialog) {
+    std::vector<std::string> files;
+    if (gui::execModal(dialog) != QDialog::Accepted)
+        return files;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(widgets::toUtf8(file));
+    return files;
+}
+
 std::optional<std::string> chosenFile(QFileDialog& dialog) {
     if (gui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -1104,9 +1132,17 @@ void SettingsWindow::itemPopupMenu(widgets::LinkListWidget* list, const QPoint& 
     add("Select all...", states.selectAll, settings::Command::SelectAll);
     menu.addSeparator();
     add("Mark", states.mark, settings::Command::Mark);
-    // Saving links into a link file comes with the link files.
+    menu.addSeparator();
     QAction* saveInLinkFile = menu.addAction(QStringLiteral("Save in link file..."));
-    saveInLinkFile->setEnabled(false);
+    saveInLinkFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveInLinkFile->setEnabled(states.saveInLinkFile);
+    connect(saveInLinkFile, &QAction::triggered, this,
+            [this] { m_controller.linkFileCommands().exportCurrentSelection(); });
+    addConversionEntries(menu, m_controller.conversionCommands().entries(),
+                         [this](capture::Conversion conversion) {
+                             m_controller.conversionCommands().convert(conversion);
+                             refresh();
+                         });
     if (!m_popupHook) {
         menu.exec(list->viewport()->mapToGlobal(at));
         return;
@@ -1138,12 +1174,7 @@ std::vector<std::string> SettingsWindow::chooseLinkFiles() {
     QFileDialog dialog(this, QStringLiteral("Open"), QString(), QStringLiteral("All files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    std::vector<std::string> files;
-    if (gui::execModal(dialog) != QDialog::Accepted)
-        return files;
-    for (const QString& file : dialog.selectedFiles())
-        files.push_back(widgets::toUtf8(file));
-    return files;
+    return chosenFiles(dialog);
 }
 
 std::optional<std::string> SettingsWindow::chooseLinkFolder(const std::string& caption) {
@@ -1151,6 +1182,53 @@ std::optional<std::string> SettingsWindow::chooseLinkFolder(const std::string& c
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return chosenFile(dialog);
+}
+
+std::vector<std::string> SettingsWindow::chooseLinkTextFiles() {
+    QFileDialog dialog(this, QStringLiteral("Open"));
+    dialog.setNameFilters(
+        {QStringLiteral("Text Varnimo link file (*.txt)"), QStringLiteral("All files (*)")});
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return chosenFiles(dialog);
+}
+
+std::optional<std::string> SettingsWindow::chooseLinkFileToSave(const std::string& fileName) {
+    QFileDialog dialog(this, QStringLiteral("Save as"));
+    dialog.setNameFilters({QStringLiteral("Text_DataFile(*.txt)"),
+                           QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*)")});
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The controller asks before overwriting, with its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.selectFile(widgets::toQString(fileName));
+    return chosenFile(dialog);
+}
+
+void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {
+    gui::runLinkListDialog(this, list, m_launcher);
+    refresh();
+}
+
+void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {
+    widgets::acceptFileDrag(*event);
+}
+
+void SettingsWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = widgets::takeDroppedFiles(*event);
+    if (paths.empty())
+        return;
+    // After the drag has ended: a question inside the drop would hold the file manager's drag.
+    QTimer::singleShot(0, this, [this, paths] {
+        if (m_destroying)
+            return;
+        m_controller.dropCommands().dropFiles(paths);
+        refresh();
+    });
+}
+
+settings::MaskAnswer SettingsWindow::askMasks(const std::string& folder,
+                                              const std::vector<std::string>& history) {
+    return runMaskDialog(this, folder, history);
 }
 
 std::optional<settings::LinkAnswer> SettingsWindow::askLink(int kind, const std::string& name,

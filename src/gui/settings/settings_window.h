@@ -102,6 +102,11 @@ public:
     void showFindDialog(const std::string& text) override;
     void closeFindDialog() override;
     void focusItemList() override;
+    std::vector<std::string> chooseLinkTextFiles() override;
+    std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
+    void runLinkListWindow(settings::LinkListCommands& list) override;
+    settings::MaskAnswer askMasks(const std::string& folder,
+                                  const std::vector<std::string>& history) override;
     void refreshItemIcons(std::size_t section) override;
     std::optional<std::string> choosePictureFile(const std::string& start) override;
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
@@ -115,6 +120,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Files dragged from a file manager become links of the current section.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void runShowHandler();
@@ -166,6 +174,7 @@ private:
     QLabel* m_firstPanel = nullptr;
     QLabel* m_countersPanel = nullptr;
     QLabel* m_messagePanel = nullptr;
+    QLabel* m_searchPanel = nullptr;
     QProgressBar* m_progress = nullptr;
     std::vector<QMenu*> m_topMenus;
     std::vector<QAction*> m_entryActions; // parallel to MainMenuEntries()

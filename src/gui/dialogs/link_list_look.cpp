@@ -1,0 +1,92 @@
+#include "gui/dialogs/link_list_look.h"
+
+#include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
+#include "platform_x11/qt_icons.h"
+#include "widgets/link_list_widget.h"
+#include "widgets/qt_text.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPalette>
+#include <QTabWidget>
+
+namespace varnimo::gui {
+
+QSize sectionPageSize(const QWidget& window) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PC"));
+    if (tabs == nullptr)
+        tabs = window.findChild<QTabWidget*>();
+    if (tabs == nullptr)
+        return window.size();
+    if (const QWidget* page = tabs->currentWidget())
+        return page->size();
+    return tabs->size();
+}
+
+QIcon kindIcon(int kind) {
+    return x11::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
+}
+
+int listIconIndex(int kind, const std::string& caption, const std::string& link,
+                  launcher::IconSources& sources) {
+    if (caption == "-" && link == "-")
+        return -2;
+    if (kind >= model::File && kind <= model::Email)
+        return launcher::chooseItemIcon(kind, link, -2, sources);
+    const launcher::DriveIcon drive =
+        launcher::driveTypeIcon(link, sources.volumes, sources.sysRoot);
+    return drive.found ? drive.index : launcher::kImageNone;
+}
+
+namespace {
+
+launcher::IconSources sourcesWith(launcher::Launcher& launcher, launcher::ImageList& images) {
+    launcher::IconSources shared = launcher.iconSources();
+    return {images, shared.provider, std::move(shared.volumes), shared.sysRoot};
+}
+
+} // namespace
+
+ListIcons::ListIcons(launcher::Launcher& launcher)
+    : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)) {}
+
+QIcon ListIcons::icon(int kind, const std::string& caption, const std::string& link) {
+    const int index = listIconIndex(kind, caption, link, m_sources);
+    if (index < 0)
+        return {};
+    static const x11::QtIconProvider kNoDesktopIcons;
+    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&m_sources.provider);
+    QIcon icon =
+        x11::iconForIndex(m_images, index, desktop != nullptr ? *desktop : kNoDesktopIcons);
+    return icon.isNull() ? kindIcon(kind) : icon;
+}
+
+void setUpLinkList(widgets::LinkListWidget& list) {
+    list.setCheckboxes(false);
+    list.setColumnCount(1);
+    list.setHeaderHidden(true);
+    list.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list.setSortingEnabled(false);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 225));
+    list.setPalette(palette);
+}
+
+void addConversionEntries(QMenu& menu, const capture::ConversionMenu& entries,
+                          const std::function<void(capture::Conversion)>& run) {
+    for (const std::optional<capture::ConversionEntry>& entry : entries) {
+        if (!entry) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(widgets::toQString(entry->caption));
+        const capture::Conversion conversion = entry->conversion;
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [run, conversion] { run(conversion); });
+    }
+}
+
+} // namespace varnimo::gui

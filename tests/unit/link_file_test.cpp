@@ -1,0 +1,98 @@
+#include "core/capture/link_file.h"
+#include "support/fake_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+using capture::parseLinkText;
+using model::LinkItem;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(LinkFile, RecordsAreReadAsPairsWithALeftOverLineOnItsOwn) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<LinkItem> records;
+    } const cases[] = {
+        {"pairs and a last line", "A\r\nB\r\nC", {{"A", "B", true}, {"C", "C", true}}},
+        {"a first empty line", "\r\nX", {{"X", "X", true}}},
+        {"records between empty lines",
+         "Page\r\nhttp://example.org\r\n\r\n/docs/plan.odt\r\n\r\nAnna\r\nanna@example.org\r\n\r\n",
+         {{"Page", "http://example.org", true},
+          {"/docs/plan.odt", "/docs/plan.odt", true},
+          {"Anna", "anna@example.org", true}}},
+        {"every line end",
+         "A\nB\rC\r\n\nD",
+         {{"A", "B", true}, {"C", "C", true}, {"D", "D", true}}},
+        // A line of blanks is not empty and lines keep their blanks.
+        {"blanks", " \r\n x \r\n", {{" ", " x ", true}}},
+        {"a divider", "-\r\n\r\nNext\r\n", {model::makeDivider(), {"Next", "Next", true}}},
+        {"nothing", "", {}},
+        {"only empty lines", "\r\n\n\r\r\n", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseLinkText(c.text), c.records) << c.name;
+}
+
+TEST(LinkFile, WrittenItemsReadBackAsTheSameItems) {
+    const std::vector<LinkItem> items = {{"Example", "http://example.org", true},
+                                         {"/docs/plan.odt", "/docs/plan.odt", true},
+                                         model::makeDivider(),
+                                         {"Кириллица", "/home/anna/файл.txt", true},
+                                         {"case", "CASE", true}};
+    const std::string text = capture::linkFileText(items);
+    EXPECT_EQ(text, "Example\r\nhttp://example.org\r\n\r\n/docs/plan.odt\r\n\r\n-\r\n\r\n"
+                    "Кириллица\r\n/home/anna/файл.txt\r\n\r\ncase\r\nCASE\r\n\r\n");
+    EXPECT_EQ(parseLinkText(text), items);
+    EXPECT_EQ(capture::linkFileText({}), "");
+}
+
+TEST(LinkFile, FilesAreJoinedInOrderAndWindowsTextIsConverted) {
+    fakes::TempFolder dir;
+    const fs::path first = dir.path() / "first.txt";
+    const fs::path second = dir.path() / "second.txt";
+    // No line break at the end: the last line is a record of its own all the same.
+    writeBytes(first, "A\r\nB\r\nC");
+    writeBytes(second, "\xcf\xe0\xef\xea\xe0\r\n/home/\xe0\r\n"); // "Папка", "/home/а"
+    const capture::JoinedLinkFiles joined = capture::readLinkFiles({first, second});
+    EXPECT_FALSE(joined.unreadable);
+    EXPECT_FALSE(joined.empty);
+    EXPECT_EQ(
+        parseLinkText(joined.text),
+        (std::vector<LinkItem>{{"A", "B", true}, {"C", "C", true}, {"Папка", "/home/а", true}}));
+}
+
+TEST(LinkFile, EmptyAndUnreadableFilesAreTold) {
+    fakes::TempFolder dir;
+    const fs::path empty = dir.path() / "empty.txt";
+    writeBytes(empty, "");
+    const capture::JoinedLinkFiles nothing = capture::readLinkFiles({empty, empty});
+    EXPECT_TRUE(nothing.empty);
+    EXPECT_FALSE(nothing.unreadable);
+
+    const fs::path lines = dir.path() / "lines.txt";
+    writeBytes(lines, "\r\n\r\n");
+    const capture::JoinedLinkFiles blank = capture::readLinkFiles({lines});
+    EXPECT_FALSE(blank.empty);
+    EXPECT_TRUE(parseLinkText(blank.text).empty());
+
+    for (const fs::path& bad : {dir.path() / "missing.txt", dir.path()}) {
+        const capture::JoinedLinkFiles failed = capture::readLinkFiles({empty, bad, lines});
+        ASSERT_TRUE(failed.unreadable) << bad;
+        EXPECT_EQ(*failed.unreadable, bad);
+        EXPECT_FALSE(failed.error.empty());
+    }
+}
