@@ -123,10 +123,10 @@ void bmGnuFindMissingFile(benchmark::State& state) {
             state.SkipWithError("find did not run");
 }
 
-BENCHMARK(bmFileSearchTwoMasks)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(bmGnuFindTwoMasks)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(bmMissingFileSearch)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(bmGnuFindMissingFile)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(bmFileSearchTwoMasks)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(bmGnuFindTwoMasks)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(bmMissingFileSearch)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(bmGnuFindMissingFile)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
 
