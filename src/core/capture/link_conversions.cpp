@@ -5,8 +5,6 @@
 #include "core/text/text_case.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 namespace varnimo::capture {
 

@@ -155,11 +155,8 @@ bool Launcher::setMenuHotKey(bool enabled, int selection) {
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {
-    const auto count = [this] {
-        const LaunchMenuItem* menu = findNewLinksMenu(m_launchMenu);
-        return menu != nullptr ? menu->items.size() : std::size_t{0};
-    };
-    std::size_t n = count();
+    const LaunchMenuItem* newLinks = findNewLinksMenu(m_launchMenu);
+    std::size_t n = newLinks != nullptr ? newLinks->items.size() : 0;
     bool added = false;
     if (n >= kMaxNewLinks) {
         m_services.beeper.beep(platform::BeepKind::Plain);

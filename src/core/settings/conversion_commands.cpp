@@ -20,15 +20,13 @@ capture::ConversionMenu ConversionCommands::entries() const {
                                       markRule(m_options));
 }
 
-ItemSelection ConversionCommands::convertItems(capture::Conversion conversion,
-                                               std::vector<model::LinkItem>& items,
-                                               const ItemSelection& selection) {
-    if (conversion == capture::Conversion::SaveAsUrlFile) {
-        m_linkFiles.saveAsUrlFiles(items, selection);
-        return selection;
-    }
-    capture::applyConversion(conversion, items, selection.selected, markRule(m_options));
-    return selection;
+void convertLinks(capture::Conversion conversion, std::vector<model::LinkItem>& items,
+                  const ItemSelection& selection, const SettingsOptions& options,
+                  LinkFileCommands& linkFiles) {
+    if (conversion == capture::Conversion::SaveAsUrlFile)
+        linkFiles.saveAsUrlFiles(items, selection);
+    else
+        capture::applyConversion(conversion, items, selection.selected, markRule(options));
 }
 
 void ConversionCommands::convert(capture::Conversion conversion) {
@@ -39,11 +37,11 @@ void ConversionCommands::convert(capture::Conversion conversion) {
     m_document.recordChanges([&] {
         const std::size_t position = *m_document.sections().currentIndex;
         model::Section& section = m_document.sections().sections[position];
-        const ItemSelection after = convertItems(conversion, section.items, selection);
+        convertLinks(conversion, section.items, selection, m_options, m_linkFiles);
         if (conversion != capture::Conversion::SaveAsUrlFile)
             m_document.iconRefresh(position);
         m_context.view.refresh();
-        m_context.view.setItemSelection(after);
+        m_context.view.setItemSelection(selection);
     });
 }
 

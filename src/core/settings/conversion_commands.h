@@ -15,6 +15,12 @@ struct SettingsContext;
 // The mark text and where it goes, as the options hold them.
 capture::MarkRule markRule(const SettingsOptions& options);
 
+// Runs a conversion entry on the selected links of any list: the shortcut conversions change
+// the links, "Save as *.url file" writes files.
+void convertLinks(capture::Conversion conversion, std::vector<model::LinkItem>& items,
+                  const ItemSelection& selection, const SettingsOptions& options,
+                  LinkFileCommands& linkFiles);
+
 // The conversion entries of the item popup menu: names from file paths, shortcut files to what
 // they stand for, web and e-mail links saved as Internet shortcuts.
 class ConversionCommands {
@@ -27,10 +33,6 @@ public:
     capture::ConversionMenu entries() const;
     // Runs a chosen entry on the selected items of the current section.
     void convert(capture::Conversion conversion);
-
-    // The same on any list of links with its selection; the selection to show afterwards.
-    ItemSelection convertItems(capture::Conversion conversion, std::vector<model::LinkItem>& items,
-                               const ItemSelection& selection);
 
 private:
     SettingsContext& m_context;

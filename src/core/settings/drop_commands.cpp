@@ -6,9 +6,6 @@
 #include "core/settings/settings_document.h"
 #include "core/text/text_case.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace varnimo::settings {
 
 namespace {

@@ -86,10 +86,7 @@ ItemSelection LinkListCommands::mark(const ItemSelection& selection) {
 
 ItemSelection LinkListCommands::convert(capture::Conversion conversion,
                                         const ItemSelection& selection) {
-    if (conversion == capture::Conversion::SaveAsUrlFile)
-        m_linkFiles.saveAsUrlFiles(m_list.items, selection);
-    else
-        capture::applyConversion(conversion, m_list.items, selection.selected, markRule(m_options));
+    convertLinks(conversion, m_list.items, selection, m_options, m_linkFiles);
     return selection;
 }
 

@@ -12,9 +12,6 @@
 #include "core/settings/settings_document.h"
 #include "core/storage/ini_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace varnimo::settings {
 
 namespace {

@@ -669,12 +669,12 @@ void SettingsWindow::setListIcons(std::size_t section, std::size_t from, std::si
     if (section >= model.size() || section >= m_lists.size())
         return;
     widgets::LinkListWidget* list = m_lists[section];
-    launcher::IconSources shared = m_launcher.iconSources();
     // Icons of single files go into the lists' own copy; the launch menu's list stays as it is.
-    launcher::IconSources sources{m_itemImages, shared.provider, std::move(shared.volumes),
-                                  shared.sysRoot};
+    // The volumes were read when the refresh began, not again for every part of it.
+    platform::IconProvider& icons = m_launcher.services().icons;
+    launcher::IconSources sources{m_itemImages, icons, m_itemVolumes};
     static const x11::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&shared.provider);
+    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&icons);
     const x11::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
     const model::Section& shown = model[section];
     to = std::min(to, shown.items.size());
@@ -698,6 +698,7 @@ void SettingsWindow::refreshItemIcons(std::size_t section) {
     if (section >= m_lists.size())
         return;
     m_itemImages = m_launcher.imageList();
+    m_itemVolumes = m_launcher.iconSources().volumes;
     const unsigned run = ++m_iconRun;
     m_iconRunSection = section;
     // The first third shows at once; the rest follows once pending input has run, unless the

@@ -2,6 +2,7 @@
 
 #include "core/launcher/image_list.h"
 #include "core/model/sections.h"
+#include "core/platform/volumes.h"
 #include "core/settings/settings_controller.h"
 
 #include <QMainWindow>
@@ -185,6 +186,7 @@ private:
     std::optional<settings::ViewMode> m_shownView;
     // The item lists' image list: the launch menu's, then icons of single files.
     launcher::ImageList m_itemImages;
+    std::vector<platform::Volume> m_itemVolumes;
     // The icon refresh whose rest is still to come; a newer one or a refill stops it.
     unsigned m_iconRun = 0;
     std::size_t m_iconRunSection = std::numeric_limits<std::size_t>::max();
