@@ -34,9 +34,10 @@ namespace {
 struct Program {
     fakes::FakeServices fake;
     x11::QtIconProvider icons;
-    platform::Services services{fake.folder.path(), fake.shell,     fake.windows, fake.hotKeys,
-                                fake.beeper,        fake.clipboard, fake.pump,    fake.clock,
-                                fake.desktop,       fake.dialogs,   icons,        fake.system};
+    platform::Services services{
+        fake.folder.path(), fake.shell,     fake.windows, fake.windowContents, fake.hotKeys,
+        fake.beeper,        fake.clipboard, fake.pump,    fake.clock,          fake.desktop,
+        fake.dialogs,       icons,          fake.system};
     fakes::NullLauncherView corner;
     launcher::Launcher launcher{services, corner};
     QPointer<gui::SettingsWindow> window;

@@ -4,6 +4,7 @@
 #include "gui/corner/corner_window.h"
 #include "gui/corner/qt_menu.h"
 #include "gui/dialogs/qt_dialogs.h"
+#include "platform_x11/accessibility_reader.h"
 #include "platform_x11/desktop_shell.h"
 #include "platform_x11/qt_desktop.h"
 #include "platform_x11/qt_icons.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
 
     x11::DesktopShell shell;
     x11::X11WindowSystem windows;
+    x11::AccessibilityReader windowContents;
     x11::X11HotKeys hotKeys;
     x11::QtBeeper beeper;
     x11::QtClipboard clipboard;
@@ -91,6 +93,7 @@ int main(int argc, char* argv[]) {
     platform::Services services{platform::programFolder(),
                                 shell,
                                 windows,
+                                windowContents,
                                 hotKeys,
                                 beeper,
                                 clipboard,

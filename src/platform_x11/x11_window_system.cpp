@@ -2,6 +2,8 @@
 
 #include "platform_x11/x11_connection.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -9,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace varnimo::x11 {
 
@@ -25,12 +29,29 @@ struct Atoms {
     xcb_atom_t utf8 = XCB_NONE;
     xcb_atom_t netWmState = XCB_NONE;
     xcb_atom_t hidden = XCB_NONE;
+    xcb_atom_t clientListStacking = XCB_NONE;
+    xcb_atom_t pid = XCB_NONE;
+    xcb_atom_t frameExtents = XCB_NONE;
+    xcb_atom_t windowType = XCB_NONE;
+    xcb_atom_t typeDesktop = XCB_NONE;
+    xcb_atom_t typeDock = XCB_NONE;
 
     // All names asked at once: one round trip instead of one each.
     explicit Atoms(xcb_connection_t* c) {
-        const char* names[] = {"WM_STATE", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_STATE",
-                               "_NET_WM_STATE_HIDDEN"};
-        xcb_atom_t* slots[] = {&wmState, &netWmName, &utf8, &netWmState, &hidden};
+        const char* names[] = {"WM_STATE",
+                               "_NET_WM_NAME",
+                               "UTF8_STRING",
+                               "_NET_WM_STATE",
+                               "_NET_WM_STATE_HIDDEN",
+                               "_NET_CLIENT_LIST_STACKING",
+                               "_NET_WM_PID",
+                               "_NET_FRAME_EXTENTS",
+                               "_NET_WM_WINDOW_TYPE",
+                               "_NET_WM_WINDOW_TYPE_DESKTOP",
+                               "_NET_WM_WINDOW_TYPE_DOCK"};
+        xcb_atom_t* slots[] = {&wmState,    &netWmName,          &utf8,    &netWmState,
+                               &hidden,     &clientListStacking, &pid,     &frameExtents,
+                               &windowType, &typeDesktop,        &typeDock};
         xcb_intern_atom_cookie_t cookies[std::size(names)];
         for (std::size_t i = 0; i < std::size(names); ++i)
             cookies[i] =
@@ -135,35 +156,58 @@ bool isMinimised(const Reply<xcb_get_property_reply_t>& netState,
     return false;
 }
 
-} // namespace
+struct Described {
+    platform::TopLevelWindow window;
+    bool backgroundOrPanel = false;
+};
 
-bool X11WindowSystem::available() const {
-    return connection() != nullptr;
+std::uint32_t cardinal(const Reply<xcb_get_property_reply_t>& r, int index = 0) {
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4 * (index + 1))
+        return 0;
+    return static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()))[index];
 }
 
-std::vector<platform::TopLevelWindow> X11WindowSystem::topLevelWindows() {
-    std::vector<platform::TopLevelWindow> out;
-    xcb_connection_t* c = connection();
-    if (c == nullptr)
-        return out;
-    const Atoms a(c);
-    const std::vector<xcb_window_t> clients = clientsOf(c, children(c, rootWindow()), a);
-    // Every property of every window is asked before the first answer is read.
+bool holdsAtom(const Reply<xcb_get_property_reply_t>& r, xcb_atom_t wanted) {
+    if (!r || r->format != 32 || wanted == XCB_NONE)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    const int n = xcb_get_property_value_length(r.get()) / 4;
+    return std::find(atoms, atoms + n, wanted) != atoms + n;
+}
+
+// Every property of every window is asked before the first answer is read. With `placed`, also
+// the process, the window type and the frame on the screen.
+std::vector<Described> describe(xcb_connection_t* c, const std::vector<xcb_window_t>& clients,
+                                const Atoms& a, bool placed) {
     struct Asked {
         xcb_get_property_cookie_t wmClass, netName, name, transientFor, netState, wmState;
+        xcb_get_property_cookie_t pid{}, extents{}, type{};
+        xcb_get_geometry_cookie_t geometry{};
+        xcb_translate_coordinates_cookie_t origin{};
     };
     std::vector<Asked> asked;
     asked.reserve(clients.size());
-    for (xcb_window_t w : clients)
-        asked.push_back({askProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
-                         askProperty(c, w, a.netWmName, a.utf8),
-                         askProperty(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY),
-                         askProperty(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
-                         askProperty(c, w, a.netWmState, XCB_ATOM_ATOM),
-                         askProperty(c, w, a.wmState, a.wmState, 2)});
+    for (xcb_window_t w : clients) {
+        Asked q{askProperty(c, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
+                askProperty(c, w, a.netWmName, a.utf8),
+                askProperty(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY),
+                askProperty(c, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
+                askProperty(c, w, a.netWmState, XCB_ATOM_ATOM),
+                askProperty(c, w, a.wmState, a.wmState, 2)};
+        if (placed) {
+            q.pid = askProperty(c, w, a.pid, XCB_ATOM_CARDINAL, 1);
+            q.extents = askProperty(c, w, a.frameExtents, XCB_ATOM_CARDINAL, 4);
+            q.type = askProperty(c, w, a.windowType, XCB_ATOM_ATOM, 32);
+            q.geometry = xcb_get_geometry(c, w);
+            q.origin = xcb_translate_coordinates(c, w, rootWindow(), 0, 0);
+        }
+        asked.push_back(q);
+    }
+    std::vector<Described> out;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const Asked& q = asked[i];
-        platform::TopLevelWindow info;
+        Described d;
+        platform::TopLevelWindow& info = d.window;
         info.id = clients[i];
         const std::string wmClass = stringValue(answer(c, q.wmClass));
         // WM_CLASS holds "instance\0class\0".
@@ -181,7 +225,69 @@ std::vector<platform::TopLevelWindow> X11WindowSystem::topLevelWindows() {
         auto netState = answer(c, q.netState);
         auto wmState = answer(c, q.wmState);
         info.minimised = isMinimised(netState, wmState, a);
-        out.push_back(std::move(info));
+        if (placed) {
+            info.processId = cardinal(answer(c, q.pid));
+            const auto extents = answer(c, q.extents);
+            const auto type = answer(c, q.type);
+            d.backgroundOrPanel = holdsAtom(type, a.typeDesktop) || holdsAtom(type, a.typeDock);
+            Reply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(c, q.geometry, nullptr));
+            Reply<xcb_translate_coordinates_reply_t> origin(
+                xcb_translate_coordinates_reply(c, q.origin, nullptr));
+            if (geometry && origin) {
+                const auto left = static_cast<int>(cardinal(extents, 0));
+                const auto right = static_cast<int>(cardinal(extents, 1));
+                const auto top = static_cast<int>(cardinal(extents, 2));
+                const auto bottom = static_cast<int>(cardinal(extents, 3));
+                info.frame = {origin->dst_x - left, origin->dst_y - top,
+                              geometry->width + left + right, geometry->height + top + bottom};
+            }
+        }
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+} // namespace
+
+bool X11WindowSystem::available() const {
+    return connection() != nullptr;
+}
+
+std::vector<platform::TopLevelWindow> X11WindowSystem::topLevelWindows() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr)
+        return {};
+    const Atoms a(c);
+    std::vector<platform::TopLevelWindow> out;
+    for (Described& d : describe(c, clientsOf(c, children(c, rootWindow()), a), a, false))
+        out.push_back(std::move(d.window));
+    return out;
+}
+
+std::vector<platform::TopLevelWindow> X11WindowSystem::managedWindows() {
+    xcb_connection_t* c = connection();
+    if (c == nullptr)
+        return {};
+    const Atoms a(c);
+    std::vector<xcb_window_t> clients;
+    if (auto r =
+            answer(c, askProperty(c, rootWindow(), a.clientListStacking, XCB_ATOM_WINDOW, 16384));
+        r && r->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+        clients.assign(ids, ids + xcb_get_property_value_length(r.get()) / 4);
+    } else {
+        // No window manager keeps the list: the mapped clients of the window tree.
+        clients = clientsOf(c, children(c, rootWindow()), a);
+    }
+    std::vector<platform::TopLevelWindow> out;
+    const auto self = static_cast<std::uint32_t>(getpid());
+    std::vector<Described> described = describe(c, clients, a, true);
+    for (auto it = described.rbegin(); it != described.rend(); ++it) {
+        if (it->backgroundOrPanel)
+            continue;
+        it->window.ownWindow = it->window.processId == self;
+        out.push_back(std::move(it->window));
     }
     return out;
 }

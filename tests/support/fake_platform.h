@@ -40,10 +40,28 @@ public:
     bool available() const override { return isAvailable; }
     std::vector<platform::TopLevelWindow> topLevelWindows() override { return windows; }
     platform::WindowId activeWindow() override { return active; }
+    std::vector<platform::TopLevelWindow> managedWindows() override { return managed; }
 
     bool isAvailable = true;
     std::vector<platform::TopLevelWindow> windows;
+    std::vector<platform::TopLevelWindow> managed; // top first
     platform::WindowId active = 0;
+};
+
+// Answers what each window shows from a table; records what was asked.
+class FakeWindowContents : public platform::WindowContents {
+public:
+    std::string addressShown(const platform::TopLevelWindow& window,
+                             platform::ShownAddress what) override {
+        asked.push_back(window.id);
+        const auto it = addresses.find({window.id, what});
+        return it != addresses.end() ? it->second : std::string();
+    }
+    std::string recentFilesPath() override { return recentFiles; }
+
+    std::map<std::pair<platform::WindowId, platform::ShownAddress>, std::string> addresses;
+    std::vector<platform::WindowId> asked;
+    std::string recentFiles;
 };
 
 class FakeHotKeys : public platform::HotKeys {

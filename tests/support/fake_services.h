@@ -41,6 +41,7 @@ struct FakeServices {
     TempFolder folder;
     RecordingShell shell;
     FakeWindowSystem windows;
+    FakeWindowContents windowContents;
     FakeHotKeys hotKeys;
     RecordingBeeper beeper;
     MemoryClipboard clipboard;
@@ -50,8 +51,9 @@ struct FakeServices {
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
     FakeSystemOptions system;
-    platform::Services services{folder.path(), shell, windows, hotKeys, beeper, clipboard,
-                                pump,          clock, desktop, dialogs, icons,  system};
+    platform::Services services{folder.path(), shell,     windows, windowContents, hotKeys,
+                                beeper,        clipboard, pump,    clock,          desktop,
+                                dialogs,       icons,     system};
 };
 
 } // namespace varnimo::fakes

@@ -72,11 +72,22 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
+platform::TopLevelWindow win(platform::WindowId id, std::string className, std::string title,
+                             platform::WindowId owner, bool minimised) {
+    platform::TopLevelWindow w;
+    w.id = id;
+    w.className = std::move(className);
+    w.title = std::move(title);
+    w.owner = owner;
+    w.minimised = minimised;
+    return w;
+}
+
 } // namespace
 
 TEST(Launcher, SecondInstanceIsRefusedBeforeAnythingIsTouched) {
     Fixture f;
-    f.fake.windows.windows = {{7, "Varnimo", "Varnimo", 0, false}};
+    f.fake.windows.windows = {win(7, "Varnimo", "Varnimo", 0, false)};
     EXPECT_FALSE(f.launcher.startUp());
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"Programm run !"});
     EXPECT_TRUE(f.view.calls.empty());
@@ -90,18 +101,18 @@ TEST(Launcher, SingleInstanceTitleRule) {
         bool refused;
     };
     const Row rows[] = {
-        {{1, "X", "Varnimo", 0, false}, true},
-        {{1, "X", "Varnimo", 0, true}, true},   // minimised still counts
-        {{1, "X", "varnimo", 0, false}, false}, // other letter case
-        {{1, "X", "Varnimo ", 0, false}, false},
-        {{1, "X", "Varnimo", 99, false}, false}, // owned windows are skipped
-        {{1, "X", "Varnimo, Ver. 1.4.6, HTML/Data", 0, false}, false},
-        {{1, "X", std::string(127, 'a') + "Varnimo", 0, false}, false},
+        {win(1, "X", "Varnimo", 0, false), true},
+        {win(1, "X", "Varnimo", 0, true), true},   // minimised still counts
+        {win(1, "X", "varnimo", 0, false), false}, // other letter case
+        {win(1, "X", "Varnimo ", 0, false), false},
+        {win(1, "X", "Varnimo", 99, false), false}, // owned windows are skipped
+        {win(1, "X", "Varnimo, Ver. 1.4.6, HTML/Data", 0, false), false},
+        {win(1, "X", std::string(127, 'a') + "Varnimo", 0, false), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.window.title);
         Fixture f;
-        f.fake.windows.windows = {{2, "Other", "Editor", 0, false}, r.window};
+        f.fake.windows.windows = {win(2, "Other", "Editor", 0, false), r.window};
         EXPECT_EQ(f.launcher.checkSingleInstance(), r.refused);
         EXPECT_EQ(f.fake.dialogs.errors().size(), r.refused ? 1u : 0u);
     }

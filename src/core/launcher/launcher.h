@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/capture/window_capture.h"
 #include "core/launcher/best_link.h"
 #include "core/launcher/icon_cache.h"
 #include "core/launcher/icon_rules.h"
@@ -40,10 +41,21 @@ public:
     virtual void closeCornerWindow() = 0;
     // A new link was taken: a short sign on the picture.
     virtual void showConfirmationMark() {}
+    // The add-link dialog over a captured link of a link kind: the fields as the user left them
+    // when "Add" was pressed, nothing when it was closed.
+    virtual std::optional<capture::CapturedLink>
+    editCapturedLink(int kind, const capture::CapturedLink& link) {
+        (void)kind;
+        (void)link;
+        return std::nullopt;
+    }
     // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
     virtual int slowDownKeepOnTop() { return 1000; }
     virtual void restoreKeepOnTop(int interval) { (void)interval; }
 };
+
+// The keep-on-top interval while the add-link dialog is open, in milliseconds.
+inline constexpr int kAddLinkKeepOnTopInterval = 25000;
 
 // the keep-on-top timer runs slowly while a dialog is open; afterwards it gets `after` or, without
 // it, its old interval back.
@@ -131,10 +143,10 @@ public:
     LauncherView& view() { return m_view; }
     void setCornerCode(std::uint8_t code) { m_cornerCode = code; }
 
-private:
     // Caption length of new links: the settings window's slider, else the stored value.
     int newLinksLength() const;
 
+private:
     platform::Services& m_services;
     LauncherView& m_view;
     std::unique_ptr<storage::IniFile> m_ini;

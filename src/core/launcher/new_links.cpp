@@ -74,6 +74,18 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
     appendNewLink(launchMenu, name, target, kind, length);
 }
 
+void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
+                    const std::string& target, int length) {
+    LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
+    if (menu == nullptr || index >= menu->items.size())
+        return;
+    LaunchMenuItem& item = menu->items[index];
+    item.target = target;
+    item.fullCaption = name;
+    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
+    item.tag = model::linkKindOf(target);
+}
+
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
     ini.writeString(storage::options::kNewLinksSection, lineKey(name, target),
                     std::to_string(int{model::linkKindOf(target)}));

@@ -27,6 +27,10 @@ void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::stri
 // As AddNewLink with a given tag; length is [length] items with default 50.
 void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
                       std::uint8_t kind, int length);
+// The new link at `index` takes another name and target; its caption is the name shortened to
+// length.
+void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
+                    const std::string& target, int length);
 
 // Adds the one line of a new link to [new_links]; a line the file refuses is dropped silently.
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target);

@@ -428,6 +428,25 @@ std::string percentDecode(std::string_view text) {
     return out;
 }
 
+std::string cleanLinkName(std::string name, const std::string& link) {
+    if (name.empty())
+        name = link;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    return name;
+}
+
+std::string linkExistsText(const std::string& link, const std::string& oldName,
+                           const std::string& newName, const char* question) {
+    const auto shortened = [](const std::string& text) {
+        return shortenCaption(text, 100, linkKindOf(text));
+    };
+    const std::string br = "\n\r";
+    return "Link exists - " + br + shortened(link) + " " + br + br + "Old name - " + br +
+           shortened(oldName) + br + br + "New name - " + br + shortened(newName) + br + br +
+           question;
+}
+
 bool makeSafeFileName(std::string& text) {
     bool changed = false;
     for (char& c : text) {

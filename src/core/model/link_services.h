@@ -64,6 +64,12 @@ std::string removeWords(std::string text, std::string_view list, std::string_vie
 std::string percentDecode(std::string_view text);
 bool makeSafeFileName(std::string& text);
 std::string companionFolderName(std::string_view path);
+// A link name as it is stored: the link itself when the name is empty, line breaks made blanks.
+std::string cleanLinkName(std::string name, const std::string& link);
+// The question shown for a link that is there already, each text shortened to 100 characters
+// by its own link kind.
+std::string linkExistsText(const std::string& link, const std::string& oldName,
+                           const std::string& newName, const char* question);
 std::vector<std::string> listDriveRoots();
 int firstNonEmpty(const std::vector<std::string>& list, int start);
 bool equalTexts(std::string_view a, std::string_view b);

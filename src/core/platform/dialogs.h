@@ -73,6 +73,8 @@ inline constexpr int kBannerPicture = 11;
 inline constexpr int kLinkExistsPicture = 12;
 // The picture of the settings window's delete-all button.
 inline constexpr int kDeleteAllPicture = 13;
+// Frame 1 with its red turned green: no link could be found.
+inline constexpr int kNoLinkPicture = 14;
 
 //
 // Every message and question of the program goes through this interface, so tests can

@@ -17,6 +17,7 @@ struct Services {
     std::filesystem::path programFolder;
     platform::Shell& shell;
     platform::WindowSystem& windows;
+    platform::WindowContents& windowContents;
     platform::HotKeys& hotKeys;
     platform::Beeper& beeper;
     platform::Clipboard& clipboard;

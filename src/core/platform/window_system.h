@@ -8,6 +8,15 @@ namespace varnimo::platform {
 
 using WindowId = std::uint64_t;
 
+// A window's outer rectangle on the screen, its window-manager frame included.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 // One top-level window of the desktop as the window manager's clients see it.
 struct TopLevelWindow {
     WindowId id = 0;
@@ -15,6 +24,10 @@ struct TopLevelWindow {
     std::string title;
     WindowId owner = 0; // 0 when the window has no owner
     bool minimised = false;
+    // Filled by managedWindows() only.
+    std::uint32_t processId = 0; // 0 when the program did not say
+    bool ownWindow = false;      // one of this program's windows
+    ScreenRect frame;
 };
 
 class WindowSystem {
@@ -25,6 +38,22 @@ public:
     // Top-level windows in stacking order, unmapped ones included.
     virtual std::vector<TopLevelWindow> topLevelWindows() = 0;
     virtual WindowId activeWindow() = 0;
+    // The windows a user works in, as the window manager stacks them, the top one first:
+    // desktop backgrounds and panels are left out.
+    virtual std::vector<TopLevelWindow> managedWindows() = 0;
+};
+
+// What another program's window shows, read without touching its focus or the clipboard.
+enum class ShownAddress { WebPage, Folder };
+
+class WindowContents {
+public:
+    virtual ~WindowContents() = default;
+    // The page address of a browser window or the folder of a file manager window, as the
+    // program tells it; empty when it cannot be read.
+    virtual std::string addressShown(const TopLevelWindow& window, ShownAddress what) = 0;
+    // The desktop's list of recently used files (XBEL); empty when there is none.
+    virtual std::string recentFilesPath() = 0;
 };
 
 } // namespace varnimo::platform

@@ -1,7 +1,15 @@
 #include "core/settings/capture_commands.h"
 
+#include "core/capture/window_capture.h"
+#include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
+#include "core/model/sections.h"
 #include "core/settings/command_table.h"
+#include "core/settings/item_commands.h"
+#include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
+#include "core/storage/options.h"
+#include "core/text/text_case.h"
 
 namespace varnimo::settings {
 
@@ -24,8 +32,72 @@ AddLinkEntries addLinkEntries(const model::Section* current) {
 }
 
 void CaptureCommands::registerCommands(CommandTable& commands) {
-    const auto entries = [this] { return addLinkEntries(m_document.sections().current()); };
-    commands.addNotBuilt(Command::Explorers, [entries] { return entries().explorers; });
+    commands.add(
+        Command::Explorers, [this] { captureToSection(); },
+        [this] { return addLinkEntries(m_document.sections().current()).explorers; });
+}
+
+void CaptureCommands::captureToSection() {
+    namespace opt = storage::options;
+    const model::Section* section = m_document.sections().current();
+    if (section == nullptr)
+        return;
+    if (!model::canAddLink(*section)) {
+        showLinksLimit(m_context);
+        m_context.view.refresh();
+        return;
+    }
+    platform::Services& services = m_context.services();
+    const storage::IniFile& ini = m_context.launcher.ini();
+    capture::CapturedLink link;
+    if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+        link.url =
+            capture::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
+        link.title = link.url;
+    } else {
+        link = capture::captureFrontWindow(
+            {services.windows, services.windowContents, services.clipboard});
+        link.title = text::trim(link.title);
+        link.url = capture::fileUrlToPath(text::trim(link.url));
+    }
+    const auto notDetermined = [this] {
+        m_context.beep();
+        m_context.setMessage("Link is not determined !");
+        m_context.view.refresh();
+    };
+    if (link.url.empty())
+        return notDetermined();
+    if (const auto existing = model::findLink(*section, link.url)) {
+        services.beeper.beep(platform::BeepKind::Plain);
+        services.dialogs.showNotice("Link exists - \n\r" + link.url + "\n\r" + "Name - " + "\n\r" +
+                                    section->items[*existing].name + "\n\r\n\r" +
+                                    "Link will not is added !");
+        return;
+    }
+    if (opt::read(ini, opt::kFilterTitle))
+        link.title = capture::filterTitle(link.title, opt::read(ini, opt::kFilterTitleText));
+    const std::size_t position = *m_document.sections().currentIndex;
+    if (opt::read(ini, opt::kEditNameUrl)) {
+        std::optional<LinkAnswer> answer;
+        {
+            launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                              launcher::kAddLinkKeepOnTopInterval);
+            answer = m_context.view.askLink(model::linkKindOf(link.url), link.title, link.url);
+        }
+        if (!answer)
+            return;
+        link = {answer->name, answer->link};
+        if (link.url.empty())
+            return notDetermined();
+    }
+    // The dialog may have let the user switch tabs: the link goes where it was asked for.
+    model::Section& target = m_document.sections().sections[position];
+    target.items.push_back({model::cleanLinkName(link.title, link.url), link.url, true});
+    m_document.iconRefresh(position);
+    if (m_document.sections().currentIndex == position)
+        m_context.setCounters(model::texts::linkCounter(target));
+    m_context.view.refresh();
+    m_context.view.setItemSelection({{}, target.items.size() - 1});
 }
 
 } // namespace varnimo::settings

@@ -16,15 +16,21 @@ AddLinkEntries addLinkEntries(const model::Section* current);
 
 class CommandTable;
 class SettingsDocument;
+struct SettingsContext;
 
-// The "Add link... " menu: links from link files, from the desktop's windows, from a file
-// search. Not built yet: the entries follow the current section's type and do nothing.
+// "Explorers...": the link of the front-most browser, file manager or document window behind
+// the settings window, or with Shift held the link on the clipboard, becomes a link of the
+// current section.
 class CaptureCommands {
 public:
-    explicit CaptureCommands(SettingsDocument& document) : m_document(document) {}
+    CaptureCommands(SettingsContext& context, SettingsDocument& document)
+        : m_context(context), m_document(document) {}
     void registerCommands(CommandTable& commands);
 
+    void captureToSection();
+
 private:
+    SettingsContext& m_context;
     SettingsDocument& m_document;
 };
 

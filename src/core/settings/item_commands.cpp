@@ -22,19 +22,9 @@ namespace {
 constexpr std::uint16_t kYesNo = platform::buttons::kYes | platform::buttons::kNo;
 constexpr std::uint16_t kRewriteNo = platform::buttons::kRewrite | platform::buttons::kNo;
 // The add-link dialog holds the keep-on-top timer back this long.
-constexpr int kAddLinkTimerInterval = 25000;
 
 bool hasSelection(const ItemSelection& s) {
     return !s.selected.empty();
-}
-
-// A name typed into the add-link dialog: empty takes the link, line breaks become blanks.
-std::string typedName(std::string name, const std::string& link) {
-    if (name.empty())
-        name = link;
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    return name;
 }
 
 std::string shortened(const std::string& text, std::uint16_t max) {
@@ -134,19 +124,11 @@ std::string ItemCommands::possibleError(const std::string& link) {
     return "Possible error[" + link + "]";
 }
 
-std::string ItemCommands::linkExistsText(const std::string& link, const std::string& oldName,
-                                         const std::string& newName, const char* question) {
-    const std::string br = "\n\r";
-    return "Link exists - " + br + shortened(link, 100) + " " + br + br + "Old name - " + br +
-           shortened(oldName, 100) + br + br + "New name - " + br + shortened(newName, 100) + br +
-           br + question;
-}
-
 bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
                    const std::string& newName, bool rewrite) {
     const int answer = context.services().dialogs.askWithButtons(
         "Information",
-        ItemCommands::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
+        model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
         platform::kLinkExistsPicture, 80, 35, rewrite ? kRewriteNo : kYesNo);
     return answer == (rewrite ? platform::answers::kRewrite : platform::answers::kYes);
 }
@@ -235,12 +217,13 @@ void ItemCommands::addFolder(model::Section& section) {
 void ItemCommands::addTypedLink(model::Section& section, int kind) {
     std::optional<LinkAnswer> answer;
     {
-        launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(), kAddLinkTimerInterval);
+        launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(),
+                                          launcher::kAddLinkKeepOnTopInterval);
         answer = m_context.view.askLink(kind, "", "");
     }
     if (!answer || answer->link.empty())
         return;
-    const std::string name = typedName(answer->name, answer->link);
+    const std::string name = model::cleanLinkName(answer->name, answer->link);
     if (kind == model::Email && !model::isEmail(answer->link))
         m_context.setMessage(possibleError(answer->link));
     appendItem(section, name, answer->link);

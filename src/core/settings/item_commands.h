@@ -96,8 +96,6 @@ public:
 
     // Messages of the commands.
     static std::string possibleError(const std::string& link);
-    static std::string linkExistsText(const std::string& link, const std::string& oldName,
-                                      const std::string& newName, const char* question);
 
 private:
     model::Section* current();

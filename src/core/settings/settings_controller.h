@@ -105,6 +105,7 @@ public:
     LinkFileCommands& linkFileCommands() { return m_linkFileCommands; }
     ConversionCommands& conversionCommands() { return m_conversionCommands; }
     SearchCommands& searchCommands() { return m_searchCommands; }
+    CaptureCommands& captureCommands() { return m_captureCommands; }
 
 private:
     SettingsContext m_context;
@@ -124,7 +125,7 @@ private:
     HistoryCommands m_historyCommands{m_context, m_document};
     MarksCommands m_marksCommands{m_context, m_document, m_options};
     OptionsCommands m_optionsCommands{m_context, m_options};
-    CaptureCommands m_captureCommands{m_document};
+    CaptureCommands m_captureCommands{m_context, m_document};
     DropCommands m_dropCommands{m_context, m_document};
     LinkFileCommands m_linkFileCommands{m_context, m_document, m_options};
     ConversionCommands m_conversionCommands{m_context, m_document, m_options, m_linkFileCommands};

@@ -1,11 +1,13 @@
 #include "gui/corner/corner_window.h"
 
+#include "core/launcher/new_link_capture.h"
 #include "core/model/link_services.h"
 #include "core/pictures/pictures.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/options.h"
 #include "gui/corner/qt_menu.h"
 #include "gui/dialogs/qt_dialogs.h"
+#include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
 #include "platform_x11/qt_desktop.h"
@@ -321,12 +323,20 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
         popupAtCorner(true);
         break;
     case Action::Capture:
-        if (m_capture && m_capture())
+        if (launcher::NewLinkCapture(m_launcher).run())
             showAddedSignal();
         break;
     case Action::Nothing:
         break;
     }
+}
+
+std::optional<capture::CapturedLink>
+CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
+    const auto answer = runAddLinkDialog(kind, link.title, link.url);
+    if (!answer)
+        return std::nullopt;
+    return capture::CapturedLink{answer->name, answer->link};
 }
 
 void CornerWindow::showAddedSignal() {

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
 #include <memory>
 
 class QMenu;
@@ -38,8 +37,6 @@ public:
     bool start();
     launcher::Launcher& launcher() { return m_launcher; }
 
-    // The double-click capture; it answers whether a link was added.
-    void setCaptureHandler(std::function<bool()> handler) { m_capture = std::move(handler); }
     // The plus sign in the screen corner for a quarter second after links were added.
     void showAddedSignal();
     // Long operations quieten the keep-on-top timer while they run.
@@ -59,6 +56,8 @@ public:
     void placeInCorner() override;
     void closeCornerWindow() override;
     void showConfirmationMark() override { showAddedSignal(); }
+    std::optional<capture::CapturedLink>
+    editCapturedLink(int kind, const capture::CapturedLink& link) override;
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
     void shutdown();
@@ -103,7 +102,6 @@ private:
     QTimer m_keepOnTopTimer;
     QTimer m_screenSaverTimer;
     bool m_above = true;
-    std::function<bool()> m_capture;
     QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;
     QPointer<gui::SettingsWindow> m_settingsWindow;

@@ -87,9 +87,10 @@ QImage stripPicture(int picture) {
     constexpr int kDeleteAllButtonImage = 17;
     if (picture == platform::kBannerPicture)
         return widgets::loadBitmapFrame("MAIN1", 1, 1);
-    if (picture == platform::kLinkExistsPicture)
-        return widgets::loadBitmapFrame("UNIVERSAL1", 10, 2, true, qRgb(255, 0, 0),
-                                        qRgb(0, 128, 0));
+    if (picture == platform::kLinkExistsPicture || picture == platform::kNoLinkPicture)
+        return widgets::loadBitmapFrame("UNIVERSAL1", 10,
+                                        picture == platform::kLinkExistsPicture ? 2 : 1, true,
+                                        qRgb(255, 0, 0), qRgb(0, 128, 0));
     if (picture == platform::kDeleteAllPicture)
         return x11::builtInIcon(kDeleteAllButtonImage).pixmap(32, 32).toImage();
     return picture == 0 ? QImage() : widgets::loadBitmapFrame("UNIVERSAL1", 10, picture);

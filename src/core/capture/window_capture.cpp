@@ -1,0 +1,344 @@
+#include "core/capture/window_capture.h"
+
+#include "core/model/link_services.h"
+#include "core/storage/atomic_file.h"
+#include "core/text/text_case.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace varnimo::capture {
+
+namespace {
+
+using platform::TopLevelWindow;
+using R = WindowReading;
+using M = ClassMatch;
+
+constexpr std::string_view kLibreOffice =
+    "LibreOffice Writer|LibreOffice Calc|LibreOffice Impress|LibreOffice Draw|LibreOffice Math|"
+    "LibreOffice Base|LibreOffice";
+
+// The Windows classes keep their places, so their order decides as it always did; the kinds of
+// a Linux desktop follow. WM_CLASS spellings change between versions, so those ignore case.
+constexpr std::array kKnownClasses{
+    KnownWindowClass{"IExplore", M::Exact, R::TitleOnly},
+    KnownWindowClass{"IEFrame", M::Exact, R::TitleOnly},
+    KnownWindowClass{"CabinetWClass", M::Exact, R::TitleOnly},
+    KnownWindowClass{"ExploreWClass", M::Exact, R::TitleOnly},
+    KnownWindowClass{"WABBrowseView", M::Exact, R::StopsSearch},
+    KnownWindowClass{"ATH_Note", M::Exact, R::StopsSearch},
+    KnownWindowClass{"WABBrowseView", M::Exact, R::StopsSearch},
+    KnownWindowClass{"Outlook Express Browser Class", M::Exact, R::StopsSearch},
+    KnownWindowClass{"MozillaWindowClass", M::Exact, R::MozillaSuite},
+    KnownWindowClass{"OpWindow", M::Exact, R::ClipboardAddress, {}, true},
+    KnownWindowClass{"TfrmAvantBrowser", M::Exact, R::TitleOnly},
+    KnownWindowClass{"SlimBrowser MainFrame", M::Exact, R::Nothing},
+    KnownWindowClass{"TfrmMain", M::Exact, R::Nothing},
+    KnownWindowClass{"Afx:400000:8:", M::Prefix, R::TitleOnly},
+    KnownWindowClass{"MozillaUIWindowClass", M::Exact, R::ClipboardAddress},
+    KnownWindowClass{"OpusApp", M::Exact, R::Nothing},
+    KnownWindowClass{"XLMAIN", M::Exact, R::Nothing},
+    // Browsers.
+    KnownWindowClass{"firefox", M::ExactAnyCase, R::Browser,
+                     "Mozilla Firefox|Mozilla Firefox Private Browsing"},
+    KnownWindowClass{"firefox-esr", M::ExactAnyCase, R::Browser,
+                     "Mozilla Firefox|Mozilla Firefox Private Browsing"},
+    KnownWindowClass{"librewolf", M::ExactAnyCase, R::Browser,
+                     "LibreWolf|LibreWolf Private Browsing"},
+    KnownWindowClass{"Chromium", M::ExactAnyCase, R::Browser, "Chromium"},
+    KnownWindowClass{"Chromium-browser", M::ExactAnyCase, R::Browser, "Chromium"},
+    KnownWindowClass{"Google-chrome", M::PrefixAnyCase, R::Browser, "Google Chrome"},
+    KnownWindowClass{"Brave-browser", M::PrefixAnyCase, R::Browser, "Brave"},
+    KnownWindowClass{"Vivaldi", M::PrefixAnyCase, R::Browser, "Vivaldi"},
+    // Edge puts a zero-width space into its own name.
+    KnownWindowClass{"Microsoft-edge", M::PrefixAnyCase, R::Browser,
+                     "Microsoft Edge|Microsoft\u200b Edge"},
+    KnownWindowClass{"Opera", M::ExactAnyCase, R::Browser, "Opera"},
+    KnownWindowClass{"Epiphany", M::ExactAnyCase, R::Browser, "Web"},
+    KnownWindowClass{"org.gnome.Epiphany", M::ExactAnyCase, R::Browser, "Web"},
+    KnownWindowClass{"falkon", M::ExactAnyCase, R::Browser, "Falkon"},
+    KnownWindowClass{"konqueror", M::ExactAnyCase, R::Browser, "Konqueror"},
+    KnownWindowClass{"qutebrowser", M::ExactAnyCase, R::Browser, "qutebrowser"},
+    // File managers.
+    KnownWindowClass{"org.gnome.Nautilus", M::ExactAnyCase, R::FileManager, "Files"},
+    KnownWindowClass{"Nautilus", M::ExactAnyCase, R::FileManager, "Files"},
+    KnownWindowClass{"dolphin", M::ExactAnyCase, R::FileManager, "Dolphin"},
+    KnownWindowClass{"Thunar", M::ExactAnyCase, R::FileManager, "Thunar|File Manager"},
+    KnownWindowClass{"Nemo", M::ExactAnyCase, R::FileManager, "Nemo"},
+    KnownWindowClass{"Caja", M::ExactAnyCase, R::FileManager, "Caja"},
+    KnownWindowClass{"Pcmanfm", M::ExactAnyCase, R::FileManager, "PCManFM"},
+    KnownWindowClass{"pcmanfm-qt", M::ExactAnyCase, R::FileManager, "PCManFM-Qt"},
+    // Document programs.
+    KnownWindowClass{"libreoffice", M::PrefixAnyCase, R::Document, kLibreOffice},
+    KnownWindowClass{"Soffice", M::ExactAnyCase, R::Document, kLibreOffice},
+    KnownWindowClass{"Evince", M::ExactAnyCase, R::Document, "Evince|Document Viewer"},
+    KnownWindowClass{"org.gnome.Evince", M::ExactAnyCase, R::Document, "Evince|Document Viewer"},
+    KnownWindowClass{"okular", M::ExactAnyCase, R::Document, "Okular"},
+    KnownWindowClass{"Atril", M::ExactAnyCase, R::Document, "Atril|Document Viewer"},
+    KnownWindowClass{"Xreader", M::ExactAnyCase, R::Document, "Xreader"},
+};
+
+bool classMatches(const KnownWindowClass& known, std::string_view name) {
+    const std::string_view head = name.substr(0, known.className.size());
+    switch (known.match) {
+    case M::Exact:
+        return name == known.className;
+    case M::Prefix:
+        return head == known.className;
+    case M::ExactAnyCase:
+        return name.size() == known.className.size() && text::sameText(name, known.className);
+    case M::PrefixAnyCase:
+        return head.size() == known.className.size() && text::sameText(head, known.className);
+    }
+    return false;
+}
+
+bool endsWithAnyCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text::sameText(text.substr(text.size() - end.size()), end);
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent escapes as a URI has them; an escape that is not one stays as written, and "+" is a
+// plus sign, because file names may hold both.
+std::string decodeUriText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The five entities of XML; addresses in a recently-used list need no others.
+std::string decodeXmlText(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed{
+        {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}}};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto entity = std::find_if(kNamed.begin(), kNamed.end(), [&](const auto& named) {
+            return text.substr(i, named.first.size()) == named.first;
+        });
+        if (text[i] == '&' && entity != kNamed.end()) {
+            out.push_back(entity->second);
+            i += entity->first.size() - 1;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// The value of an attribute inside one tag's text, or nothing.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t pos = tag.find(name); pos != std::string_view::npos;
+         pos = tag.find(name, pos + 1)) {
+        const bool startsWord = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\t' ||
+                                            tag[pos - 1] == '\n' || tag[pos - 1] == '\r');
+        std::size_t at = pos + name.size();
+        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t'))
+            ++at;
+        if (!startsWord || at >= tag.size() || tag[at] != '=')
+            continue;
+        ++at;
+        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t'))
+            ++at;
+        if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\''))
+            continue;
+        const std::size_t end = tag.find(tag[at], at + 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        return tag.substr(at + 1, end - at - 1);
+    }
+    return std::nullopt;
+}
+
+std::string trimmedTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+const TopLevelWindow* windowOfClass(const std::vector<TopLevelWindow>& windows,
+                                    std::string_view className) {
+    const auto it = std::find_if(windows.begin(), windows.end(),
+                                 [&](const TopLevelWindow& w) { return w.className == className; });
+    return it != windows.end() ? &*it : nullptr;
+}
+
+CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& window,
+                        const std::vector<TopLevelWindow>& windows, const CaptureSources& sources) {
+    const std::string title = titleWithoutProgram(window.title, kind.programNames);
+    std::string url;
+    switch (kind.reading) {
+    case R::TitleOnly:
+        return {window.title, {}};
+    case R::StopsSearch:
+    case R::Nothing:
+        return {};
+    case R::MozillaSuite: {
+        const TopLevelWindow* browser = windowOfClass(windows, "MozillaUIWindowClass");
+        return {browser != nullptr ? browser->title : window.title,
+                clipboardWebText(sources.clipboard)};
+    }
+    case R::ClipboardAddress:
+        return {window.title, clipboardWebText(sources.clipboard)};
+    case R::Browser:
+        url = sources.contents.addressShown(window, platform::ShownAddress::WebPage);
+        break;
+    case R::FileManager:
+        url = sources.contents.addressShown(window, platform::ShownAddress::Folder);
+        if (!url.empty())
+            url = trimmedTrailingSlashes(fileUrlToPath(url));
+        else if (title.starts_with('/') && model::directoryExists(title))
+            url = title; // some show the whole path in their title
+        break;
+    case R::Document:
+        if (const std::string list = sources.contents.recentFilesPath(); !list.empty())
+            url = newestRecentFile(storage::readWholeFile(list).value_or(std::string()), title);
+        break;
+    }
+    if (url.empty())
+        url = clipboardWebText(sources.clipboard);
+    return {title, url};
+}
+
+} // namespace
+
+std::span<const KnownWindowClass> knownWindowClasses() {
+    return kKnownClasses;
+}
+
+const KnownWindowClass* knownKindOf(const TopLevelWindow& window) {
+    if (window.minimised)
+        return nullptr;
+    for (const KnownWindowClass& known : kKnownClasses) {
+        if (!classMatches(known, window.className))
+            continue;
+        if (known.needsTitle && text::trim(window.title).empty())
+            continue;
+        return &known;
+    }
+    return nullptr;
+}
+
+std::string titleWithoutProgram(std::string_view title, std::string_view programNames) {
+    static constexpr std::array<std::string_view, 3> kSeparators{" - ", " \u2014 ", " \u2013 "};
+    while (!programNames.empty()) {
+        const std::size_t bar = programNames.find('|');
+        const std::string_view name = programNames.substr(0, bar);
+        programNames =
+            bar == std::string_view::npos ? std::string_view() : programNames.substr(bar + 1);
+        if (name.empty())
+            continue;
+        for (const std::string_view separator : kSeparators) {
+            if (!endsWithAnyCase(title, name))
+                continue;
+            const std::string_view before = title.substr(0, title.size() - name.size());
+            if (before.size() > separator.size() && before.ends_with(separator))
+                return std::string(before.substr(0, before.size() - separator.size()));
+        }
+    }
+    return std::string(title);
+}
+
+std::string fileUrlToPath(std::string_view text) {
+    constexpr std::string_view kScheme = "file:///";
+    if (text.size() <= 7 || !text.starts_with(kScheme))
+        return std::string(text);
+    std::string path = decodeUriText(text.substr(kScheme.size() - 1));
+    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path.
+    if (path.size() >= 3 && path[2] == ':' &&
+        ((path[1] >= 'A' && path[1] <= 'Z') || (path[1] >= 'a' && path[1] <= 'z'))) {
+        path.erase(0, 1);
+        std::replace(path.begin(), path.end(), '/', '\\');
+    }
+    return path;
+}
+
+std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
+    std::string best;
+    std::string bestStamp;
+    if (fileName.empty())
+        return best;
+    for (std::size_t open = xbel.find("<bookmark"); open != std::string_view::npos;
+         open = xbel.find("<bookmark", open + 1)) {
+        const std::size_t after = open + 9;
+        if (after >= xbel.size() || (xbel[after] != ' ' && xbel[after] != '\t' &&
+                                     xbel[after] != '\n' && xbel[after] != '\r'))
+            continue; // <bookmark:application ...> and the like
+        const std::size_t close = xbel.find('>', open);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view tag = xbel.substr(open, close - open);
+        const auto href = attribute(tag, "href");
+        if (!href)
+            continue;
+        const std::string url = decodeXmlText(*href);
+        if (!url.starts_with("file:///"))
+            continue;
+        const std::string path = fileUrlToPath(url);
+        if (model::fileNamePart(path) != fileName || !model::fileExists(path))
+            continue;
+        // ISO 8601 times of one writer compare as text.
+        std::string stamp;
+        for (const std::string_view key : {"modified", "visited"})
+            if (const auto value = attribute(tag, key); value && *value > stamp)
+                stamp = std::string(*value);
+        if (best.empty() || stamp > bestStamp) {
+            best = path;
+            bestStamp = stamp;
+        }
+    }
+    return best;
+}
+
+std::string clipboardWebText(platform::Clipboard& clipboard) {
+    std::string text = clipboard.text();
+    return model::isUrl(text) ? text : std::string();
+}
+
+std::string clipboardLinkText(platform::Clipboard& clipboard) {
+    std::string text = clipboard.text();
+    const bool link = model::isUrl(text) || model::fileExists(text) ||
+                      model::directoryExists(text) || model::isEmail(text);
+    return link ? text : std::string();
+}
+
+std::string filterTitle(std::string title, std::string_view pieces) {
+    return model::removeWords(std::move(title), pieces, ",");
+}
+
+CapturedLink captureFrontWindow(const CaptureSources& sources) {
+    const std::vector<TopLevelWindow> windows = sources.windows.managedWindows();
+    // The top window is the one the user acts in now, not the one to read.
+    for (std::size_t i = 1; i < windows.size(); ++i) {
+        const TopLevelWindow& window = windows[i];
+        if (window.ownWindow)
+            continue;
+        if (const KnownWindowClass* kind = knownKindOf(window))
+            return readWindow(*kind, window, windows, sources);
+    }
+    return {};
+}
+
+} // namespace varnimo::capture

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/platform/desktop.h"
+#include "core/platform/window_system.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnimo::capture {
+
+// A link taken from another window: its name and its target, both empty when nothing was found.
+struct CapturedLink {
+    std::string title;
+    std::string url;
+    bool operator==(const CapturedLink&) const = default;
+};
+
+// How the title and the address of a known window are read.
+enum class WindowReading {
+    // Windows programs whose address sits in child controls: X11 windows have none, so only
+    // the title is read.
+    TitleOnly,
+    // A known window that gives nothing but ends the search.
+    StopsSearch,
+    // Windows programs read through child controls or automation for both: nothing here.
+    Nothing,
+    // The old Mozilla suite: the title of its browser window, the address from the clipboard.
+    MozillaSuite,
+    // The title; the address when the clipboard holds a web address.
+    ClipboardAddress,
+    Browser,     // the page's address
+    FileManager, // the folder shown
+    Document,    // the document's full path
+};
+
+enum class ClassMatch { Exact, Prefix, ExactAnyCase, PrefixAnyCase };
+
+struct KnownWindowClass {
+    std::string_view className;
+    ClassMatch match;
+    WindowReading reading;
+    // The program's names as they end its window titles, "|" between them.
+    std::string_view programNames = {};
+    // Only a window whose title is not blank is taken.
+    bool needsTitle = false;
+};
+
+// The window kinds the capture knows, in the order they are tried.
+std::span<const KnownWindowClass> knownWindowClasses();
+// The first known kind the window is of, or nothing; a minimised window is of none.
+const KnownWindowClass* knownKindOf(const platform::TopLevelWindow& window);
+
+// A window title without the program's name at its end (" - Chromium", " — Okular").
+std::string titleWithoutProgram(std::string_view title, std::string_view programNames);
+
+// A "file:///" URL as a path: "file:///tmp/a%20b" gives "/tmp/a b", and an old
+// "file:///C:/a%20b" gives "C:\a b". Anything else comes back unchanged.
+std::string fileUrlToPath(std::string_view text);
+
+// The newest entry of a recently-used list (XBEL) for a local file of that name; empty when
+// there is none.
+std::string newestRecentFile(std::string_view xbel, std::string_view fileName);
+
+// The clipboard's text when it holds a web address; empty otherwise.
+std::string clipboardWebText(platform::Clipboard& clipboard);
+// The clipboard's text when it is a web address, an existing file or folder, or an e-mail
+// address; empty otherwise.
+std::string clipboardLinkText(platform::Clipboard& clipboard);
+
+// The title filter: each piece of the comma-separated list, as it stands, is taken out of the
+// title wherever it occurs, ignoring letter case.
+std::string filterTitle(std::string title, std::string_view pieces);
+
+// What the capture reads from the desktop.
+struct CaptureSources {
+    platform::WindowSystem& windows;
+    platform::WindowContents& contents;
+    platform::Clipboard& clipboard;
+};
+
+// The link of the front-most known window behind the top one: the top window of the stack is
+// never examined, nor are this program's own windows.
+CapturedLink captureFrontWindow(const CaptureSources& sources);
+
+} // namespace varnimo::capture

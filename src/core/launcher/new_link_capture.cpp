@@ -1,0 +1,71 @@
+#include "core/launcher/new_link_capture.h"
+
+#include "core/capture/window_capture.h"
+#include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/launcher.h"
+#include "core/launcher/new_links.h"
+#include "core/model/link_services.h"
+#include "core/storage/options.h"
+#include "core/text/text_case.h"
+
+namespace varnimo::launcher {
+
+namespace opt = storage::options;
+
+bool NewLinkCapture::run() {
+    platform::Services& services = m_launcher.services();
+    LaunchMenu& launchMenu = m_launcher.launchMenu();
+    storage::IniFile& ini = m_launcher.ini();
+    if (const LaunchMenuItem* newLinks = findNewLinksMenu(launchMenu);
+        newLinks != nullptr && newLinks->items.size() >= kMaxNewLinks) {
+        services.beeper.beep(platform::BeepKind::Plain);
+        return false;
+    }
+
+    capture::CapturedLink link;
+    if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+        link.url = text::trim(capture::clipboardLinkText(services.clipboard));
+        link.title = link.url;
+    } else {
+        link = capture::captureFrontWindow(
+            {services.windows, services.windowContents, services.clipboard});
+        link.title = text::trim(link.title);
+        link.url = text::trim(capture::fileUrlToPath(text::trim(link.url)));
+        if (opt::read(ini, opt::kFilterTitle))
+            link.title = capture::filterTitle(link.title, opt::read(ini, opt::kFilterTitleText));
+    }
+    if (opt::read(ini, opt::kEditNameUrl)) {
+        std::optional<capture::CapturedLink> edited;
+        {
+            KeepOnTopSlowdown quiet(m_launcher.view(), kAddLinkKeepOnTopInterval);
+            edited = m_launcher.view().editCapturedLink(model::linkKindOf(link.url), link);
+        }
+        if (!edited)
+            return false;
+        link = *edited;
+    }
+    if (link.url.empty()) {
+        services.dialogs.askWithButtons("Information", "Link is not determined.",
+                                        platform::kNoLinkPicture, 50, 50,
+                                        platform::buttons::kCancel);
+        return false;
+    }
+
+    const std::string name = model::cleanLinkName(link.title, link.url);
+    if (const NewLinkMatch match = findNewLink(launchMenu, link.url); match.found) {
+        const int answer = services.dialogs.askWithButtons(
+            "Information", model::linkExistsText(link.url, match.name, link.title, "Rewrite ?"),
+            platform::kLinkExistsPicture, 80, 35,
+            platform::buttons::kRewrite | platform::buttons::kNo);
+        if (answer != platform::answers::kRewrite)
+            return false;
+        rewriteNewLink(launchMenu, match.index, name, link.url,
+                       opt::read(ini, opt::kLengthItems.withDefault(100)));
+    } else {
+        addNewLink(launchMenu, name, link.url, m_launcher.newLinksLength());
+    }
+    saveNewLinks(launchMenu, ini);
+    return true;
+}
+
+} // namespace varnimo::launcher

@@ -1,0 +1,332 @@
+#include "platform_x11/accessibility_reader.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QStringList>
+#include <QThread>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A match rule of org.a11y.atspi.Collection.GetMatches: (aiia{ss}iaiiasib).
+struct MatchRule {
+    QList<int> states;
+    int statesMatch = 1; // all of them
+    QMap<QString, QString> attributes;
+    int attributesMatch = 1;
+    QList<int> roles;
+    int rolesMatch = 2; // any of them
+    QStringList interfaces;
+    int interfacesMatch = 1;
+    bool invert = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MatchRule)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const MatchRule& rule) {
+    argument.beginStructure();
+    argument << rule.states << rule.statesMatch << rule.attributes << rule.attributesMatch
+             << rule.roles << rule.rolesMatch << rule.interfaces << rule.interfacesMatch
+             << rule.invert;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, MatchRule& rule) {
+    argument.beginStructure();
+    argument >> rule.states >> rule.statesMatch >> rule.attributes >> rule.attributesMatch >>
+        rule.roles >> rule.rolesMatch >> rule.interfaces >> rule.interfacesMatch >> rule.invert;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+namespace varnimo::x11 {
+
+namespace {
+
+// AT-SPI roles and states used here.
+constexpr int kRoleFrame = 23;
+constexpr int kRoleText = 61;
+constexpr int kRoleToolBar = 63;
+constexpr int kRoleEntry = 79;
+constexpr int kRoleDocumentWeb = 95;
+constexpr int kStateShowing = 25;
+// Each call may take this long; a program that hangs must not hang the capture.
+constexpr int kCallTimeoutMs = 700;
+// A browser that was just woken builds its page tree within this time.
+constexpr int kPageWaitMs = 1000;
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+
+struct Node {
+    QString service;
+    QDBusObjectPath path;
+    bool valid() const { return !service.isEmpty() && !path.path().endsWith(u"/null"); }
+};
+
+// Bit sets of roles and states as AT-SPI sends them: 32-bit words.
+QList<int> bitSet(std::initializer_list<int> bits, int words) {
+    QList<int> out(words, 0);
+    for (int bit : bits)
+        out[bit / 32] = static_cast<int>(static_cast<unsigned>(out[bit / 32]) | (1u << (bit % 32)));
+    return out;
+}
+
+class Bus {
+public:
+    explicit Bus(const QString& name) : m_bus(name) {}
+
+    std::optional<QList<QVariant>> call(const Node& node, const QString& interface,
+                                        const QString& method, const QList<QVariant>& args = {}) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(node.service, node.path.path(), interface, method);
+        message.setArguments(args);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        return reply.arguments();
+    }
+
+    QVariant property(const Node& node, const QString& interface, const QString& name) {
+        const auto reply = call(node, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                QStringLiteral("Get"), {interface, name});
+        return reply ? reply->first().value<QDBusVariant>().variant() : QVariant();
+    }
+
+    QString name(const Node& node) {
+        return property(node, kAccessible, QStringLiteral("Name")).toString();
+    }
+
+    int role(const Node& node) {
+        const auto reply = call(node, kAccessible, QStringLiteral("GetRole"));
+        return reply ? static_cast<int>(reply->first().toUInt()) : -1;
+    }
+
+    Node parent(const Node& node) {
+        const QVariant value = property(node, kAccessible, QStringLiteral("Parent"));
+        return value.canConvert<QDBusArgument>() ? nodeOf(value.value<QDBusArgument>()) : Node();
+    }
+
+    std::vector<Node> children(const Node& node) {
+        const auto reply = call(node, kAccessible, QStringLiteral("GetChildren"));
+        return reply ? nodes(reply->first()) : std::vector<Node>();
+    }
+
+    std::vector<Node> matches(const Node& node, const MatchRule& rule, int count) {
+        const auto reply =
+            call(node, QStringLiteral("org.a11y.atspi.Collection"), QStringLiteral("GetMatches"),
+                 {QVariant::fromValue(rule), 1u /* canonical order */, count, true});
+        return reply ? nodes(reply->first()) : std::vector<Node>();
+    }
+
+    std::optional<platform::ScreenRect> extents(const Node& node) {
+        const auto reply = call(node, QStringLiteral("org.a11y.atspi.Component"),
+                                QStringLiteral("GetExtents"), {0u /* screen */});
+        if (!reply)
+            return std::nullopt;
+        const auto argument = reply->first().value<QDBusArgument>();
+        platform::ScreenRect rect;
+        argument.beginStructure();
+        argument >> rect.x >> rect.y >> rect.width >> rect.height;
+        argument.endStructure();
+        return rect;
+    }
+
+    QMap<QString, QString> stringMap(const Node& node, const QString& interface,
+                                     const QString& method) {
+        const auto reply = call(node, interface, method);
+        return reply ? qdbus_cast<QMap<QString, QString>>(reply->first())
+                     : QMap<QString, QString>();
+    }
+
+    QString text(const Node& node) {
+        const auto reply =
+            call(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+        return reply ? reply->first().toString() : QString();
+    }
+
+    // The accessibility bus's own daemon knows which process each application is.
+    std::uint32_t processOf(const QString& service) {
+        const auto reply =
+            call({QStringLiteral("org.freedesktop.DBus"), QDBusObjectPath("/org/freedesktop/DBus")},
+                 QStringLiteral("org.freedesktop.DBus"),
+                 QStringLiteral("GetConnectionUnixProcessID"), {service});
+        return reply ? reply->first().toUInt() : 0;
+    }
+
+private:
+    static Node nodeOf(const QDBusArgument& argument) {
+        Node node;
+        argument.beginStructure();
+        argument >> node.service >> node.path;
+        argument.endStructure();
+        return node;
+    }
+
+    static std::vector<Node> nodes(const QVariant& value) {
+        std::vector<Node> out;
+        if (!value.canConvert<QDBusArgument>())
+            return out;
+        const auto argument = value.value<QDBusArgument>();
+        argument.beginArray();
+        while (!argument.atEnd())
+            out.push_back(nodeOf(argument));
+        argument.endArray();
+        return out;
+    }
+
+    QDBusConnection m_bus;
+};
+
+// The application object of a process, or nothing.
+std::optional<Node> applicationOf(Bus& bus, std::uint32_t process) {
+    const Node root{QStringLiteral("org.a11y.atspi.Registry"),
+                    QDBusObjectPath("/org/a11y/atspi/accessible/root")};
+    for (const Node& application : bus.children(root))
+        if (application.valid() && bus.processOf(application.service) == process)
+            return application;
+    return std::nullopt;
+}
+
+// The application's frame of the window: its name is the window's title; when two are named
+// alike, the one at the window's place.
+std::optional<Node> frameOf(Bus& bus, const Node& application,
+                            const platform::TopLevelWindow& window) {
+    const QString title = QString::fromStdString(window.title);
+    std::vector<Node> frames;
+    std::optional<Node> named;
+    for (const Node& child : bus.children(application)) {
+        if (!child.valid() || bus.role(child) != kRoleFrame)
+            continue;
+        frames.push_back(child);
+        if (bus.name(child) != title)
+            continue;
+        if (bus.extents(child) == window.frame)
+            return child;
+        if (!named)
+            named = child;
+    }
+    if (named)
+        return named;
+    if (frames.size() == 1)
+        return frames.front();
+    return std::nullopt;
+}
+
+std::string pageAddress(Bus& bus, const Node& frame) {
+    MatchRule rule;
+    rule.states = bitSet({kStateShowing}, 2);
+    rule.roles = bitSet({kRoleDocumentWeb}, 4);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const std::vector<Node> pages = bus.matches(frame, rule, 1);
+        if (!pages.empty()) {
+            const QMap<QString, QString> attributes =
+                bus.stringMap(pages.front(), QStringLiteral("org.a11y.atspi.Document"),
+                              QStringLiteral("GetAttributes"));
+            // Chromium calls it URI, Firefox DocURL.
+            for (const char* key : {"URI", "DocURL"})
+                if (const QString uri = attributes.value(QLatin1String(key)); !uri.isEmpty())
+                    return uri.toStdString();
+            return {};
+        }
+        if (waited.elapsed() >= kPageWaitMs)
+            return {};
+        QThread::msleep(25);
+    }
+}
+
+bool inToolBar(Bus& bus, Node node) {
+    for (int level = 0; level < 6; ++level) {
+        node = bus.parent(node);
+        if (!node.valid())
+            return false;
+        if (bus.role(node) == kRoleToolBar)
+            return true;
+    }
+    return false;
+}
+
+// The location field: the first text field of the window's tool bar.
+std::string folderShown(Bus& bus, const Node& frame) {
+    MatchRule rule;
+    rule.states = bitSet({}, 2);
+    rule.roles = bitSet({kRoleText, kRoleEntry}, 4);
+    for (const Node& field : bus.matches(frame, rule, 0))
+        if (inToolBar(bus, field))
+            return bus.text(field).toStdString();
+    return {};
+}
+
+} // namespace
+
+bool AccessibilityReader::connect() {
+    if (!m_connectionName.isEmpty()) {
+        if (QDBusConnection(m_connectionName).isConnected())
+            return true;
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        m_connectionName.clear();
+    }
+    qDBusRegisterMetaType<MatchRule>();
+    // The session bus tells where the accessibility bus is.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    const QString address = reply.arguments().first().toString();
+    const QString name = QStringLiteral("varnimo-accessibility");
+    if (!QDBusConnection::connectToBus(address, name).isConnected()) {
+        QDBusConnection::disconnectFromBus(name);
+        return false;
+    }
+    m_connectionName = name;
+    return true;
+}
+
+std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& window,
+                                              platform::ShownAddress what) {
+    if (window.processId == 0 || !connect())
+        return {};
+    Bus bus(m_connectionName);
+    const std::optional<Node> application = applicationOf(bus, window.processId);
+    if (!application)
+        return {};
+    // A browser keeps its page tree hidden until someone asks it something.
+    if (what == platform::ShownAddress::WebPage)
+        bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
+    const std::optional<Node> frame = frameOf(bus, *application, window);
+    if (!frame)
+        return {};
+    return what == platform::ShownAddress::WebPage ? pageAddress(bus, *frame)
+                                                   : folderShown(bus, *frame);
+}
+
+std::string AccessibilityReader::recentFilesPath() {
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return (data + QStringLiteral("/recently-used.xbel")).toStdString();
+}
+
+} // namespace varnimo::x11

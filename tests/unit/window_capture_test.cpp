@@ -1,0 +1,294 @@
+// Which window the capture reads and what it reads from it.
+
+#include "core/capture/window_capture.h"
+#include "support/fake_platform.h"
+#include "support/fake_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+using capture::CapturedLink;
+using capture::WindowReading;
+using platform::ShownAddress;
+using platform::TopLevelWindow;
+
+namespace {
+
+TopLevelWindow window(platform::WindowId id, std::string className, std::string title,
+                      bool minimised = false) {
+    TopLevelWindow w;
+    w.id = id;
+    w.className = std::move(className);
+    w.title = std::move(title);
+    w.minimised = minimised;
+    return w;
+}
+
+// The desktop as the capture sees it; the first window is the top one.
+struct Desktop {
+    fakes::FakeWindowSystem windows;
+    fakes::FakeWindowContents contents;
+    fakes::MemoryClipboard clipboard;
+
+    CapturedLink capture(std::vector<TopLevelWindow> stack) {
+        windows.managed = std::move(stack);
+        return capture::captureFrontWindow({windows, contents, clipboard});
+    }
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+} // namespace
+
+TEST(WindowCapture, KnownKindsFollowTheClassTable) {
+    struct Case {
+        std::string className, title;
+        bool minimised;
+        std::optional<WindowReading> reading;
+    } const cases[] = {
+        {"Chromium", "Page - Chromium", false, WindowReading::Browser},
+        // WM_CLASS spellings change between versions of one program.
+        {"firefox", "Page — Mozilla Firefox", false, WindowReading::Browser},
+        {"Firefox-esr", "Page — Mozilla Firefox", false, WindowReading::Browser},
+        {"Google-chrome-beta", "Page - Google Chrome", false, WindowReading::Browser},
+        {"Thunar", "docs - Thunar", false, WindowReading::FileManager},
+        {"Pcmanfm", "docs", false, WindowReading::FileManager},
+        {"libreoffice-writer", "a.odt - LibreOffice Writer", false, WindowReading::Document},
+        {"okular", "a.pdf — Okular", false, WindowReading::Document},
+        {"Chromium", "Page - Chromium", true, std::nullopt},
+        {"XTerm", "bash", false, std::nullopt},
+        {"Chromium-extra", "Page", false, std::nullopt},
+        // The classes of Windows programs compare exactly; one of them also by its start.
+        {"IEFrame", "Start", false, WindowReading::TitleOnly},
+        {"ieframe", "Start", false, std::nullopt},
+        {"Afx:400000:8:10011:0:1234", "Old browser", false, WindowReading::TitleOnly},
+        {"afx:400000:8:", "Old browser", false, std::nullopt},
+        {"WABBrowseView", "Addresses", false, WindowReading::StopsSearch},
+        {"OpusApp", "Document1 - Word", false, WindowReading::Nothing},
+        // Opera's old window counts only with a title.
+        {"OpWindow", "News", false, WindowReading::ClipboardAddress},
+        {"OpWindow", "   ", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const capture::KnownWindowClass* kind =
+            capture::knownKindOf(window(1, c.className, c.title, c.minimised));
+        ASSERT_EQ(kind != nullptr, c.reading.has_value()) << c.className;
+        if (kind != nullptr) {
+            EXPECT_EQ(kind->reading, *c.reading) << c.className;
+        }
+    }
+}
+
+TEST(WindowCapture, TitlesLoseTheProgramsName) {
+    struct Case {
+        std::string title, names, result;
+    } const cases[] = {
+        {"Local Test Page - Chromium", "Chromium", "Local Test Page"},
+        {"News — Mozilla Firefox", "Mozilla Firefox|Mozilla Firefox Private Browsing", "News"},
+        {"News — Mozilla Firefox Private Browsing",
+         "Mozilla Firefox|Mozilla Firefox Private Browsing", "News"},
+        {"plan.odt - LibreOffice Writer", "LibreOffice Writer|LibreOffice", "plan.odt"},
+        {"a – b – Vivaldi", "Vivaldi", "a – b"},
+        {"docs - thunar", "Thunar", "docs"},
+        // Only the end, after a separator, is the program's.
+        {"Chromium - the browser", "Chromium", "Chromium - the browser"},
+        {"MyChromium", "Chromium", "MyChromium"},
+        {" - Chromium", "Chromium", " - Chromium"},
+        {"Page", "", "Page"},
+        {"", "Chromium", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture::titleWithoutProgram(c.title, c.names), c.result) << c.title;
+}
+
+TEST(WindowCapture, FileUrlsBecomePaths) {
+    struct Case {
+        std::string text, result;
+    } const cases[] = {
+        {"file:///tmp/x/doc%20one.pdf", "/tmp/x/doc one.pdf"},
+        {"file:///tmp/%D0%B4%d0%b0", "/tmp/да"},
+        {"file:///", "/"},
+        // A file name may hold a plus sign and a percent sign of its own.
+        {"file:///tmp/c++/100%.txt", "/tmp/c++/100%.txt"},
+        {"file:///tmp/a%4", "/tmp/a%4"},
+        {"file:///tmp/%zz", "/tmp/%zz"},
+        // An address from a datafile written on Windows.
+        {"file:///C:/A%20B/c.txt", "C:\\A B\\c.txt"},
+        // Anything else as it is.
+        {"File:///C:/x", "File:///C:/x"},
+        {"file://", "file://"},
+        {"https://example.org/a%20b", "https://example.org/a%20b"},
+        {"/tmp/plain", "/tmp/plain"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture::fileUrlToPath(c.text), c.result) << c.text;
+}
+
+TEST(WindowCapture, TitleFilterRemovesEachPieceIgnoringCase) {
+    EXPECT_EQ(capture::filterTitle("News - Browser", " - Browser"), "News");
+    // An empty first piece removes nothing; every x or X goes.
+    EXPECT_EQ(capture::filterTitle("Xerox box", ",x"), "ero bo");
+    EXPECT_EQ(capture::filterTitle("Новости - Браузер", " - браузер"), "Новости");
+}
+
+TEST(WindowCapture, ClipboardTextsPassOnlyTheirTests) {
+    fakes::TempFolder folder;
+    const std::string file = (folder.path() / "notes.txt").string();
+    writeFile(file, "x");
+    struct Case {
+        std::string clipboard;
+        bool web, link;
+    } const cases[] = {
+        {"https://example.org/a", true, true},
+        {"see www.example.org", true, true},
+        {file, false, true},
+        {folder.path().string(), false, true},
+        {"ann@example.org", false, true},
+        {file + ".missing", false, false},
+        {"plain words", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        fakes::MemoryClipboard clipboard;
+        clipboard.content = c.clipboard;
+        EXPECT_EQ(capture::clipboardWebText(clipboard), c.web ? c.clipboard : "") << c.clipboard;
+        EXPECT_EQ(capture::clipboardLinkText(clipboard), c.link ? c.clipboard : "") << c.clipboard;
+    }
+}
+
+TEST(WindowCapture, TheTopWindowAndOwnWindowsAreNeverRead) {
+    Desktop d;
+    d.contents.addresses[{1, ShownAddress::WebPage}] = "https://top.example/";
+    d.contents.addresses[{3, ShownAddress::WebPage}] = "https://behind.example/";
+    TopLevelWindow own = window(2, "Chromium", "Mine - Chromium");
+    own.ownWindow = true;
+    const CapturedLink link = d.capture(
+        {window(1, "Chromium", "Top - Chromium"), own, window(3, "Chromium", "Behind - Chromium")});
+    EXPECT_EQ(link, (CapturedLink{"Behind", "https://behind.example/"}));
+    EXPECT_EQ(d.contents.asked, std::vector<platform::WindowId>{3});
+}
+
+TEST(WindowCapture, TheSearchGoesOnPastMinimisedAndUnknownWindows) {
+    Desktop d;
+    d.contents.addresses[{2, ShownAddress::WebPage}] = "https://hidden.example/";
+    d.contents.addresses[{5, ShownAddress::Folder}] = "/home/anna/Music/";
+    const CapturedLink link = d.capture(
+        {window(1, "Varnimo", "corner"), window(2, "Chromium", "Hidden - Chromium", true),
+         window(3, "XTerm", "bash"), window(4, "OpWindow", ""),
+         window(5, "Thunar", "Music - Thunar"), window(6, "Chromium", "Last - Chromium")});
+    // Thunar shows folders with a slash at the end.
+    EXPECT_EQ(link, (CapturedLink{"Music", "/home/anna/Music"}));
+}
+
+TEST(WindowCapture, AKnownWindowThatGivesNothingEndsTheSearch) {
+    Desktop d;
+    d.contents.addresses[{3, ShownAddress::WebPage}] = "https://behind.example/";
+    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "WABBrowseView", "Book"),
+                         window(3, "Chromium", "Behind - Chromium")}),
+              CapturedLink{});
+    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "IEFrame", "Start page"),
+                         window(3, "Chromium", "Behind - Chromium")}),
+              (CapturedLink{"Start page", ""}));
+}
+
+TEST(WindowCapture, UnreadableAddressesComeFromTheClipboardWhenItHoldsAWebAddress) {
+    struct Case {
+        std::string className, title, clipboard;
+        CapturedLink result;
+    } const cases[] = {
+        {"Chromium",
+         "Page - Chromium",
+         "https://copied.example/",
+         {"Page", "https://copied.example/"}},
+        {"Chromium", "Page - Chromium", "/etc/hostname", {"Page", ""}},
+        {"Thunar", "docs - Thunar", "www.example.org", {"docs", "www.example.org"}},
+        {"OpWindow", "News", "http://news.example/", {"News", "http://news.example/"}},
+        {"MozillaUIWindowClass", "Suite", "ftp.example.org", {"Suite", "ftp.example.org"}},
+    };
+    for (const auto& c : cases) {
+        Desktop d;
+        d.clipboard.content = c.clipboard;
+        EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, c.className, c.title)}),
+                  c.result)
+            << c.className << " " << c.clipboard;
+    }
+}
+
+TEST(WindowCapture, TheOldMozillaSuiteTakesTheTitleOfItsBrowserWindow) {
+    Desktop d;
+    d.clipboard.content = "http://mozilla.example/";
+    const CapturedLink link =
+        d.capture({window(1, "Varnimo", "corner"), window(2, "MozillaWindowClass", "Mail"),
+                   window(3, "MozillaUIWindowClass", "Browser page")});
+    EXPECT_EQ(link, (CapturedLink{"Browser page", "http://mozilla.example/"}));
+}
+
+TEST(WindowCapture, AFileManagerShowingTheWholePathInItsTitleGivesIt) {
+    fakes::TempFolder folder;
+    Desktop d;
+    const std::string path = folder.path().string();
+    EXPECT_EQ(
+        d.capture({window(1, "Varnimo", "corner"), window(2, "dolphin", path + " — Dolphin")}),
+        (CapturedLink{path, path}));
+    // A title that only looks like a path is no address.
+    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"),
+                         window(2, "dolphin", path + "/missing — Dolphin")}),
+              (CapturedLink{path + "/missing", ""}));
+}
+
+TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
+    fakes::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "old" / "a&b");
+    std::filesystem::create_directories(folder.path() / "new");
+    const std::filesystem::path older = folder.path() / "old" / "a&b" / "plan 1.odt";
+    const std::filesystem::path newer = folder.path() / "new" / "plan 1.odt";
+    writeFile(older, "x");
+    writeFile(newer, "x");
+    const std::string base = "file://" + folder.path().string();
+    const std::string xbel =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\">\n"
+        "  <bookmark href=\"" +
+        base +
+        "/new/plan%201.odt\" added=\"2026-12-01T10:00:00Z\" "
+        "modified=\"2026-12-01T10:00:00Z\" visited=\"2026-12-01T10:00:00Z\">\n"
+        "    <info><metadata><bookmark:applications><bookmark:application name=\"soffice\" "
+        "modified=\"2026-12-01T10:00:00Z\" "
+        "count=\"1\"/></bookmark:applications></metadata></info>\n"
+        "  </bookmark>\n"
+        "  <bookmark href='" +
+        base +
+        "/old/a&amp;b/plan%201.odt' modified='2026-12-14T09:00:00Z' "
+        "visited='2026-12-15T09:00:00Z'/>\n"
+        "  <bookmark href=\"" +
+        base +
+        "/gone/plan%201.odt\" visited=\"2026-12-16T09:00:00Z\"/>\n"
+        "  <bookmark href=\"https://example.org/plan%201.odt\" visited=\"2026-12-16T09:00:00Z\"/>\n"
+        "</xbel>\n";
+    // The newest of the files that are still there.
+    EXPECT_EQ(capture::newestRecentFile(xbel, "plan 1.odt"), older.string());
+    EXPECT_EQ(capture::newestRecentFile(xbel, "plan.odt"), "");
+    EXPECT_EQ(capture::newestRecentFile(xbel, ""), "");
+    EXPECT_EQ(capture::newestRecentFile("<bookmark href=\"" + base + "/new/plan", "plan 1.odt"),
+              "");
+
+    Desktop d;
+    const std::filesystem::path list = folder.path() / "recently-used.xbel";
+    writeFile(list, xbel);
+    d.contents.recentFiles = list.string();
+    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"),
+                         window(2, "libreoffice-writer", "plan 1.odt - LibreOffice Writer")}),
+              (CapturedLink{"plan 1.odt", older.string()}));
+    // Without the list, or for a document it does not hold, only the clipboard can help.
+    d.contents.recentFiles = (folder.path() / "none.xbel").string();
+    d.clipboard.content = "https://example.org/doc";
+    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "Evince", "plan 1.odt")}),
+              (CapturedLink{"plan 1.odt", "https://example.org/doc"}));
+}
