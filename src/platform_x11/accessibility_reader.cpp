@@ -71,7 +71,7 @@ constexpr int kStateShowing = 25;
 // Each call may take this long; a program that hangs must not hang the capture.
 constexpr int kCallTimeoutMs = 700;
 // A browser that was just woken builds its page tree within this time.
-constexpr int kPageWaitMs = 1000;
+constexpr int kPageWaitMs = 1500;
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -230,28 +230,22 @@ std::optional<Node> frameOf(Bus& bus, const Node& application,
     return std::nullopt;
 }
 
-std::string pageAddress(Bus& bus, const Node& frame) {
+// The address of the page the frame shows; nothing while it shows none. A browser just woken
+// shows an empty document first.
+std::optional<std::string> pageAddress(Bus& bus, const Node& frame) {
     MatchRule rule;
     rule.states = bitSet({kStateShowing}, 2);
     rule.roles = bitSet({kRoleDocumentWeb}, 4);
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        const std::vector<Node> pages = bus.matches(frame, rule, 1);
-        if (!pages.empty()) {
-            const QMap<QString, QString> attributes =
-                bus.stringMap(pages.front(), QStringLiteral("org.a11y.atspi.Document"),
-                              QStringLiteral("GetAttributes"));
-            // Chromium calls it URI, Firefox DocURL.
-            for (const char* key : {"URI", "DocURL"})
-                if (const QString uri = attributes.value(QLatin1String(key)); !uri.isEmpty())
-                    return uri.toStdString();
-            return {};
-        }
-        if (waited.elapsed() >= kPageWaitMs)
-            return {};
-        QThread::msleep(25);
-    }
+    const std::vector<Node> pages = bus.matches(frame, rule, 1);
+    if (pages.empty())
+        return std::nullopt;
+    const QMap<QString, QString> attributes = bus.stringMap(
+        pages.front(), QStringLiteral("org.a11y.atspi.Document"), QStringLiteral("GetAttributes"));
+    // Chromium calls it URI, Firefox DocURL.
+    for (const char* key : {"URI", "DocURL"})
+        if (const QString uri = attributes.value(QLatin1String(key)); !uri.isEmpty())
+            return uri.toStdString();
+    return std::nullopt;
 }
 
 bool inToolBar(Bus& bus, Node node) {
@@ -312,14 +306,23 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     const std::optional<Node> application = applicationOf(bus, window.processId);
     if (!application)
         return {};
-    // A browser keeps its page tree hidden until someone asks it something.
-    if (what == platform::ShownAddress::WebPage)
-        bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
-    const std::optional<Node> frame = frameOf(bus, *application, window);
-    if (!frame)
-        return {};
-    return what == platform::ShownAddress::WebPage ? pageAddress(bus, *frame)
-                                                   : folderShown(bus, *frame);
+    if (what == platform::ShownAddress::Folder) {
+        const std::optional<Node> frame = frameOf(bus, *application, window);
+        return frame ? folderShown(bus, *frame) : std::string();
+    }
+    // A browser keeps its windows and pages hidden until someone asks it something, and then
+    // builds them within moments.
+    bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (const std::optional<Node> frame = frameOf(bus, *application, window))
+            if (std::optional<std::string> page = pageAddress(bus, *frame))
+                return *page;
+        if (waited.elapsed() >= kPageWaitMs)
+            return {};
+        QThread::msleep(25);
+    }
 }
 
 std::string AccessibilityReader::recentFilesPath() {

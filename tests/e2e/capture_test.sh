@@ -45,11 +45,12 @@ sleep 1
 # new_link_line NAME TARGET: whether [new_links] holds the link.
 new_link_line() { tr -d '\r' <"$prog/Setting.ini" | grep -qxF "$1+&&&+$2=$3"; }
 
-# In the right-button mode any double click on the picture captures.
+# In the right-button mode any double click on the picture captures; the default picture is
+# a corner mark whose lines alone take the mouse.
 capture_from() { # capture_from WINDOW
     xdotool windowactivate --sync "$1" 2>/dev/null
     sleep 0.5
-    xdotool mousemove 10 10 click --repeat 2 --delay 80 1
+    xdotool mousemove 5 1 click --repeat 2 --delay 80 1
     sleep 2
 }
 capture_from "$browser"
