@@ -88,6 +88,8 @@ done
 "$top/bench/startup.sh" "$top/build" || status=1
 # The hot key and the section submenus against a bare Qt menu, under the same rule.
 "$top/bench/menu_open.sh" "$top/build" || status=1
+# Reading a real Chromium's page and a real Thunar's folder against the window list.
+"$top/bench/capture_read.sh" "$top/build" || status=1
 
 if [ "$status" -eq 0 ]; then phase "all tests passed"; else phase "some tests failed"; fi
 exit "$status"

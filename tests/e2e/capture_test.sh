@@ -4,34 +4,12 @@
 # Thunar into "New links"; "Explorers..." of the settings window takes them into a websites and
 # a folder section, and F2 writes them into the datafile.
 . "$(dirname "$0")/lib.sh"
-for program in chromium thunar dbus-launch; do
-    command -v "$program" >/dev/null || { echo "FAIL: $program is not installed"; exit 1; }
-done
 start_display
-# A session bus of this display alone, so its accessibility bus is this test's own.
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-eval "$(dbus-launch --sh-syntax)"
-PIDS+=("$DBUS_SESSION_BUS_PID")
-
-pages="$WORK/web pages"
-music="$WORK/Music folder"
-mkdir -p "$pages" "$music"
-printf '<html><head><title>Local Test Page</title></head><body><h1>Hello</h1></body></html>\n' \
-    >"$pages/page one.html"
-
-# Chromium is on the accessibility bus only when asked at its start.
-ACCESSIBILITY_ENABLED=1 chromium --no-sandbox --no-first-run --no-default-browser-check \
-    --disable-gpu --password-store=basic --user-data-dir="$WORK/chromium" \
-    --window-position=200,100 --window-size=700,500 "file://$pages/page%20one.html" \
-    >"$WORK/chromium.log" 2>&1 &
-PIDS+=($!)
-browser=$(wait_window '^Local Test Page - Chromium$' 60) || { fail "Chromium shows the page"; finish; }
-thunar "$music" >"$WORK/thunar.log" 2>&1 &
-PIDS+=($!)
-files=$(wait_window '^Music folder - Thunar$' 30) || { fail "Thunar shows the folder"; finish; }
+start_capture_programs || finish
+browser=$BROWSER_WINDOW
+files=$FILES_WINDOW
+pages=$CAPTURE_PAGES
+music=$CAPTURE_FOLDER
 
 prog=$(new_program_folder)
 printf '<HTML>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="https://example.org/">Example</a>\r\n<a_section>\r\nPlaces\r\n<!--(folder)-->\r\n<br>\r\n<a href="/tmp">Temp</a>\r\n</HTML>\r\n' \

@@ -43,6 +43,42 @@ start_display() {
     echo "openbox did not start"; exit 1
 }
 
+# start_capture_programs: after start_display, a session bus of this display alone (so its
+# accessibility bus is this run's own), and on it a real Chromium showing the page
+# "$CAPTURE_PAGES/page one.html" titled "Local Test Page" and a real Thunar showing the folder
+# $CAPTURE_FOLDER; their windows are in BROWSER_WINDOW and FILES_WINDOW. Fails when a program
+# is missing or shows no window.
+start_capture_programs() {
+    local program
+    for program in chromium thunar dbus-launch; do
+        command -v "$program" >/dev/null || { fail "$program is not installed"; return 1; }
+    done
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+    export XDG_DATA_HOME="$WORK/home/.local/share"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+    eval "$(dbus-launch --sh-syntax)"
+    PIDS+=("$DBUS_SESSION_BUS_PID")
+    CAPTURE_PAGES="$WORK/web pages"
+    CAPTURE_FOLDER="$WORK/Music folder"
+    mkdir -p "$CAPTURE_PAGES" "$CAPTURE_FOLDER"
+    printf '<html><head><title>Local Test Page</title></head><body><h1>Hello</h1></body></html>\n' \
+        >"$CAPTURE_PAGES/page one.html"
+    # Chromium is on the accessibility bus only when asked at its start.
+    ACCESSIBILITY_ENABLED=1 chromium --no-sandbox --no-first-run --no-default-browser-check \
+        --disable-gpu --password-store=basic --user-data-dir="$WORK/chromium" \
+        --window-position=200,100 --window-size=700,500 \
+        "file://$CAPTURE_PAGES/page%20one.html" >"$WORK/chromium.log" 2>&1 &
+    PIDS+=($!)
+    BROWSER_WINDOW=$(wait_window '^Local Test Page - Chromium$' 60) ||
+        { fail "Chromium shows the page"; return 1; }
+    thunar "$CAPTURE_FOLDER" >"$WORK/thunar.log" 2>&1 &
+    PIDS+=($!)
+    FILES_WINDOW=$(wait_window '^Music folder - Thunar$' 30) ||
+        { fail "Thunar shows the folder"; return 1; }
+}
+
 # A fresh program folder with a copy of the executable, as a portable install.
 new_program_folder() {
     local dir
