@@ -3,9 +3,11 @@
 #include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
+#include "core/websearch/search_systems.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
+#include "gui/dialogs/search_systems_dialog.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
@@ -35,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -158,6 +161,7 @@ private slots:
     void filesDroppedOnTheWindowBecomeLinksOfTheCurrentSection();
     void itemPopupConvertsNamesAndSavesTheSelectionInALinkFile();
     void importedLinksAreMovedIntoASectionFromTheLinkListWindow();
+    void searchSystemsWindowEditsLoadsAndSavesTheList();
 };
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
@@ -787,6 +791,51 @@ void SettingsWindowTest::importedLinksAreMovedIntoASectionFromTheLinkListWindow(
     QCOMPARE(web.size(), std::size_t{2});
     QCOMPARE(web[1].link, std::string("http://example.net"));
     QCOMPARE(listOf(p, 2)->topLevelItemCount(), 2);
+}
+
+void SettingsWindowTest::searchSystemsWindowEditsLoadsAndSavesTheList() {
+    Program p(true, "[Search_system]\r\nWeb=https://search.example/?q=\r\n");
+    const fs::path more = p.fake.folder.path() / "more.txt";
+    storage::writeFileAtomically(more, "*skipped\r\nMaps=https://maps.example/?q=\r\n");
+    fakes::ScriptedDialogs::Answer reserved;
+    reserved.value1 = "All systems";
+    reserved.value2 = "https://all.example/?q=";
+    p.fake.dialogs.answers.push_back(reserved);
+    QStringList rows;
+    DialogDriver driver;
+    driver.onShow([&](QDialog* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            files->selectFile(QString::fromStdString(more.string()));
+            dialog->accept();
+            return;
+        }
+        auto* window = dynamic_cast<gui::SearchSystemsDialog*>(dialog);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Search systems"));
+        QTreeWidget& list = window->list();
+        QCOMPARE(list.headerItem()->text(0), QStringLiteral("Name"));
+        QCOMPARE(list.headerItem()->text(1), QStringLiteral("Command"));
+        QCOMPARE(list.topLevelItemCount(), 1);
+        window->findChild<QPushButton*>(QStringLiteral("Add"))->click();
+        window->findChild<QPushButton*>(QStringLiteral("Load"))->click();
+        QCOMPARE(list.topLevelItemCount(), 3);
+        // Delete removes the selected first row; F2 saves; Close ends the window.
+        list.topLevelItem(0)->setSelected(true);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            rows << list.topLevelItem(i)->text(0) + QLatin1Char('=') +
+                        list.topLevelItem(i)->text(1);
+        QTest::keyClick(window, Qt::Key_F2);
+        window->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    });
+    p.controller().runCommand(Command::SearchSystem);
+    QCOMPARE(driver.shown, 2);
+    QVERIFY(!driver.leftOpen);
+    QCOMPARE(rows, (QStringList{QStringLiteral("All systems1=https://all.example/?q="),
+                                QStringLiteral("Maps=https://maps.example/?q=")}));
+    const storage::IniFile ini(p.fake.folder.path() / "Setting.ini");
+    QCOMPARE(websearch::readSearchSystems(ini).size(), std::size_t{2});
+    QCOMPARE(websearch::readSearchSystems(ini)[0].name, std::string("All systems1"));
 }
 
 QTEST_MAIN(SettingsWindowTest)

@@ -100,8 +100,7 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
     for (std::size_t i = 1; i < kCommandCount; ++i)
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
-    const std::set<Command> expected{Command::HtmlEditor,   Command::EditCurrentDatafile,
-                                     Command::Statistic,    Command::LogFile,
-                                     Command::SearchSystem, Command::Help};
+    const std::set<Command> expected{Command::HtmlEditor, Command::EditCurrentDatafile,
+                                     Command::LogFile, Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

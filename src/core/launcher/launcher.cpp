@@ -1,5 +1,7 @@
 #include "core/launcher/launcher.h"
 
+#include "core/websearch/search_systems.h"
+
 #include "core/capture/file_search.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
@@ -42,7 +44,13 @@ bool Launcher::startUp() {
     m_view.createApplicationWindow();
     m_cornerCode = 0;
 
-    m_ini = std::make_unique<storage::IniFile>(m_services.programFolder / "Setting.ini");
+    const std::filesystem::path settingsFile = m_services.programFolder / "Setting.ini";
+    std::error_code ec;
+    const bool firstStart = !std::filesystem::exists(settingsFile, ec) && !ec;
+    m_ini = std::make_unique<storage::IniFile>(settingsFile);
+    // A new program folder offers a few search systems at once; the user may delete them.
+    if (firstStart)
+        websearch::saveSearchSystems(*m_ini, websearch::defaultSearchSystems());
 
     m_best.setClock(&m_services.clock);
     m_best.setFileName(m_services.programFolder / "bestlink.dbl");

@@ -75,6 +75,8 @@ inline constexpr int kLinkExistsPicture = 12;
 inline constexpr int kDeleteAllPicture = 13;
 // Frame 1 with its red turned green: no link could be found.
 inline constexpr int kNoLinkPicture = 14;
+// The picture of the settings window's add-section button.
+inline constexpr int kAddSectionPicture = 15;
 
 //
 // Every message and question of the program goes through this interface, so tests can

@@ -8,6 +8,7 @@
 #include "core/platform/hot_keys.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
+#include "core/settings/search_system_commands.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 
@@ -165,7 +166,7 @@ void ItemCommands::add() {
         if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl))
             addFiles(*section);
         else
-            addTypedLink(*section, model::Website);
+            addWebsiteOrSearch(m_context, *section);
         break;
     case model::SectionType::Email:
         addTypedLink(*section, model::Email);

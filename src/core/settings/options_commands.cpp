@@ -54,7 +54,6 @@ OptionsCommands::OptionsCommands(SettingsContext& context, SettingsOptions& opti
 void OptionsCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::OperatingSystem, [this] { operatingSystemDialog(); });
     // The search systems editor.
-    commands.addNotBuilt(Command::SearchSystem);
 }
 
 const OptionValues& OptionsCommands::values() const {

@@ -29,6 +29,7 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     m_captureCommands.registerCommands(m_commands);
     m_linkFileCommands.registerCommands(m_commands);
     m_searchCommands.registerCommands(m_commands);
+    m_searchSystemCommands.registerCommands(m_commands);
     m_commands.requireComplete();
     launcher.setSettings(this);
 }

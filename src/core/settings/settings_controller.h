@@ -16,6 +16,7 @@
 #include "core/settings/new_links_commands.h"
 #include "core/settings/options_commands.h"
 #include "core/settings/search_commands.h"
+#include "core/settings/search_system_commands.h"
 #include "core/settings/section_commands.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
@@ -106,6 +107,7 @@ public:
     ConversionCommands& conversionCommands() { return m_conversionCommands; }
     SearchCommands& searchCommands() { return m_searchCommands; }
     CaptureCommands& captureCommands() { return m_captureCommands; }
+    SettingsContext& context() { return m_context; }
 
 private:
     SettingsContext m_context;
@@ -120,7 +122,7 @@ private:
     WindowCommands m_windowCommands{m_context, m_options};
     NewLinksCommands m_newLinksCommands{m_context, m_options};
     SectionCommands m_sectionCommands{m_context, m_document, m_commands};
-    StatisticsCommands m_statisticsCommands{m_context};
+    StatisticsCommands m_statisticsCommands{m_context, m_document, m_options};
     ItemCommands m_itemCommands{m_context, m_document};
     HistoryCommands m_historyCommands{m_context, m_document};
     MarksCommands m_marksCommands{m_context, m_document, m_options};
@@ -130,6 +132,7 @@ private:
     LinkFileCommands m_linkFileCommands{m_context, m_document, m_options};
     ConversionCommands m_conversionCommands{m_context, m_document, m_options, m_linkFileCommands};
     SearchCommands m_searchCommands{m_context, m_document};
+    SearchSystemCommands m_searchSystemCommands{m_context};
 };
 
 } // namespace varnimo::settings

@@ -72,6 +72,7 @@ struct MaskAnswer {
 enum class TextAction { Copy, Cut, Paste };
 
 class LinkListCommands;
+class SearchSystemEditor;
 
 // What the settings window's widgets do for the logic.
 class SettingsView {
@@ -152,6 +153,8 @@ public:
     }
     // The link list window over imported links, modal; its popup menu runs the list's commands.
     virtual void runLinkListWindow(LinkListCommands& list) { (void)list; }
+    // The "Search systems" window over the editor's rows, modal; its buttons run the editor.
+    virtual void runSearchSystemsWindow(SearchSystemEditor& editor) { (void)editor; }
     // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)
     // with its two fields; the fields as typed when "Add" was pressed, nothing when closed.
     virtual std::optional<LinkAnswer> askLink(int kind, const std::string& name,

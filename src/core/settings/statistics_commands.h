@@ -1,19 +1,31 @@
 #pragma once
 
+#include <string>
+
 namespace varnimo::settings {
 
 class CommandTable;
+class SettingsDocument;
+class SettingsOptions;
 struct SettingsContext;
 
-// The statistics window and the log file of the Sections menu. Not built yet: the entries
-// follow their rules and do nothing.
+// The counts of the settings window's "Statistic" and the log file "Log_st.txt" that keeps
+// them on request.
 class StatisticsCommands {
 public:
-    explicit StatisticsCommands(SettingsContext& context) : m_context(context) {}
+    StatisticsCommands(SettingsContext& context, SettingsDocument& document,
+                       const SettingsOptions& options)
+        : m_context(context), m_document(document), m_options(options) {}
     void registerCommands(CommandTable& commands);
+
+    void showStatistic();
+
+    static constexpr const char* kLogFileName = "Log_st.txt";
 
 private:
     SettingsContext& m_context;
+    SettingsDocument& m_document;
+    const SettingsOptions& m_options;
 };
 
 } // namespace varnimo::settings

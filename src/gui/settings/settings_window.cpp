@@ -12,6 +12,7 @@
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/link_list_look.h"
 #include "gui/dialogs/qt_dialogs.h"
+#include "gui/dialogs/search_systems_dialog.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
 #include "gui/settings/options_page.h"
@@ -1208,6 +1209,10 @@ std::optional<std::string> SettingsWindow::chooseLinkFileToSave(const std::strin
 void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {
     gui::runLinkListDialog(this, list, m_launcher);
     refresh();
+}
+
+void SettingsWindow::runSearchSystemsWindow(settings::SearchSystemEditor& editor) {
+    gui::runSearchSystemsDialog(nullptr, editor);
 }
 
 void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -106,6 +106,7 @@ public:
     std::vector<std::string> chooseLinkTextFiles() override;
     std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
     void runLinkListWindow(settings::LinkListCommands& list) override;
+    void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override;
     settings::MaskAnswer askMasks(const std::string& folder,
                                   const std::vector<std::string>& history) override;
     void refreshItemIcons(std::size_t section) override;

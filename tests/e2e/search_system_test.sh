@@ -1,0 +1,65 @@
+#!/bin/bash
+# Plain text typed as a website becomes a search: in a websites section, the add-link dialog
+# takes "rust borrow", the search system list offers the systems of the settings file, and the
+# first one gives "Find text [rust borrow] in DuckDuckGo" with that system's address in front.
+# Ctrl+R hands it to the desktop's default browser, F2 writes it.
+. "$(dirname "$0")/lib.sh"
+start_display
+prog=$(new_program_folder)
+printf '<HTML>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="https://example.org/">Example</a>\r\n</HTML>\r\n' \
+    >"$prog/datafile.html"
+printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n[Search_system]\r\nDuckDuckGo=https://duckduckgo.com/?q=\r\nWikipedia=https://en.wikipedia.org/w/index.php?search=\r\n' \
+    "$prog/datafile.html" >"$prog/Setting.ini"
+# The desktop's default browser is a stand-in that records what it is asked to open.
+mkdir -p "$WORK/bin" "$WORK/config" "$WORK/data/applications"
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$WORK/opened" >"$WORK/bin/stub-browser"
+chmod +x "$WORK/bin/stub-browser"
+printf '[Desktop Entry]\nType=Application\nName=Stub browser\nExec=%s %%u\n' \
+    "$WORK/bin/stub-browser" >"$WORK/data/applications/stub-browser.desktop"
+printf '[Default Applications]\nx-scheme-handler/http=stub-browser.desktop\nx-scheme-handler/https=stub-browser.desktop\n' \
+    >"$WORK/config/mimeapps.list"
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+start_app "$prog"
+corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
+sleep 1
+xdotool mousemove 5 1 click 3
+wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
+sleep 0.4
+xdotool key Up Up Return
+settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 0.7
+read -r x y w h < <(window_geometry "$settings")
+xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+sleep 0.3
+# The item buttons' "Add" (the menu's Ctrl+Alt+I would hold Ctrl, which asks for files).
+xdotool mousemove $((x + w - 34)) $((y + 127)) click 1
+dialog=$(wait_window '^Add ' 10) || { fail "the add-link dialog opens"; finish; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null
+xdotool key ctrl+a
+xdotool type --delay 20 "rust borrow"
+xdotool key Tab space
+choice=$(wait_window '^Search system$' 10) || { fail "the search systems are offered"; finish; }
+pass "plain text offers the search systems"
+xdotool windowactivate --sync "$choice" 2>/dev/null
+xdotool key Return
+sleep 0.7
+xdotool windowactivate --sync "$settings" 2>/dev/null
+# A click selects the new link, the list's second row; Ctrl+R runs it.
+xdotool mousemove $((x + 166)) $((y + 133)) click 1
+sleep 0.3
+xdotool key ctrl+r
+for _ in $(seq 50); do [ -s "$WORK/opened" ] && break; sleep 0.1; done
+# The browser gets the address as one argument, its blank as typed.
+check "the search runs in the desktop's default browser" \
+    grep -qxF "https://duckduckgo.com/?q=rust borrow" "$WORK/opened"
+# Running a link minimises the settings window; it comes back for F2.
+sleep 0.5
+xdotool windowactivate --sync "$settings" 2>/dev/null
+sleep 0.5
+xdotool key F2
+sleep 1.5
+check "the search is a link of the section" \
+    grep -qF '<a href="https://duckduckgo.com/?q=rust borrow">Find text [rust borrow] in DuckDuckGo</a>' \
+    "$prog/datafile.html"
+finish
