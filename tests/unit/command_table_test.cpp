@@ -100,7 +100,6 @@ TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
     for (std::size_t i = 1; i < kCommandCount; ++i)
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
-    const std::set<Command> expected{Command::HtmlEditor, Command::EditCurrentDatafile,
-                                     Command::LogFile, Command::Help};
+    const std::set<Command> expected{Command::Help};
     EXPECT_EQ(notBuilt, expected);
 }

@@ -124,6 +124,10 @@ public:
         maskAnswers.pop_front();
         return answer;
     }
+    void openTextEditor(const std::string& fileName,
+                        const std::optional<std::string>& text) override {
+        editorsOpened.emplace_back(fileName, text);
+    }
     void runLinkListWindow(settings::LinkListCommands& list) override {
         linkListsShown.push_back(list.items());
         if (inLinkList)
@@ -158,6 +162,8 @@ public:
     std::vector<std::vector<std::string>> historiesOffered;
     std::deque<std::optional<std::string>> linkFileSaveAnswers;
     std::vector<std::vector<model::LinkItem>> linkListsShown;
+    // The file name and text each text editor window was opened with.
+    std::vector<std::pair<std::string, std::optional<std::string>>> editorsOpened;
     std::function<void(settings::LinkListCommands&)> inLinkList;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
     std::vector<std::string> calls;

@@ -2,7 +2,6 @@
 
 #include "core/launcher/launcher.h"
 #include "core/platform/hot_keys.h"
-#include "core/settings/editor_commands.h"
 #include "core/storage/options.h"
 
 #include <utility>
@@ -16,7 +15,7 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     : m_context(launcher, view), m_options(launcher), m_document(m_context, m_options) {
     m_fileCommands.registerCommands(m_commands);
     m_clipboardCommands.registerCommands(m_commands);
-    EditorCommands::registerCommands(m_commands);
+    m_editorCommands.registerCommands(m_commands);
     m_findCommands.registerCommands(m_commands);
     m_windowCommands.registerCommands(m_commands);
     m_newLinksCommands.registerCommands(m_commands);
@@ -199,6 +198,11 @@ void SettingsController::runCommand(Command command) {
         return;
     }
     m_document.recordChanges([this, command] { m_commands.run(command); });
+}
+
+void SettingsController::datafileSavedInEditor() {
+    m_document.reloadCurrent();
+    m_context.view.refresh();
 }
 
 } // namespace varnimo::settings

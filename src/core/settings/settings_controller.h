@@ -6,6 +6,7 @@
 #include "core/settings/command_table.h"
 #include "core/settings/conversion_commands.h"
 #include "core/settings/drop_commands.h"
+#include "core/settings/editor_commands.h"
 #include "core/settings/file_commands.h"
 #include "core/settings/find_commands.h"
 #include "core/settings/history_commands.h"
@@ -108,6 +109,8 @@ public:
     SearchCommands& searchCommands() { return m_searchCommands; }
     CaptureCommands& captureCommands() { return m_captureCommands; }
     SettingsContext& context() { return m_context; }
+    // The text editor wrote the current datafile: it is read again and the launch menu rebuilt.
+    void datafileSavedInEditor();
 
 private:
     SettingsContext m_context;
@@ -133,6 +136,7 @@ private:
     ConversionCommands m_conversionCommands{m_context, m_document, m_options, m_linkFileCommands};
     SearchCommands m_searchCommands{m_context, m_document};
     SearchSystemCommands m_searchSystemCommands{m_context};
+    EditorCommands m_editorCommands{m_context, m_document};
 };
 
 } // namespace varnimo::settings

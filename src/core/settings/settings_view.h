@@ -153,6 +153,13 @@ public:
     }
     // The link list window over imported links, modal; its popup menu runs the list's commands.
     virtual void runLinkListWindow(LinkListCommands& list) { (void)list; }
+    // The text editor window, not modal: the file's own text when `text` is nothing, else that
+    // text under the file's name (empty for none).
+    virtual void openTextEditor(const std::string& fileName,
+                                const std::optional<std::string>& text) {
+        (void)fileName;
+        (void)text;
+    }
     // The "Search systems" window over the editor's rows, modal; its buttons run the editor.
     virtual void runSearchSystemsWindow(SearchSystemEditor& editor) { (void)editor; }
     // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)

@@ -73,21 +73,31 @@ std::string questionText(const Counts& c) {
 
 void StatisticsCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::Statistic, [this] { showStatistic(); });
-    commands.addNotBuilt(Command::LogFile, [this] {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(m_context.services().programFolder / kLogFileName,
-                                                ec);
-    });
+    commands.add(
+        Command::LogFile,
+        [this] {
+            if (logExists())
+                m_context.view.openTextEditor(logPath().string(), std::nullopt);
+        },
+        [this] { return logExists(); });
+}
+
+std::filesystem::path StatisticsCommands::logPath() const {
+    return m_context.services().programFolder / kLogFileName;
+}
+
+bool StatisticsCommands::logExists() const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(logPath(), ec);
 }
 
 void StatisticsCommands::showStatistic() {
     platform::Services& services = m_context.services();
     services.pump.processEvents();
-    const std::filesystem::path logPath = services.programFolder / kLogFileName;
     std::string log;
     std::error_code ec;
-    if (std::filesystem::exists(logPath, ec)) {
-        const auto read = storage::readWholeFile(logPath);
+    if (std::filesystem::exists(logPath(), ec)) {
+        const auto read = storage::readWholeFile(logPath());
         if (!read) {
             services.dialogs.showError(std::strerror(errno != 0 ? errno : EIO));
             return;
@@ -138,7 +148,7 @@ void StatisticsCommands::showStatistic() {
           "Mark       - " + std::to_string(counts.marks), std::string(), std::string("Plus"),
           std::string(), "Links      - " + std::to_string(counts.plus), std::string()})
         line(text);
-    if (const auto error = storage::writeFileAtomically(logPath, log))
+    if (const auto error = storage::writeFileAtomically(logPath(), log))
         services.dialogs.showError(*error);
 }
 

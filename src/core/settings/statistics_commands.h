@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace varnimo::settings {
@@ -23,6 +24,9 @@ public:
     static constexpr const char* kLogFileName = "Log_st.txt";
 
 private:
+    std::filesystem::path logPath() const;
+    bool logExists() const;
+
     SettingsContext& m_context;
     SettingsDocument& m_document;
     const SettingsOptions& m_options;

@@ -15,6 +15,7 @@
 #include "gui/dialogs/search_systems_dialog.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
+#include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
 #include "platform_x11/qt_icons.h"
 #include "widgets/dropped_files.h"
@@ -1213,6 +1214,18 @@ void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {
 
 void SettingsWindow::runSearchSystemsWindow(settings::SearchSystemEditor& editor) {
     gui::runSearchSystemsDialog(nullptr, editor);
+}
+
+void SettingsWindow::openTextEditor(const std::string& fileName,
+                                    const std::optional<std::string>& text) {
+    QPointer<SettingsWindow> self(this);
+    gui::openTextEditorWindow(
+        m_launcher.services(), m_launcher.ini(),
+        [self] {
+            if (self)
+                self->controller().datafileSavedInEditor();
+        },
+        fileName, text);
 }
 
 void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -107,6 +107,8 @@ public:
     std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
     void runLinkListWindow(settings::LinkListCommands& list) override;
     void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override;
+    void openTextEditor(const std::string& fileName,
+                        const std::optional<std::string>& text) override;
     settings::MaskAnswer askMasks(const std::string& folder,
                                   const std::vector<std::string>& history) override;
     void refreshItemIcons(std::size_t section) override;

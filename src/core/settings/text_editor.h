@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/platform/services.h"
+#include "core/storage/ini_file.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnimo::settings {
+
+// The editor's font as [Text_editor_font] keeps it.
+struct EditorFont {
+    int size = 12; // points
+    std::string name = "Courier New";
+    int color = 0;     // 0x00BBGGRR
+    int style = 0;     // bold 1, italic 2, underline 4, strike-out 8
+    int height = -16;  // pixels; negative for the character height
+    int charset = 204; // Cyrillic
+    bool operator==(const EditorFont&) const = default;
+};
+
+// The six keys in their order; the fifth letter of the last is a Cyrillic "с".
+inline constexpr std::string_view kEditorFontSection = "Text_editor_font";
+inline constexpr std::string_view kEditorCharsetKey = "font_\xD1\x81harset";
+
+// The stored font over the present one, key by key in the table's order; the height, read last,
+// decides the size.
+EditorFont readEditorFont(const storage::IniFile& ini, EditorFont present);
+void writeEditorFont(storage::IniFile& ini, const EditorFont& font);
+
+// What the editor's window shows and asks.
+class TextEditorView {
+public:
+    virtual ~TextEditorView() = default;
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    // Panel 1: position and find messages; panel 2: "Save..." while saving.
+    virtual void setStatus(int panel, const std::string& text) = 0;
+    virtual EditorFont font() const = 0;
+    virtual void setFont(const EditorFont& font) = 0;
+    virtual std::optional<std::string> chooseFileToOpen() = 0;
+    virtual std::optional<std::string> chooseFileToSave(const std::string& proposed,
+                                                        const std::string& extension) = 0;
+    // The window's icon turns while a file is saved.
+    virtual void showSaving(bool saving) = 0;
+    virtual void minimize() = 0;
+    // The selection, in bytes of text().
+    virtual std::size_t selectionEnd() const = 0;
+    virtual void select(std::size_t start, std::size_t length) = 0;
+};
+
+// The text editor window's logic: a text, the file it came from and whether it changed.
+class TextEditor {
+public:
+    // `datafileSaved` runs after the editor wrote the settings file's current datafile.
+    TextEditor(platform::Services& services, storage::IniFile& ini, TextEditorView& view,
+               std::function<void()> datafileSaved);
+
+    // A text that did not come from a file, or a file that could not be read.
+    void show(const std::string& text, const std::string& fileName);
+    // The file's text; Windows-1251 text is shown converted. False with the error shown when it
+    // cannot be read.
+    bool showFile(const std::string& fileName);
+    // Writes the font, asks about unsaved changes; the window then closes whatever the answer.
+    void close();
+
+    void textChanged() { m_unchanged = false; }
+    void newText();
+    void open();
+    bool save() { return saveFile(false); }
+    bool saveAs() { return saveFile(true); }
+    void run();
+    // Searches on from the selection, ignoring letter case.
+    bool findNext(const std::string& what);
+    // "Count <lines>   Line <caret line>".
+    static std::string positionText(std::size_t lines, std::size_t line);
+
+    bool unchanged() const { return m_unchanged; }
+    const std::string& fileName() const { return m_fileName; }
+
+private:
+    void askToSave();
+    bool saveFile(bool as);
+    bool writeText(const std::string& path);
+    // The file's text as the editor shows it; nothing when it cannot be read.
+    std::optional<std::string> readText(const std::string& path, bool& converted);
+    void updateCaption();
+
+    platform::Services& m_services;
+    storage::IniFile& m_ini;
+    TextEditorView& m_view;
+    std::function<void()> m_datafileSaved;
+    std::string m_fileName;
+    bool m_unchanged = true;
+};
+
+} // namespace varnimo::settings
