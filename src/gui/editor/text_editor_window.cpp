@@ -158,7 +158,11 @@ void TextEditorWindow::showPosition() {
 }
 
 bool TextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+    // F3's own release keeps its "End... " in view.
+    const bool searchKeyUp =
+        event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3;
+    if ((event->type() == QEvent::KeyRelease && !searchKeyUp) ||
+        event->type() == QEvent::MouseButtonRelease)
         showPosition();
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
