@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QtTest>
 
 using namespace varnimo;
@@ -25,6 +27,7 @@ private slots:
     void editMenuEnablesItsEntriesForTheText();
     void findSelectsTheNextMatchAndF3GoesOn();
     void closingAChangedTextAsksAndSavesAsWhenItHasNoFile();
+    void printWritesTheWholeTextThroughThePrintDialog();
 };
 
 namespace {
@@ -139,6 +142,34 @@ void TextEditorWindowTest::closingAChangedTextAsksAndSavesAsWhenItHasNoFile() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     delete e;
+}
+
+void TextEditorWindowTest::printWritesTheWholeTextThroughThePrintDialog() {
+    fakes::TempFolder folder;
+    const fs::path pdf = folder.path() / "printed.pdf";
+    Editor e("", std::string("line one\nline two\n"));
+    fakes::ScriptedDialogs::Answer yes;
+    yes.button = platform::answers::kYes;
+    e.fake.dialogs.answers.push_back(yes);
+    DialogDriver driver;
+    driver.onShow([&pdf](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        QVERIFY(print != nullptr);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+        // done() keeps the printer as set here; accept() would read the dialog's fields back.
+        dialog->done(QDialog::Accepted);
+    });
+    QAction* printEntry = nullptr;
+    for (QAction* action : e.menu("File")->actions())
+        if (action->text() == QStringLiteral("Print"))
+            printEntry = action;
+    QVERIFY(printEntry != nullptr);
+    printEntry->trigger();
+    QCOMPARE(driver.shown, 1);
+    const std::string bytes = storage::readWholeFile(pdf).value_or("");
+    QVERIFY(bytes.starts_with("%PDF"));
+    QVERIFY(bytes.size() > 500);
 }
 
 QTEST_MAIN(TextEditorWindowTest)

@@ -39,6 +39,7 @@ public:
     }
     void showSaving(bool saving) override { savingShown.push_back(saving); }
     void minimize() override { ++minimized; }
+    void printAll() override { ++printed; }
     std::size_t selectionEnd() const override { return selection.first + selection.second; }
     void select(std::size_t start, std::size_t length) override { selection = {start, length}; }
 
@@ -51,6 +52,7 @@ public:
     std::vector<std::string> saveOffers;
     std::vector<bool> savingShown;
     int minimized = 0;
+    int printed = 0;
     std::pair<std::size_t, std::size_t> selection{0, 0};
 };
 
@@ -245,4 +247,23 @@ TEST(EditorEntries, EachEntryOpensTheEditorOverItsFile) {
                                             {datafile.string(), std::nullopt},
                                             {(f.folder() / "Log_st.txt").string(), std::nullopt},
                                             {datafile.string(), storage::missingDatafilePage()}}));
+}
+
+TEST(TextEditor, PrintAsksFirst) {
+    Editing e;
+    e.editor.show("text", "");
+    fakes::ScriptedDialogs::Answer no;
+    no.button = platform::answers::kNo;
+    e.fake.dialogs.answers.push_back(no);
+    e.editor.print();
+    EXPECT_EQ(e.view.printed, 0);
+    fakes::ScriptedDialogs::Answer yes;
+    yes.button = platform::answers::kYes;
+    e.fake.dialogs.answers.push_back(yes);
+    e.editor.print();
+    EXPECT_EQ(e.view.printed, 1);
+    ASSERT_EQ(e.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(e.fake.dialogs.shown[0].caption, "Print");
+    EXPECT_EQ(e.fake.dialogs.shown[0].text, "\n\rPrint all text?");
+    EXPECT_EQ(e.fake.dialogs.shown[0].buttonSet, platform::buttons::kYes | platform::buttons::kNo);
 }

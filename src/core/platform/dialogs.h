@@ -77,6 +77,8 @@ inline constexpr int kDeleteAllPicture = 13;
 inline constexpr int kNoLinkPicture = 14;
 // The picture of the settings window's add-section button.
 inline constexpr int kAddSectionPicture = 15;
+// The picture of the settings window's help button.
+inline constexpr int kHelpPicture = 16;
 
 //
 // Every message and question of the program goes through this interface, so tests can

@@ -205,6 +205,13 @@ void TextEditor::run() {
         m_view.minimize();
 }
 
+void TextEditor::print() {
+    if (m_services.dialogs.askWithButtons(
+            "Print", "\n\rPrint all text?", platform::kHelpPicture, 32, 32,
+            platform::buttons::kYes | platform::buttons::kNo) == platform::answers::kYes)
+        m_view.printAll();
+}
+
 bool TextEditor::findNext(const std::string& what) {
     const std::string text = m_view.text();
     const std::size_t from = std::min(m_view.selectionEnd(), text.size());

@@ -48,6 +48,8 @@ public:
     // The window's icon turns while a file is saved.
     virtual void showSaving(bool saving) = 0;
     virtual void minimize() = 0;
+    // Prints the whole text, through the desktop's print dialog.
+    virtual void printAll() = 0;
     // The selection, in bytes of text().
     virtual std::size_t selectionEnd() const = 0;
     virtual void select(std::size_t start, std::size_t length) = 0;
@@ -74,6 +76,8 @@ public:
     bool save() { return saveFile(false); }
     bool saveAs() { return saveFile(true); }
     void run();
+    // Asks, then prints the whole text.
+    void print();
     // Searches on from the selection, ignoring letter case.
     bool findNext(const std::string& what);
     // "Count <lines>   Line <caret line>".

@@ -83,9 +83,10 @@ QPushButton* addButton(QWidget* parent, const QString& caption, const char* name
 
 // A picture of the strip or the banner, or a null image for 0 and numbers outside them.
 QImage stripPicture(int picture) {
-    // The delete-all and add-section buttons' pictures in the program's image list.
+    // The delete-all, add-section and help buttons' pictures in the program's image list.
     constexpr int kDeleteAllButtonImage = 17;
     constexpr int kAddSectionButtonImage = 42;
+    constexpr int kHelpButtonImage = 28;
     if (picture == platform::kBannerPicture)
         return widgets::loadBitmapFrame("MAIN1", 1, 1);
     if (picture == platform::kLinkExistsPicture || picture == platform::kNoLinkPicture)
@@ -96,6 +97,8 @@ QImage stripPicture(int picture) {
         return x11::builtInIcon(kDeleteAllButtonImage).pixmap(32, 32).toImage();
     if (picture == platform::kAddSectionPicture)
         return x11::builtInIcon(kAddSectionButtonImage).pixmap(32, 32).toImage();
+    if (picture == platform::kHelpPicture)
+        return x11::builtInIcon(kHelpButtonImage).pixmap(32, 32).toImage();
     return picture == 0 ? QImage() : widgets::loadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 

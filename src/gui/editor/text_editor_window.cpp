@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -91,6 +93,7 @@ void TextEditorWindow::buildMenus() {
     add(file, "Save as...", QKeySequence(QStringLiteral("Ctrl+Alt+S")),
         [this] { m_editor.saveAs(); });
     add(file, "Run", QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_editor.run(); });
+    add(file, "Print", QKeySequence(), [this] { m_editor.print(); });
     add(file, "Exit", QKeySequence(), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
@@ -320,6 +323,15 @@ void TextEditorWindow::select(std::size_t start, std::size_t length) {
     cursor.setPosition(position(start + length), QTextCursor::KeepAnchor);
     m_edit->setTextCursor(cursor);
     m_edit->setFocus();
+}
+
+void TextEditorWindow::printAll() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    printer.setDocName(QString());
+    m_edit->print(&printer);
 }
 
 void TextEditorWindow::closeEvent(QCloseEvent* event) {

@@ -41,6 +41,7 @@ public:
                                                 const std::string& extension) override;
     void showSaving(bool saving) override;
     void minimize() override;
+    void printAll() override;
     std::size_t selectionEnd() const override;
     void select(std::size_t start, std::size_t length) override;
 
