@@ -79,6 +79,28 @@ start_capture_programs() {
         { fail "Thunar shows the folder"; return 1; }
 }
 
+# stub_default_browser: the desktop's default browser becomes a stand-in that appends each
+# address it is given, as one line, to $WORK/opened.
+stub_default_browser() {
+    mkdir -p "$WORK/bin" "$WORK/config" "$WORK/data/applications"
+    printf '#!/bin/sh\necho "$@" >>"%s"\n' "$WORK/opened" >"$WORK/bin/stub-browser"
+    chmod +x "$WORK/bin/stub-browser"
+    printf '[Desktop Entry]\nType=Application\nName=Stub browser\nExec=%s %%u\n' \
+        "$WORK/bin/stub-browser" >"$WORK/data/applications/stub-browser.desktop"
+    printf '[Default Applications]\nx-scheme-handler/http=stub-browser.desktop\nx-scheme-handler/https=stub-browser.desktop\n' \
+        >"$WORK/config/mimeapps.list"
+    export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+}
+
+# wait_opened TEXT: waits up to 5 s for the stand-in browser to have been given TEXT.
+wait_opened() {
+    for _ in $(seq 50); do
+        grep -qxF "$1" "$WORK/opened" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # A fresh program folder with a copy of the executable, as a portable install.
 new_program_folder() {
     local dir

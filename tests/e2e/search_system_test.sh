@@ -10,15 +10,7 @@ printf '<HTML>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="ht
     >"$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n[Search_system]\r\nDuckDuckGo=https://duckduckgo.com/?q=\r\nWikipedia=https://en.wikipedia.org/w/index.php?search=\r\n' \
     "$prog/datafile.html" >"$prog/Setting.ini"
-# The desktop's default browser is a stand-in that records what it is asked to open.
-mkdir -p "$WORK/bin" "$WORK/config" "$WORK/data/applications"
-printf '#!/bin/sh\necho "$@" >>"%s"\n' "$WORK/opened" >"$WORK/bin/stub-browser"
-chmod +x "$WORK/bin/stub-browser"
-printf '[Desktop Entry]\nType=Application\nName=Stub browser\nExec=%s %%u\n' \
-    "$WORK/bin/stub-browser" >"$WORK/data/applications/stub-browser.desktop"
-printf '[Default Applications]\nx-scheme-handler/http=stub-browser.desktop\nx-scheme-handler/https=stub-browser.desktop\n' \
-    >"$WORK/config/mimeapps.list"
-export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+stub_default_browser
 start_app "$prog"
 corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
 sleep 1
@@ -49,10 +41,9 @@ xdotool windowactivate --sync "$settings" 2>/dev/null
 xdotool mousemove $((x + 166)) $((y + 133)) click 1
 sleep 0.3
 xdotool key ctrl+r
-for _ in $(seq 50); do [ -s "$WORK/opened" ] && break; sleep 0.1; done
 # The browser gets the address as one argument, its blank as typed.
 check "the search runs in the desktop's default browser" \
-    grep -qxF "https://duckduckgo.com/?q=rust borrow" "$WORK/opened"
+    wait_opened "https://duckduckgo.com/?q=rust borrow"
 # Running a link minimises the settings window; it comes back for F2.
 sleep 0.5
 xdotool windowactivate --sync "$settings" 2>/dev/null
