@@ -93,13 +93,12 @@ TEST(CommandTable, HandlerRuleAndCaptionAreTheRegisteredOnes) {
     EXPECT_TRUE(table.enabled(Command::Statistic));
 }
 
-TEST(CommandTable, TheCommandsStillToBeBuiltAreTheOnesOfTheLaterFeatures) {
+TEST(CommandTable, EveryCommandIsBuilt) {
     Fixture f;
     f.start();
     std::set<Command> notBuilt;
     for (std::size_t i = 1; i < kCommandCount; ++i)
         if (!f.controller->commands().built(static_cast<Command>(i)))
             notBuilt.insert(static_cast<Command>(i));
-    const std::set<Command> expected{Command::Help};
-    EXPECT_EQ(notBuilt, expected);
+    EXPECT_TRUE(notBuilt.empty());
 }

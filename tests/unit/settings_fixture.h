@@ -143,6 +143,10 @@ public:
     }
     void hideOffScreen() override { calls.push_back("hide"); }
     void minimizeWindow() override { calls.push_back("minimize"); }
+    std::optional<std::string> chooseHelpFile(const std::string& folder) override {
+        calls.push_back("chooseHelpFile:" + folder);
+        return helpFileAnswer;
+    }
     void closeWindow() override { calls.push_back("close"); }
 
     std::deque<std::optional<std::string>> openAnswers, saveAnswers, pictureAnswers;
@@ -162,6 +166,7 @@ public:
     std::vector<std::vector<std::string>> historiesOffered;
     std::deque<std::optional<std::string>> linkFileSaveAnswers;
     std::vector<std::vector<model::LinkItem>> linkListsShown;
+    std::optional<std::string> helpFileAnswer;
     // The file name and text each text editor window was opened with.
     std::vector<std::pair<std::string, std::optional<std::string>>> editorsOpened;
     std::function<void(settings::LinkListCommands&)> inLinkList;

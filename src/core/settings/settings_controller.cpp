@@ -16,6 +16,7 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     m_fileCommands.registerCommands(m_commands);
     m_clipboardCommands.registerCommands(m_commands);
     m_editorCommands.registerCommands(m_commands);
+    m_helpCommands.registerCommands(m_commands);
     m_findCommands.registerCommands(m_commands);
     m_windowCommands.registerCommands(m_commands);
     m_newLinksCommands.registerCommands(m_commands);

@@ -9,6 +9,7 @@
 #include "core/settings/editor_commands.h"
 #include "core/settings/file_commands.h"
 #include "core/settings/find_commands.h"
+#include "core/settings/help_commands.h"
 #include "core/settings/history_commands.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/link_file_commands.h"
@@ -137,6 +138,7 @@ private:
     SearchCommands m_searchCommands{m_context, m_document};
     SearchSystemCommands m_searchSystemCommands{m_context};
     EditorCommands m_editorCommands{m_context, m_document};
+    HelpCommands m_helpCommands{m_context};
 };
 
 } // namespace varnimo::settings

@@ -160,6 +160,11 @@ public:
         (void)fileName;
         (void)text;
     }
+    // The open dialog for a copy of the manual, starting in a folder; nothing when cancelled.
+    virtual std::optional<std::string> chooseHelpFile(const std::string& folder) {
+        (void)folder;
+        return std::nullopt;
+    }
     // The "Search systems" window over the editor's rows, modal; its buttons run the editor.
     virtual void runSearchSystemsWindow(SearchSystemEditor& editor) { (void)editor; }
     // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)

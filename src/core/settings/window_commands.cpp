@@ -14,7 +14,6 @@ void WindowCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::Close, [this] { closeCommand(true); });
     commands.add(Command::About, [this] { about(); });
     // The manual.
-    commands.addNotBuilt(Command::Help);
 }
 
 void WindowCommands::switchView() {

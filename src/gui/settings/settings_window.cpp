@@ -1216,6 +1216,13 @@ void SettingsWindow::runSearchSystemsWindow(settings::SearchSystemEditor& editor
     gui::runSearchSystemsDialog(nullptr, editor);
 }
 
+std::optional<std::string> SettingsWindow::chooseHelpFile(const std::string& folder) {
+    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(folder));
+    dialog.setNameFilter(QStringLiteral("Programm help file (Help_main.pdf)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
 void SettingsWindow::openTextEditor(const std::string& fileName,
                                     const std::optional<std::string>& text) {
     QPointer<SettingsWindow> self(this);

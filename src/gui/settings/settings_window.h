@@ -107,6 +107,7 @@ public:
     std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
     void runLinkListWindow(settings::LinkListCommands& list) override;
     void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override;
+    std::optional<std::string> chooseHelpFile(const std::string& folder) override;
     void openTextEditor(const std::string& fileName,
                         const std::optional<std::string>& text) override;
     settings::MaskAnswer askMasks(const std::string& folder,
