@@ -80,7 +80,8 @@ TextEditorWindow::TextEditorWindow(platform::Services& services, storage::IniFil
 
 void TextEditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    const auto add = [this](QMenu* menu, const char* caption, QKeySequence key, auto action) {
+    const auto add = [this](QMenu* menu, const char* caption, const QKeySequence& key,
+                            auto action) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
         if (!key.isEmpty())
             a->setShortcut(key);
@@ -157,7 +158,7 @@ void TextEditorWindow::showPosition() {
     const QTextCursor cursor = m_edit->textCursor();
     setStatus(1, settings::TextEditor::positionText(
                      static_cast<std::size_t>(m_edit->document()->blockCount()),
-                     static_cast<std::size_t>(cursor.blockNumber() + 1)));
+                     static_cast<std::size_t>(cursor.blockNumber()) + 1));
 }
 
 bool TextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
