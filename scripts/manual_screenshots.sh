@@ -27,24 +27,17 @@ marker='<META NAME="Data" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>'
 } >"$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/datafile.html" \
     >"$prog/Setting.ini"
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { echo "manual_screenshots: no corner window"; exit 1; }
-sleep 1
+start_corner "$prog"
 mkdir -p "$top/docs/images"
 xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { echo "manual_screenshots: no launch menu"; exit 1; }
+wait_popup "$CORNER" >/dev/null || { echo "manual_screenshots: no launch menu"; exit 1; }
 sleep 0.4
 for key in Down Right Down Right Right; do xdotool key "$key"; sleep 0.4; done
 sleep 0.5
 import -window root -crop 560x110+0+0 "$top/docs/images/launch_menu.png"
 xdotool key Escape Escape Escape Escape
 sleep 0.5
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { echo "manual_screenshots: no launch menu"; exit 1; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { echo "manual_screenshots: no settings window"; exit 1; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 1
-import -window "$settings" "$top/docs/images/settings_window.png"
+open_settings
+sleep 0.3
+import -window "$SETTINGS" "$top/docs/images/settings_window.png"
 echo "manual_screenshots: wrote docs/images/launch_menu.png and docs/images/settings_window.png"

@@ -16,9 +16,7 @@ printf '<HTML>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="ht
     >"$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\nedit_name_url=0\r\n' \
     "$prog/datafile.html" >"$prog/Setting.ini"
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
+start_corner "$prog"
 
 # new_link_line NAME TARGET: whether [new_links] holds the link.
 new_link_line() { tr -d '\r' <"$prog/Setting.ini" | grep -qxF "$1+&&&+$2=$3"; }
@@ -37,13 +35,7 @@ check "the corner takes Chromium's page as a new link" \
 capture_from "$files"
 check "the corner takes Thunar's folder as a new link" new_link_line "Music folder" "$music" 2
 
-# The settings window from the launch menu.
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-sleep 1
+open_settings
 
 # explorers_behind WINDOW: brings WINDOW right behind the settings window and runs
 # "Add link... " > "Explorers...": the menu bar's first menu, two to the left (round to the
@@ -51,15 +43,10 @@ sleep 1
 explorers_behind() {
     xdotool windowactivate --sync "$1" 2>/dev/null
     sleep 0.5
-    xdotool windowactivate --sync "$settings" 2>/dev/null
+    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
     sleep 0.5
-    read -r x y w h < <(window_geometry "$settings")
-    xdotool mousemove $((x + 15)) $((y + 10)) click 1
-    sleep 0.4
-    xdotool key Left
-    sleep 0.3
-    xdotool key Left
-    menu=$(wait_popup "$corner") || { fail "the Add link menu opens"; return; }
+    settings_menu -2
+    menu=$(wait_popup "$CORNER") || { fail "the Add link menu opens"; return; }
     sleep 0.4
     read -r mx my mw mh < <(window_geometry "$menu")
     xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
@@ -74,7 +61,7 @@ sleep 0.5
 xdotool key Down Return
 sleep 0.5
 explorers_behind "$files"
-xdotool windowactivate --sync "$settings" 2>/dev/null
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 xdotool key F2
 sleep 2
 check "\"Explorers...\" takes Chromium's page into the websites section" \

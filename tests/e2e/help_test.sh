@@ -12,16 +12,8 @@ start_display
 prog=$(new_program_folder)
 cp "$manual" "$prog/"
 places_datafile "$prog"
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
+start_corner "$prog"
+open_settings
 xdotool key F1
 for _ in $(seq 50); do grep -q 'Help_main.pdf' "$WORK/opened" 2>/dev/null && break; sleep 0.1; done
 check "F1 hands Help_main.pdf to the desktop's handler" grep -q "$prog/Help_main.pdf" "$WORK/opened"

@@ -11,20 +11,11 @@ printf '<HTML>\r\n<a_section>\r\nTools\r\n<!--(files)-->\r\n<br>\r\n<a href="/bi
     >"$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/datafile.html" >"$prog/Setting.ini"
 
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
+start_corner "$prog"
+open_settings
 
 # A click below the three links gives the list the focus; Home selects the first link.
-read -r x y w h < <(window_geometry "$settings")
-xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+xdotool mousemove $((SX + SW / 2)) $((SY + SH * 3 / 5)) click 1
 sleep 0.3
 # Ctrl+M marks "Ed" with the bullet; Down then selects "Vi", before which Ctrl+minus puts a
 # divider.
@@ -52,7 +43,7 @@ xdotool key F4
 sleep 0.5
 xdotool key Down Return
 sleep 0.5
-xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+xdotool mousemove $((SX + SW / 2)) $((SY + SH * 3 / 5)) click 1
 sleep 0.3
 xdotool key ctrl+v
 sleep 0.3
@@ -66,7 +57,7 @@ xdotool type --delay 20 "ann@example.org"
 xdotool key Tab space
 sleep 0.5
 check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^Add e-mail$' 2>/dev/null)" ]
-xdotool windowactivate --sync "$settings" 2>/dev/null
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 sleep 0.2
 
 # Ctrl+F finds a piece of a link in the later Web section, which becomes current; Delete then

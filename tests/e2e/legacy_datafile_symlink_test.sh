@@ -14,16 +14,8 @@ chmod 600 "$synced/links.html"
 ln -s "$synced/links.html" "$prog/datafile.html"
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' "$prog/datafile.html" >"$prog/Setting.ini"
 
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
+start_corner "$prog"
+open_settings
 before=$(md5sum <"$synced/links.html")
 xdotool key F2
 for _ in $(seq 50); do [ "$(md5sum <"$synced/links.html")" != "$before" ] && break; sleep 0.1; done

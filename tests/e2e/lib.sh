@@ -127,6 +127,41 @@ wait_window() {
     return 1
 }
 
+# start_corner DIR: starts the program in DIR and waits for its corner window, whose id is then
+# in CORNER; ends the test when it does not show.
+start_corner() {
+    start_app "$1"
+    CORNER=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
+    sleep 1
+}
+
+# open_settings: opens the settings window through the launch menu of CORNER (its entry is the
+# second from the end) and activates it; its id is then in SETTINGS and its client area in
+# SX SY SW SH. Ends the test when a step fails.
+open_settings() {
+    xdotool mousemove 5 1 click 3
+    wait_popup "$CORNER" >/dev/null || { fail "launch menu opens"; finish; }
+    sleep 0.4
+    xdotool key Up Up Return
+    SETTINGS=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
+    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
+    sleep 0.7
+    read -r SX SY SW SH < <(window_geometry "$SETTINGS")
+}
+
+# settings_menu STEPS: opens the settings window's menu bar at its first menu and moves STEPS
+# menus to the right, or to the left for a negative count (round from the last).
+settings_menu() {
+    local key=Right n=$1 i
+    if [ "$n" -lt 0 ]; then key=Left; n=$((-n)); fi
+    xdotool mousemove $((SX + 15)) $((SY + 10)) click 1
+    sleep 0.4
+    for ((i = 0; i < n; i++)); do
+        xdotool key "$key"
+        sleep 0.3
+    done
+}
+
 # wait_exit PID [seconds]: waits for the process to end; its exit code is in EXIT_CODE.
 wait_exit() {
     local pid=$1 seconds=${2:-15}

@@ -11,21 +11,12 @@ printf '<HTML>\r\n<a_section>\r\nWeb\r\n<!--(websites)-->\r\n<br>\r\n<a href="ht
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n[Search_system]\r\nDuckDuckGo=https://duckduckgo.com/?q=\r\nWikipedia=https://en.wikipedia.org/w/index.php?search=\r\n' \
     "$prog/datafile.html" >"$prog/Setting.ini"
 stub_default_browser
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
-read -r x y w h < <(window_geometry "$settings")
-xdotool mousemove $((x + w / 2)) $((y + h * 3 / 5)) click 1
+start_corner "$prog"
+open_settings
+xdotool mousemove $((SX + SW / 2)) $((SY + SH * 3 / 5)) click 1
 sleep 0.3
 # The item buttons' "Add" (the menu's Ctrl+Alt+I would hold Ctrl, which asks for files).
-xdotool mousemove $((x + w - 34)) $((y + 127)) click 1
+xdotool mousemove $((SX + SW - 34)) $((SY + 127)) click 1
 dialog=$(wait_window '^Add ' 10) || { fail "the add-link dialog opens"; finish; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null
 xdotool key ctrl+a
@@ -36,9 +27,9 @@ pass "plain text offers the search systems"
 xdotool windowactivate --sync "$choice" 2>/dev/null
 xdotool key Return
 sleep 0.7
-xdotool windowactivate --sync "$settings" 2>/dev/null
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 # A click selects the new link, the list's second row; Ctrl+R runs it.
-xdotool mousemove $((x + 166)) $((y + 133)) click 1
+xdotool mousemove $((SX + 166)) $((SY + 133)) click 1
 sleep 0.3
 xdotool key ctrl+r
 # The browser gets the address as one argument, its blank as typed.
@@ -46,7 +37,7 @@ check "the search runs in the desktop's default browser" \
     wait_opened "https://duckduckgo.com/?q=rust borrow"
 # Running a link minimises the settings window; it comes back for F2.
 sleep 0.5
-xdotool windowactivate --sync "$settings" 2>/dev/null
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 sleep 0.5
 xdotool key F2
 sleep 1.5

@@ -6,24 +6,12 @@
 start_display
 prog=$(new_program_folder)
 places_datafile "$prog"
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
-read -r x y w h < <(window_geometry "$settings")
-
+start_corner "$prog"
+open_settings
 # sections_menu_last: opens the menu bar's sixth menu, "Sections", and chooses its last
 # enabled entry.
 sections_menu_last() {
-    xdotool mousemove $((x + 15)) $((y + 10)) click 1
-    sleep 0.4
-    for _ in 1 2 3 4 5; do xdotool key Right; sleep 0.2; done
+    settings_menu 5
     xdotool key Up Return
 }
 
@@ -37,7 +25,7 @@ for _ in $(seq 30); do [ -s "$prog/Log_st.txt" ] && break; sleep 0.1; done
 check "Yes appends a block to Log_st.txt" grep -q $'^Sections - 1\r$' "$prog/Log_st.txt"
 check "the block lists the section's link" grep -qF "Shared place" "$prog/Log_st.txt"
 
-xdotool windowactivate --sync "$settings" 2>/dev/null
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 sleep 0.5
 sections_menu_last
 editor=$(wait_window '^Text Editor   ' 10) || { fail "the log opens in the editor"; finish; }

@@ -10,22 +10,10 @@ printf '<HTML>\r\n<META NAME="Data" CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630
 printf '[DataFile]\r\nPath=%s\r\n[setting]\r\nsplash_window_visible=0\r\n' \
     "$prog/datafile.html" >"$prog/Setting.ini"
 stub_default_browser
-start_app "$prog"
-corner=$(wait_window '^Varnimo, Ver') || { fail "corner window shown"; finish; }
-sleep 1
-xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens"; finish; }
-sleep 0.4
-xdotool key Up Up Return
-settings=$(wait_window '^Varnimo - ') || { fail "settings window shown"; finish; }
-xdotool windowactivate --sync "$settings" 2>/dev/null
-sleep 0.7
-# The menu bar's first menu, one to the right is Edit; its last entry is the datafile's.
-read -r x y w h < <(window_geometry "$settings")
-xdotool mousemove $((x + 15)) $((y + 10)) click 1
-sleep 0.4
-xdotool key Right
-sleep 0.4
+start_corner "$prog"
+open_settings
+# The menu bar's second menu is Edit; its last entry is the datafile's.
+settings_menu 1
 xdotool key Up Return
 editor=$(wait_window '^Text Editor   ' 10) || { fail "the editor opens the datafile"; finish; }
 check "the editor's caption names the datafile" \
@@ -46,7 +34,7 @@ check "Ctrl+S writes the datafile" grep -qF 'https://example.net/changed' "$prog
 
 # GO... > Websites > Web > the link.
 xdotool mousemove 5 1 click 3
-wait_popup "$corner" >/dev/null || { fail "launch menu opens again"; finish; }
+wait_popup "$CORNER" >/dev/null || { fail "launch menu opens again"; finish; }
 sleep 0.4
 for key in Down Right Right Right; do xdotool key "$key"; sleep 0.4; done
 xdotool key Return

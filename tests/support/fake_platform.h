@@ -35,6 +35,17 @@ public:
     std::string browserCommand;
 };
 
+// A window of another program, as the window list gives it.
+inline platform::TopLevelWindow topLevelWindow(platform::WindowId id, std::string className,
+                                               std::string title, bool minimised = false) {
+    platform::TopLevelWindow w;
+    w.id = id;
+    w.className = std::move(className);
+    w.title = std::move(title);
+    w.minimised = minimised;
+    return w;
+}
+
 class FakeWindowSystem : public platform::WindowSystem {
 public:
     bool available() const override { return isAvailable; }

@@ -132,12 +132,16 @@ ScriptedDialogs::showSearchProgress(const std::string& caption) {
     return std::make_unique<FakeSearchProgress>(*this);
 }
 
-std::vector<std::string> ScriptedDialogs::errors() const {
+std::vector<std::string> ScriptedDialogs::texts(std::string_view kind) const {
     std::vector<std::string> out;
     for (const auto& s : shown)
-        if (s.kind == "ShowError")
+        if (s.kind == kind)
             out.push_back(s.text);
     return out;
+}
+
+std::vector<std::string> ScriptedDialogs::errors() const {
+    return texts("ShowError");
 }
 
 } // namespace varnimo::fakes

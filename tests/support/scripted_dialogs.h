@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnimo::fakes {
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<platform::SearchProgress>
     showSearchProgress(const std::string& caption) override;
 
+    // Texts of every dialog of a kind ("ShowNotice", "AskWithButtons", ...), in order.
+    std::vector<std::string> texts(std::string_view kind) const;
     // Texts of every ShowError, in order.
     std::vector<std::string> errors() const;
 

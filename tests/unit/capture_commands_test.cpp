@@ -13,6 +13,7 @@
 
 using namespace varnimo;
 using namespace varnimo::testing;
+using fakes::topLevelWindow;
 using settings::Command;
 using settings::TopMenu;
 
@@ -43,33 +44,18 @@ TEST(SettingsFrameMenus, AddLinkEntriesFollowTheCurrentSectionsType) {
 
 namespace {
 
-platform::TopLevelWindow window(platform::WindowId id, std::string className, std::string title) {
-    platform::TopLevelWindow w;
-    w.id = id;
-    w.className = std::move(className);
-    w.title = std::move(title);
-    return w;
-}
-
 // The settings window on top, a file manager behind it, a websites section current.
 struct Capturing : Fixture {
     Capturing() {
         start();
-        fake.windows.managed = {window(1, "Varnimo", "Varnimo - links.html"),
-                                window(2, "Thunar", "Music - Thunar")};
+        fake.windows.managed = {topLevelWindow(1, "Varnimo", "Varnimo - links.html"),
+                                topLevelWindow(2, "Thunar", "Music - Thunar")};
         fake.windowContents.addresses[{2, platform::ShownAddress::Folder}] = "/home/anna/Music/";
         addSection(*this, "Places", model::SectionType::Folder,
                    {{"Docs", "/home/anna/Docs", true}});
         storage::options::write(launcher.ini(), storage::options::kEditNameUrl, false);
     }
     model::Section& current() { return *controller->document().sections().current(); }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> out;
-        for (const auto& s : fake.dialogs.shown)
-            if (s.kind == "ShowNotice")
-                out.push_back(s.text);
-        return out;
-    }
 };
 
 } // namespace
@@ -129,15 +115,16 @@ TEST(Explorers, RefusalsComeBeforeAnythingIsAdded) {
         f.controller->runCommand(Command::Explorers);
         EXPECT_EQ(f.current().items.size(), before) << c.name;
         EXPECT_EQ(f.controller->messagePanel(), c.message) << c.name;
-        EXPECT_EQ(f.notices().size(), c.notices) << c.name;
+        EXPECT_EQ(f.fake.dialogs.texts("ShowNotice").size(), c.notices) << c.name;
         EXPECT_EQ(f.fake.beeper.beeps.size(), 1u) << c.name;
         EXPECT_EQ(f.fake.windowContents.asked.empty(), !c.windowRead) << c.name;
     }
     Capturing f;
     f.fake.windowContents.addresses[{2, platform::ShownAddress::Folder}] = "/home/anna/docs";
     f.controller->runCommand(Command::Explorers);
-    EXPECT_EQ(f.notices(), std::vector<std::string>{"Link exists - \n\r/home/anna/docs\n\rName - "
-                                                    "\n\rDocs\n\r\n\rLink will not is added !"});
+    EXPECT_EQ(f.fake.dialogs.texts("ShowNotice"),
+              std::vector<std::string>{"Link exists - \n\r/home/anna/docs\n\rName - "
+                                       "\n\rDocs\n\r\n\rLink will not is added !"});
 }
 
 TEST(Explorers, WithShiftTheClipboardsPathIsTakenAndFiltered) {

@@ -35,13 +35,6 @@ struct Corner {
                 out.push_back(child.target);
         return out;
     }
-    std::vector<std::string> notices() const {
-        std::vector<std::string> out;
-        for (const auto& s : fake.dialogs.shown)
-            if (s.kind == "ShowNotice")
-                out.push_back(s.text);
-        return out;
-    }
 };
 
 } // namespace
@@ -62,8 +55,9 @@ TEST(CornerDrop, ADuplicateIsRefusedWithAMessageAndTakesAPlace) {
     // The first is there already (in other letters); it is refused, and the list is then full.
     EXPECT_FALSE(c.launcher.dropFiles({"/OLD/3", "/new/1", "/new/2"}));
     EXPECT_EQ(c.targets().size(), 49u);
-    EXPECT_EQ(c.notices(), std::vector<std::string>{"Link exists - \n\r/OLD/3\n\rName - \n\rOld 3"
-                                                    "\n\r\n\rLink will not is added !"});
+    EXPECT_EQ(c.fake.dialogs.texts("ShowNotice"),
+              std::vector<std::string>{"Link exists - \n\r/OLD/3\n\rName - \n\rOld 3"
+                                       "\n\r\n\rLink will not is added !"});
     EXPECT_EQ(c.fake.beeper.beeps.size(), 2u);
     EXPECT_EQ(c.view.confirmations, 0);
 }

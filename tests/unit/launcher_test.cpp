@@ -74,12 +74,9 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 
 platform::TopLevelWindow win(platform::WindowId id, std::string className, std::string title,
                              platform::WindowId owner, bool minimised) {
-    platform::TopLevelWindow w;
-    w.id = id;
-    w.className = std::move(className);
-    w.title = std::move(title);
+    platform::TopLevelWindow w =
+        fakes::topLevelWindow(id, std::move(className), std::move(title), minimised);
     w.owner = owner;
-    w.minimised = minimised;
     return w;
 }
 

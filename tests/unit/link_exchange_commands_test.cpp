@@ -31,13 +31,7 @@ struct Started : Fixture {
     Started() { start(); }
     model::Section& current() { return *controller->document().sections().current(); }
     model::Section& section(std::size_t i) { return controller->document().sections().sections[i]; }
-    std::vector<std::string> shownTexts(const char* kind) const {
-        std::vector<std::string> texts;
-        for (const auto& s : fake.dialogs.shown)
-            if (s.kind == kind)
-                texts.push_back(s.text);
-        return texts;
-    }
+    std::vector<std::string> shownTexts(const char* kind) const { return fake.dialogs.texts(kind); }
     void answerButton(int b) {
         fakes::ScriptedDialogs::Answer a;
         a.button = b;

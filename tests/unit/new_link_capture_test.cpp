@@ -19,18 +19,11 @@
 
 using namespace varnimo;
 using capture::CapturedLink;
+using fakes::topLevelWindow;
 namespace answers = platform::answers;
 namespace opt = storage::options;
 
 namespace {
-
-platform::TopLevelWindow window(platform::WindowId id, std::string className, std::string title) {
-    platform::TopLevelWindow w;
-    w.id = id;
-    w.className = std::move(className);
-    w.title = std::move(title);
-    return w;
-}
 
 struct Corner {
     fakes::FakeServices fake;
@@ -40,8 +33,8 @@ struct Corner {
     Corner() {
         EXPECT_TRUE(launcher.startUp());
         // The corner window on top, a browser behind it.
-        fake.windows.managed = {window(1, "Varnimo", "corner"),
-                                window(2, "Chromium", "Local Test Page - Chromium")};
+        fake.windows.managed = {topLevelWindow(1, "Varnimo", "corner"),
+                                topLevelWindow(2, "Chromium", "Local Test Page - Chromium")};
     }
     void showPage(const std::string& address) {
         fake.windowContents.addresses[{2, platform::ShownAddress::WebPage}] = address;

@@ -105,11 +105,8 @@ TEST(SearchSystemEditor, AddEditDeleteAndTheReservedName) {
                                       {"All systems1", "https://all.example/?q="},
                                       {"all systems", "https://lower.example/?q="}}));
     EXPECT_EQ(f.fake.beeper.beeps.size(), 1u);
-    std::vector<std::string> notices;
-    for (const auto& s : f.fake.dialogs.shown)
-        if (s.kind == "ShowNotice")
-            notices.push_back(s.text);
-    EXPECT_EQ(notices, std::vector<std::string>{"[All systems]  is reserved word. Rename."});
+    EXPECT_EQ(f.fake.dialogs.texts("ShowNotice"),
+              std::vector<std::string>{"[All systems]  is reserved word. Rename."});
 
     // Edit offers the row with its command trimmed.
     fakes::ScriptedDialogs::Answer asOffered;

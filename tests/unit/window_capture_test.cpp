@@ -14,20 +14,11 @@
 using namespace varnimo;
 using capture::CapturedLink;
 using capture::WindowReading;
+using fakes::topLevelWindow;
 using platform::ShownAddress;
 using platform::TopLevelWindow;
 
 namespace {
-
-TopLevelWindow window(platform::WindowId id, std::string className, std::string title,
-                      bool minimised = false) {
-    TopLevelWindow w;
-    w.id = id;
-    w.className = std::move(className);
-    w.title = std::move(title);
-    w.minimised = minimised;
-    return w;
-}
 
 // The desktop as the capture sees it; the first window is the top one.
 struct Desktop {
@@ -78,7 +69,7 @@ TEST(WindowCapture, KnownKindsFollowTheClassTable) {
     };
     for (const auto& c : cases) {
         const capture::KnownWindowClass* kind =
-            capture::knownKindOf(window(1, c.className, c.title, c.minimised));
+            capture::knownKindOf(topLevelWindow(1, c.className, c.title, c.minimised));
         ASSERT_EQ(kind != nullptr, c.reading.has_value()) << c.className;
         if (kind != nullptr) {
             EXPECT_EQ(kind->reading, *c.reading) << c.className;
@@ -168,10 +159,10 @@ TEST(WindowCapture, TheTopWindowAndOwnWindowsAreNeverRead) {
     Desktop d;
     d.contents.addresses[{1, ShownAddress::WebPage}] = "https://top.example/";
     d.contents.addresses[{3, ShownAddress::WebPage}] = "https://behind.example/";
-    TopLevelWindow own = window(2, "Chromium", "Mine - Chromium");
+    TopLevelWindow own = topLevelWindow(2, "Chromium", "Mine - Chromium");
     own.ownWindow = true;
-    const CapturedLink link = d.capture(
-        {window(1, "Chromium", "Top - Chromium"), own, window(3, "Chromium", "Behind - Chromium")});
+    const CapturedLink link = d.capture({topLevelWindow(1, "Chromium", "Top - Chromium"), own,
+                                         topLevelWindow(3, "Chromium", "Behind - Chromium")});
     EXPECT_EQ(link, (CapturedLink{"Behind", "https://behind.example/"}));
     EXPECT_EQ(d.contents.asked, std::vector<platform::WindowId>{3});
 }
@@ -180,10 +171,12 @@ TEST(WindowCapture, TheSearchGoesOnPastMinimisedAndUnknownWindows) {
     Desktop d;
     d.contents.addresses[{2, ShownAddress::WebPage}] = "https://hidden.example/";
     d.contents.addresses[{5, ShownAddress::Folder}] = "/home/anna/Music/";
-    const CapturedLink link = d.capture(
-        {window(1, "Varnimo", "corner"), window(2, "Chromium", "Hidden - Chromium", true),
-         window(3, "XTerm", "bash"), window(4, "OpWindow", ""),
-         window(5, "Thunar", "Music - Thunar"), window(6, "Chromium", "Last - Chromium")});
+    const CapturedLink link =
+        d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                   topLevelWindow(2, "Chromium", "Hidden - Chromium", true),
+                   topLevelWindow(3, "XTerm", "bash"), topLevelWindow(4, "OpWindow", ""),
+                   topLevelWindow(5, "Thunar", "Music - Thunar"),
+                   topLevelWindow(6, "Chromium", "Last - Chromium")});
     // Thunar shows folders with a slash at the end.
     EXPECT_EQ(link, (CapturedLink{"Music", "/home/anna/Music"}));
 }
@@ -191,11 +184,13 @@ TEST(WindowCapture, TheSearchGoesOnPastMinimisedAndUnknownWindows) {
 TEST(WindowCapture, AKnownWindowThatGivesNothingEndsTheSearch) {
     Desktop d;
     d.contents.addresses[{3, ShownAddress::WebPage}] = "https://behind.example/";
-    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "WABBrowseView", "Book"),
-                         window(3, "Chromium", "Behind - Chromium")}),
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "WABBrowseView", "Book"),
+                         topLevelWindow(3, "Chromium", "Behind - Chromium")}),
               CapturedLink{});
-    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "IEFrame", "Start page"),
-                         window(3, "Chromium", "Behind - Chromium")}),
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "IEFrame", "Start page"),
+                         topLevelWindow(3, "Chromium", "Behind - Chromium")}),
               (CapturedLink{"Start page", ""}));
 }
 
@@ -216,7 +211,8 @@ TEST(WindowCapture, UnreadableAddressesComeFromTheClipboardWhenItHoldsAWebAddres
     for (const auto& c : cases) {
         Desktop d;
         d.clipboard.content = c.clipboard;
-        EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, c.className, c.title)}),
+        EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                             topLevelWindow(2, c.className, c.title)}),
                   c.result)
             << c.className << " " << c.clipboard;
     }
@@ -225,9 +221,9 @@ TEST(WindowCapture, UnreadableAddressesComeFromTheClipboardWhenItHoldsAWebAddres
 TEST(WindowCapture, TheOldMozillaSuiteTakesTheTitleOfItsBrowserWindow) {
     Desktop d;
     d.clipboard.content = "http://mozilla.example/";
-    const CapturedLink link =
-        d.capture({window(1, "Varnimo", "corner"), window(2, "MozillaWindowClass", "Mail"),
-                   window(3, "MozillaUIWindowClass", "Browser page")});
+    const CapturedLink link = d.capture(
+        {topLevelWindow(1, "Varnimo", "corner"), topLevelWindow(2, "MozillaWindowClass", "Mail"),
+         topLevelWindow(3, "MozillaUIWindowClass", "Browser page")});
     EXPECT_EQ(link, (CapturedLink{"Browser page", "http://mozilla.example/"}));
 }
 
@@ -235,12 +231,12 @@ TEST(WindowCapture, AFileManagerShowingTheWholePathInItsTitleGivesIt) {
     fakes::TempFolder folder;
     Desktop d;
     const std::string path = folder.path().string();
-    EXPECT_EQ(
-        d.capture({window(1, "Varnimo", "corner"), window(2, "dolphin", path + " — Dolphin")}),
-        (CapturedLink{path, path}));
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "dolphin", path + " — Dolphin")}),
+              (CapturedLink{path, path}));
     // A title that only looks like a path is no address.
-    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"),
-                         window(2, "dolphin", path + "/missing — Dolphin")}),
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "dolphin", path + "/missing — Dolphin")}),
               (CapturedLink{path + "/missing", ""}));
 }
 
@@ -283,12 +279,14 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
     const std::filesystem::path list = folder.path() / "recently-used.xbel";
     writeFile(list, xbel);
     d.contents.recentFiles = list.string();
-    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"),
-                         window(2, "libreoffice-writer", "plan 1.odt - LibreOffice Writer")}),
-              (CapturedLink{"plan 1.odt", older.string()}));
+    EXPECT_EQ(
+        d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                   topLevelWindow(2, "libreoffice-writer", "plan 1.odt - LibreOffice Writer")}),
+        (CapturedLink{"plan 1.odt", older.string()}));
     // Without the list, or for a document it does not hold, only the clipboard can help.
     d.contents.recentFiles = (folder.path() / "none.xbel").string();
     d.clipboard.content = "https://example.org/doc";
-    EXPECT_EQ(d.capture({window(1, "Varnimo", "corner"), window(2, "Evince", "plan 1.odt")}),
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "Evince", "plan 1.odt")}),
               (CapturedLink{"plan 1.odt", "https://example.org/doc"}));
 }

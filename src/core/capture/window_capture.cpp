@@ -2,6 +2,7 @@
 
 #include "core/model/link_services.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/options.h"
 #include "core/text/text_case.h"
 
 #include <algorithm>
@@ -99,16 +100,6 @@ bool endsWithAnyCase(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text::sameText(text.substr(text.size() - end.size()), end);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Percent escapes as a URI has them; an escape that is not one stays as written, and "+" is a
 // plus sign, because file names may hold both.
 std::string decodeUriText(std::string_view text) {
@@ -116,8 +107,8 @@ std::string decodeUriText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
+            const int high = text::hexDigitValue(text[i + 1]);
+            const int low = text::hexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;
@@ -328,6 +319,13 @@ std::string filterTitle(std::string title, std::string_view pieces) {
     return model::removeWords(std::move(title), pieces, ",");
 }
 
+std::string filteredTitle(std::string title, const storage::IniFile& ini) {
+    namespace opt = storage::options;
+    if (!opt::read(ini, opt::kFilterTitle))
+        return title;
+    return filterTitle(std::move(title), opt::read(ini, opt::kFilterTitleText));
+}
+
 CapturedLink captureFrontWindow(const CaptureSources& sources) {
     const std::vector<TopLevelWindow> windows = sources.windows.managedWindows();
     // The top window is the one the user acts in now, not the one to read.
@@ -339,6 +337,14 @@ CapturedLink captureFrontWindow(const CaptureSources& sources) {
             return readWindow(*kind, window, windows, sources);
     }
     return {};
+}
+
+CapturedLink frontWindowLink(platform::Services& services) {
+    CapturedLink link =
+        captureFrontWindow({services.windows, services.windowContents, services.clipboard});
+    link.title = text::trim(link.title);
+    link.url = fileUrlToPath(text::trim(link.url));
+    return link;
 }
 
 } // namespace varnimo::capture

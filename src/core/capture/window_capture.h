@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/platform/desktop.h"
+#include "core/platform/services.h"
 #include "core/platform/window_system.h"
+#include "core/storage/ini_file.h"
 
 #include <span>
 #include <string>
@@ -71,6 +73,8 @@ std::string clipboardLinkText(platform::Clipboard& clipboard);
 // The title filter: each piece of the comma-separated list, as it stands, is taken out of the
 // title wherever it occurs, ignoring letter case.
 std::string filterTitle(std::string title, std::string_view pieces);
+// The filter of the settings file's list, when its option "Filter title" is on.
+std::string filteredTitle(std::string title, const storage::IniFile& ini);
 
 // What the capture reads from the desktop.
 struct CaptureSources {
@@ -82,5 +86,8 @@ struct CaptureSources {
 // The link of the front-most known window behind the top one: the top window of the stack is
 // never examined, nor are this program's own windows.
 CapturedLink captureFrontWindow(const CaptureSources& sources);
+// The front window's link as both ways of capturing take it: the title trimmed, the address
+// trimmed and a "file:///" address turned into a path.
+CapturedLink frontWindowLink(platform::Services& services);
 
 } // namespace varnimo::capture

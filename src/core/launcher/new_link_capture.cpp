@@ -27,12 +27,9 @@ bool NewLinkCapture::run() {
         link.url = text::trim(capture::clipboardLinkText(services.clipboard));
         link.title = link.url;
     } else {
-        link = capture::captureFrontWindow(
-            {services.windows, services.windowContents, services.clipboard});
-        link.title = text::trim(link.title);
-        link.url = text::trim(capture::fileUrlToPath(text::trim(link.url)));
-        if (opt::read(ini, opt::kFilterTitle))
-            link.title = capture::filterTitle(link.title, opt::read(ini, opt::kFilterTitleText));
+        link = capture::frontWindowLink(services);
+        link.url = text::trim(link.url);
+        link.title = capture::filteredTitle(link.title, ini);
     }
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;

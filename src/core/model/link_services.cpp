@@ -396,15 +396,6 @@ std::string removeWords(std::string text, std::string_view list, std::string_vie
 }
 
 std::string percentDecode(std::string_view text) {
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    };
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -415,8 +406,8 @@ std::string percentDecode(std::string_view text) {
                 out.append(text.substr(i));
                 break;
             }
-            const int high = hex(text[i + 1]);
-            const int low = hex(text[i + 2]);
+            const int high = text::hexDigitValue(text[i + 1]);
+            const int low = text::hexDigitValue(text[i + 2]);
             out.push_back(high < 0 || low < 0 ? '\0' : static_cast<char>(high * 16 + low));
             i += 2;
         } else if (c == '+') {

@@ -55,10 +55,7 @@ void CaptureCommands::captureToSection() {
             capture::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
         link.title = link.url;
     } else {
-        link = capture::captureFrontWindow(
-            {services.windows, services.windowContents, services.clipboard});
-        link.title = text::trim(link.title);
-        link.url = capture::fileUrlToPath(text::trim(link.url));
+        link = capture::frontWindowLink(services);
     }
     const auto notDetermined = [this] {
         m_context.beep();
@@ -74,8 +71,7 @@ void CaptureCommands::captureToSection() {
                                     "Link will not is added !");
         return;
     }
-    if (opt::read(ini, opt::kFilterTitle))
-        link.title = capture::filterTitle(link.title, opt::read(ini, opt::kFilterTitleText));
+    link.title = capture::filteredTitle(link.title, ini);
     const std::size_t position = *m_document.sections().currentIndex;
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<LinkAnswer> answer;

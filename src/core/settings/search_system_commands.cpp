@@ -11,8 +11,6 @@
 #include "core/text/text_encoding.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace varnimo::settings {
 
@@ -67,10 +65,9 @@ bool SearchSystemEditor::save() {
 }
 
 bool SearchSystemEditor::load(const std::filesystem::path& file) {
-    errno = 0;
     const auto bytes = storage::readWholeFile(file);
     if (!bytes) {
-        m_context.services().dialogs.showError(std::strerror(errno != 0 ? errno : EIO));
+        m_context.services().dialogs.showError(storage::readFailureText());
         return false;
     }
     for (SearchSystem& row : websearch::parseSearchSystems(text::utf8FromWindowsText(*bytes)))

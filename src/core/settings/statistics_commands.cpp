@@ -12,8 +12,6 @@
 #include "core/settings/settings_options.h"
 #include "core/storage/atomic_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -99,7 +97,7 @@ void StatisticsCommands::showStatistic() {
     if (std::filesystem::exists(logPath(), ec)) {
         const auto read = storage::readWholeFile(logPath());
         if (!read) {
-            services.dialogs.showError(std::strerror(errno != 0 ? errno : EIO));
+            services.dialogs.showError(storage::readFailureText());
             return;
         }
         log = *read;

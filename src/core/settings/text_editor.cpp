@@ -6,9 +6,7 @@
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 namespace varnimo::settings {
@@ -16,10 +14,6 @@ namespace varnimo::settings {
 namespace {
 
 constexpr const char* kConvertedNote = "Converted from Windows-1251; saved as UTF-8";
-
-std::string errorText() {
-    return std::strerror(errno != 0 ? errno : EIO);
-}
 
 } // namespace
 
@@ -65,7 +59,7 @@ bool TextEditor::showFile(const std::string& fileName) {
     bool converted = false;
     const std::optional<std::string> text = readText(fileName, converted);
     if (!text) {
-        m_services.dialogs.showError(errorText());
+        m_services.dialogs.showError(storage::readFailureText());
         return false;
     }
     show(*text, fileName);
@@ -114,14 +108,13 @@ void TextEditor::open() {
             updateCaption();
             m_view.setStatus(1, converted ? kConvertedNote : "");
         } else {
-            m_services.dialogs.showError(errorText());
+            m_services.dialogs.showError(storage::readFailureText());
         }
     }
     m_unchanged = true;
 }
 
 std::optional<std::string> TextEditor::readText(const std::string& path, bool& converted) {
-    errno = 0;
     std::optional<std::string> bytes = storage::readWholeFile(path);
     if (!bytes)
         return std::nullopt;

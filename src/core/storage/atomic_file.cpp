@@ -83,7 +83,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
         return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Whatever failed, errno says why when this returns.
+        const int error = !S_ISREG(st.st_mode) && st.st_mode != 0
+                              ? (S_ISDIR(st.st_mode) ? EISDIR : EINVAL)
+                              : errno;
         ::close(fd);
+        errno = error;
         return std::nullopt;
     }
     std::string out;
@@ -103,6 +108,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     }
     ::close(fd);
     return out;
+}
+
+std::string readFailureText() {
+    return errnoText(errno != 0 ? errno : EIO);
 }
 
 } // namespace varnimo::storage

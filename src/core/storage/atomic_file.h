@@ -18,7 +18,10 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
 // a link loop or an unreadable link. A link to a missing file gives that file's path.
 std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path& path);
 
-// Reads a whole file as bytes. Nothing when it cannot be opened or read.
+// Reads a whole file as bytes. Nothing when it cannot be opened or read (a folder or a device
+// is not read), and then errno says why.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The system's text for why the last readWholeFile failed.
+std::string readFailureText();
 
 } // namespace varnimo::storage

@@ -35,23 +35,13 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<int> parseInteger(std::string_view text) {
     text = trim(text);
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         // Hexadecimal fills 32 bits, so 0xFFFFFFFF reads as -1.
         std::uint64_t value = 0;
         for (char c : text.substr(2)) {
-            const int d = hexDigit(c);
+            const int d = text::hexDigitValue(c);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + static_cast<unsigned>(d);

@@ -25,5 +25,7 @@ std::string_view leftChars(std::string_view text, std::size_t n);
 std::size_t charStartAt(std::string_view text, std::size_t at);
 // Without the blanks and control characters at both ends.
 std::string trim(std::string_view text);
+// The value of a hexadecimal digit in either case; -1 for any other character.
+int hexDigitValue(char c);
 
 } // namespace varnimo::text
