@@ -1,5 +1,6 @@
 #include "core/capture/window_capture.h"
 #include "core/model/link_services.h"
+#include "core/text/web_text.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!kind->className.empty());
 
     // A path from a file URL is never longer than the URL; anything else comes back unchanged.
-    const std::string path = capture::fileUrlToPath(bytes);
+    const std::string path = text::fileUrlToPath(bytes);
     check(path.size() <= bytes.size());
     if (!bytes.starts_with("file:///"))
         check(path == bytes);

@@ -197,6 +197,56 @@ TEST_F(DatafileReader, LinkEntries) {
     }
 }
 
+// Links as people write them by hand, read as a browser would follow them.
+TEST_F(DatafileReader, HandWrittenLinks) {
+    struct Case {
+        std::string body;
+        std::vector<LinkItem> items;
+    };
+    const LinkItem site{"Site", "https://a.org/x", true};
+    const std::vector<Case> cases = {
+        {"<A HREF=\"https://a.org/x\">Site</A>", {site}},
+        {"<a class=\"ext\" href=\"https://a.org/x\">Site</a>", {site}},
+        {"<a href = \"https://a.org/x\">Site</a>", {site}},
+        {"<a  href=\"https://a.org/x\">Site</a>", {site}},
+        {"<a href='https://a.org/x'>Site</a>", {site}},
+        {"<a href=https://a.org/x>Site</a>", {site}},
+        {"<a href=\"https://a.org/x\" target=\"_blank\">Site</a>", {site}},
+        {"<A TARGET=_blank\r\n   HREF=\"https://a.org/x\" rel=noopener>Site</A>", {site}},
+        {"<a href=\"https://a.org/?a=1&amp;b=2\">R &amp; D &#8226; &eacute;&#x41;</a>",
+         {{"R & D \xE2\x80\xA2 \xC3\xA9"
+           "A",
+           "https://a.org/?a=1&b=2", true}}},
+        // A web address keeps its escapes; a file URL becomes the path it names.
+        {"<a href=\"https://a.org/My%20Page\">P</a>", {{"P", "https://a.org/My%20Page", true}}},
+        {"<a href=\"file:///home/ann/My%20Docs/plan.txt\">Plan</a>",
+         {{"Plan", "/home/ann/My Docs/plan.txt", true}}},
+        {"<a href=\"https://a.org/x\"><b>Si</b>te<img src=\"i.png\"></a>", {site}},
+        {"<a href=\"https://a.org/x\">\r\n    Site\r\n  </a>", {site}},
+        // A name that only looks like markup keeps it; an unknown reference stays.
+        {"<a href=\"/a\">a < b &copy=2 &bogus;</a>", {{"a < b &copy=2 &bogus;", "/a", true}}},
+        // A quote in the page's own form that no tag explains stays part of the link.
+        {"<a href=\"/tmp/a\"b\">N</a>", {{"N", "/tmp/a\"b", true}}},
+        {"<a href='/say \"hi\"'>N</a>", {{"N", "/say %22hi%22", true}}},
+        // Links within the page, anchors without a link and links in a comment are no links.
+        {"<a href = \"#top\">Top</a><a name=x>Mark</a><a href=/b>B</a>", {{"B", "/b", true}}},
+        {"<!-- old: <a href=\"/old\">Old</a> --><a href=\"/new\">New</a>", {{"New", "/new", true}}},
+        {"<!-- <A HREF='/old'>Old</A> -->\r\n<a href=/new>New</a>", {{"New", "/new", true}}},
+        // An unclosed comment hides nothing.
+        {"<!-- note <a href=\"/kept\">Kept</a>", {{"Kept", "/kept", true}}},
+        // The page's own comment form around a hand-written anchor still excludes it.
+        {"<!--<a target=_blank href=\"/x\">X</a>-->", {{"X", "/x", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(onlySection(sectionText("S", "websites", c.body)).items, c.items);
+    }
+    // In an e-mail section a hand-written mailto: in capitals is dropped like the own form.
+    EXPECT_EQ(
+        onlySection(sectionText("M", "e-mail", "<a class=m href='MAILTO:ann@x.org'>Ann</a>")).items,
+        (std::vector<LinkItem>{{"Ann", "ann@x.org", true}}));
+}
+
 TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
     const Section& s = onlySection(
         sectionText("Mail", "e-mail",
@@ -226,10 +276,11 @@ TEST_F(DatafileReader, IncludeFlagsOfEntries) {
         {false, "<!--1<a href=\"a\">A</a>-->", {true}},
         {false, "<!--<a href=\"a\">A</a>-->", {true}},
         {false, "<a href=\"a\">A</a>", {true}},
-        // Only what remains after the previous "</a>" and one more character is looked at:
-        // here the "<" of "<!--" went with it.
+        // Only what remains after the previous "</a>" and one more character is looked at,
+        // unless that character begins the next tag.
         {true, "<a href=\"a\">A</a>x<!--<a href=\"b\">B</a>-->", {true, false}},
-        {true, "<a href=\"a\">A</a><!--<a href=\"b\">B</a>-->", {true, true}},
+        {true, "<a href=\"a\">A</a><!--<a href=\"b\">B</a>-->", {true, false}},
+        {true, "<a href=\"a\">A</a><a href=\"b\">B</a>", {true, true}},
         // An "a>-->" earlier in the remaining text than the pattern's end.
         {true, "<br>a>-->\r\n<!--<a href=\"b\">B</a>-->", {true}},
         // The pattern's first occurrence comes after the entry.

@@ -175,7 +175,9 @@ TEST(DatafilePage, RoundTrips) {
                 {{"Notes", "/home/ann/My Notes.txt", true},
                  model::makeDivider(),
                  {"Old", "/old", false},
-                 {"a<b> \"q\" x=y", "/p?a=1&b=\"2\"", true}}),
+                 {"a<b> \"q\" x=y", "/p?a=1&b=\"2\"", true},
+                 // Texts the reader would take for references or markup.
+                 {"R&amp;D <!-- x --> &#8226; </b>", "/r?a=1&amp;b=2&lt;", true}}),
         section("Folders", SectionType::Folder, false,
                 {{"Proj", "/proj", true}, model::makeDivider(), {"Bak", "/bak", false}}),
         section("Web \"x\" = y > z", SectionType::Websites, true,
@@ -198,8 +200,11 @@ TEST(DatafilePage, RoundTrips) {
         s.items.insert(s.items.begin() + 10, model::makeDivider());
         models[4].sections.push_back(std::move(s));
     }
-    models[5].sections = {section("Last", SectionType::Websites, true,
-                                  {{"Index", "#z1", true}, {"Tail", "a>-->", true}})};
+    models[5].sections = {
+        section("Last", SectionType::Websites, true,
+                {{"Index", "#z1", true},
+                 {"Tail", "a>-->", true},
+                 {"Quoted \" target", "https://a.org/\" target=\"_blank", true}})};
 
     for (const SectionList& model : models) {
         SCOPED_TRACE(::testing::PrintToString(model.sections));

@@ -1,6 +1,7 @@
 // Which window the capture reads and what it reads from it.
 
 #include "core/capture/window_capture.h"
+#include "core/text/web_text.h"
 #include "support/fake_platform.h"
 #include "support/fake_services.h"
 
@@ -120,7 +121,7 @@ TEST(WindowCapture, FileUrlsBecomePaths) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(capture::fileUrlToPath(c.text), c.result) << c.text;
+        EXPECT_EQ(text::fileUrlToPath(c.text), c.result) << c.text;
 }
 
 TEST(WindowCapture, TitleFilterRemovesEachPieceIgnoringCase) {

@@ -4,6 +4,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
+#include "core/text/web_text.h"
 
 #include <algorithm>
 #include <array>
@@ -100,45 +101,6 @@ bool endsWithAnyCase(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text::sameText(text.substr(text.size() - end.size()), end);
 }
 
-// Percent escapes as a URI has them; an escape that is not one stays as written, and "+" is a
-// plus sign, because file names may hold both.
-std::string decodeUriText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = text::hexDigitValue(text[i + 1]);
-            const int low = text::hexDigitValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
-// The five entities of XML; addresses in a recently-used list need no others.
-std::string decodeXmlText(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, char>, 5> kNamed{
-        {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto entity = std::find_if(kNamed.begin(), kNamed.end(), [&](const auto& named) {
-            return text.substr(i, named.first.size()) == named.first;
-        });
-        if (text[i] == '&' && entity != kNamed.end()) {
-            out.push_back(entity->second);
-            i += entity->first.size() - 1;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 // The value of an attribute inside one tag's text, or nothing.
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
     for (std::size_t pos = tag.find(name); pos != std::string_view::npos;
@@ -199,7 +161,7 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
     case R::FileManager:
         url = sources.contents.addressShown(window, platform::ShownAddress::Folder);
         if (!url.empty())
-            url = trimmedTrailingSlashes(fileUrlToPath(url));
+            url = trimmedTrailingSlashes(text::fileUrlToPath(url));
         else if (title.starts_with('/') && model::directoryExists(title))
             url = title; // some show the whole path in their title
         break;
@@ -252,20 +214,6 @@ std::string titleWithoutProgram(std::string_view title, std::string_view program
     return std::string(title);
 }
 
-std::string fileUrlToPath(std::string_view text) {
-    constexpr std::string_view kScheme = "file:///";
-    if (text.size() <= 7 || !text.starts_with(kScheme))
-        return std::string(text);
-    std::string path = decodeUriText(text.substr(kScheme.size() - 1));
-    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path.
-    if (path.size() >= 3 && path[2] == ':' &&
-        ((path[1] >= 'A' && path[1] <= 'Z') || (path[1] >= 'a' && path[1] <= 'z'))) {
-        path.erase(0, 1);
-        std::replace(path.begin(), path.end(), '/', '\\');
-    }
-    return path;
-}
-
 std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
     std::string best;
     std::string bestStamp;
@@ -284,10 +232,10 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
         const auto href = attribute(tag, "href");
         if (!href)
             continue;
-        const std::string url = decodeXmlText(*href);
+        const std::string url = text::decodeHtmlEntities(*href);
         if (!url.starts_with("file:///"))
             continue;
-        const std::string path = fileUrlToPath(url);
+        const std::string path = text::fileUrlToPath(url);
         if (model::fileNamePart(path) != fileName || !model::fileExists(path))
             continue;
         // ISO 8601 times of one writer compare as text.
@@ -343,7 +291,7 @@ CapturedLink frontWindowLink(platform::Services& services) {
     CapturedLink link =
         captureFrontWindow({services.windows, services.windowContents, services.clipboard});
     link.title = text::trim(link.title);
-    link.url = fileUrlToPath(text::trim(link.url));
+    link.url = text::fileUrlToPath(text::trim(link.url));
     return link;
 }
 

@@ -56,10 +56,6 @@ const KnownWindowClass* knownKindOf(const platform::TopLevelWindow& window);
 // A window title without the program's name at its end (" - Chromium", " — Okular").
 std::string titleWithoutProgram(std::string_view title, std::string_view programNames);
 
-// A "file:///" URL as a path: "file:///tmp/a%20b" gives "/tmp/a b", and an old
-// "file:///C:/a%20b" gives "C:\a b". Anything else comes back unchanged.
-std::string fileUrlToPath(std::string_view text);
-
 // The newest entry of a recently-used list (XBEL) for a local file of that name; empty when
 // there is none.
 std::string newestRecentFile(std::string_view xbel, std::string_view fileName);

@@ -10,6 +10,7 @@
 #include "core/settings/settings_document.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
+#include "core/text/web_text.h"
 
 namespace varnimo::settings {
 
@@ -52,7 +53,7 @@ void CaptureCommands::captureToSection() {
     capture::CapturedLink link;
     if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
         link.url =
-            capture::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
+            text::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
         link.title = link.url;
     } else {
         link = capture::frontWindowLink(services);

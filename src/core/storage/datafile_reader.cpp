@@ -3,12 +3,14 @@
 #include "core/model/link_services.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
+#include "core/text/web_text.h"
 
 #include <algorithm>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace varnimo::storage {
@@ -103,24 +105,24 @@ private:
 };
 
 bool startsMarker(char next) {
-    return next == 'a' || next == 'A' || next == '/';
+    return next == 'a' || next == 'A' || next == '/' || next == '!';
 }
 
-// Position of the next line break, ':' or '<' that may begin a marker ("<a", "<A" or "</") at or
-// after i, or n.
+// Position of the next line break, ':' or '<' that may begin a marker or a comment ("<a", "<A",
+// "</" or "<!") at or after i, or n.
 std::size_t nextSpecial(const char* s, std::size_t i, std::size_t n) {
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const __m128i lt = _mm_set1_epi8('<'), colon = _mm_set1_epi8(':');
     const __m128i lowerA = _mm_set1_epi8('a'), upperA = _mm_set1_epi8('A');
-    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i slash = _mm_set1_epi8('/'), bang = _mm_set1_epi8('!');
     for (; i + 17 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
         const __m128i tag = _mm_and_si128(
             _mm_cmpeq_epi8(v, lt),
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, lowerA), _mm_cmpeq_epi8(next, upperA)),
-                         _mm_cmpeq_epi8(next, slash)));
+                         _mm_or_si128(_mm_cmpeq_epi8(next, slash), _mm_cmpeq_epi8(next, bang))));
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
                                          _mm_or_si128(tag, _mm_cmpeq_epi8(v, colon)));
         if (const int mask = _mm_movemask_epi8(hit); mask != 0)
@@ -161,6 +163,76 @@ std::string_view markerAt(std::string_view text) {
                : std::string_view();
 }
 
+bool isTagBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// Where a comment that starts at text[0] ends in the whole text (text starts at `at`), when it is
+// one that may hide links: "<!--" followed by anything but the program's own forms around an
+// entry ("<!--<a", "<!--0<a", "<!--1<a") and its type marker ("<!--("). 0 for any other.
+std::size_t generalCommentEnd(std::string_view text, std::size_t at) {
+    if (!text.starts_with(kCommentOpen))
+        return 0;
+    std::string_view after = text.substr(kCommentOpen.size());
+    if (!after.empty() && (after[0] == '0' || after[0] == '1'))
+        after.remove_prefix(1);
+    if (after.starts_with("<a") || after.starts_with("<A") || after.starts_with("("))
+        return 0;
+    const std::size_t close = findFrom(text, kCommentClose, kCommentOpen.size());
+    // An unclosed comment hides nothing: no link after it may be lost.
+    return close == kNpos ? 0 : at + close + kCommentClose.size();
+}
+
+// An anchor written by hand, as a browser reads it: its link and the length of its tag.
+struct WrittenAnchor {
+    std::string_view target;
+    std::size_t length;
+};
+
+// The anchor tag at text[0] when it is not the page's own form but a browser would follow it:
+// `href` among other attributes, in any case, with blanks around "=", in single, double or no
+// quotes. The own form `<a href="target">` is left to the markers, and so is a target holding a
+// quote that no well-formed tag explains. Links within the page ("#...") are no links.
+std::optional<WrittenAnchor> writtenAnchor(std::string_view text, std::string_view marker) {
+    if (marker == kHref) {
+        const std::size_t quote = text.find('"', kHref.size());
+        if (quote == kNpos || quote + 1 >= text.size() || text[quote + 1] == '>')
+            return std::nullopt;
+    } else if (text.size() < 3 || (text[1] != 'a' && text[1] != 'A') || !isTagBlank(text[2])) {
+        return std::nullopt;
+    }
+    const std::optional<text::HtmlTag> tag = text::readHtmlTag(text);
+    if (!tag || tag->closing)
+        return std::nullopt;
+    const std::optional<std::string_view> href = tag->attribute("href");
+    if (!href || href->starts_with('#'))
+        return std::nullopt;
+    return WrittenAnchor{*href, tag->length};
+}
+
+// A hand-written anchor's target in the own form's place: line ends as the rest of the text has
+// them, "mailto:" in lower case, a quote escaped so that the entry's `">` stays the first.
+void appendAnchorTarget(std::string& out, std::string_view target) {
+    const std::string_view mailWord = kMailto;
+    if (target.size() >= mailWord.size() &&
+        text::sameAscii(target.substr(0, mailWord.size()), mailWord)) {
+        out.append(mailWord);
+        target.remove_prefix(mailWord.size());
+    }
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        const char c = target[i];
+        if (c == '\r' || c == '\n') {
+            out.append("\r\n");
+            if (c == '\r' && i + 1 < target.size() && target[i + 1] == '\n')
+                ++i;
+        } else if (c == '"') {
+            out.append("%22");
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
 // Steps one and two in one pass. Every line end (CR LF, lone CR, lone LF) becomes CR LF and an
 // unended last line gets one; the four markers are written in lower case wherever they occur in
 // any case, and where the section and anchor markers land is noted. No marker holds a line
@@ -175,6 +247,8 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
     // Bytes from run on are still to be copied; the scan goes on from scan.
     std::size_t run = 0;
     std::size_t scan = 0;
+    // The end of the comment the scan is in, or a position before it.
+    std::size_t commentEnd = 0;
     for (std::size_t i = nextSpecial(s, 0, n); i < n; i = nextSpecial(s, scan, n)) {
         const char c = s[i];
         scan = i + 1;
@@ -194,7 +268,23 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
                 out.replace(word, mailWord.size(), mailWord);
         } else {
             const std::string_view rest(s + i, n - i);
+            if (rest[1] == '!') {
+                if (i >= commentEnd)
+                    commentEnd = generalCommentEnd(rest, i);
+                continue;
+            }
             const std::string_view marker = markerAt(rest);
+            if (i >= commentEnd && (marker == kHref || marker.empty())) {
+                if (const std::optional<WrittenAnchor> anchor = writtenAnchor(rest, marker)) {
+                    out.append(s + run, i - run);
+                    known.hrefs.push_back(out.size());
+                    out.append(kHref);
+                    appendAnchorTarget(out, anchor->target);
+                    out.append("\">");
+                    run = scan = i + anchor->length;
+                    continue;
+                }
+            }
             if (marker.empty()) {
                 // The open form counts only as written, in lower case.
                 if (rest.starts_with(kSectionStart))
@@ -204,7 +294,9 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
             out.append(s + run, i - run);
             const std::size_t at = out.size();
             if (marker == kHref) {
-                known.hrefs.push_back(at);
+                // An anchor inside a comment of the page's own is no link.
+                if (i >= commentEnd)
+                    known.hrefs.push_back(at);
             } else if (marker == kAnchorEnd) {
                 known.anchorEnds.push_back(at);
             } else {
@@ -310,7 +402,12 @@ public:
                                              : !commentedOut(p, e, "<!--0<a", m_excludedThere);
             step = Step::Found;
         }
-        m_rest = std::min(e + kAnchorEnd.size() + 1, m_text.size());
+        // The character after "</a>" goes too, unless it begins the next tag: anchors written
+        // on one line ("</a><a href=") would lose every second link.
+        std::size_t after = e + kAnchorEnd.size();
+        if (after < m_text.size() && m_text[after] != '<')
+            ++after;
+        m_rest = std::min(after, m_text.size());
         return step;
     }
 
@@ -339,6 +436,26 @@ private:
     ForwardFinder m_entryClose;
 };
 
+// A link as a browser follows it: references decoded, a file URL as its path.
+std::string linkAsFollowed(std::string link) {
+    if (link.find('&') != kNpos)
+        link = text::decodeHtmlEntities(link);
+    return link.starts_with("file:///") ? text::fileUrlToPath(link) : link;
+}
+
+// A name as a browser shows it: without markup, references decoded. A name written over several
+// lines loses the line breaks and the indentation at its ends.
+std::string nameAsShown(std::string_view raw) {
+    std::string name = model::deleteChars(std::string(raw), "\n\r");
+    if (name.find('<') != kNpos)
+        name = text::withoutMarkup(name);
+    if (name.find('&') != kNpos)
+        name = text::decodeHtmlEntities(name);
+    if (raw.find_first_of("\n\r") != kNpos)
+        name = text::trim(name);
+    return name;
+}
+
 model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
     if (email && entry.find(kMailto) != kNpos)
         entry.remove_prefix(text::leftChars(entry, kMailto.size()).size());
@@ -347,9 +464,8 @@ model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included)
     // Without "\">" the link is empty and the name loses the entry's first character.
     const std::size_t nameAt = q == kNpos ? text::leftChars(entry, 1).size() : q + 2;
     if (q != kNpos)
-        item.link = model::deleteChars(std::string(entry.substr(0, q)), "\n\r ");
-    item.name =
-        model::deleteChars(std::string(entry.substr(std::min(nameAt, entry.size()))), "\n\r");
+        item.link = linkAsFollowed(model::deleteChars(std::string(entry.substr(0, q)), "\n\r "));
+    item.name = nameAsShown(entry.substr(std::min(nameAt, entry.size())));
     item.included = included;
     return item;
 }

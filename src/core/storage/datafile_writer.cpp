@@ -5,6 +5,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/type_pictures.h"
 #include "core/text/text_encoding.h"
+#include "core/text/web_text.h"
 
 #include <string_view>
 
@@ -155,9 +156,11 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
             out.append(s.included ? "" : "0");
         }
         out.append(href);
-        appendText(out, item.link);
+        // What the reader would take for a reference or markup is written as a reference, so
+        // that every link and name reads back as it is.
+        appendText(out, text::protectLiteralText(item.link, text::PagePlace::Link));
         out.append("\">");
-        appendText(out, item.name);
+        appendText(out, text::protectLiteralText(item.name, text::PagePlace::Name));
         out.append("</a>");
         out.append(item.included ? close(s) : "-->");
         out.append(kCrLf);
