@@ -51,6 +51,7 @@ run_fuzz_target() {
     [ -d "$corpus_seed" ] && cp -r "$corpus_seed/." "$corpus/"
     # The reader also starts from the datafile fixture the unit tests use.
     [ "$name" = datafile_reader_fuzz ] && cp "$top/tests/data/links.html" "$corpus/"
+    [ "$name" = bookmarks_fuzz ] && cp "$top/tests/data/bookmarks/"*.html "$corpus/"
     if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
         "$corpus" >"$corpus.log" 2>&1; then
         echo "-- $name: $(tail -n 1 "$corpus.log")"

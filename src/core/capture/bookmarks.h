@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/model/sections.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnimo::capture {
+
+// One entry of a browser's bookmark file (the Netscape format every browser exports): a link, or
+// a divider line, with the folders it sits in, outermost first.
+struct Bookmark {
+    std::vector<std::string> folders;
+    std::string title;
+    std::string url;
+    bool divider = false;
+    // Marked by our own export as coming from an excluded section or item.
+    bool excluded = false;
+    bool folderExcluded = false;
+};
+
+// The text starts with the bookmark file's doctype (blanks, a byte order mark and letter case
+// aside).
+bool isBookmarkFileText(std::string_view text);
+
+// The links and dividers of a bookmark file in file order: folders from "<H3>" followed by
+// "<DL>", links from "<A HREF>", dividers from "<HR>", references decoded.
+std::vector<Bookmark> parseBookmarkFile(std::string_view text);
+
+// What an import did, for its summary.
+struct BookmarkImport {
+    std::size_t linksAdded = 0;
+    std::size_t sectionsAdded = 0;
+    std::size_t sectionsExtended = 0;
+    std::size_t folders = 0; // folders of the file that hold links (the top level counts as one)
+    std::size_t duplicates = 0;
+    std::size_t noAddress = 0;
+    std::map<std::string, std::size_t> skippedSchemes; // "javascript:" and the like
+    std::size_t overSectionLimit = 0;                  // links whose section could not be made
+    std::size_t overLinkLimit = 0;                     // links beyond a section's limit
+    std::size_t foldersOverLimit = 0;
+    // The links that did not fit, in file order.
+    std::vector<model::LinkItem> leftOver;
+    // Sections that were there before and took links.
+    std::vector<std::size_t> extendedSections;
+};
+
+// Adds the bookmarks to the sections. Each folder becomes a section named by its path ("Work /
+// Clients"), shortened to the name limit without two folders sharing a name; links outside any
+// folder go to a section named `topName`. A link goes to the section whose type fits it: web
+// addresses, "file://" URLs as paths (a folder section when isFolder says the path is one) and
+// "mailto:" addresses; a folder of several kinds gives one section per kind. A section there
+// already with that name and type takes the links it does not hold yet, so importing one file
+// twice adds nothing. "javascript:", "place:" and "data:" links are skipped; what the limits
+// refuse is counted and kept in leftOver.
+BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::string_view topName,
+                               model::SectionList& list,
+                               const std::function<bool(const std::string&)>& isFolder);
+
+// The sections as a bookmark file a browser imports: one folder per section, paths as "file://"
+// URLs, e-mail addresses as "mailto:", dividers as "<HR>"; excluded sections and items carry an
+// attribute that browsers ignore and importBookmarks reads back.
+std::string bookmarkFileText(const model::SectionList& list);
+
+// The summary of an import, one fact per line.
+std::string importSummary(const BookmarkImport& import);
+
+} // namespace varnimo::capture

@@ -1,0 +1,49 @@
+#include "core/capture/bookmarks.h"
+#include "core/text/text_case.h"
+#include "fuzz/fuzz_check.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+
+using namespace varnimo;
+using varnimo::fuzz::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto bookmarks = capture::parseBookmarkFile(bytes);
+    model::SectionList list;
+    // Paths ending in "x" count as folders.
+    const auto isFolder = [](const std::string& path) {
+        return !path.empty() && path.back() == 'x';
+    };
+    const capture::BookmarkImport result =
+        capture::importBookmarks(bookmarks, "top", list, isFolder);
+
+    // The limits and the name rules hold whatever came in.
+    check(list.sections.size() <= model::kMaxSections);
+    std::set<std::string> names;
+    for (const model::Section& s : list.sections) {
+        check(model::realLinkCount(s) <= model::kMaxLinks);
+        check(!s.name.empty() && text::charCount(s.name) <= model::kMaxSectionName);
+        check(names.insert(text::lowerCase(s.name)).second);
+    }
+    // Every link is accounted for once.
+    std::size_t links = 0;
+    std::size_t skipped = 0;
+    for (const auto& b : bookmarks)
+        links += b.divider ? 0 : 1;
+    for (const auto& [scheme, count] : result.skippedSchemes)
+        skipped += count;
+    check(result.linksAdded + result.duplicates + result.noAddress + skipped +
+              result.leftOver.size() ==
+          links);
+
+    // The export reads back as the same sections.
+    model::SectionList again;
+    capture::importBookmarks(capture::parseBookmarkFile(capture::bookmarkFileText(list)), "top",
+                             again, isFolder);
+    check(again.sections == list.sections);
+    return 0;
+}

@@ -1,0 +1,274 @@
+#include "core/capture/bookmarks.h"
+
+#include "core/capture/link_file.h"
+#include "core/text/text_case.h"
+#include "datafile_fixtures.h"
+#include "support/fake_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace varnimo;
+using capture::Bookmark;
+using model::LinkItem;
+using model::Section;
+using model::SectionList;
+using model::SectionType;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(VARNIMO_TEST_DATA) + "/bookmarks/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool endsWithSlashOrProjects(const std::string& path) {
+    return path == "/home/ann/Projects";
+}
+
+capture::BookmarkImport importText(const std::string& text, SectionList& list,
+                                   std::string_view topName = "top") {
+    return capture::importBookmarks(capture::parseBookmarkFile(text), topName, list,
+                                    endsWithSlashOrProjects);
+}
+
+// A bookmark file of links in folders, as a browser writes it.
+std::string
+bookmarkFile(const std::vector<std::pair<std::string, std::vector<std::string>>>& folders) {
+    std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (const auto& [folder, urls] : folders) {
+        text += "<DT><H3>" + folder + "</H3>\n<DL><p>\n";
+        for (const std::string& url : urls)
+            text += "<DT><A HREF=\"" + url + "\">" + url + "</A>\n";
+        text += "</DL><p>\n";
+    }
+    return text + "</DL><p>\n";
+}
+
+} // namespace
+
+TEST(BookmarkFile, IsRecognisedByItsDoctype) {
+    EXPECT_TRUE(capture::isBookmarkFileText(fixture("chromium.html")));
+    EXPECT_TRUE(
+        capture::isBookmarkFileText("\xEF\xBB\xBF\r\n  <!doctype netscape-bookmark-file-1>"));
+    EXPECT_FALSE(capture::isBookmarkFileText("<HTML><a_section>"));
+    EXPECT_FALSE(capture::isBookmarkFileText(""));
+}
+
+TEST(BookmarkFile, ChromiumExportReadsWithFoldersNamesAndAddresses) {
+    const std::vector<Bookmark> read = capture::parseBookmarkFile(fixture("chromium.html"));
+    ASSERT_EQ(read.size(), 8u);
+    const std::vector<std::string> bar = {"Bookmarks bar"};
+    const std::vector<std::string> work = {"Bookmarks bar", "Работа"};
+    const std::vector<std::string> clients = {"Bookmarks bar", "Работа", "Clients & partners"};
+    EXPECT_EQ(read[0].folders, bar);
+    EXPECT_EQ(read[0].title, "Search & find");
+    EXPECT_EQ(read[0].url, "https://www.example.org/search?q=links&lang=en&page=2");
+    EXPECT_EQ(read[1].folders, work);
+    EXPECT_EQ(read[1].title, "План на «неделю»");
+    EXPECT_EQ(read[2].folders, clients);
+    EXPECT_EQ(read[2].title, "ACME — portal");
+    EXPECT_EQ(read[2].url, "https://acme.example/portal?user=ann&tab=orders");
+    EXPECT_EQ(read[3].url, "mailto:orders@acme.example?subject=Order");
+    // After the nested folders closed, the next link is back in the bar.
+    EXPECT_EQ(read[4].folders, bar);
+    EXPECT_EQ(read[5].folders, std::vector<std::string>{"Other bookmarks"});
+    EXPECT_EQ(read[5].url, "file:///home/ann/Documents/Tax%202026.pdf");
+}
+
+TEST(BookmarkImport, ChromiumFoldersBecomeSectionsByKind) {
+    SectionList list;
+    const capture::BookmarkImport result = importText(fixture("chromium.html"), list);
+    const std::vector<Section> expected = {
+        {"Bookmarks bar",
+         SectionType::Websites,
+         true,
+         {{"Search & find", "https://www.example.org/search?q=links&lang=en&page=2", true}}},
+        {"Bookmarks bar / Работа",
+         SectionType::Websites,
+         true,
+         {{"План на «неделю»", "https://intranet.example.com/wiki/%D0%9F%D0%BB%D0%B0%D0%BD",
+           true}}},
+        // Too long with its path and mixed: the deepest folder and the kind.
+        {"Clients & partners (Websites)",
+         SectionType::Websites,
+         true,
+         {{"ACME — portal", "https://acme.example/portal?user=ann&tab=orders", true}}},
+        {"Clients & partners (E-Mail)",
+         SectionType::Email,
+         true,
+         {{"Orders by mail", "orders@acme.example?subject=Order", true}}},
+        {"Other bookmarks (Files)",
+         SectionType::Files,
+         true,
+         {{"Tax 2026", "/home/ann/Documents/Tax 2026.pdf", true}}},
+        {"Other bookmarks (Folder)",
+         SectionType::Folder,
+         true,
+         {{"Projects", "/home/ann/Projects", true}}},
+        {"Other bookmarks (Websites)",
+         SectionType::Websites,
+         true,
+         {{"News", "https://news.example.net/", true}}},
+    };
+    EXPECT_EQ(list.sections, expected);
+    EXPECT_EQ(result.linksAdded, 7u);
+    EXPECT_EQ(result.sectionsAdded, 7u);
+    EXPECT_EQ(result.folders, 4u);
+    EXPECT_EQ(result.skippedSchemes, (std::map<std::string, std::size_t>{{"javascript:", 1}}));
+    EXPECT_TRUE(result.leftOver.empty());
+    EXPECT_EQ(list.currentIndex, 0u);
+}
+
+TEST(BookmarkImport, FirefoxExportKeepsDividersAndSkipsItsPlaces) {
+    SectionList list;
+    const capture::BookmarkImport result = importText(fixture("firefox.html"), list, "firefox");
+    ASSERT_EQ(list.sections.size(), 3u);
+    EXPECT_EQ(list.sections[0].name, "Bookmarks Toolbar");
+    EXPECT_EQ(list.sections[0].items[1],
+              (LinkItem{"Docs <beta>", "https://docs.example.org/a%20b?x=1&y=2", true}));
+    EXPECT_EQ(list.sections[1].name, "Mozilla Firefox");
+    ASSERT_EQ(list.sections[1].items.size(), 4u);
+    EXPECT_TRUE(model::isDivider(list.sections[1].items[2]));
+    // Links outside any folder go to a section named after the file.
+    EXPECT_EQ(list.sections[2].name, "firefox");
+    EXPECT_EQ(list.sections[2].items,
+              (std::vector<LinkItem>{{"Top level", "https://top.example.org/", true}}));
+    EXPECT_EQ(result.skippedSchemes,
+              (std::map<std::string, std::size_t>{{"data:", 1}, {"place:", 1}}));
+}
+
+TEST(BookmarkImport, ImportingTwiceAddsNothingAndExistingSectionsTakeNewLinks) {
+    SectionList list;
+    list.sections = {{"Work", SectionType::Websites, true, {{"A", "https://a.example/", true}}},
+                     {"Mail", SectionType::Files, true, {}}};
+    const std::string file = bookmarkFile(
+        {{"Work", {"https://a.example/", "https://b.example/"}}, {"Mail", {"https://c.example/"}}});
+    const capture::BookmarkImport first = importText(file, list);
+    EXPECT_EQ(first.duplicates, 1u);
+    EXPECT_EQ(first.linksAdded, 2u);
+    EXPECT_EQ(first.extendedSections, std::vector<std::size_t>{0});
+    ASSERT_EQ(list.sections.size(), 3u);
+    EXPECT_EQ(list.sections[0].items.size(), 2u);
+    // A section of that name but another type is left alone: the folder gets a name of its own.
+    EXPECT_EQ(list.sections[2].name, "Mail 2");
+    EXPECT_EQ(list.sections[2].type, SectionType::Websites);
+
+    const SectionList before = list;
+    const capture::BookmarkImport second = importText(file, list);
+    EXPECT_EQ(list, before);
+    EXPECT_EQ(second.linksAdded, 0u);
+    EXPECT_EQ(second.duplicates, 3u);
+}
+
+TEST(BookmarkImport, LongPathsAreShortenedWithoutSharingANameAcrossImports) {
+    std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    // Two nestings whose last folder has the same long name, and one folder name over the limit.
+    for (const std::string outer : {"Archive 2025", "Archive 2026"})
+        text += "<DT><H3>" + outer +
+                "</H3><DL><p><DT><H3>Very important customer projects</H3>"
+                "<DL><p><DT><A HREF=\"https://" +
+                outer.substr(8) + ".example/\">x</A></DL><p></DL><p>\n";
+    text += "<DT><H3>A folder name that is much longer than thirty characters</H3><DL><p>"
+            "<DT><A HREF=\"https://long.example/\">y</A></DL><p>\n</DL>";
+    SectionList list;
+    importText(text, list);
+    ASSERT_EQ(list.sections.size(), 3u);
+    EXPECT_EQ(list.sections[0].name, "Very important customer proje\xE2\x80\xA6");
+    EXPECT_EQ(list.sections[1].name, "Very important customer proj 2");
+    EXPECT_EQ(list.sections[2].name, "A folder name that is much lo\xE2\x80\xA6");
+    for (const Section& s : list.sections)
+        EXPECT_LE(text::charCount(s.name), model::kMaxSectionName) << s.name;
+    // The second import finds each folder's own section again.
+    const SectionList before = list;
+    importText(text, list);
+    EXPECT_EQ(list, before);
+}
+
+TEST(BookmarkImport, WhatTheLimitsRefuseIsCountedAndKept) {
+    // 10,000 links in 400 folders of 25: room for 45 sections of 25 links each.
+    std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (int f = 0; f < 400; ++f) {
+        text += "<DT><H3>Folder " + std::to_string(f) + "</H3>\n<DL><p>\n";
+        for (int l = 0; l < 25; ++l)
+            text += "<DT><A HREF=\"https://f" + std::to_string(f) + ".example/" +
+                    std::to_string(l) + "\">L" + std::to_string(l) + "</A>\n";
+        text += "</DL><p>\n";
+    }
+    SectionList list;
+    list.sections = {{"Full", SectionType::Websites, true, {}}};
+    for (int l = 0; l < 50; ++l)
+        list.sections[0].items.push_back({"x", "https://full.example/" + std::to_string(l), true});
+    // The last folder's links go to the full section: over its link limit.
+    text +=
+        "<DT><H3>Full</H3><DL><p><DT><A HREF=\"https://full.example/new\">New</A></DL><p>\n</DL>";
+    const capture::BookmarkImport result = importText(text, list);
+    EXPECT_EQ(list.sections.size(), model::kMaxSections);
+    EXPECT_EQ(result.sectionsAdded, 44u);
+    EXPECT_EQ(result.linksAdded, 44u * 25u);
+    EXPECT_EQ(result.foldersOverLimit, 356u);
+    EXPECT_EQ(result.overSectionLimit, 356u * 25u);
+    EXPECT_EQ(result.overLinkLimit, 1u);
+    ASSERT_EQ(result.leftOver.size(), 356u * 25u + 1u);
+    EXPECT_EQ(result.leftOver.front(), (LinkItem{"L0", "https://f44.example/0", true}));
+    EXPECT_EQ(result.leftOver.back(), (LinkItem{"New", "https://full.example/new", true}));
+    const std::string summary = capture::importSummary(result);
+    EXPECT_NE(summary.find("Links imported: 1100"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("no room for 356 more sections (limit 45): 8900 links"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("sections full (limit 50 links): 1 links"), std::string::npos)
+        << summary;
+    // The left-over links make a text link file that reads back whole.
+    EXPECT_EQ(capture::parseLinkText(capture::linkFileText(result.leftOver)), result.leftOver);
+}
+
+TEST(BookmarkImport, LinksWithoutAnAddressOrOfSkippedKindsAreCounted) {
+    SectionList list;
+    const capture::BookmarkImport result = importText(
+        bookmarkFile(
+            {{"F", {"", "JavaScript:alert(1)", "data:text/plain,x", "place:x", "https://ok/"}}}),
+        list);
+    EXPECT_EQ(result.noAddress, 1u);
+    EXPECT_EQ(result.skippedSchemes.size(), 3u);
+    ASSERT_EQ(list.sections.size(), 1u);
+    // Only the one kind that was taken: no kind in the name.
+    EXPECT_EQ(list.sections[0].name, "F");
+}
+
+TEST(BookmarkExport, ReadsBackAsTheSameSections) {
+    SectionList list;
+    list.sections = {
+        {"Tools & <stuff>",
+         SectionType::Files,
+         true,
+         {{"Notes \"new\"", "/home/ann/My Notes.txt", true},
+          model::makeDivider(),
+          {"Old", "/old/a#b?c", false},
+          {"Plan", "C:\\Docs\\plan.doc", true}}},
+        {"Archive", SectionType::Folder, false, {{"Projects", "/home/ann/Projects", true}}},
+        {"Web", SectionType::Websites, true, {{"Q", "https://a.example/?a=1&b=\"2\"", true}}},
+        {"Mail", SectionType::Email, true, {{"Ann", "ann@example.org", true}}},
+    };
+    const std::string text = capture::bookmarkFileText(list);
+    EXPECT_TRUE(capture::isBookmarkFileText(text));
+    EXPECT_NE(
+        text.find("<DT><A HREF=\"file:///home/ann/My%20Notes.txt\">Notes &quot;new&quot;</A>"),
+        std::string::npos);
+    EXPECT_NE(text.find("<DT><A HREF=\"mailto:ann@example.org\">Ann</A>"), std::string::npos);
+    EXPECT_NE(text.find("<DT><H3>Tools &amp; &lt;stuff&gt;</H3>"), std::string::npos);
+
+    SectionList read;
+    capture::importBookmarks(capture::parseBookmarkFile(text), "x", read,
+                             [](const std::string& path) { return path == "/home/ann/Projects"; });
+    // A Windows path travels as a file URL and comes back as it was written.
+    EXPECT_EQ(read.sections, list.sections);
+}
