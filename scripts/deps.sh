@@ -17,6 +17,8 @@ PACKAGES=(
     chromium thunar dbus-x11 at-spi2-core libatk-adaptor
     # the manual's test reads the built PDF
     poppler-utils
+    # the menu search benchmark compares with fzf --filter
+    fzf
 )
 
 missing=()

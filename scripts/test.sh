@@ -80,7 +80,7 @@ fi
 
 phase "benchmarks (figures only; the targets are read from the printed ratios)"
 for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" \
-    "$top/build/bench/file_search_bench" "$top/build/menu_bench" \
+    "$top/build/bench/file_search_bench" "$top/build/bench/menu_search_bench" "$top/build/menu_bench" \
     "$top/build/settings_window_bench"; do
     [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
 done
