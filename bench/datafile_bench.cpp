@@ -6,6 +6,7 @@
 // name, link name and target made of more repeated pieces until the page is ten times as large.
 
 #include "bench/summary_reporter.h"
+#include "core/capture/bookmarks.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_reader.h"
 #include "core/storage/datafile_writer.h"
@@ -191,7 +192,48 @@ void bmLibxml2Stress(benchmark::State& state) {
     parseWithLibxml2(state, pages().stress);
 }
 
+// A browser's export of 10,000 links in 400 folders of 25, with the attributes browsers write:
+// the limits take 45 folders, the rest is counted and kept aside.
+const std::string& bookmarkFile() {
+    static const std::string kFile = [] {
+        std::string out = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                          "CONTENT=\"text/html; charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n"
+                          "<H1>Bookmarks</H1>\n<DL><p>\n";
+        for (int f = 0; f < 400; ++f) {
+            out += "    <DT><H3 ADD_DATE=\"1765000000\" LAST_MODIFIED=\"1765000100\">Folder " +
+                   std::to_string(f) + " &amp; more</H3>\n    <DL><p>\n";
+            for (int l = 0; l < 25; ++l)
+                out += "        <DT><A HREF=\"https://site" + std::to_string(f) +
+                       ".example.com/path/page?id=" + std::to_string(l) +
+                       "&amp;lang=en\" ADD_DATE=\"1765000200\" ICON=\"data:image/png;base64,"
+                       "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk\">Page " +
+                       std::to_string(l) + " of site " + std::to_string(f) + "</A>\n";
+            out += "    </DL><p>\n";
+        }
+        return out + "</DL><p>\n";
+    }();
+    return kFile;
+}
+
+void bmImportBookmarks(benchmark::State& state) {
+    for (auto _ : state) {
+        model::SectionList list;
+        const capture::BookmarkImport result =
+            capture::importBookmarks(capture::parseBookmarkFile(bookmarkFile()), "bookmarks", list,
+                                     [](const std::string&) { return false; });
+        if (result.linksAdded + result.leftOver.size() != 10000)
+            state.SkipWithError("the import lost links");
+        benchmark::DoNotOptimize(list.sections.data());
+    }
+}
+
+void bmLibxml2Bookmarks(benchmark::State& state) {
+    parseWithLibxml2(state, bookmarkFile());
+}
+
 BENCHMARK(bmReadMaximal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmImportBookmarks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmLibxml2Bookmarks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmReadStress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmWriteInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmWriteToDisk)->Unit(benchmark::kMicrosecond);
@@ -224,6 +266,13 @@ int main(int argc, char** argv) {
                 verdict(libxml / read >= 10));
     std::printf("stress / maximal: %.2fx (target <= 12x: %s)\n", stress / read,
                 verdict(stress / read <= 12));
+    const double import = reporter.micros("bmImportBookmarks");
+    const double libxmlBookmarks = reporter.micros("bmLibxml2Bookmarks");
+    if (import > 0 && libxmlBookmarks > 0)
+        std::printf("bookmark import, 10,000 links in 400 folders (%zu bytes): %.1f ms (target < "
+                    "50 ms: %s); libxml2's parse alone / import: %.1fx\n",
+                    bookmarkFile().size(), import / 1000, verdict(import < 50000),
+                    libxmlBookmarks / import);
     std::printf("writer in memory %.1f us, to disk %.1f us; loading the bytes %.1f us\n",
                 reporter.micros("bmWriteInMemory"), reporter.micros("bmWriteToDisk"),
                 reporter.micros("bmLoadFileBytes"));

@@ -19,6 +19,8 @@ PACKAGES=(
     poppler-utils
     # the menu search benchmark compares with fzf --filter
     fzf
+    # the bookmark files are checked against an independent client
+    buku
 )
 
 missing=()

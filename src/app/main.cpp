@@ -8,6 +8,7 @@
 #include "platform_x11/desktop_shell.h"
 #include "platform_x11/qt_desktop.h"
 #include "platform_x11/qt_icons.h"
+#include "platform_x11/request_channel.h"
 #include "platform_x11/x11_hot_keys.h"
 #include "platform_x11/x11_window_system.h"
 
@@ -19,9 +20,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -48,6 +51,26 @@ bool catchEndSignals() {
     return true;
 }
 
+// The file after "--import-bookmarks" (or in "--import-bookmarks=FILE"), made absolute because
+// the running instance has a folder of its own.
+std::optional<std::string> bookmarkFileArgument(int argc, char* argv[]) {
+    constexpr const char* kOption = "--import-bookmarks";
+    const std::size_t length = std::strlen(kOption);
+    for (int i = 1; i < argc; ++i) {
+        std::string file;
+        if (std::strcmp(argv[i], kOption) == 0 && i + 1 < argc)
+            file = argv[i + 1];
+        else if (std::strncmp(argv[i], kOption, length) == 0 && argv[i][length] == '=')
+            file = argv[i] + length + 1;
+        else
+            continue;
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+        return ec ? file : absolute.string();
+    }
+    return std::nullopt;
+}
+
 // Qt ends the process with exit() when the X server goes away (the session ended).
 varnimo::gui::CornerWindow* cornerAtExit = nullptr;
 void saveAtExit() {
@@ -59,6 +82,17 @@ void saveAtExit() {
 
 int main(int argc, char* argv[]) {
     using namespace varnimo;
+    // A request for the running instance goes to it; without one, this start does the work.
+    const std::optional<std::string> bookmarkFile = bookmarkFileArgument(argc, argv);
+    if (bookmarkFile) {
+        if (const std::optional<std::string> answer =
+                x11::sendRequest("import-bookmarks", *bookmarkFile, 5000)) {
+            if (*answer == "ok")
+                return 0;
+            std::fprintf(stderr, "varnimo: %s\n", answer->substr(answer->find('\t') + 1).c_str());
+            return 1;
+        }
+    }
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -118,6 +152,24 @@ int main(int argc, char* argv[]) {
     if (!corner.start())
         return 0;
     corner.show();
+
+    x11::RequestServer requests([&corner](const std::string& command, const std::string& file) {
+        if (command != "import-bookmarks")
+            return "unknown request: " + command;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            return "no such file: " + file;
+        // Answered at once; the import and its dialogs follow from the event loop.
+        QTimer::singleShot(0, &corner, [&corner, file] { corner.importBookmarks(file); });
+        return std::string();
+    });
+    if (!requests.listen())
+        std::fprintf(stderr, "varnimo: no command line requests: cannot listen on %s\n",
+                     x11::requestSocketPath().c_str());
+    // After the start's own work, which the window's first showing queued.
+    if (bookmarkFile)
+        QTimer::singleShot(0, &corner,
+                           [&corner, &bookmarkFile] { corner.importBookmarks(*bookmarkFile); });
 
     std::unique_ptr<QSocketNotifier> endSignals;
     if (catchEndSignals()) {

@@ -109,9 +109,9 @@ new_program_folder() {
     echo "$dir"
 }
 
-# start_app DIR: starts the program in DIR; its pid is in APP_PID.
+# start_app DIR [ARGUMENT...]: starts the program in DIR; its pid is in APP_PID.
 start_app() {
-    (cd "$1" && exec ./varnimo >"$1/stdout.log" 2>&1) &
+    (cd "$1" && exec ./varnimo "${@:2}" >"$1/stdout.log" 2>&1) &
     APP_PID=$!
     PIDS+=("$APP_PID")
 }

@@ -114,6 +114,14 @@ public:
         calls.push_back("saveLinkFile:" + name);
         return pop(linkFileSaveAnswers);
     }
+    std::optional<std::string> chooseBookmarkFile() override {
+        calls.push_back("bookmarkFile");
+        return pop(bookmarkFileAnswers);
+    }
+    std::optional<std::string> chooseBookmarkFileToSave(const std::string& name) override {
+        calls.push_back("saveBookmarkFile:" + name);
+        return pop(bookmarkSaveAnswers);
+    }
     settings::MaskAnswer askMasks(const std::string& folder,
                                   const std::vector<std::string>& history) override {
         calls.push_back("masks:" + folder);
@@ -165,6 +173,7 @@ public:
     std::deque<settings::MaskAnswer> maskAnswers;
     std::vector<std::vector<std::string>> historiesOffered;
     std::deque<std::optional<std::string>> linkFileSaveAnswers;
+    std::deque<std::optional<std::string>> bookmarkFileAnswers, bookmarkSaveAnswers;
     std::vector<std::vector<model::LinkItem>> linkListsShown;
     std::optional<std::string> helpFileAnswer;
     // The file name and text each text editor window was opened with.

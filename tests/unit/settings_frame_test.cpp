@@ -44,7 +44,8 @@ TEST(SettingsMenuTable, MenusKeepTheirEntriesInOrderWithTheirExactCaptions) {
     using V = std::vector<std::string>;
     EXPECT_EQ(captionsOf(TopMenu::File),
               (V{"Save  all setting", "Save  setting (hidden)", "-", "New", "List",
-                 "Open  datafile", "Save  datafile as... ", "", "-", "Exit"}));
+                 "Open  datafile", "Import bookmarks...", "Export bookmarks...",
+                 "Save  datafile as... ", "", "-", "Exit"}));
     EXPECT_EQ(captionsOf(TopMenu::Sections),
               (V{"Section navigator", "- (hidden)", "Add...", "Delete...", "Change a  type",
                  "Rename...", "Include/Exclude", "-", "Statistic", "Log file (Log_st.txt)"}));

@@ -88,8 +88,7 @@ std::vector<Bookmark> parseBookmarkFile(std::string_view text) {
             pendingFolder = shownText(text.substr(after, end == kNpos ? kNpos : end - after));
             pendingExcluded = tag->attribute(kExcludedAttribute).has_value();
         } else if (is("DL")) {
-            levels.push_back({std::move(pendingFolder), pendingExcluded});
-            pendingFolder.reset();
+            levels.push_back({std::exchange(pendingFolder, std::nullopt), pendingExcluded});
             pendingExcluded = false;
         } else if (is("A")) {
             pendingFolder.reset();
@@ -256,17 +255,18 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
         return index;
     };
 
-    std::optional<std::size_t> lastSection;
+    // The section of the link before, in the same folder; npos for none.
+    std::size_t lastSection = kNpos;
     const std::vector<std::string>* lastFolders = nullptr;
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
         const Bookmark& b = bookmarks[i];
         if (lastFolders == nullptr || *lastFolders != b.folders)
-            lastSection.reset();
+            lastSection = kNpos;
         lastFolders = &b.folders;
         if (b.divider) {
             // Dividers follow the link before them, in the sections this import made.
-            if (lastSection && *lastSection >= before) {
-                model::Section& s = list.sections[*lastSection];
+            if (lastSection != kNpos && lastSection >= before) {
+                model::Section& s = list.sections[lastSection];
                 if (!s.items.empty() && !model::isDivider(s.items.back()))
                     s.items.push_back(model::makeDivider());
             }
@@ -283,7 +283,7 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
         const model::LinkItem item{model::cleanLinkName(b.title, sorted[i]->link), sorted[i]->link,
                                    !b.excluded};
         const std::optional<std::size_t> section = sectionFor(b, sorted[i]->type);
-        lastSection = section;
+        lastSection = section.value_or(kNpos);
         if (!section) {
             ++result.overSectionLimit;
             result.leftOver.push_back(item);

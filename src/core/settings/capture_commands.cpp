@@ -52,8 +52,7 @@ void CaptureCommands::captureToSection() {
     const storage::IniFile& ini = m_context.launcher.ini();
     capture::CapturedLink link;
     if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
-        link.url =
-            text::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
+        link.url = text::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
         link.title = link.url;
     } else {
         link = capture::frontWindowLink(services);

@@ -30,6 +30,8 @@ std::vector<MenuEntry> buildEntries() {
         entry(File, "New", C::New),
         entry(File, "List", C::List),
         entry(File, "Open  datafile", C::OpenDatafile),
+        entry(File, "Import bookmarks...", C::ImportBookmarks),
+        entry(File, "Export bookmarks...", C::ExportBookmarks),
         entry(File, "Save  datafile as... ", C::SaveAs),
         entry(File, "", C::CurrentDatafile),
         separator(File),

@@ -20,6 +20,8 @@ enum class Command {
     New,
     List,
     OpenDatafile,
+    ImportBookmarks,
+    ExportBookmarks,
     SaveAs,
     CurrentDatafile,
     Exit,

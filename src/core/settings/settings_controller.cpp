@@ -28,6 +28,7 @@ SettingsController::SettingsController(launcher::Launcher& launcher, SettingsVie
     m_optionsCommands.registerCommands(m_commands);
     m_captureCommands.registerCommands(m_commands);
     m_linkFileCommands.registerCommands(m_commands);
+    m_bookmarkCommands.registerCommands(m_commands);
     m_searchCommands.registerCommands(m_commands);
     m_searchSystemCommands.registerCommands(m_commands);
     m_commands.requireComplete();
@@ -199,6 +200,10 @@ void SettingsController::runCommand(Command command) {
         return;
     }
     m_document.recordChanges([this, command] { m_commands.run(command); });
+}
+
+void SettingsController::importBookmarkFile(const std::string& path) {
+    m_document.recordChanges([this, &path] { m_bookmarkCommands.importBookmarkFile(path); });
 }
 
 void SettingsController::datafileSavedInEditor() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/launcher/launch_menu_source.h"
+#include "core/settings/bookmark_commands.h"
 #include "core/settings/capture_commands.h"
 #include "core/settings/clipboard_commands.h"
 #include "core/settings/command_table.h"
@@ -74,6 +75,9 @@ public:
     bool keyPreview(unsigned key, unsigned modifiers);
     // Runs a command as its menu entry or button would (no enabling rule of its menu).
     void runCommand(Command command);
+    // A bookmark file named outside the window (the command line), imported as the menu's
+    // command would: one step of Undo.
+    void importBookmarkFile(const std::string& path);
     const CommandTable& commands() const { return m_commands; }
 
     ViewMode viewMode() const { return m_context.viewMode; }
@@ -106,6 +110,7 @@ public:
     FindCommands& findCommands() { return m_findCommands; }
     DropCommands& dropCommands() { return m_dropCommands; }
     LinkFileCommands& linkFileCommands() { return m_linkFileCommands; }
+    BookmarkCommands& bookmarkCommands() { return m_bookmarkCommands; }
     ConversionCommands& conversionCommands() { return m_conversionCommands; }
     SearchCommands& searchCommands() { return m_searchCommands; }
     CaptureCommands& captureCommands() { return m_captureCommands; }
@@ -134,6 +139,7 @@ private:
     CaptureCommands m_captureCommands{m_context, m_document};
     DropCommands m_dropCommands{m_context, m_document};
     LinkFileCommands m_linkFileCommands{m_context, m_document, m_options};
+    BookmarkCommands m_bookmarkCommands{m_context, m_document};
     ConversionCommands m_conversionCommands{m_context, m_document, m_options, m_linkFileCommands};
     SearchCommands m_searchCommands{m_context, m_document};
     SearchSystemCommands m_searchSystemCommands{m_context};

@@ -145,6 +145,13 @@ public:
         (void)fileName;
         return std::nullopt;
     }
+    // The open dialog for a browser's bookmark file; nothing when cancelled.
+    virtual std::optional<std::string> chooseBookmarkFile() { return std::nullopt; }
+    // The save dialog for a bookmark file with a proposed name; nothing when cancelled.
+    virtual std::optional<std::string> chooseBookmarkFileToSave(const std::string& fileName) {
+        (void)fileName;
+        return std::nullopt;
+    }
     // The mask dialog of a file search in a folder, over the masks used before.
     virtual MaskAnswer askMasks(const std::string& folder,
                                 const std::vector<std::string>& history) {

@@ -189,18 +189,12 @@ struct WrittenAnchor {
     std::size_t length;
 };
 
-// The anchor tag at text[0] when it is not the page's own form but a browser would follow it:
-// `href` among other attributes, in any case, with blanks around "=", in single, double or no
-// quotes. The own form `<a href="target">` is left to the markers, and so is a target holding a
-// quote that no well-formed tag explains. Links within the page ("#...") are no links.
-std::optional<WrittenAnchor> writtenAnchor(std::string_view text, std::string_view marker) {
-    if (marker == kHref) {
-        const std::size_t quote = text.find('"', kHref.size());
-        if (quote == kNpos || quote + 1 >= text.size() || text[quote + 1] == '>')
-            return std::nullopt;
-    } else if (text.size() < 3 || (text[1] != 'a' && text[1] != 'A') || !isTagBlank(text[2])) {
+// The anchor tag at text[0] when it is not written as the page's own form `<a href="` but a
+// browser would follow it: `href` among other attributes, in any case, with blanks around "=", in
+// single, double or no quotes. Links within the page ("#...") are no links.
+std::optional<WrittenAnchor> writtenAnchor(std::string_view text) {
+    if (text.size() < 3 || (text[1] != 'a' && text[1] != 'A') || !isTagBlank(text[2]))
         return std::nullopt;
-    }
     const std::optional<text::HtmlTag> tag = text::readHtmlTag(text);
     if (!tag || tag->closing)
         return std::nullopt;
@@ -274,8 +268,8 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
                 continue;
             }
             const std::string_view marker = markerAt(rest);
-            if (i >= commentEnd && (marker == kHref || marker.empty())) {
-                if (const std::optional<WrittenAnchor> anchor = writtenAnchor(rest, marker)) {
+            if (i >= commentEnd && marker.empty()) {
+                if (const std::optional<WrittenAnchor> anchor = writtenAnchor(rest)) {
                     out.append(s + run, i - run);
                     known.hrefs.push_back(out.size());
                     out.append(kHref);
@@ -438,35 +432,106 @@ private:
 
 // A link as a browser follows it: references decoded, a file URL as its path.
 std::string linkAsFollowed(std::string link) {
-    if (link.find('&') != kNpos)
+    if (text::holdsCharacterReference(link))
         link = text::decodeHtmlEntities(link);
-    return link.starts_with("file:///") ? text::fileUrlToPath(link) : link;
+    if (link.starts_with("file:///"))
+        return text::fileUrlToPath(link);
+    return link;
 }
 
 // A name as a browser shows it: without markup, references decoded. A name written over several
 // lines loses the line breaks and the indentation at its ends.
 std::string nameAsShown(std::string_view raw) {
     std::string name = model::deleteChars(std::string(raw), "\n\r");
+    const bool joined = name.size() != raw.size();
     if (name.find('<') != kNpos)
         name = text::withoutMarkup(name);
-    if (name.find('&') != kNpos)
+    if (text::holdsCharacterReference(name))
         name = text::decodeHtmlEntities(name);
-    if (raw.find_first_of("\n\r") != kNpos)
-        name = text::trim(name);
+    if (joined)
+        return text::trim(name);
     return name;
+}
+
+// What one pass over an entry finds: where its first quote is, and whether it holds the
+// characters that only a page written by hand needs read as a browser reads it, or line feeds.
+struct EntryScan {
+    std::size_t firstQuote = kNpos;
+    bool references = false; // '&' or '<'
+    bool lineFeeds = false;
+};
+
+EntryScan scanEntry(std::string_view text) {
+    EntryScan scan;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), quote = _mm_set1_epi8('"');
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i markup = _mm_setzero_si128(), feeds = _mm_setzero_si128();
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        markup = _mm_or_si128(markup, _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)));
+        feeds = _mm_or_si128(feeds, _mm_cmpeq_epi8(v, lf));
+        if (scan.firstQuote == kNpos)
+            if (const int q = _mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)); q != 0)
+                scan.firstQuote =
+                    i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(q)));
+    }
+    scan.references = _mm_movemask_epi8(markup) != 0;
+    scan.lineFeeds = _mm_movemask_epi8(feeds) != 0;
+#endif
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        scan.references = scan.references || c == '&' || c == '<';
+        scan.lineFeeds = scan.lineFeeds || c == '\n';
+        if (c == '"' && scan.firstQuote == kNpos)
+            scan.firstQuote = i;
+    }
+    return scan;
+}
+
+// The target of an own-form anchor that a hand-written attribute follows
+// (`<a href="x" target="_blank">`): the entry's text up to its `">` is the rest of the tag.
+std::optional<std::string> targetOfLongerTag(std::string_view entry, std::size_t q) {
+    const std::string tag = std::string(kHref) + std::string(entry.substr(0, q + 2));
+    const std::optional<text::HtmlTag> read = text::readHtmlTag(tag);
+    if (!read || read->length != tag.size())
+        return std::nullopt;
+    const std::optional<std::string_view> href = read->attribute("href");
+    return href ? std::optional<std::string>(*href) : std::nullopt;
 }
 
 model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
     if (email && entry.find(kMailto) != kNpos)
         entry.remove_prefix(text::leftChars(entry, kMailto.size()).size());
-    const std::size_t q = entry.find("\">");
+    const EntryScan scan = scanEntry(entry);
+    std::size_t q = scan.firstQuote;
+    if (q != kNpos && (q + 1 >= entry.size() || entry[q + 1] != '>'))
+        q = entry.find("\">", q + 1);
     model::LinkItem item;
+    item.included = included;
     // Without "\">" the link is empty and the name loses the entry's first character.
     const std::size_t nameAt = q == kNpos ? text::leftChars(entry, 1).size() : q + 2;
-    if (q != kNpos)
-        item.link = linkAsFollowed(model::deleteChars(std::string(entry.substr(0, q)), "\n\r "));
-    item.name = nameAsShown(entry.substr(std::min(nameAt, entry.size())));
-    item.included = included;
+    const std::string_view name = entry.substr(std::min(nameAt, entry.size()));
+    // A page as the program writes it: the link and the name as they stand.
+    if (!scan.references && (q == kNpos || q == scan.firstQuote)) {
+        if (q != kNpos)
+            item.link = scan.lineFeeds
+                            ? model::deleteChars(std::string(entry.substr(0, q)), "\n\r ")
+                            : std::string(entry.substr(0, q));
+        if (item.link.starts_with("file:///"))
+            item.link = text::fileUrlToPath(item.link);
+        item.name = scan.lineFeeds ? nameAsShown(name) : std::string(name);
+        return item;
+    }
+    if (q != kNpos) {
+        std::optional<std::string> target;
+        if (scan.firstQuote < q)
+            target = targetOfLongerTag(entry, q);
+        item.link = linkAsFollowed(
+            model::deleteChars(target.value_or(std::string(entry.substr(0, q))), "\n\r "));
+    }
+    item.name = nameAsShown(name);
     return item;
 }
 

@@ -92,9 +92,9 @@ struct Reference {
 
 // The character reference at text[0] == '&', or nothing.
 std::optional<Reference> referenceAt(std::string_view text) {
-    const std::size_t semicolon = text.find(';', 1);
     // The longest names are short; a far ';' belongs to something else.
-    if (semicolon == std::string_view::npos || semicolon > 10)
+    const std::size_t semicolon = text.substr(0, 11).find(';', 1);
+    if (semicolon == std::string_view::npos)
         return std::nullopt;
     const std::string_view body = text.substr(1, semicolon - 1);
     const std::optional<char32_t> code =
@@ -130,7 +130,6 @@ bool isUnreservedInUrl(unsigned char c) {
 
 std::string decodeHtmlEntities(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
     std::size_t done = 0;
     for (std::size_t amp = text.find('&'); amp != std::string_view::npos;
          amp = text.find('&', amp + 1)) {
@@ -144,6 +143,14 @@ std::string decodeHtmlEntities(std::string_view text) {
     }
     out.append(text.substr(done));
     return out;
+}
+
+bool holdsCharacterReference(std::string_view text) {
+    for (std::size_t amp = text.find('&'); amp != std::string_view::npos;
+         amp = text.find('&', amp + 1))
+        if (referenceAt(text.substr(amp)))
+            return true;
+    return false;
 }
 
 std::string escapeHtml(std::string_view text) {
@@ -185,11 +192,12 @@ std::size_t markupLengthAt(std::string_view text) {
 } // namespace
 
 std::string protectLiteralText(std::string_view text, PagePlace place) {
-    const std::string_view special = place == PagePlace::Name ? "&<" : "&\"";
+    const char second = place == PagePlace::Name ? '<' : '"';
     std::string out;
     std::size_t done = 0;
-    for (std::size_t at = text.find_first_of(special); at != std::string_view::npos;
-         at = text.find_first_of(special, at + 1)) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '&' && text[at] != second)
+            continue;
         const std::string_view rest = text.substr(at);
         std::string_view reference;
         if (rest[0] == '&' && referenceAt(rest))

@@ -15,6 +15,9 @@ namespace varnimo::text {
 // its "&copy".
 std::string decodeHtmlEntities(std::string_view text);
 
+// Whether decodeHtmlEntities would change the text.
+bool holdsCharacterReference(std::string_view text);
+
 // The text with &, <, > and " written as references, for a page's text and attribute values.
 std::string escapeHtml(std::string_view text);
 

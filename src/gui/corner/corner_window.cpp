@@ -223,7 +223,10 @@ void CornerWindow::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     // The second half of start-up runs once the window is up, from the event loop.
-    QTimer::singleShot(0, this, [this] { m_launcher.loadOnShow(); });
+    QTimer::singleShot(0, this, [this] {
+        m_launcher.loadOnShow();
+        m_started = true;
+    });
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
@@ -422,6 +425,20 @@ void CornerWindow::runSettingsShowHandlerHidden() {
         m_startupSettings->runShowHandler();
     else if (m_settingsWindow)
         m_settingsWindow->runShowHandlerHidden();
+}
+
+void CornerWindow::importBookmarks(const std::string& path) {
+    // Not while the start's own work or another command is still under way: the start-up logic
+    // and any open dialog work on the sections too.
+    if (m_closing)
+        return;
+    if (!m_started || insideNestedLoop()) {
+        QTimer::singleShot(200, this, [this, path] { importBookmarks(path); });
+        return;
+    }
+    m_launcher.openSettings();
+    if (m_settingsWindow)
+        m_settingsWindow->controller().importBookmarkFile(path);
 }
 
 void CornerWindow::showSettingsWindow(bool restoreStoredBounds) {

@@ -61,6 +61,8 @@ public:
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
     void shutdown();
+    // The command line's bookmark import: the settings window comes up and imports the file.
+    void importBookmarks(const std::string& path);
     // At process exit without a normal end (the X server went away): saves, touches no window.
     void saveAtExit();
 
@@ -107,6 +109,8 @@ private:
     QPointer<gui::SettingsWindow> m_settingsWindow;
     std::unique_ptr<gui::StartupSettings> m_startupSettings;
     bool m_shownOnce = false;
+    // The second half of the start has run.
+    bool m_started = false;
     bool m_closing = false;
 };
 

@@ -1195,16 +1195,39 @@ std::vector<std::string> SettingsWindow::chooseLinkTextFiles() {
     return chosenFiles(dialog);
 }
 
-std::optional<std::string> SettingsWindow::chooseLinkFileToSave(const std::string& fileName) {
-    QFileDialog dialog(this, QStringLiteral("Save as"));
-    dialog.setNameFilters({QStringLiteral("Text_DataFile(*.txt)"),
-                           QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*)")});
+std::optional<std::string> SettingsWindow::chooseFileToSave(const QString& caption,
+                                                            const QStringList& filters,
+                                                            const QString& suffix,
+                                                            const std::string& fileName) {
+    QFileDialog dialog(this, caption);
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(suffix);
     // The controller asks before overwriting, with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(widgets::toQString(fileName));
     return chosenFile(dialog);
+}
+
+std::optional<std::string> SettingsWindow::chooseLinkFileToSave(const std::string& fileName) {
+    return chooseFileToSave(QStringLiteral("Save as"),
+                            {QStringLiteral("Text_DataFile(*.txt)"),
+                             QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*)")},
+                            QStringLiteral("txt"), fileName);
+}
+
+std::optional<std::string> SettingsWindow::chooseBookmarkFile() {
+    QFileDialog dialog(this, QStringLiteral("Import bookmarks"));
+    dialog.setNameFilters(
+        {QStringLiteral("Bookmark files (*.html *.htm)"), QStringLiteral("All files (*)")});
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
+std::optional<std::string> SettingsWindow::chooseBookmarkFileToSave(const std::string& fileName) {
+    return chooseFileToSave(QStringLiteral("Export bookmarks"),
+                            {QStringLiteral("Bookmark files (*.html)"), QStringLiteral("All (*)")},
+                            QStringLiteral("html"), fileName);
 }
 
 void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {

@@ -105,6 +105,8 @@ public:
     void focusItemList() override;
     std::vector<std::string> chooseLinkTextFiles() override;
     std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
+    std::optional<std::string> chooseBookmarkFile() override;
+    std::optional<std::string> chooseBookmarkFileToSave(const std::string& fileName) override;
     void runLinkListWindow(settings::LinkListCommands& list) override;
     void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override;
     std::optional<std::string> chooseHelpFile(const std::string& folder) override;
@@ -130,6 +132,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    std::optional<std::string> chooseFileToSave(const QString& caption, const QStringList& filters,
+                                                const QString& suffix, const std::string& fileName);
     void runShowHandler();
     void buildClient();
     void buildToolbar();

@@ -1,0 +1,128 @@
+#include "core/settings/bookmark_commands.h"
+
+#include "core/capture/bookmarks.h"
+#include "core/capture/link_file.h"
+#include "core/model/link_services.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/services.h"
+#include "core/settings/command_table.h"
+#include "core/settings/settings_context.h"
+#include "core/settings/settings_document.h"
+#include "core/storage/atomic_file.h"
+
+#include <system_error>
+
+namespace varnimo::settings {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// "<name> - left over.txt" in the folder, numbered when that name is taken.
+fs::path leftOverFile(const fs::path& folder, const std::string& name) {
+    fs::path file = folder / (name + " - left over.txt");
+    for (int number = 2; pathExists(file); ++number)
+        file = folder / (name + " - left over " + std::to_string(number) + ".txt");
+    return file;
+}
+
+} // namespace
+
+void BookmarkCommands::registerCommands(CommandTable& commands) {
+    commands.add(Command::ImportBookmarks, [this] { importBookmarks(); });
+    commands.add(
+        Command::ExportBookmarks, [this] { exportBookmarks(); },
+        [this] { return !m_document.sections().sections.empty(); });
+}
+
+void BookmarkCommands::importBookmarks() {
+    if (const std::optional<std::string> file = m_context.view.chooseBookmarkFile())
+        importBookmarkFile(*file);
+}
+
+bool BookmarkCommands::importBookmarkFile(const fs::path& file) {
+    platform::Services& services = m_context.services();
+    const std::optional<std::string> text = storage::readWholeFile(file);
+    if (!text) {
+        services.dialogs.showError("Cannot open file \"" + file.string() + "\". " +
+                                   storage::readFailureText());
+        return false;
+    }
+    if (!capture::isBookmarkFileText(*text)) {
+        services.dialogs.showError("The file \"" + file.string() +
+                                   "\" is not a bookmark file (a browser's \"Export bookmarks to "
+                                   "HTML\" writes one).");
+        return false;
+    }
+    model::SectionList& sections = m_document.sections();
+    const std::size_t before = sections.sections.size();
+    const capture::BookmarkImport result = capture::importBookmarks(
+        capture::parseBookmarkFile(*text), file.stem().string(), sections,
+        [](const std::string& path) { return model::directoryExists(path); });
+    // The new sections get their tabs with the refresh; the extended ones their new icons.
+    for (std::size_t s : result.extendedSections)
+        m_document.iconRefresh(s);
+    if (sections.sections.size() > before)
+        sections.currentIndex = before;
+    m_context.setMessage("Bookmarks imported: " + std::to_string(result.linksAdded) +
+                         " links. Save to keep them.");
+    m_context.setCounters(model::texts::sectionCounter(sections.sections.size()));
+    m_context.view.refresh();
+
+    const std::string summary = capture::importSummary(result);
+    if (result.leftOver.empty())
+        services.dialogs.showNotice(summary);
+    else
+        offerLeftOver(file, summary, result.leftOver);
+    return true;
+}
+
+void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& summary,
+                                     const std::vector<model::LinkItem>& leftOver) {
+    platform::Services& services = m_context.services();
+    // Beside the datafile; before the first save, beside the bookmark file.
+    const fs::path folder =
+        m_document.path().empty() ? file.parent_path() : fs::path(m_document.path()).parent_path();
+    const fs::path target = leftOverFile(folder, file.stem().string());
+    if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
+                                      summary + "\nWrite the " + std::to_string(leftOver.size()) +
+                                          " links that did not fit to the link file\n" +
+                                          target.string() + " ?"))
+        return;
+    if (const std::optional<std::string> error =
+            storage::writeFileAtomically(target, capture::linkFileText(leftOver))) {
+        services.dialogs.showError("Cannot create file \"" + target.string() + "\". " + *error);
+        return;
+    }
+    m_context.setMessage("Links that did not fit: " + target.string());
+    m_context.view.refresh();
+}
+
+bool BookmarkCommands::exportBookmarks() {
+    const std::optional<std::string> file =
+        m_context.view.chooseBookmarkFileToSave("bookmarks.html");
+    if (!file)
+        return false;
+    platform::Services& services = m_context.services();
+    if (pathExists(*file)) {
+        services.beeper.beep(platform::BeepKind::Question);
+        if (!services.dialogs.askOkCancel(platform::BoxKind::Warning,
+                                          " The File " + *file + " exists. Rewrite?"))
+            return false;
+    }
+    if (const std::optional<std::string> error =
+            storage::writeFileAtomically(*file, capture::bookmarkFileText(m_document.sections()))) {
+        services.dialogs.showError("Cannot create file \"" + *file + "\". " + *error);
+        return false;
+    }
+    m_context.setMessage("Bookmarks exported: " + *file);
+    m_context.view.refresh();
+    return true;
+}
+
+} // namespace varnimo::settings
