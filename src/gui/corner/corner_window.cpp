@@ -5,6 +5,7 @@
 #include "core/pictures/pictures.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/options.h"
+#include "gui/corner/menu_search_panel.h"
 #include "gui/corner/qt_menu.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
@@ -393,6 +394,9 @@ MenuMirror& CornerWindow::menuMirror(bool recentSections) {
         const auto* icons = dynamic_cast<const x11::QtIconProvider*>(&m_services.icons);
         mirror = std::make_unique<MenuMirror>(
             m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
+        // Typing in the launch menu's top level searches every link; the menu owns it.
+        if (!recentSections)
+            new LaunchMenuSearch(mirror->menu(), m_launcher, icons);
     }
     return *mirror;
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/launcher/launcher.h"
+#include "core/launcher/menu_search.h"
+#include "platform_x11/qt_icons.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QWidgetAction;
+
+namespace varnimo::gui {
+
+// Type to search in the launch menu: a printable key pressed while its top level is open brings a
+// search field to its top, with the matching links below it in place of the other entries. Up and
+// Down choose, Enter runs the link as choosing it in the menu does, Esc clears the field and then
+// closes the menu, Backspace on an empty field brings the plain menu back.
+class LaunchMenuSearch : public QObject {
+public:
+    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const x11::QtIconProvider* icons);
+    ~LaunchMenuSearch() override;
+
+    bool active() const { return m_active; }
+    // The shown results, best first (for tests).
+    const std::vector<launcher::MenuSearchHit>& hits() const { return m_hits; }
+    QLineEdit* field() const { return m_field; }
+    QListWidget* results() const { return m_results; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void start(const QString& text);
+    void stop();
+    void showResults(const QString& query);
+    void runChosen();
+    bool fieldKey(int key);
+
+    QMenu& m_menu;
+    launcher::Launcher& m_launcher;
+    const x11::QtIconProvider* m_icons;
+    QPointer<QWidgetAction> m_action;
+    QLineEdit* m_field = nullptr;
+    QListWidget* m_results = nullptr;
+    // Built at the first key of each opening: the menu may have changed since the last one.
+    std::optional<launcher::MenuSearchIndex> m_index;
+    std::vector<launcher::MenuSearchHit> m_hits;
+    bool m_active = false;
+};
+
+} // namespace varnimo::gui
