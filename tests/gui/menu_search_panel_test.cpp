@@ -1,0 +1,138 @@
+// Type to search in the launch menu's top level, with the real QMenu on the offscreen platform.
+
+#include "core/launcher/launch_menu_builder.h"
+#include "gui/corner/menu_search_panel.h"
+#include "gui/corner/qt_menu.h"
+#include "support/fake_services.h"
+#include "support/null_launcher_view.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QWidgetAction>
+#include <QtTest>
+#include <fstream>
+
+using namespace varnimo;
+using model::SectionType;
+
+namespace {
+
+const std::string kBullet = "\xE2\x80\xA2";
+
+struct Menu {
+    fakes::FakeServices fake;
+    fakes::NullLauncherView view;
+    launcher::Launcher launcher{fake.services, view};
+    std::unique_ptr<gui::MenuMirror> mirror;
+    gui::LaunchMenuSearch* search = nullptr;
+
+    Menu() {
+        launcher.startUp();
+        for (const char* name : {"report1.txt", "report2.txt"})
+            std::ofstream(fake.folder.path() / name) << name;
+        model::SectionList list;
+        list.sections = {
+            {"Tools",
+             SectionType::Files,
+             true,
+             {{"Report one", file("report1.txt"), true},
+              {kBullet + "Report two", file("report2.txt"), true}}},
+            {"Web", SectionType::Websites, true, {{"Debian news", "https://debian.org/", true}}},
+        };
+        launcher::LaunchMenuSettings settings;
+        settings.mark = kBullet;
+        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
+        mirror = std::make_unique<gui::MenuMirror>(launcher, launcher::Launcher::MenuRoot::Launch);
+        search = new gui::LaunchMenuSearch(mirror->menu(), launcher, nullptr);
+        mirror->menu().popup(QPoint(10, 10));
+        QTRY_VERIFY(mirror->menu().isVisible());
+    }
+    QMenu& menu() { return mirror->menu(); }
+    std::string file(const char* name) const { return (fake.folder.path() / name).string(); }
+    int visiblePlainEntries() {
+        int n = 0;
+        for (QAction* a : menu().actions())
+            n += a->isVisible() && qobject_cast<QWidgetAction*>(a) == nullptr ? 1 : 0;
+        return n;
+    }
+    QStringList shown() const {
+        QStringList names;
+        for (int i = 0; i < search->results()->count(); ++i)
+            names << search->results()->item(i)->text();
+        return names;
+    }
+};
+
+} // namespace
+
+class MenuSearchPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typingOpensTheFieldWithTheMatches();
+    void keysMoveClearAndLeave();
+    void enterRunsTheChosenLink();
+};
+
+void MenuSearchPanelTest::typingOpensTheFieldWithTheMatches() {
+    Menu m;
+    QVERIFY(m.visiblePlainEntries() > 0);
+    QTest::keyClicks(&m.menu(), QStringLiteral("rep"));
+    QVERIFY(m.search->active());
+    QCOMPARE(m.search->field()->text(), QStringLiteral("rep"));
+    QCOMPARE(m.visiblePlainEntries(), 0);
+    QCOMPARE(m.shown(), (QStringList{QStringLiteral("Report one"), QStringLiteral("Report two")}));
+    // The marked link shows without its mark and with its check.
+    QCOMPARE(m.search->results()->item(1)->data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QVERIFY(!m.search->results()->item(0)->data(Qt::CheckStateRole).isValid());
+    // Targets are searched too; no match leaves an empty list.
+    m.search->field()->setText(QStringLiteral("debian.org"));
+    QCOMPARE(m.shown(), QStringList{QStringLiteral("Debian news")});
+    m.search->field()->setText(QStringLiteral("zzz"));
+    QCOMPARE(m.search->results()->count(), 0);
+}
+
+void MenuSearchPanelTest::keysMoveClearAndLeave() {
+    Menu m;
+    QTest::keyClicks(&m.menu(), QStringLiteral("rep"));
+    QLineEdit* field = m.search->field();
+    QCOMPARE(m.search->results()->currentRow(), 0);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(m.search->results()->currentRow(), 1);
+    QTest::keyClick(field, Qt::Key_Down); // stays on the last
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(m.search->results()->currentRow(), 0);
+    // Esc clears; the menu stays open in the search.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(m.menu().isVisible());
+    QVERIFY(m.search->active());
+    // Backspace on the empty field: the plain menu again.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(!m.search->active());
+    QVERIFY(m.visiblePlainEntries() > 0);
+    QVERIFY(m.menu().isVisible());
+    // And a second search, then Esc twice closes the menu.
+    QTest::keyClicks(&m.menu(), QStringLiteral("d"));
+    QVERIFY(m.search->active());
+    QTest::keyClick(m.search->field(), Qt::Key_Escape);
+    QTest::keyClick(m.search->field(), Qt::Key_Escape);
+    QTRY_VERIFY(!m.menu().isVisible());
+    QVERIFY(!m.search->active());
+    QVERIFY(m.visiblePlainEntries() > 0);
+}
+
+void MenuSearchPanelTest::enterRunsTheChosenLink() {
+    Menu m;
+    QTest::keyClicks(&m.menu(), QStringLiteral("two"));
+    QCOMPARE(m.shown(), QStringList{QStringLiteral("Report two")});
+    QTest::keyClick(m.search->field(), Qt::Key_Return);
+    QTRY_VERIFY(!m.menu().isVisible());
+    QTRY_COMPARE(m.fake.shell.calls.size(), std::size_t{1});
+    QCOMPARE(m.fake.shell.calls[0].target, m.file("report2.txt"));
+    // As chosen in its section: it is now an executed action on top of the menu.
+    QCOMPARE(m.launcher.launchMenu().items()[0].target, m.file("report2.txt"));
+}
+
+QTEST_MAIN(MenuSearchPanelTest)
+#include "menu_search_panel_test.moc"
