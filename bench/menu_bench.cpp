@@ -5,15 +5,22 @@
 #include "core/launcher/best_link.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
+#include "gui/corner/menu_search_panel.h"
 #include "gui/corner/qt_menu.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
+#include "bench/large_model.h"
 #include "bench/maximal_model.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -124,6 +131,47 @@ BENCHMARK(bmReshowKeptLaunchMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmBareQMenuBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bmRegisterUse2000)->Unit(benchmark::kMicrosecond);
 
+// Type to search, from a keystroke to its results painted: the real launch menu with its search
+// field, the query typed one character at a time. The median over every keystroke but each
+// opening's first, which also collects and folds the links once.
+struct KeystrokeTimes {
+    double median = 0;
+    double slowest = 0;
+};
+
+KeystrokeTimes searchKeystrokeTimes(const model::SectionList& sections) {
+    fakes::FakeServices fake;
+    NullView view;
+    launcher::Launcher launcher(fake.services, view);
+    launcher.startUp();
+    launcher::LaunchMenuSettings settings;
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    gui::MenuMirror mirror(launcher, launcher::Launcher::MenuRoot::Launch);
+    QMenu& menu = mirror.menu();
+    auto* search = new gui::LaunchMenuSearch(menu, launcher, nullptr);
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        for (const QString& query : {QStringLiteral("docu"), QStringLiteral("report"),
+                                     QStringLiteral("github"), QStringLiteral("отчёт")}) {
+            menu.popup(QPoint(0, 0));
+            QKeyEvent first(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, query.left(1));
+            QCoreApplication::sendEvent(&menu, &first);
+            search->results()->repaint();
+            for (qsizetype n = 2; n <= query.size(); ++n) {
+                const auto start = std::chrono::steady_clock::now();
+                search->field()->setText(query.left(n));
+                search->results()->repaint();
+                times.push_back(std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+            }
+            menu.hide();
+        }
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
 // Keeps each benchmark's real time per iteration, in nanoseconds, for the summary.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -157,5 +205,11 @@ int main(int argc, char** argv) {
     }
     std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
                 gNs["bmRegisterUse2000"] / 1e6);
+    const KeystrokeTimes maximal = searchKeystrokeTimes(maximalModel());
+    const KeystrokeTimes large = searchKeystrokeTimes(bench::largeModel());
+    std::printf("type to search, keystroke to results painted: 2,250 links median %.2f ms, slowest "
+                "%.2f ms (target < 5 ms); 22,500 links median %.2f ms, slowest %.2f ms (target < "
+                "16 ms)\n",
+                maximal.median, maximal.slowest, large.median, large.slowest);
     return 0;
 }
