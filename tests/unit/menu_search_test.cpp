@@ -223,6 +223,12 @@ struct MenuFixture {
     fakes::NullLauncherView view;
     Launcher launcher{fake.services, view};
 
+    // The index as the menu's opening makes it.
+    MenuSearchIndex index() {
+        return MenuSearchIndex(
+            launcher::collectMenuSearchEntries(launcher.launchMenu(), launcher.bestLinks()));
+    }
+
     void build(bool notSorted) {
         ASSERT_TRUE(launcher.startUp());
         launcher::LaunchMenu& menu = launcher.launchMenu();
@@ -323,8 +329,7 @@ TEST(MenuSearch, CollectsEveryRunnableLinkOnceWithAPathThatRunsIt) {
 TEST(MenuSearch, RunningAResultDoesWhatChoosingItInItsSectionDoes) {
     MenuFixture f;
     f.build(false);
-    const MenuSearchIndex index(
-        launcher::collectMenuSearchEntries(f.launcher.launchMenu(), f.launcher.bestLinks()));
+    const MenuSearchIndex index = f.index();
     // "git" finds the link once, although the menu holds it in three places.
     const auto hits = index.search("git");
     ASSERT_EQ(hits.size(), 1u);
@@ -338,8 +343,7 @@ TEST(MenuSearch, RunningAResultDoesWhatChoosingItInItsSectionDoes) {
 
     // A link found only among the executed actions runs from the top of the menu. The menu
     // changed, so its next opening searches afresh.
-    const MenuSearchIndex reopened(
-        launcher::collectMenuSearchEntries(f.launcher.launchMenu(), f.launcher.bestLinks()));
+    const MenuSearchIndex reopened = f.index();
     const auto forum = reopened.search("forum");
     ASSERT_EQ(forum.size(), 1u);
     f.launcher.runMenuItem(Launcher::MenuRoot::Launch, reopened.entries()[forum[0].entry].path);
@@ -351,8 +355,7 @@ TEST(MenuSearch, RunningAResultDoesWhatChoosingItInItsSectionDoes) {
 TEST(MenuSearch, TargetsAreSearched) {
     MenuFixture f;
     f.build(false);
-    const MenuSearchIndex index(
-        launcher::collectMenuSearchEntries(f.launcher.launchMenu(), f.launcher.bestLinks()));
+    const MenuSearchIndex index = f.index();
     // Only Bob's target holds "bob@".
     const auto hits = index.search("bob@");
     ASSERT_EQ(hits.size(), 1u);

@@ -39,22 +39,7 @@ bool isContinuation(char c) {
 // Length of the UTF-8 sequence at text[i] when it is well formed, else 1 (a byte of an older
 // encoding stands for itself).
 std::size_t charLength(std::string_view text, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    std::size_t n = 1;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-        n = 2;
-    else if (b0 >= 0xE0 && b0 <= 0xEF)
-        n = 3;
-    else if (b0 >= 0xF0 && b0 <= 0xF4)
-        n = 4;
-    else
-        return 1;
-    if (i + n > text.size())
-        return 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if (!isContinuation(text[i + k]))
-            return 1;
-    return n;
+    return std::max<std::size_t>(1, text::utf8Length(text, i));
 }
 
 constexpr CharClass asciiClassOf(unsigned char c) {

@@ -106,20 +106,9 @@ void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& su
 bool BookmarkCommands::exportBookmarks() {
     const std::optional<std::string> file =
         m_context.view.chooseBookmarkFileToSave("bookmarks.html");
-    if (!file)
+    if (!file ||
+        !m_context.writeChosenFile(*file, capture::bookmarkFileText(m_document.sections())))
         return false;
-    platform::Services& services = m_context.services();
-    if (pathExists(*file)) {
-        services.beeper.beep(platform::BeepKind::Question);
-        if (!services.dialogs.askOkCancel(platform::BoxKind::Warning,
-                                          " The File " + *file + " exists. Rewrite?"))
-            return false;
-    }
-    if (const std::optional<std::string> error =
-            storage::writeFileAtomically(*file, capture::bookmarkFileText(m_document.sections()))) {
-        services.dialogs.showError("Cannot create file \"" + *file + "\". " + *error);
-        return false;
-    }
     m_context.setMessage("Bookmarks exported: " + *file);
     m_context.view.refresh();
     return true;

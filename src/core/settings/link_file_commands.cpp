@@ -74,21 +74,7 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
     if (chosen.empty())
         return false;
     const std::optional<std::string> file = m_context.view.chooseLinkFileToSave("noname.txt");
-    if (!file)
-        return false;
-    platform::Services& services = m_context.services();
-    if (exists(*file)) {
-        services.beeper.beep(platform::BeepKind::Question);
-        if (!services.dialogs.askOkCancel(platform::BoxKind::Warning,
-                                          " The File " + *file + " exists. Rewrite?"))
-            return false;
-    }
-    if (const std::optional<std::string> error =
-            storage::writeFileAtomically(*file, capture::linkFileText(chosen))) {
-        services.dialogs.showError("Cannot create file \"" + *file + "\". " + *error);
-        return false;
-    }
-    return true;
+    return file && m_context.writeChosenFile(*file, capture::linkFileText(chosen));
 }
 
 bool LinkFileCommands::exportCurrentSelection() {

@@ -34,6 +34,9 @@ struct SettingsContext {
     void setMessage(std::string text) { panels.message = std::move(text); }
     void setCounters(std::string text) { panels.counters = std::move(text); }
     void beep() const;
+    // Writes a file the user chose in a save dialog: over an existing one only after " The File
+    // ... exists. Rewrite?" was answered OK. False when nothing was written (the failure shown).
+    bool writeChosenFile(const std::string& file, const std::string& text) const;
 
     launcher::Launcher& launcher;
     SettingsView& view;

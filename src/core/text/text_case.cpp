@@ -66,26 +66,6 @@ std::uint32_t upperCyrillic(std::uint32_t cp) {
     return cp;
 }
 
-// Length of the UTF-8 sequence starting at text[i] when it is well formed, else 0.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    std::size_t n = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-        n = 2;
-    else if (b0 >= 0xE0 && b0 <= 0xEF)
-        n = 3;
-    else if (b0 >= 0xF0 && b0 <= 0xF4)
-        n = 4;
-    else
-        return 0;
-    if (i + n > text.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 0;
-    return n;
-}
-
 template <typename CyrFn, typename Table>
 std::string fold(std::string_view text, CyrFn cyr, const Table& table) {
     std::string out;
@@ -118,6 +98,25 @@ std::string fold(std::string_view text, CyrFn cyr, const Table& table) {
 }
 
 } // namespace
+
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    std::size_t n = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        n = 2;
+    else if (b0 >= 0xE0 && b0 <= 0xEF)
+        n = 3;
+    else if (b0 >= 0xF0 && b0 <= 0xF4)
+        n = 4;
+    else
+        return 0;
+    if (i + n > text.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
 
 std::string lowerCase(std::string_view text) {
     return fold(text, lowerCyrillic, kCp1251Lower);

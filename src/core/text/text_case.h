@@ -17,6 +17,8 @@ bool sameText(std::string_view a, std::string_view b);
 // Position of needle in haystack ignoring letter case, or npos.
 std::size_t findText(std::string_view haystack, std::string_view needle);
 
+// Length of the UTF-8 sequence starting at text[i] when it is well formed, else 0.
+std::size_t utf8Length(std::string_view text, std::size_t i);
 // Length in characters: a well-formed UTF-8 sequence counts as one, any other byte as one.
 std::size_t charCount(std::string_view text);
 // The first n characters, never cutting a UTF-8 sequence.
