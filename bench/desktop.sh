@@ -35,7 +35,7 @@ start_bench_desktop() {
     export QT_QPA_PLATFORM=xcb
     export XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_RUNTIME_DIR=$WORK/runtime
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     unset SESSION_MANAGER
     "$generator" "$WORK/datafile.html" || { echo "$1: no datafile"; exit 1; }
 }

@@ -89,6 +89,8 @@ done
 "$top/bench/startup.sh" "$top/build" || status=1
 # The hot key and the section submenus against a bare Qt menu, under the same rule.
 "$top/bench/menu_open.sh" "$top/build" || status=1
+# The command line's --menu to the running program's menu, against a bare Qt program's start.
+"$top/bench/cli_menu.sh" "$top/build" || status=1
 # Reading a real Chromium's page and a real Thunar's folder against the window list.
 "$top/bench/capture_read.sh" "$top/build" || status=1
 

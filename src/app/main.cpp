@@ -1,3 +1,4 @@
+#include "core/launcher/command_line.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/program_folder.h"
 #include "core/storage/xdg_system_options.h"
@@ -20,14 +21,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,24 +53,11 @@ bool catchEndSignals() {
     return true;
 }
 
-// The file after "--import-bookmarks" (or in "--import-bookmarks=FILE"), made absolute because
-// the running instance has a folder of its own.
-std::optional<std::string> bookmarkFileArgument(int argc, char* argv[]) {
-    constexpr const char* kOption = "--import-bookmarks";
-    const std::size_t length = std::strlen(kOption);
-    for (int i = 1; i < argc; ++i) {
-        std::string file;
-        if (std::strcmp(argv[i], kOption) == 0 && i + 1 < argc)
-            file = argv[i + 1];
-        else if (std::strncmp(argv[i], kOption, length) == 0 && argv[i][length] == '=')
-            file = argv[i] + length + 1;
-        else
-            continue;
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-        return ec ? file : absolute.string();
-    }
-    return std::nullopt;
+// A file named on the command line, made absolute: the running instance has a folder of its own.
+std::string absolutePath(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return ec ? file : absolute.string();
 }
 
 // Qt ends the process with exit() when the X server goes away (the session ended).
@@ -82,17 +71,40 @@ void saveAtExit() {
 
 int main(int argc, char* argv[]) {
     using namespace varnimo;
-    // A request for the running instance goes to it; without one, this start does the work.
-    const std::optional<std::string> bookmarkFile = bookmarkFileArgument(argc, argv);
-    if (bookmarkFile) {
+    launcher::CommandLine line =
+        launcher::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case launcher::CommandLine::Action::Help:
+        std::fputs(launcher::commandLineHelp().c_str(), stdout);
+        return 0;
+    case launcher::CommandLine::Action::Version:
+        std::fputs(launcher::versionText().c_str(), stdout);
+        return 0;
+    case launcher::CommandLine::Action::Error:
+        std::fprintf(stderr, "varnimo: %s\n\n%s", line.error.c_str(),
+                     launcher::commandLineHelp().c_str());
+        return 2;
+    case launcher::CommandLine::Action::Request:
+        if (line.request == "import-bookmarks")
+            line.argument = absolutePath(line.argument);
+        // The running instance does it; without one, this start becomes the instance when the
+        // request allows.
         if (const std::optional<std::string> answer =
-                x11::sendRequest("import-bookmarks", *bookmarkFile, 5000)) {
+                x11::sendRequest(line.request, line.argument, 5000)) {
             if (*answer == "ok")
                 return 0;
             std::fprintf(stderr, "varnimo: %s\n", answer->substr(answer->find('\t') + 1).c_str());
             return 1;
         }
+        if (!line.startsInstance) {
+            std::fputs("varnimo: the program is not running\n", stderr);
+            return 1;
+        }
+        break;
+    case launcher::CommandLine::Action::Start:
+        break;
     }
+
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -153,23 +165,17 @@ int main(int argc, char* argv[]) {
         return 0;
     corner.show();
 
-    x11::RequestServer requests([&corner](const std::string& command, const std::string& file) {
-        if (command != "import-bookmarks")
-            return "unknown request: " + command;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            return "no such file: " + file;
-        // Answered at once; the import and its dialogs follow from the event loop.
-        QTimer::singleShot(0, &corner, [&corner, file] { corner.importBookmarks(file); });
-        return std::string();
+    x11::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
+        return corner.handleRequest(command, argument);
     });
     if (!requests.listen())
         std::fprintf(stderr, "varnimo: no command line requests: cannot listen on %s\n",
                      x11::requestSocketPath().c_str());
-    // After the start's own work, which the window's first showing queued.
-    if (bookmarkFile)
-        QTimer::singleShot(0, &corner,
-                           [&corner, &bookmarkFile] { corner.importBookmarks(*bookmarkFile); });
+    if (line.action == launcher::CommandLine::Action::Request) {
+        const std::string refused = corner.handleRequest(line.request, line.argument);
+        if (!refused.empty())
+            std::fprintf(stderr, "varnimo: %s\n", refused.c_str());
+    }
 
     std::unique_ptr<QSocketNotifier> endSignals;
     if (catchEndSignals()) {

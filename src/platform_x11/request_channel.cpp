@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -141,7 +142,10 @@ void RequestServer::serve() {
             const std::size_t tab = line.find('\t');
             const std::string command = line.substr(0, tab);
             const std::string argument = tab == std::string::npos ? "" : line.substr(tab + 1);
+            const QPointer<QLocalSocket> alive(socket);
             const std::string refused = m_handler(command, argument);
+            if (!alive)
+                return;
             socket->write(refused.empty()
                               ? "ok\n"
                               : QByteArray("error\t") + QByteArray::fromStdString(refused) + "\n");

@@ -33,6 +33,9 @@ start_display() {
     local number
     read -r -t 20 number <"$fifo" || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
     export DISPLAY=":$number"
+    # The session's private folder, where the program keeps its request socket.
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
     # openbox is up when it has set the supporting WM check window on the root.
@@ -53,8 +56,6 @@ start_capture_programs() {
     for program in chromium thunar dbus-launch; do
         command -v "$program" >/dev/null || { fail "$program is not installed"; return 1; }
     done
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
     export XDG_DATA_HOME="$WORK/home/.local/share"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"

@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <filesystem>
+#include <system_error>
 #include <xcb/xcb.h>
 
 namespace varnimo::gui {
@@ -431,15 +433,62 @@ void CornerWindow::runSettingsShowHandlerHidden() {
         m_settingsWindow->runShowHandlerHidden();
 }
 
-void CornerWindow::importBookmarks(const std::string& path) {
-    // Not while the start's own work or another command is still under way: the start-up logic
-    // and any open dialog work on the sections too.
-    if (m_closing)
-        return;
-    if (!m_started || insideNestedLoop()) {
-        QTimer::singleShot(200, this, [this, path] { importBookmarks(path); });
-        return;
+std::string CornerWindow::handleRequest(const std::string& command, const std::string& argument) {
+    if (command == "menu" || command == "recent") {
+        // A menu or dialog is open already: the key that asked was meant for it.
+        if (m_started && insideNestedLoop())
+            return {};
+        const bool recent = command == "recent";
+        const bool atCorner = argument == "corner";
+        whenIdle([this, recent, atCorner] {
+            // Asked from a key binding, the menu comes where the user looks: at the pointer.
+            if (atCorner) {
+                popupAtCorner(recent);
+                return;
+            }
+            raise();
+            activateWindow();
+            popupMenu(recent, QCursor::pos());
+        });
+    } else if (command == "settings") {
+        whenIdle([this] { m_launcher.openSettings(); });
+    } else if (command == "capture") {
+        whenIdle([this] {
+            // As the double click on the picture does: the corner window on top, so the window
+            // the user was in is the one behind it once the window manager has restacked.
+            raise();
+            QTimer::singleShot(200, this, [this] {
+                if (launcher::NewLinkCapture(m_launcher).run())
+                    showAddedSignal();
+            });
+        });
+    } else if (command == "quit") {
+        // Open dialogs end as Cancel first, as at a logout.
+        whenIdle([this] { close(); }, true);
+    } else if (command == "import-bookmarks") {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(argument, ec))
+            return "no such file: " + argument;
+        whenIdle([this, argument] { importBookmarks(argument); });
+    } else {
+        return "unknown request: " + command;
     }
+    return {};
+}
+
+void CornerWindow::whenIdle(const std::function<void()>& work, bool evenInDialogs) {
+    // Never inside the caller: a request's answer must not wait for a menu or dialog it opens.
+    QTimer::singleShot(m_started ? 0 : 100, this, [this, work, evenInDialogs] {
+        if (m_closing)
+            return;
+        if (!m_started || (!evenInDialogs && insideNestedLoop()))
+            whenIdle(work, evenInDialogs);
+        else
+            work();
+    });
+}
+
+void CornerWindow::importBookmarks(const std::string& path) {
     m_launcher.openSettings();
     if (m_settingsWindow)
         m_settingsWindow->controller().importBookmarkFile(path);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -61,8 +62,10 @@ public:
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
     void shutdown();
-    // The command line's bookmark import: the settings window comes up and imports the file.
-    void importBookmarks(const std::string& path);
+    // A request from the command line ("menu", "recent", "settings", "capture", "quit",
+    // "import-bookmarks"): done once the start's own work and any open dialog are over. Empty
+    // when taken, else why not.
+    std::string handleRequest(const std::string& command, const std::string& argument);
     // At process exit without a normal end (the X server went away): saves, touches no window.
     void saveAtExit();
 
@@ -87,6 +90,10 @@ private:
     void mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers);
     void watchScreen(QScreen* screen);
     void popupMenu(bool recentSections, const QPoint& at);
+    // Runs `work` now or, while the start's work or a dialog's or menu's own loop runs, later;
+    // `evenInDialogs` runs it over an open dialog too.
+    void whenIdle(const std::function<void()>& work, bool evenInDialogs = false);
+    void importBookmarks(const std::string& path);
     MenuMirror& menuMirror(bool recentSections);
     QPoint cornerPoint() const;
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.

@@ -1,0 +1,72 @@
+#!/bin/bash
+# The command line drives the running program over its socket: --menu at the pointer or at the
+# corner, --settings, --quit; --menu starts the program when none runs; --help, --version and a
+# wrong option answer at once; requests without a running program are refused.
+. "$(dirname "$0")/lib.sh"
+start_display
+prog=$(new_program_folder)
+places_datafile "$prog"
+run() { (cd "$WORK" && "$prog/varnimo" "$@" >"$WORK/out" 2>&1); }
+
+run --help
+check "--help exits 0" [ $? -eq 0 ]
+check "--help names --menu" grep -qF -- "--menu[=corner]" "$WORK/out"
+run --version
+check "--version prints the version" grep -qx "Varnimo 1.4.6" "$WORK/out"
+run --menus
+check "a wrong option exits 2" [ $? -eq 2 ]
+check "and says why" grep -qF "unknown option --menus" "$WORK/out"
+run --settings
+check "a request without a running program exits 1" [ $? -eq 1 ]
+check "and says so" grep -qF "not running" "$WORK/out"
+check "and started nothing" [ -z "$(xdotool search --name '^Varnimo, Ver' 2>/dev/null)" ]
+
+# --menu with nothing running starts the program and shows its menu.
+start_app "$prog" --menu
+first=$APP_PID
+CORNER=$(wait_window '^Varnimo, Ver') || { fail "--menu starts the program"; finish; }
+wait_popup "$CORNER" >/dev/null || { fail "and shows the launch menu"; finish; }
+pass "--menu started the program and showed the launch menu"
+xdotool key Escape
+sleep 0.5
+
+# At the pointer, and at the corner.
+xdotool mousemove 600 400
+sleep 0.3
+start=$(date +%s%N)
+run --menu
+status=$?
+popup=$(wait_popup "$CORNER") || { fail "--menu pops up the menu of the running program"; finish; }
+took=$((($(date +%s%N) - start) / 1000000))
+check "--menu was taken (exit $status, menu after $took ms)" [ "$status" -eq 0 ]
+read -r px py _ _ < <(window_geometry "$popup")
+check "the menu is at the pointer ($px,$py)" [ "$px" -ge 590 ] && [ "$px" -le 610 ] && [ "$py" -ge 390 ] && [ "$py" -le 410 ]
+xdotool key Escape
+sleep 0.5
+run --menu=corner
+popup=$(wait_popup "$CORNER") || { fail "--menu=corner pops up the menu"; finish; }
+read -r px py _ _ < <(window_geometry "$popup")
+check "--menu=corner puts it at the corner ($px,$py)" [ "$px" -le 40 ] && [ "$py" -le 40 ]
+xdotool key Escape
+sleep 0.5
+
+run --settings
+check "--settings was taken" [ $? -eq 0 ]
+wait_window '^Varnimo - ' 10 >/dev/null || fail "--settings shows the settings window"
+
+# A second start without an option still refuses to run twice.
+start_app "$prog"
+second=$APP_PID
+box=$(wait_window '^Information$' 10) || fail "a second start shows its message"
+[ -n "${box:-}" ] && xdotool windowactivate --sync "$box" key Escape
+wait_exit "$second" 10 || fail "the second start ends"
+
+run --quit
+check "--quit was taken" [ $? -eq 0 ]
+if wait_exit "$first" 10; then
+    check "--quit ended the program cleanly (exit $EXIT_CODE)" [ "$EXIT_CODE" -eq 0 ]
+else
+    fail "--quit ended the program"
+fi
+check "and its socket went with it" [ ! -e "$XDG_RUNTIME_DIR/varnimo_${DISPLAY#:}.socket" ]
+finish
