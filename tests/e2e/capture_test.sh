@@ -1,7 +1,7 @@
 #!/bin/bash
-# Links taken from the windows of other programs, read over the accessibility bus: a double
-# click on the corner picture takes the page of a real Chromium and then the folder of a real
-# Thunar into "New links"; "Explorers..." of the settings window takes them into a websites and
+# Links taken from the windows of other programs, read over the accessibility bus: the command
+# line's --capture takes the page of a real Chromium and a double click on the corner picture
+# the folder of a real Thunar into "New links"; "Explorers..." of the settings window takes them into a websites and
 # a folder section, and F2 writes them into the datafile.
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -29,8 +29,13 @@ capture_from() { # capture_from WINDOW
     xdotool mousemove 5 1 click --repeat 2 --delay 80 1
     sleep 2
 }
-capture_from "$browser"
-check "the corner takes Chromium's page as a new link" \
+# The command line's --capture does what the double click does, from a desktop's key binding.
+xdotool windowactivate --sync "$browser" 2>/dev/null
+sleep 0.5
+(cd "$WORK" && "$prog/varnimo" --capture)
+check "--capture was taken" [ $? -eq 0 ]
+sleep 2
+check "--capture takes Chromium's page as a new link" \
     new_link_line "Local Test Page" "$pages/page one.html" 1
 capture_from "$files"
 check "the corner takes Thunar's folder as a new link" new_link_line "Music folder" "$music" 2

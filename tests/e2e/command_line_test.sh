@@ -1,6 +1,6 @@
 #!/bin/bash
 # The command line drives the running program over its socket: --menu at the pointer or at the
-# corner, --settings, --quit; --menu starts the program when none runs; --help, --version and a
+# corner, --recent, --settings, --quit (--capture is in capture_test.sh); --menu starts the program when none runs; --help, --version and a
 # wrong option answer at once; requests without a running program are refused.
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -47,6 +47,16 @@ run --menu=corner
 popup=$(wait_popup "$CORNER") || { fail "--menu=corner pops up the menu"; finish; }
 read -r px py _ _ < <(window_geometry "$popup")
 check "--menu=corner puts it at the corner ($px,$py)" [ "$px" -le 40 ] && [ "$py" -le 40 ]
+# GO... > Folder > Places > "Shared place": Places becomes a recent section.
+xdotool key Down; sleep 0.4
+xdotool key Right; sleep 0.4
+xdotool key Right; sleep 0.4
+xdotool key Right; sleep 0.6
+xdotool key Return
+sleep 0.8
+run --recent
+check "--recent was taken" [ $? -eq 0 ]
+wait_popup "$CORNER" >/dev/null || fail "--recent pops up the recent sections menu"
 xdotool key Escape
 sleep 0.5
 
