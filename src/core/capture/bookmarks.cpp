@@ -205,10 +205,12 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
     };
     std::map<std::vector<std::string>, Folder> folders;
     std::vector<std::optional<Sorted>> sorted;
+    std::vector<std::optional<std::string_view>> skipped;
     sorted.reserve(bookmarks.size());
+    skipped.reserve(bookmarks.size());
     for (const Bookmark& b : bookmarks) {
-        sorted.push_back(b.divider || skippedScheme(b.url) ? std::nullopt
-                                                           : sortLink(b.url, isFolder));
+        skipped.push_back(b.divider ? std::nullopt : skippedScheme(b.url));
+        sorted.push_back(b.divider || skipped.back() ? std::nullopt : sortLink(b.url, isFolder));
         if (!sorted.back() || sorted.back()->link.empty())
             continue;
         std::vector<model::SectionType>& kinds = folders[b.folders].kinds;
@@ -272,8 +274,8 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
             }
             continue;
         }
-        if (const std::optional<std::string_view> scheme = skippedScheme(b.url)) {
-            ++result.skippedSchemes[std::string(*scheme)];
+        if (skipped[i]) {
+            ++result.skippedSchemes[std::string(*skipped[i])];
             continue;
         }
         if (!sorted[i] || sorted[i]->link.empty()) {

@@ -163,10 +163,6 @@ std::string_view markerAt(std::string_view text) {
                : std::string_view();
 }
 
-bool isTagBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 // Where a comment that starts at text[0] ends in the whole text (text starts at `at`), when it is
 // one that may hide links: "<!--" followed by anything but the program's own forms around an
 // entry ("<!--<a", "<!--0<a", "<!--1<a") and its type marker ("<!--("). 0 for any other.
@@ -193,7 +189,7 @@ struct WrittenAnchor {
 // browser would follow it: `href` among other attributes, in any case, with blanks around "=", in
 // single, double or no quotes. Links within the page ("#...") are no links.
 std::optional<WrittenAnchor> writtenAnchor(std::string_view text) {
-    if (text.size() < 3 || (text[1] != 'a' && text[1] != 'A') || !isTagBlank(text[2]))
+    if (text.size() < 3 || (text[1] != 'a' && text[1] != 'A') || !text::isTagBlank(text[2]))
         return std::nullopt;
     const std::optional<text::HtmlTag> tag = text::readHtmlTag(text);
     if (!tag || tag->closing)

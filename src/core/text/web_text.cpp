@@ -112,10 +112,6 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool isTagBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 // Characters a browser ends an attribute name at.
 bool endsAttributeName(char c) {
     return isTagBlank(c) || c == '=' || c == '>' || c == '/' || c == '"' || c == '\'' || c == '<';
@@ -367,6 +363,10 @@ bool sameAscii(std::string_view a, std::string_view b) {
                };
                return lower(x) == lower(y);
            });
+}
+
+bool isTagBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 } // namespace varnimo::text

@@ -62,6 +62,9 @@ std::optional<HtmlTag> readHtmlTag(std::string_view text);
 // (as in "a < b") stays.
 std::string withoutMarkup(std::string_view text);
 
+// The blanks that part a tag's name and attributes.
+bool isTagBlank(char c);
+
 // Equal ignoring ASCII letter case.
 bool sameAscii(std::string_view a, std::string_view b);
 

@@ -78,7 +78,6 @@ LaunchMenuSearch::LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
 LaunchMenuSearch::~LaunchMenuSearch() {
     if (m_action)
         m_menu.removeAction(m_action);
-    delete m_action;
 }
 
 bool LaunchMenuSearch::eventFilter(QObject* watched, QEvent* event) {
