@@ -10,6 +10,7 @@
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/volumes.h"
+#include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 
@@ -107,6 +108,39 @@ bool Launcher::quickStartSettings() {
         m_services.dialogs.showError("ERROR! The program has detected an  error and  will close!");
         m_view.closeCornerWindow();
         return false;
+    }
+}
+
+void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash) {
+    const bool moved = path != m_knownDatafile;
+    m_knownDatafile = path;
+    m_knownDatafileHash = contentHash;
+    if (moved)
+        m_view.watchDatafile(path);
+}
+
+bool Launcher::datafileChangedElsewhere() const {
+    if (m_knownDatafile.empty())
+        return false;
+    const std::optional<std::uint64_t> now = storage::fileContentHash(m_knownDatafile);
+    return now && now != m_knownDatafileHash;
+}
+
+void Launcher::datafileChangedOnDisk() {
+    if (!datafileChangedElsewhere())
+        return;
+    if (m_settings != nullptr) {
+        m_settings->datafileChangedOnDisk();
+        return;
+    }
+    try {
+        m_view.createStartupSettings();
+        if (m_settings != nullptr)
+            m_settings->datafileChangedOnDisk();
+        m_view.destroySettingsWindow();
+    } catch (const std::exception& e) {
+        m_view.destroySettingsWindow();
+        m_services.dialogs.showError(e.what());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace varnimo::launcher {
@@ -52,6 +53,8 @@ public:
     // Long dialogs quieten the keep-on-top timer while they are open; the old interval.
     virtual int slowDownKeepOnTop() { return 1000; }
     virtual void restoreKeepOnTop(int interval) { (void)interval; }
+    // The datafile to watch for changes by other programs; empty for none.
+    virtual void watchDatafile(const std::string& path) { (void)path; }
 };
 
 // The keep-on-top interval while the add-link dialog is open, in milliseconds.
@@ -146,6 +149,17 @@ public:
     // Caption length of new links: the settings window's slider, else the stored value.
     int newLinksLength() const;
 
+    // The datafile as the program last read or wrote it (nothing when unreadable): another
+    // program's change shows as other bytes on disk. A new path is watched from then on.
+    void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash);
+    const std::string& knownDatafile() const { return m_knownDatafile; }
+    // The known datafile holds other bytes than the program last read or wrote. A file that is
+    // gone is no change: the next write puts it back, and a rename over it is seen when it lands.
+    bool datafileChangedElsewhere() const;
+    // The watched datafile or its folder changed: when its bytes did, the settings logic reads
+    // it again (a settings logic made for it when no settings window is open).
+    void datafileChangedOnDisk();
+
 private:
     platform::Services& m_services;
     LauncherView& m_view;
@@ -156,6 +170,8 @@ private:
     RecentSections m_lastMenu;
     IconCache m_iconCache;
     LaunchMenuSource* m_settings = nullptr;
+    std::string m_knownDatafile;
+    std::optional<std::uint64_t> m_knownDatafileHash;
 
     std::uint8_t m_cornerCode = 0;
     std::uint8_t m_mouseButton = 1;

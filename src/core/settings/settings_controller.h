@@ -60,6 +60,7 @@ public:
 
     void buildLaunchMenu(launcher::LaunchMenu& launchMenu) override;
     int itemCaptionLength() const override { return m_options.values().lengthItems; }
+    void datafileChangedOnDisk() override { m_document.readChangedDatafile(); }
 
     // Runs a top-level menu's enabling rules, as opening it does.
     void refreshMenu(TopMenu menu);

@@ -14,7 +14,9 @@
 #include "core/storage/recent_datafiles.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -28,6 +30,23 @@ namespace {
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// "<name>.conflict-<date>.html" beside the datafile, numbered when that is taken.
+std::string conflictCopyPath(const std::string& datafile,
+                             std::chrono::system_clock::time_point now) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    const fs::path original(datafile);
+    const std::string stem = original.stem().string() + ".conflict-" + date;
+    fs::path candidate = original.parent_path() / (stem + ".html");
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec); ++n)
+        candidate = original.parent_path() / (stem + "-" + std::to_string(n) + ".html");
+    return candidate.string();
 }
 
 } // namespace
@@ -109,8 +128,11 @@ void SettingsDocument::createDefaultDatafile() {
     opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
     clear();
     m_options.readLate();
-    if (auto error = storage::writeFileAtomically(candidate, storage::newEmptyDatafilePage()))
+    const std::string page = storage::newEmptyDatafilePage();
+    if (auto error = storage::writeFileAtomically(candidate, page))
         m_context.services().dialogs.showError(*error);
+    else
+        noteOnDisk(m_path, storage::contentHash(page));
     m_context.view.refresh();
 }
 
@@ -177,6 +199,9 @@ bool SettingsDocument::readInto(const std::string& path) {
         // asks for a name instead of writing an empty page over the refused file.
         clear();
         m_path.clear();
+        noteOnDisk("", std::nullopt);
+    } else {
+        noteOnDisk(path, storage::contentHash(*bytes));
     }
     // The reader's last progress text is not news once reading has ended.
     m_context.setMessage("");
@@ -247,11 +272,44 @@ void SettingsDocument::reloadCurrent() {
     buildLaunchMenu(m_context.launcher.launchMenu());
 }
 
+void SettingsDocument::readChangedDatafile() {
+    if (m_path.empty())
+        return;
+    if (hasUnsavedChanges()) {
+        m_context.setMessage(
+            "The datafile was changed by another program. Save asks before writing over it.");
+        m_context.view.refresh();
+        return;
+    }
+    readInto(m_path);
+    // A settings logic made just for this read has not read the menu's lengths yet.
+    if (!m_options.lateOptionsRead())
+        m_options.readLate();
+    rebuildLaunchMenu();
+    m_context.setMessage("The datafile was changed by another program and was read again.");
+    m_context.view.refresh();
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+}
+
+void SettingsDocument::rebuildLaunchMenu() {
+    // As after Save: the recent sections hold copies of the sections that were read before.
+    m_context.launcher.lastMenu().clear();
+    buildLaunchMenu(m_context.launcher.launchMenu());
+}
+
+void SettingsDocument::noteOnDisk(const std::string& path,
+                                  std::optional<std::uint64_t> contentHash) {
+    m_savedSections = m_sections.sections;
+    m_context.launcher.datafileKnown(path, contentHash);
+}
+
 void SettingsDocument::newDatafile() {
     m_context.view.showSectionsView();
     storeCurrentSection();
     clear();
     m_path.clear();
+    noteOnDisk("", std::nullopt);
     m_context.setMessage("Save new data !");
     m_context.view.refresh();
 }
@@ -261,16 +319,48 @@ void SettingsDocument::showInBrowser() {
         m_context.view.minimizeWindow();
 }
 
-bool SettingsDocument::writeTo(const std::string& path) {
+std::optional<std::string> SettingsDocument::writeFile(const std::string& path) {
     storage::WriterOptions options;
     options.newCharset = m_options.values().newCharset;
     options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
-    if (auto error = storage::writeDatafile(path, m_sections, m_context.services(), options)) {
+    return storage::writeDatafile(path, m_sections, m_context.services(), options);
+}
+
+bool SettingsDocument::writeTo(const std::string& path) {
+    if (auto error = writeFile(path)) {
         m_context.services().dialogs.showError(*error);
         return false;
     }
     m_path = path;
+    noteOnDisk(path, storage::fileContentHash(path));
     return true;
+}
+
+bool SettingsDocument::confirmWriteOverChanged() {
+    launcher::Launcher& launcher = m_context.launcher;
+    if (launcher.knownDatafile() != m_path || !launcher.datafileChangedElsewhere())
+        return true;
+    platform::Services& services = m_context.services();
+    const int answer = services.dialogs.askWithButtons(
+        "Confirmation", "The datafile was changed by another program. Overwrite it?", 0, 0, 0,
+        platform::buttons::kYes | platform::buttons::kNo);
+    if (answer == platform::answers::kYes)
+        return true;
+    if (answer != platform::answers::kNo)
+        return false;
+    // Both stay: the user's version beside it, and the datafile as the other program left it.
+    const std::string copy = conflictCopyPath(m_path, services.clock.now());
+    if (auto error = writeFile(copy)) {
+        services.dialogs.showError(*error);
+        return false;
+    }
+    readInto(m_path);
+    rebuildLaunchMenu();
+    m_context.setMessage("Your version was saved as " + copy + ". The datafile was read again.");
+    m_context.view.refresh();
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
+    return false;
 }
 
 bool SettingsDocument::saveAs() {
@@ -294,6 +384,8 @@ void SettingsDocument::save() {
     SettingsView& view = m_context.view;
     launcher::Launcher& launcher = m_context.launcher;
     if (!m_path.empty()) {
+        if (!confirmWriteOverChanged())
+            return;
         m_context.setCounters("Save datafile...");
         view.refresh();
         if (!writeTo(m_path)) {

@@ -4,7 +4,9 @@
 #include "core/settings/edit_history.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ public:
     void openRecent(const std::string& path);
     // Reads the current datafile again and rebuilds the launch menu from it.
     void reloadCurrent();
+    // Another program changed the current datafile: without unsaved changes it is read again
+    // and the launch menu rebuilt; with them nothing is read, and Save asks first.
+    void readChangedDatafile();
+    // The sections differ from what was last read or written.
+    bool hasUnsavedChanges() const { return m_sections.sections != m_savedSections; }
     void newDatafile();
     // Shows the datafile as the desktop opens it; the window steps aside.
     void showInBrowser();
@@ -75,6 +82,15 @@ private:
     // Open's steps 2 to 4; false when the file was not taken.
     bool openPath(const std::string& path, bool fromDialog);
     bool writeTo(const std::string& path);
+    // The datafile text of the sections at `path`; the system's reason when it failed.
+    std::optional<std::string> writeFile(const std::string& path);
+    // What is on disk at `path` now matches the sections (nothing when it cannot be read).
+    void noteOnDisk(const std::string& path, std::optional<std::uint64_t> contentHash);
+    // Before Save writes over a datafile another program changed since: the user's answer.
+    // False when the user's version went beside it instead, or nothing was decided.
+    bool confirmWriteOverChanged();
+    // The launch menu from the sections just read, without the recent sections of the old ones.
+    void rebuildLaunchMenu();
     void restoreCurrentSection();
     void clear();
     std::vector<bool>& iconFlags();
@@ -86,6 +102,8 @@ private:
     model::SectionList m_sections;
     std::string m_path;
     std::vector<bool> m_iconsLoaded;
+    // The sections as last read or written, to tell unsaved changes.
+    std::vector<model::Section> m_savedSections;
     EditHistory m_history;
     // Counts the loads, so a change that loaded a datafile records nothing.
     std::size_t m_loads = 0;

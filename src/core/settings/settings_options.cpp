@@ -91,6 +91,7 @@ void SettingsOptions::readAtStart() {
 
 void SettingsOptions::readLate() {
     readAll(m_launcher.ini(), ReadTime::Late, m_values);
+    m_lateRead = true;
     m_autorun = m_launcher.services().system.autorunIsSet();
 }
 

@@ -51,6 +51,7 @@ public:
     void readAtStart();
     // Once a datafile is loaded: the item lengths, the mouse button and the autorun state.
     void readLate();
+    bool lateOptionsRead() const { return m_lateRead; }
     // Every option, in one batch of the ini; the launcher takes over what it keeps.
     void write();
 
@@ -58,6 +59,7 @@ private:
     launcher::Launcher& m_launcher;
     OptionValues m_values;
     bool m_autorun = false;
+    bool m_lateRead = false;
 };
 
 } // namespace varnimo::settings

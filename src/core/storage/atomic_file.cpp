@@ -114,4 +114,20 @@ std::string readFailureText() {
     return errnoText(errno != 0 ? errno : EIO);
 }
 
+std::uint64_t contentHash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::optional<std::uint64_t> fileContentHash(const std::filesystem::path& path) {
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return contentHash(*bytes);
+}
+
 } // namespace varnimo::storage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,5 +24,11 @@ std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path&
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // The system's text for why the last readWholeFile failed.
 std::string readFailureText();
+
+// A hash of a file's bytes (64-bit FNV-1a): two contents that hash alike are taken as the same,
+// whatever their times say.
+std::uint64_t contentHash(std::string_view bytes);
+// The hash of the file's bytes now; nothing when it cannot be read (missing, a folder).
+std::optional<std::uint64_t> fileContentHash(const std::filesystem::path& path);
 
 } // namespace varnimo::storage

@@ -41,6 +41,7 @@ namespace opt = storage::options;
 CornerWindow::CornerWindow(platform::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_services(services), m_launcher(services, *this),
+      m_datafileWatcher([this] { whenIdle([this] { m_launcher.datafileChangedOnDisk(); }); }),
       m_picture(widgets::builtInCornerPicture()) {
     gui::allowDialogs();
     setWindowTitle(QString::fromLatin1(launcher::Launcher::kCornerTitle));
@@ -476,13 +477,15 @@ std::string CornerWindow::handleRequest(const std::string& command, const std::s
     return {};
 }
 
-void CornerWindow::whenIdle(const std::function<void()>& work, bool evenInDialogs) {
+void CornerWindow::whenIdle(const std::function<void()>& work, bool evenInDialogs, int delay) {
     // Never inside the caller: a request's answer must not wait for a menu or dialog it opens.
-    QTimer::singleShot(m_started ? 0 : 100, this, [this, work, evenInDialogs] {
+    // While busy it looks again now and then, not in a loop that would keep a core awake.
+    constexpr int kLookAgainMilliseconds = 100;
+    QTimer::singleShot(delay, this, [this, work, evenInDialogs] {
         if (m_closing)
             return;
         if (!m_started || (!evenInDialogs && insideNestedLoop()))
-            whenIdle(work, evenInDialogs);
+            whenIdle(work, evenInDialogs, kLookAgainMilliseconds);
         else
             work();
     });
@@ -497,6 +500,10 @@ void CornerWindow::importBookmarks(const std::string& path) {
 void CornerWindow::showSettingsWindow(bool restoreStoredBounds) {
     if (m_settingsWindow)
         m_settingsWindow->bringOnScreen(restoreStoredBounds);
+}
+
+void CornerWindow::watchDatafile(const std::string& path) {
+    m_datafileWatcher.watch(path);
 }
 
 void CornerWindow::destroySettingsWindow() {

@@ -4,6 +4,7 @@
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
 #include "core/platform/services.h"
+#include "gui/corner/datafile_watcher.h"
 
 #include <QImage>
 #include <QPointer>
@@ -43,6 +44,8 @@ public:
     // Long operations quieten the keep-on-top timer while they run.
     int slowDownKeepOnTop() override;
     void restoreKeepOnTop(int interval) override;
+    void watchDatafile(const std::string& path) override;
+    const DatafileWatcher& datafileWatcher() const { return m_datafileWatcher; }
     const launcher::CornerTimers& timers() const { return m_timers; }
 
     // LauncherView
@@ -92,7 +95,7 @@ private:
     void popupMenu(bool recentSections, const QPoint& at);
     // Runs `work` now or, while the start's work or a dialog's or menu's own loop runs, later;
     // `evenInDialogs` runs it over an open dialog too.
-    void whenIdle(const std::function<void()>& work, bool evenInDialogs = false);
+    void whenIdle(const std::function<void()>& work, bool evenInDialogs = false, int delay = 0);
     void importBookmarks(const std::string& path);
     MenuMirror& menuMirror(bool recentSections);
     QPoint cornerPoint() const;
@@ -101,6 +104,7 @@ private:
 
     platform::Services& m_services;
     launcher::Launcher m_launcher;
+    DatafileWatcher m_datafileWatcher;
     // Kept between pop-ups, after the launcher they mirror so they go first.
     std::unique_ptr<MenuMirror> m_launchMenu;
     std::unique_ptr<MenuMirror> m_recentMenu;
