@@ -23,6 +23,13 @@ TEST(ProgramFolder, OtherwiseTheConfigFolderIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / ".config" / "varnimo"));
 }
 
+TEST(ProgramFolder, AnInstallKeepsTheManualBesideItsBinFolder) {
+    EXPECT_EQ(varnimo::platform::installedDocumentFolder("/usr/bin"),
+              std::filesystem::path("/usr/share/doc/varnimo"));
+    EXPECT_EQ(varnimo::platform::installedDocumentFolder("/tmp/root/opt/x/bin"),
+              std::filesystem::path("/tmp/root/opt/x/share/doc/varnimo"));
+}
+
 #include "core/platform/instance_lock.h"
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {

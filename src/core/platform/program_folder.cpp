@@ -22,16 +22,32 @@ std::filesystem::path chooseProgramFolder(const std::filesystem::path& executabl
     return folder;
 }
 
+namespace {
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+} // namespace
+
 std::filesystem::path programFolder() {
     static const std::filesystem::path kFolder = [] {
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         const char* xdg = std::getenv("XDG_CONFIG_HOME");
         const char* home = std::getenv("HOME");
-        return chooseProgramFolder(ec ? std::filesystem::path() : exe.parent_path(), xdg ? xdg : "",
-                                   home ? home : "");
+        return chooseProgramFolder(executableFolder(), xdg ? xdg : "", home ? home : "");
     }();
     return kFolder;
+}
+
+std::filesystem::path installedDocumentFolder(const std::filesystem::path& executableFolder) {
+    return executableFolder.parent_path() / "share" / "doc" / "varnimo";
+}
+
+std::filesystem::path installedDocumentFolder() {
+    const std::filesystem::path folder = executableFolder();
+    return folder.empty() ? folder : installedDocumentFolder(folder);
 }
 
 } // namespace varnimo::platform

@@ -15,4 +15,9 @@ std::filesystem::path chooseProgramFolder(const std::filesystem::path& executabl
 // The rule applied to this process. Everything that needs the folder asks this one function.
 std::filesystem::path programFolder();
 
+// Where an install puts the manual: share/doc/varnimo beside the executable's bin folder.
+std::filesystem::path installedDocumentFolder(const std::filesystem::path& executableFolder);
+// That folder for this process; empty when the executable's path cannot be read.
+std::filesystem::path installedDocumentFolder();
+
 } // namespace varnimo::platform

@@ -20,7 +20,14 @@ void HelpCommands::registerCommands(CommandTable& commands) {
 }
 
 std::filesystem::path HelpCommands::helpFolder() const {
-    return m_context.services().programFolder;
+    const std::filesystem::path& folder = m_context.services().programFolder;
+    // An installed program keeps the manual with the other documentation, not in the user's
+    // folder; a copy in the user's folder still goes first.
+    std::error_code ec;
+    if (!m_installedFolder.empty() && !std::filesystem::exists(folder / kHelpFileName, ec) &&
+        std::filesystem::is_regular_file(m_installedFolder / kHelpFileName, ec))
+        return m_installedFolder;
+    return folder;
 }
 
 void HelpCommands::showHelp() {

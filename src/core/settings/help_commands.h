@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/program_folder.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -9,11 +11,12 @@ class CommandTable;
 struct SettingsContext;
 
 // "Help" (F1, the Help menu and the tool bar button): the manual "Help_main.pdf" beside the
-// program, opened with the desktop's PDF viewer; when it is missing, the user may point to a
-// copy, which is copied there first.
+// program (or where an install put it), opened with the desktop's PDF viewer; when it is
+// missing, the user may point to a copy, which is copied beside the program first.
 class HelpCommands {
 public:
-    explicit HelpCommands(SettingsContext& context) : m_context(context) {}
+    explicit HelpCommands(SettingsContext& context)
+        : m_context(context), m_installedFolder(platform::installedDocumentFolder()) {}
     void registerCommands(CommandTable& commands);
     void showHelp();
 
@@ -23,6 +26,8 @@ private:
     std::filesystem::path helpFolder() const;
 
     SettingsContext& m_context;
+    // Where an install put the manual.
+    std::filesystem::path m_installedFolder;
 };
 
 } // namespace varnimo::settings
