@@ -42,12 +42,7 @@ check "a write in place reached the launch menu within a second" wait_opened "$(
 
 # The settings window holds an unsaved section when another program writes.
 open_settings
-xdotool key Insert
-dialog=$(wait_window '^New section\(name/type\)$' 10) || { fail "add-section dialog shown"; finish; }
-xdotool windowactivate --sync "$dialog" 2>/dev/null
-xdotool type --delay 30 "Mine"
-xdotool key ctrl+1
-sleep 0.7
+add_section "Mine" || { fail "add-section dialog shown"; finish; }
 mkdir -p "$prog/Their place"
 sed 's/Synced place/Their place/g' "$prog/places.html" >"$WORK/theirs.html"
 cp "$WORK/theirs.html" "$prog/places.html"

@@ -163,6 +163,18 @@ settings_menu() {
     done
 }
 
+# add_section NAME: Insert in the active settings window, NAME typed into the add-section dialog
+# and Ctrl+1 to add it; fails when the dialog does not show.
+add_section() {
+    local dialog
+    xdotool key Insert
+    dialog=$(wait_window '^New section\(name/type\)$' 10) || return 1
+    xdotool windowactivate --sync "$dialog" 2>/dev/null
+    xdotool type --delay 30 "$1"
+    xdotool key ctrl+1
+    sleep 0.7
+}
+
 # wait_exit PID [seconds]: waits for the process to end; its exit code is in EXIT_CODE.
 wait_exit() {
     local pid=$1 seconds=${2:-15}

@@ -30,13 +30,8 @@ pass "Setting opens the settings window"
 xdotool windowactivate --sync "$settings" 2>/dev/null
 sleep 0.7
 
-xdotool key Insert
-dialog=$(wait_window '^New section\(name/type\)$' 10) || { fail "add-section dialog shown"; finish; }
+add_section "Music" || { fail "Insert opens the add-section dialog"; finish; }
 pass "Insert opens the add-section dialog"
-xdotool windowactivate --sync "$dialog" 2>/dev/null
-xdotool type --delay 30 "Music"
-xdotool key ctrl+1
-sleep 0.7
 check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^New section' 2>/dev/null)" ]
 
 xdotool windowactivate --sync "$settings" 2>/dev/null

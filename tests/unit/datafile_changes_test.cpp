@@ -12,17 +12,10 @@
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings::SettingsController;
+using varnimo::testing::datafileWith;
 using varnimo::testing::Fixture;
 
 namespace {
-
-std::string datafileWith(const std::vector<std::string>& sectionNames) {
-    model::SectionList list;
-    for (const std::string& n : sectionNames)
-        list.sections.push_back(
-            {n, model::SectionType::Files, true, {{n + " link", "/" + n, true}}});
-    return storage::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
-}
 
 std::vector<std::string> sectionNames(const model::SectionList& list) {
     std::vector<std::string> names;

@@ -12,19 +12,12 @@
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings::SettingsController;
+using varnimo::testing::datafileWith;
 using varnimo::testing::Fixture;
 
 namespace {
 
 const std::string kGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
-
-std::string datafileWith(const std::vector<std::string>& sectionNames) {
-    model::SectionList list;
-    for (const std::string& n : sectionNames)
-        list.sections.push_back(
-            {n, model::SectionType::Files, true, {{n + " link", "/" + n, true}}});
-    return storage::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
-}
 
 } // namespace
 

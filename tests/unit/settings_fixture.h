@@ -7,6 +7,7 @@
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/datafile_writer.h"
 #include "core/storage/ini_file.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
@@ -222,6 +223,15 @@ struct Fixture {
         return storage::IniFile(ini()).readString(section, key, "<none>");
     }
 };
+
+// A datafile page with one files section per name, each holding the link "<name> link".
+inline std::string datafileWith(const std::vector<std::string>& sectionNames) {
+    model::SectionList list;
+    for (const std::string& n : sectionNames)
+        list.sections.push_back(
+            {n, model::SectionType::Files, true, {{n + " link", "/" + n, true}}});
+    return storage::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
+}
 
 // Appends a section to the controller's list and makes it the current one.
 inline void addSection(Fixture& f, const std::string& name, model::SectionType type,
