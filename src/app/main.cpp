@@ -1,4 +1,6 @@
 #include "core/launcher/command_line.h"
+#include "core/launcher/launcher.h"
+#include "core/launcher/wayland_session.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/program_folder.h"
 #include "core/storage/xdg_system_options.h"
@@ -7,15 +9,20 @@
 #include "gui/dialogs/qt_dialogs.h"
 #include "platform_x11/accessibility_reader.h"
 #include "platform_x11/desktop_shell.h"
+#include "platform_x11/portal_hot_keys.h"
 #include "platform_x11/qt_desktop.h"
 #include "platform_x11/qt_icons.h"
 #include "platform_x11/request_channel.h"
+#include "platform_x11/shortcut_portal.h"
 #include "platform_x11/x11_hot_keys.h"
 #include "platform_x11/x11_window_system.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
@@ -58,6 +65,14 @@ std::string absolutePath(const std::string& file) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
     return ec ? file : absolute.string();
+}
+
+// The command a desktop shortcut runs to pop up the launch menu of this very program.
+std::string menuCommandOfThisProgram() {
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString byName = QStandardPaths::findExecutable(QStringLiteral("varnimo"));
+    const bool found = !byName.isEmpty() && QFileInfo(byName).canonicalFilePath() == self;
+    return varnimo::launcher::menuCommand(self.toStdString(), found);
 }
 
 // Qt ends the process with exit() when the X server goes away (the session ended).
@@ -107,6 +122,9 @@ int main(int argc, char* argv[]) {
 
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
+    const bool wayland = launcher::sessionKind(qgetenv("WAYLAND_DISPLAY").toStdString(),
+                                               qgetenv("XDG_SESSION_TYPE").toStdString()) ==
+                         launcher::SessionKind::Wayland;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
@@ -117,7 +135,20 @@ int main(int argc, char* argv[]) {
     x11::DesktopShell shell;
     x11::X11WindowSystem windows;
     x11::AccessibilityReader windowContents;
-    x11::X11HotKeys hotKeys;
+    x11::X11HotKeys keyGrabs;
+    // There an X grab sees only the keys pressed in XWayland windows: the menu's hot key is also
+    // bound through the desktop's shortcut portal.
+    std::unique_ptr<x11::ShortcutPortal> shortcutPortal;
+    std::unique_ptr<x11::PortalHotKeys> portalHotKeys;
+    if (wayland) {
+        shortcutPortal = std::make_unique<x11::ShortcutPortal>(QDBusConnection::sessionBus());
+        portalHotKeys = std::make_unique<x11::PortalHotKeys>(
+            keyGrabs, *shortcutPortal,
+            x11::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
+                                          QStringLiteral("Pop up the Varnimo launch menu")});
+    }
+    platform::HotKeys& hotKeys =
+        portalHotKeys ? static_cast<platform::HotKeys&>(*portalHotKeys) : keyGrabs;
     x11::QtBeeper beeper;
     x11::QtClipboard clipboard;
     x11::QtEventPump pump;
@@ -161,6 +192,22 @@ int main(int argc, char* argv[]) {
     }
 
     gui::CornerWindow corner(services);
+    if (shortcutPortal) {
+        // Told where the user looks (the settings window) and on the terminal, once the
+        // portal has answered.
+        const auto tellHotKeyNote = [&corner, portal = shortcutPortal.get(),
+                                     command = menuCommandOfThisProgram()] {
+            const std::string note = launcher::waylandHotKeyNote(command, portal->binding());
+            corner.setHotKeyNote(note);
+            const platform::ShortcutBinding::State state = portal->binding().state;
+            if (state != platform::ShortcutBinding::State::NotAsked &&
+                state != platform::ShortcutBinding::State::Asking)
+                std::fprintf(stderr, "varnimo: %s\n", note.c_str());
+        };
+        QObject::connect(shortcutPortal.get(), &x11::ShortcutPortal::bindingChanged, &corner,
+                         tellHotKeyNote);
+        tellHotKeyNote();
+    }
     if (!corner.start())
         return 0;
     corner.show();

@@ -2,12 +2,15 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "gui/corner/corner_window.h"
 #include "gui/corner/qt_menu.h"
+#include "gui/settings/options_page.h"
+#include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "widgets/qt_pictures.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
@@ -28,6 +31,7 @@ private slots:
     void menuShowDelayReachesTheSubmenus();
     void keptMenuIsBuiltAgainOnlyWhereTheDataChanged();
     void droppedFilesBecomeNewLinks();
+    void hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -299,4 +303,62 @@ void CornerWindowTest::droppedFilesBecomeNewLinks() {
 }
 
 QTEST_MAIN(CornerWindowTest)
+namespace {
+gui::SettingsWindow* openSettingsWindow(gui::CornerWindow& corner) {
+    corner.launcher().openSettings();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<gui::SettingsWindow*>(widget);
+            window && window->isVisible())
+            return window;
+    return nullptr;
+}
+QLabel* hotKeyNoteLabel(gui::SettingsWindow& window) {
+    return window.findChild<gui::OptionsPage*>("ITable1")->hotKeyNote();
+}
+} // namespace
+
+// A Wayland session's note stands beside the options in every settings window, and reaches the
+// status bar once for each new note, when the window is on screen.
+void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
+    fakes::FakeServices fake;
+    writeIni(fake, "[setting]\r\nsplash_window_visible=0\r\n");
+    gui::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+
+    // X11: no note anywhere.
+    QPointer<gui::SettingsWindow> window = openSettingsWindow(corner);
+    QVERIFY(window);
+    QVERIFY(hotKeyNoteLabel(*window)->isHidden());
+    QCOMPARE(window->panelText(2), QString());
+    window->closeAndDestroy();
+    QTRY_VERIFY(!window);
+
+    corner.setHotKeyNote("Wayland: asking");
+    corner.setHotKeyNote("Wayland: bound to CTRL+Tab");
+    window = openSettingsWindow(corner);
+    QVERIFY(window);
+    QCOMPARE(window->panelText(2), QStringLiteral("Wayland: bound to CTRL+Tab"));
+    QLabel* note = hotKeyNoteLabel(*window);
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("Wayland: bound to CTRL+Tab"));
+    QCOMPARE(note->toolTip(), note->text());
+
+    // The same note again is not told again; a new one is, at once.
+    window->controller().context().setMessage("OK");
+    window->refresh();
+    corner.setHotKeyNote("Wayland: bound to CTRL+Tab");
+    QCOMPARE(window->panelText(2), QStringLiteral("OK"));
+    corner.setHotKeyNote("Wayland: cancelled");
+    QCOMPARE(window->panelText(2), QStringLiteral("Wayland: cancelled"));
+    QCOMPARE(note->text(), QStringLiteral("Wayland: cancelled"));
+
+    // A settings window made again shows the note, and the status bar keeps its own.
+    window->closeAndDestroy();
+    QTRY_VERIFY(!window);
+    window = openSettingsWindow(corner);
+    QVERIFY(window);
+    QCOMPARE(hotKeyNoteLabel(*window)->text(), QStringLiteral("Wayland: cancelled"));
+    QVERIFY(window->panelText(2) != QStringLiteral("Wayland: cancelled"));
+}
+
 #include "corner_window_test.moc"

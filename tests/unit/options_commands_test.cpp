@@ -230,3 +230,19 @@ TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
     f.controller->optionsCommands().operatingSystemDialog();
     EXPECT_EQ(f.view.calls.back(), "menuDelay");
 }
+
+TEST(OptionsView, TheHotKeyNoteGoesToTheStatusBarOnlyWhenTold) {
+    Fixture f;
+    f.start();
+    settings::OptionsCommands& options = f.controller->optionsCommands();
+    EXPECT_EQ(options.hotKeyNote(), ""); // X11: nothing to say
+    f.controller->context().setMessage("File not exists[x]");
+
+    options.setHotKeyNote("Wayland: first", false);
+    EXPECT_EQ(options.hotKeyNote(), "Wayland: first");
+    EXPECT_EQ(f.controller->messagePanel(), "File not exists[x]");
+
+    options.setHotKeyNote("Wayland: second", true);
+    EXPECT_EQ(options.hotKeyNote(), "Wayland: second");
+    EXPECT_EQ(f.controller->messagePanel(), "Wayland: second");
+}

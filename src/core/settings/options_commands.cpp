@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace varnimo::settings {
 
@@ -176,6 +177,13 @@ void OptionsCommands::chooseHotKey() {
     // Held until Save writes it.
     if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
         m_options.values().hotKeySelect = choice.itemIndex;
+}
+
+void OptionsCommands::setHotKeyNote(std::string note, bool tell) {
+    m_hotKeyNote = std::move(note);
+    if (tell)
+        m_context.setMessage(m_hotKeyNote);
+    m_context.view.refresh();
 }
 
 void OptionsCommands::setLengthItems(int value) {

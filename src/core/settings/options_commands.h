@@ -46,10 +46,15 @@ public:
     static std::string menuDelayLabel(int milliseconds) {
         return std::to_string(milliseconds) + " ms";
     }
+    // Where the hot key is not the program's to grab (a Wayland session), what holds for it:
+    // shown beside the options; empty on X11. `tell` also puts it in the status bar.
+    const std::string& hotKeyNote() const { return m_hotKeyNote; }
+    void setHotKeyNote(std::string note, bool tell);
 
 private:
     SettingsContext& m_context;
     SettingsOptions& m_options;
+    std::string m_hotKeyNote;
 };
 
 } // namespace varnimo::settings

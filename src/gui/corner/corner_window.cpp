@@ -421,6 +421,8 @@ void CornerWindow::closeCornerWindow() {
 
 void CornerWindow::createSettingsWindow() {
     m_settingsWindow = new gui::SettingsWindow(m_launcher);
+    if (!m_hotKeyNote.empty())
+        m_settingsWindow->controller().optionsCommands().setHotKeyNote(m_hotKeyNote, false);
 }
 
 void CornerWindow::createStartupSettings() {
@@ -500,6 +502,22 @@ void CornerWindow::importBookmarks(const std::string& path) {
 void CornerWindow::showSettingsWindow(bool restoreStoredBounds) {
     if (m_settingsWindow)
         m_settingsWindow->bringOnScreen(restoreStoredBounds);
+    tellHotKeyNote();
+}
+
+void CornerWindow::setHotKeyNote(const std::string& note) {
+    m_hotKeyNote = note;
+    if (m_settingsWindow)
+        m_settingsWindow->controller().optionsCommands().setHotKeyNote(note, false);
+    tellHotKeyNote();
+}
+
+void CornerWindow::tellHotKeyNote() {
+    if (!m_settingsWindow || !m_settingsWindow->onScreen() || m_hotKeyNote.empty() ||
+        m_hotKeyNote == m_hotKeyNoteTold)
+        return;
+    m_settingsWindow->controller().optionsCommands().setHotKeyNote(m_hotKeyNote, true);
+    m_hotKeyNoteTold = m_hotKeyNote;
 }
 
 void CornerWindow::watchDatafile(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QMenu;
 class QScreen;
@@ -71,6 +72,9 @@ public:
     std::string handleRequest(const std::string& command, const std::string& argument);
     // At process exit without a normal end (the X server went away): saves, touches no window.
     void saveAtExit();
+    // On a Wayland session, what holds for the hot key: shown in the options view, and told in
+    // the status bar when the settings window is on screen, once for each new note.
+    void setHotKeyNote(const std::string& note);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,6 +101,7 @@ private:
     // `evenInDialogs` runs it over an open dialog too.
     void whenIdle(const std::function<void()>& work, bool evenInDialogs = false, int delay = 0);
     void importBookmarks(const std::string& path);
+    void tellHotKeyNote();
     MenuMirror& menuMirror(bool recentSections);
     QPoint cornerPoint() const;
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
@@ -120,6 +125,8 @@ private:
     QPointer<gui::SettingsWindow> m_settingsWindow;
     std::unique_ptr<gui::StartupSettings> m_startupSettings;
     bool m_shownOnce = false;
+    std::string m_hotKeyNote;
+    std::string m_hotKeyNoteTold;
     // The second half of the start has run.
     bool m_started = false;
     bool m_closing = false;

@@ -210,6 +210,19 @@ void OptionsPage::build() {
         });
     }
 
+    m_hotKeyNote = new QLabel(this);
+    m_hotKeyNote->setObjectName(QStringLiteral("hotKeyNote"));
+    m_hotKeyNote->setWordWrap(true);
+    m_hotKeyNote->setTextFormat(Qt::PlainText);
+    m_hotKeyNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_hotKeyNote->setFont(smallerFont(m_hotKeyNote->font()));
+    // Over the header strip and its lower edge: the strip grown taller.
+    m_hotKeyNote->setAutoFillBackground(true);
+    QPalette notePalette = m_hotKeyNote->palette();
+    notePalette.setColor(QPalette::Window, headerColor());
+    m_hotKeyNote->setPalette(notePalette);
+    m_hotKeyNote->hide();
+
     m_mouseGroup = new widgets::PaintedGroupBox(QStringLiteral(" Mouse button "), this);
     m_mouseGroup->setGeometry(kMouseGroupRect);
     m_mouseButton = new QComboBox(m_mouseGroup);
@@ -250,6 +263,13 @@ void OptionsPage::refresh() {
     }
     // Larger stored modes act as "Left/Right".
     m_mouseButton->setCurrentIndex(std::clamp(o.mouseButton, 0, 2));
+    const QString note = widgets::toQString(m_commands.hotKeyNote());
+    if (m_hotKeyNote->text() != note) {
+        m_hotKeyNote->setText(note);
+        // The strip holds two lines; the whole note is in the tooltip.
+        m_hotKeyNote->setToolTip(note);
+    }
+    m_hotKeyNote->setVisible(!note.isEmpty());
     m_updating = wasUpdating;
 }
 
@@ -318,6 +338,10 @@ void OptionsPage::arrange() {
     m_pictureGroup->setGeometry(toQRect(placed.picture));
     m_mouseGroup->setGeometry(toQRect(placed.mouseButton));
     m_positionGroup->setGeometry(toQRect(placed.picturePosition));
+    // The strip above the option list, as wide as the groups below it.
+    const int left = placed.optionList.left;
+    m_hotKeyNote->setGeometry(left, 1, std::max(width() - 2 * left, 0),
+                              std::max(placed.optionList.top - 2, 0));
 }
 
 void OptionsPage::resizeEvent(QResizeEvent* event) {

@@ -80,6 +80,7 @@ public:
     settings::window_layout::OptionsPage places() const;
 
     QListWidget* optionList() const { return m_optionList; }
+    QLabel* hotKeyNote() const { return m_hotKeyNote; }
     PicturePreviewBox* preview() const { return m_preview; }
 
 protected:
@@ -110,6 +111,8 @@ private:
     // Left top, left bottom, right top, right bottom.
     std::array<QRadioButton*, 4> m_corners{};
     QComboBox* m_mouseButton = nullptr;
+    // Above the options, where a Wayland session's hot key is explained; hidden on X11.
+    QLabel* m_hotKeyNote = nullptr;
 };
 
 } // namespace varnimo::gui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/platform/hot_keys.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace varnimo::x11 {
+
+class ShortcutPortal;
+
+// The hot keys of a Wayland session. The X grabs still take the keys pressed in XWayland
+// windows; one hot key is also bound through the desktop's shortcut portal, with the user's
+// keys as the trigger it prefers, and the portal's activation of it counts as its press.
+class PortalHotKeys : public QObject, public platform::HotKeys {
+public:
+    struct PortalKey {
+        int id = 0;
+        QString shortcutId;
+        QString description;
+    };
+    PortalHotKeys(platform::HotKeys& grabs, ShortcutPortal& portal, PortalKey key,
+                  QObject* parent = nullptr);
+
+    // The X grab's result: the portal answers later, through the portal's binding.
+    bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) override;
+    bool unregisterHotKey(int id) override;
+    void setHandler(std::function<void(int id)> handler) override;
+
+private:
+    void activated(const QString& shortcutId);
+
+    platform::HotKeys& m_grabs;
+    ShortcutPortal& m_portal;
+    PortalKey m_key;
+    std::function<void(int)> m_handler;
+    bool m_registered = false;
+    bool m_asked = false;
+    QString m_askedTrigger;
+};
+
+} // namespace varnimo::x11
