@@ -34,7 +34,11 @@ cmake --build "$sanitized" -j "$jobs"
 status=0
 phase "style"
 "$top/scripts/check_format.sh" || status=1
-"$top/scripts/check_tidy.sh" "$top/build" || status=1
+# clang-tidy takes as long as a build; it runs beside the tests, only on what they leave idle
+# (they mostly wait for windows), and is waited for before the benchmarks measure anything.
+tidy_log=$(mktemp)
+chrt --idle 0 "$top/scripts/check_tidy.sh" "$top/build" >"$tidy_log" 2>&1 &
+tidy_pid=$!
 
 phase "unit, widget and end-to-end tests"
 (cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1
@@ -77,6 +81,11 @@ if [ "$fuzz" -eq 1 ]; then
         wait "$pid" || status=1
     done
 fi
+
+phase "clang-tidy (started with the tests)"
+wait "$tidy_pid" || status=1
+cat "$tidy_log"
+rm -f "$tidy_log"
 
 phase "benchmarks (figures only; the targets are read from the printed ratios)"
 for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" \
