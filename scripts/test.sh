@@ -40,12 +40,24 @@ tidy_log=$(mktemp)
 chrt --idle 0 "$top/scripts/check_tidy.sh" "$top/build" >"$tidy_log" 2>&1 &
 tidy_pid=$!
 
-phase "unit, widget and end-to-end tests"
-(cd "$top/build" && ctest -j "$jobs" --output-on-failure) || status=1
+# The unit tests run as one process: ctest starts one per test, which takes ten times as long
+# as the tests themselves (ctest -L unit still runs them one by one).
+run_unit_tests() {
+    "$1/tests/unit/unit_tests" --gtest_brief=1 >"$1/unit_tests.log" 2>&1
+    local result=$?
+    tail -n 40 "$1/unit_tests.log"
+    return "$result"
+}
+
+phase "unit tests"
+run_unit_tests "$top/build" || status=1
+
+phase "layering, widget and end-to-end tests"
+(cd "$top/build" && ctest -j "$jobs" -LE unit --output-on-failure) || status=1
 
 phase "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-(cd "$sanitized" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest -j "$jobs" --output-on-failure) || status=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_unit_tests "$sanitized" ||
+    status=1
 
 run_fuzz_target() {
     local target=$1 name corpus_seed corpus
