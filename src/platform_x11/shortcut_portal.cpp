@@ -54,6 +54,12 @@ platform::ShortcutBinding withState(State state) {
     return binding;
 }
 
+platform::ShortcutBinding refusedWith(uint response) {
+    platform::ShortcutBinding binding = withState(State::Refused);
+    binding.response = response;
+    return binding;
+}
+
 // A D-Bus error as the user is told it: what a portal without the interface answers is no
 // failure of the portal.
 platform::ShortcutBinding fromError(const QDBusError& error) {
@@ -205,9 +211,7 @@ void ShortcutPortal::createSession() {
 void ShortcutPortal::sessionCreated(uint response, const QVariantMap& results) {
     stopAwaiting();
     if (response != 0) {
-        platform::ShortcutBinding refused = withState(State::Refused);
-        refused.response = response;
-        finish(refused);
+        finish(refusedWith(response));
         return;
     }
     m_session = pathText(results.value(QStringLiteral("session_handle")));
@@ -242,9 +246,7 @@ void ShortcutPortal::bindShortcuts() {
 void ShortcutPortal::shortcutsBound(uint response, const QVariantMap& results) {
     stopAwaiting();
     if (response != 0) {
-        platform::ShortcutBinding refused = withState(State::Refused);
-        refused.response = response;
-        finish(refused);
+        finish(refusedWith(response));
         return;
     }
     QList<portal::Shortcut> listed;

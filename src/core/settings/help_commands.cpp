@@ -1,6 +1,7 @@
 #include "core/settings/help_commands.h"
 
 #include "core/model/link_services.h"
+#include "core/platform/program_folder.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/text/text_case.h"
@@ -24,9 +25,11 @@ std::filesystem::path HelpCommands::helpFolder() const {
     // An installed program keeps the manual with the other documentation, not in the user's
     // folder; a copy in the user's folder still goes first.
     std::error_code ec;
-    if (!m_installedFolder.empty() && !std::filesystem::exists(folder / kHelpFileName, ec) &&
-        std::filesystem::is_regular_file(m_installedFolder / kHelpFileName, ec))
-        return m_installedFolder;
+    if (std::filesystem::exists(folder / kHelpFileName, ec))
+        return folder;
+    const std::filesystem::path installed = platform::installedDocumentFolder();
+    if (!installed.empty() && std::filesystem::is_regular_file(installed / kHelpFileName, ec))
+        return installed;
     return folder;
 }
 

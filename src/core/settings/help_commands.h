@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/platform/program_folder.h"
-
 #include <filesystem>
 #include <string_view>
 
@@ -15,8 +13,7 @@ struct SettingsContext;
 // missing, the user may point to a copy, which is copied beside the program first.
 class HelpCommands {
 public:
-    explicit HelpCommands(SettingsContext& context)
-        : m_context(context), m_installedFolder(platform::installedDocumentFolder()) {}
+    explicit HelpCommands(SettingsContext& context) : m_context(context) {}
     void registerCommands(CommandTable& commands);
     void showHelp();
 
@@ -26,8 +23,6 @@ private:
     std::filesystem::path helpFolder() const;
 
     SettingsContext& m_context;
-    // Where an install put the manual.
-    std::filesystem::path m_installedFolder;
 };
 
 } // namespace varnimo::settings

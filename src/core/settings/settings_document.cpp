@@ -281,21 +281,21 @@ void SettingsDocument::readChangedDatafile() {
         m_context.view.refresh();
         return;
     }
+    readAgain("The datafile was changed by another program and was read again.");
+}
+
+void SettingsDocument::readAgain(const std::string& message) {
     readInto(m_path);
     // A settings logic made just for this read has not read the menu's lengths yet.
     if (!m_options.lateOptionsRead())
         m_options.readLate();
-    rebuildLaunchMenu();
-    m_context.setMessage("The datafile was changed by another program and was read again.");
-    m_context.view.refresh();
-    if (m_sections.currentIndex)
-        iconRefresh(*m_sections.currentIndex);
-}
-
-void SettingsDocument::rebuildLaunchMenu() {
     // As after Save: the recent sections hold copies of the sections that were read before.
     m_context.launcher.lastMenu().clear();
     buildLaunchMenu(m_context.launcher.launchMenu());
+    m_context.setMessage(message);
+    m_context.view.refresh();
+    if (m_sections.currentIndex)
+        iconRefresh(*m_sections.currentIndex);
 }
 
 void SettingsDocument::noteOnDisk(const std::string& path,
@@ -319,20 +319,22 @@ void SettingsDocument::showInBrowser() {
         m_context.view.minimizeWindow();
 }
 
-std::optional<std::string> SettingsDocument::writeFile(const std::string& path) {
+std::optional<std::string> SettingsDocument::writeFile(const std::string& path,
+                                                       std::uint64_t* writtenHash) {
     storage::WriterOptions options;
     options.newCharset = m_options.values().newCharset;
     options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
-    return storage::writeDatafile(path, m_sections, m_context.services(), options);
+    return storage::writeDatafile(path, m_sections, m_context.services(), options, writtenHash);
 }
 
 bool SettingsDocument::writeTo(const std::string& path) {
-    if (auto error = writeFile(path)) {
+    std::uint64_t written = 0;
+    if (auto error = writeFile(path, &written)) {
         m_context.services().dialogs.showError(*error);
         return false;
     }
     m_path = path;
-    noteOnDisk(path, storage::fileContentHash(path));
+    noteOnDisk(path, written);
     return true;
 }
 
@@ -354,12 +356,7 @@ bool SettingsDocument::confirmWriteOverChanged() {
         services.dialogs.showError(*error);
         return false;
     }
-    readInto(m_path);
-    rebuildLaunchMenu();
-    m_context.setMessage("Your version was saved as " + copy + ". The datafile was read again.");
-    m_context.view.refresh();
-    if (m_sections.currentIndex)
-        iconRefresh(*m_sections.currentIndex);
+    readAgain("Your version was saved as " + copy + ". The datafile was read again.");
     return false;
 }
 

@@ -83,14 +83,16 @@ private:
     bool openPath(const std::string& path, bool fromDialog);
     bool writeTo(const std::string& path);
     // The datafile text of the sections at `path`; the system's reason when it failed.
-    std::optional<std::string> writeFile(const std::string& path);
+    std::optional<std::string> writeFile(const std::string& path,
+                                         std::uint64_t* writtenHash = nullptr);
     // What is on disk at `path` now matches the sections (nothing when it cannot be read).
     void noteOnDisk(const std::string& path, std::optional<std::uint64_t> contentHash);
     // Before Save writes over a datafile another program changed since: the user's answer.
     // False when the user's version went beside it instead, or nothing was decided.
     bool confirmWriteOverChanged();
-    // The launch menu from the sections just read, without the recent sections of the old ones.
-    void rebuildLaunchMenu();
+    // Reads the current datafile again into the sections and the launch menu (without the
+    // recent sections of the old ones), and says `message`.
+    void readAgain(const std::string& message);
     void restoreCurrentSection();
     void clear();
     std::vector<bool>& iconFlags();

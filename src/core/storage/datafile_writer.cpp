@@ -232,7 +232,7 @@ std::string buildDatafilePage(const model::SectionList& list, const std::string&
 
 std::optional<std::string> writeDatafile(const std::filesystem::path& target,
                                          model::SectionList& list, platform::Services& services,
-                                         const WriterOptions& options) {
+                                         const WriterOptions& options, std::uint64_t* writtenHash) {
     const auto noted = list.currentIndex;
     std::string folderName;
     std::filesystem::path folder;
@@ -256,6 +256,8 @@ std::optional<std::string> writeDatafile(const std::filesystem::path& target,
         list, target.string(), folderName,
         options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt);
     auto error = storage::writeFileAtomically(target, page);
+    if (!error && writtenHash != nullptr)
+        *writtenHash = contentHash(page);
     if (!error && !folderName.empty())
         writeMissingTypePictures(folder);
     list.currentIndex = noted;

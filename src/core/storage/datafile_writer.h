@@ -3,6 +3,7 @@
 #include "core/model/sections.h"
 #include "core/platform/services.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,9 +31,11 @@ std::string buildDatafilePage(const model::SectionList& list, const std::string&
 // folder beside it. Website links starting with "www." are offered for completion first, which
 // may change them in the list. Returns the system's error text when the page cannot be written;
 // then no pictures are written. Making the target the current datafile is the caller's part.
+// `writtenHash`, when given, receives the contentHash of the page written.
 std::optional<std::string> writeDatafile(const std::filesystem::path& target,
                                          model::SectionList& list, platform::Services& services,
-                                         const WriterOptions& options);
+                                         const WriterOptions& options,
+                                         std::uint64_t* writtenHash = nullptr);
 
 // The page written as a new default datafile, and the page shown for a missing one.
 std::string newEmptyDatafilePage();

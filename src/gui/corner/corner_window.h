@@ -46,7 +46,6 @@ public:
     int slowDownKeepOnTop() override;
     void restoreKeepOnTop(int interval) override;
     void watchDatafile(const std::string& path) override;
-    const DatafileWatcher& datafileWatcher() const { return m_datafileWatcher; }
     const launcher::CornerTimers& timers() const { return m_timers; }
 
     // LauncherView

@@ -19,7 +19,6 @@ public:
 
     // Watches `path` from now on; empty stops watching.
     void watch(const std::string& path);
-    const QString& watchedFile() const { return m_file; }
 
     static constexpr int kQuietMilliseconds = 250;
 
