@@ -27,7 +27,7 @@ std::filesystem::path HelpCommands::helpFolder() const {
     std::error_code ec;
     if (std::filesystem::exists(folder / kHelpFileName, ec))
         return folder;
-    const std::filesystem::path installed = platform::installedDocumentFolder();
+    std::filesystem::path installed = platform::installedDocumentFolder();
     if (!installed.empty() && std::filesystem::is_regular_file(installed / kHelpFileName, ec))
         return installed;
     return folder;
