@@ -49,12 +49,15 @@ QString desktopFileOfDefaultBrowser() {
 } // namespace
 
 platform::ShellResult DesktopShell::openPath(const std::string& path) {
-    return handOver(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+    // xdg-open takes a relative path that starts with "-" for one of its options.
+    if (path.empty() || path.front() != '/')
+        return platform::ShellResult::Refused;
+    return handOver(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
 platform::ShellResult DesktopShell::openUrl(const std::string& url) {
     QUrl u(QString::fromLocal8Bit(url.c_str()), QUrl::TolerantMode);
-    if (!u.isValid() || u.scheme().isEmpty())
+    if (!u.isValid() || u.scheme().isEmpty() || url.front() == '-')
         return platform::ShellResult::Refused;
     return handOver(u);
 }

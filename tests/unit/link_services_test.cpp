@@ -414,7 +414,11 @@ TEST(LinkServices, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
         std::string target;
         std::vector<std::string> args;
     } const cases[] = {
-        {"\"" + browser + "\" %u", "www.example.org", "startProgram", browser, {"www.example.org"}},
+        {"\"" + browser + "\" %u",
+         "www.example.org",
+         "startProgram",
+         browser,
+         {"http://www.example.org"}},
         {ie, "www.example.org", "openUrl", "http://www.example.org", {}},
         // No browser known, or none found on disk: the desktop's handler gets the address.
         {"", "www.example.org", "openUrl", "http://www.example.org", {}},

@@ -12,14 +12,11 @@ bool executeByKind(const platform::Services& services, const LaunchMenuItem& ite
     case model::LinkKind::Folder:
         return model::openFolder(services, target);
     case model::LinkKind::Website:
-        // Counted as run whatever the browser does with it.
-        model::openWebsite(services, target);
-        return true;
+        // Counted as run whatever the browser does with it, unless it was refused.
+        return model::openWebsite(services, target);
     case model::LinkKind::Email:
-        if (model::isEmail(target)) {
-            model::sendMailTo(services, target);
-            return true;
-        }
+        if (model::isEmail(target))
+            return model::sendMailTo(services, target);
         services.dialogs.showError("Possible error[" + target + "]");
         return false;
     default:

@@ -1,5 +1,7 @@
 #include "core/model/link_services.h"
 
+#include "core/model/link_argument.h"
+
 #include "core/platform/volumes.h"
 #include "core/text/text_case.h"
 
@@ -47,30 +49,6 @@ constexpr const char* kFileNotExists = "File not exists.";
 constexpr const char* kDirectoryNotExists = "Directory not exists.";
 
 // The extension with its dot, or empty.
-// "mailto:", "https:" and the like; "localhost:8080" and "www.x.org:81" are hosts with ports.
-bool hasScheme(std::string_view address) {
-    const auto colon = address.find(':');
-    if (colon == std::string_view::npos || colon < 2)
-        return false;
-    const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!alpha(address[0]))
-        return false;
-    for (std::size_t i = 1; i < colon; ++i)
-        if (!alpha(address[i]) && !digit(address[i]) && address[i] != '+' && address[i] != '-')
-            return false;
-    return colon + 1 >= address.size() || !digit(address[colon + 1]);
-}
-
-// The desktop's handlers pick the program by the scheme, so a bare address needs one.
-std::string withScheme(const std::string& address) {
-    if (hasScheme(address))
-        return address;
-    if (!address.empty() && address[0] == '/')
-        return "file://" + address;
-    return "http://" + address;
-}
-
 // A refusal is the caller's to judge; only a broken desktop is reported.
 bool reported(const platform::Services& services, platform::ShellResult result) {
     if (result == platform::ShellResult::Error)
@@ -80,6 +58,15 @@ bool reported(const platform::Services& services, platform::ShellResult result) 
 
 bool openUrlReporting(const platform::Services& services, const std::string& url) {
     return reported(services, services.shell.openUrl(url));
+}
+
+// The argument another program gets for a link; a refused link is told and not run.
+LinkArgument handedOver(const platform::Services& services, LinkKind kind,
+                        const std::string& link) {
+    LinkArgument argument = linkArgument(kind, link);
+    if (argument.refused())
+        services.dialogs.showError(argument.refusal);
+    return argument;
 }
 
 // The first character of text: a well-formed UTF-8 sequence, or one byte.
@@ -136,7 +123,8 @@ bool runFile(const platform::Services& services, const std::string& path, bool r
             services.dialogs.showError(kFileNotExists);
         return false;
     }
-    return reported(services, services.shell.openPath(path));
+    const LinkArgument file = handedOver(services, File, path);
+    return !file.refused() && reported(services, services.shell.openPath(file.argument));
 }
 
 bool openFolder(const platform::Services& services, const std::string& path) {
@@ -144,47 +132,58 @@ bool openFolder(const platform::Services& services, const std::string& path) {
         services.dialogs.showError(kDirectoryNotExists);
         return false;
     }
+    const LinkArgument folder = handedOver(services, Folder, path);
+    if (folder.refused())
+        return false;
     // A handler that declines still counts as opened; only a broken desktop is reported.
-    if (services.shell.openPath(path) == platform::ShellResult::Error) {
+    if (services.shell.openPath(folder.argument) == platform::ShellResult::Error) {
         services.dialogs.showError(kCannotExecute);
         return false;
     }
     return true;
 }
 
-void openWebsite(const platform::Services& services, const std::string& address) {
+bool openWebsite(const platform::Services& services, const std::string& address) {
     if (fileExists(address)) {
         runFile(services, address, true);
-        return;
+        return true;
     }
+    const LinkArgument website = handedOver(services, Website, address);
+    if (website.refused())
+        return false;
     const DefaultBrowser browser = getDefaultBrowser(services.shell);
-    if (browser.kind == 1) {
+    if (browser.kind == 1)
         navigateWithHlink(services, address);
-        return;
-    }
-    if (browser.kind == 2 && !browser.path.empty()) {
+    else if (browser.kind == 2 && !browser.path.empty())
         openInBrowser(services, address, browser.path);
-        return;
-    }
-    // With no browser known, a Linux desktop still has a default handler for web addresses
-    // (xdg-open), so the address goes there rather than failing silently.
-    openUrlReporting(services, withScheme(address));
+    else
+        // With no browser known, a Linux desktop still has a default handler for web
+        // addresses (xdg-open), so the address goes there rather than failing silently.
+        openUrlReporting(services, website.argument);
+    return true;
 }
 
 bool openInBrowser(const platform::Services& services, const std::string& address,
                    const std::string& browser) {
     if (browser.empty())
         return false;
-    return reported(services, services.shell.startProgram(browser, {address}));
+    const LinkArgument website = handedOver(services, Website, address);
+    return !website.refused() &&
+           reported(services, services.shell.startProgram(browser, {website.argument}));
 }
 
 bool navigateWithHlink(const platform::Services& services, const std::string& address) {
     // Linux has no hyperlink navigation service; the default handler plays its part.
-    return openUrlReporting(services, withScheme(address));
+    const LinkArgument website = handedOver(services, Website, address);
+    return !website.refused() && openUrlReporting(services, website.argument);
 }
 
-void sendMailTo(const platform::Services& services, const std::string& address) {
-    openUrlReporting(services, "mailto:" + address);
+bool sendMailTo(const platform::Services& services, const std::string& address) {
+    const LinkArgument mail = handedOver(services, Email, address);
+    if (mail.refused())
+        return false;
+    openUrlReporting(services, mail.argument);
+    return true;
 }
 
 DefaultBrowser getDefaultBrowser(platform::Shell& shell) {

@@ -33,11 +33,13 @@ LinkKind linkKindOf(const std::string& text);
 // Running targets. Messages go to services.dialogs.
 bool runFile(const platform::Services& services, const std::string& path, bool reportMissing);
 bool openFolder(const platform::Services& services, const std::string& path);
-void openWebsite(const platform::Services& services, const std::string& address);
+// False only when the address is refused (see link_argument.h); a browser's own failure still
+// counts as opened.
+bool openWebsite(const platform::Services& services, const std::string& address);
 bool openInBrowser(const platform::Services& services, const std::string& address,
                    const std::string& browser);
 bool navigateWithHlink(const platform::Services& services, const std::string& address);
-void sendMailTo(const platform::Services& services, const std::string& address);
+bool sendMailTo(const platform::Services& services, const std::string& address);
 DefaultBrowser getDefaultBrowser(platform::Shell& shell);
 
 // The target of a Windows shell link (.lnk) file; empty when it is missing or unreadable.

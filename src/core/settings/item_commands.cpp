@@ -430,13 +430,11 @@ void ItemCommands::run() {
         done = model::openFolder(services, link);
         break;
     case model::SectionType::Websites:
-        model::openWebsite(services, link);
-        done = true;
+        done = model::openWebsite(services, link);
         break;
     case model::SectionType::Email:
         if (model::isEmail(link)) {
-            model::sendMailTo(services, link);
-            done = true;
+            done = model::sendMailTo(services, link);
         } else {
             m_context.setMessage(possibleError(link));
             m_context.view.refresh();
