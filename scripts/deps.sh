@@ -12,7 +12,7 @@ PACKAGES=(
     # test
     libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev clang libclang-rt-14-dev
     clang-format clang-tidy
-    xvfb openbox xdotool x11-utils imagemagick libx11-dev libxtst-dev libxdamage-dev
+    xvfb openbox xdotool xclip x11-utils imagemagick libx11-dev libxtst-dev libxdamage-dev
     # the capture tests read a real browser and a real file manager over the accessibility bus
     chromium thunar dbus-x11 at-spi2-core libatk-adaptor
     # the Wayland test runs a stand-in shortcut portal on a session bus of its own

@@ -155,6 +155,8 @@ void informationBox(const std::string& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), messageText(text),
                     QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
+    // A message that names a file or a link can be copied from.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     execModal(box);
 }
