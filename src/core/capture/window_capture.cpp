@@ -227,7 +227,7 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
         if (after >= xbel.size() || (xbel[after] != ' ' && xbel[after] != '\t' &&
                                      xbel[after] != '\n' && xbel[after] != '\r'))
             continue; // <bookmark:application ...> and the like
-        if (close < open)
+        if (close <= open)
             close = xbel.find('>', open);
         if (close == std::string_view::npos)
             break;
