@@ -68,8 +68,14 @@ run_fuzz_target() {
     # The reader also starts from the datafile fixture the unit tests use.
     [ "$name" = datafile_reader_fuzz ] && cp "$top/tests/data/links.html" "$corpus/"
     [ "$name" = bookmarks_fuzz ] && cp "$top/tests/data/bookmarks/"*.html "$corpus/"
+    # Inputs long enough for a scan that starts again at every unclosed comment or tag to show
+    # as a timeout: the page readers take whole pages, the readers of lines and small files less.
+    local max_len=262144
+    case "$name" in
+    datafile_reader_fuzz | bookmarks_fuzz) max_len=1048576 ;;
+    esac
     if "$target" -max_total_time="${VARNIMO_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
-        "$corpus" >"$corpus.log" 2>&1; then
+        -max_len="$max_len" "$corpus" >"$corpus.log" 2>&1; then
         echo "-- $name: $(tail -n 1 "$corpus.log")"
         rm -rf "$corpus" "$corpus.log"
         return 0
@@ -105,6 +111,9 @@ for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench
     "$top/build/settings_window_bench"; do
     [ -x "$bench" ] && "$bench" --benchmark_min_time=0.1 2>&1 | tail -n 8
 done
+# Every reader at 1x, 10x and 100x: the ratios of its last lines, one per reader and shape.
+reader_bench="$top/build/bench/reader_scaling_bench"
+[ -x "$reader_bench" ] && "$reader_bench" --benchmark_min_time=0.1 2>&1 | sed -n '/near 1 is linear/,$p'
 # Start-up against a bare Qt program: missed targets only show in the figures, but a program
 # that crashes or never gets ready with a maximal datafile fails the run.
 "$top/bench/startup.sh" "$top/build" || status=1

@@ -272,3 +272,63 @@ TEST(BookmarkExport, ReadsBackAsTheSameSections) {
     // A Windows path travels as a file URL and comes back as it was written.
     EXPECT_EQ(read.sections, list.sections);
 }
+
+namespace {
+
+std::string times(std::string_view piece, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+// Unclosed folders, links and comments by the thousand read as a browser's page shows them: a
+// folder's or link's text ends at the next entry of the structure, an unclosed comment hides
+// the rest.
+TEST(BookmarkFile, UnclosedTagsInBulkEndAtTheNextEntry) {
+    const std::string longTitle = times("Quarterly report ", 60000);
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> urlsAndTitles;
+        std::vector<std::string> lastFolders;
+    } cases[] = {
+        {"links without </A>, none anywhere",
+         times("<DT><A HREF=\"u\">t\n", 20000),
+         std::vector<std::pair<std::string, std::string>>(20000, {"u", "t"}),
+         {}},
+        {"links without </A>, one at the end",
+         times("<DT><A HREF=\"u\">t <b>b</b>\n", 20000) + "</A>",
+         std::vector<std::pair<std::string, std::string>>(20000, {"u", "t b"}),
+         {}},
+        {"folders without </H3>",
+         times("<DT><H3>F\n", 20000) + "<DT><H3>Last<DL><p><DT><A HREF=\"u\">t</A></DL><p>",
+         {{"u", "t"}},
+         {"Last"}},
+        {"unclosed comments",
+         "<DT><A HREF=\"a\">a</A>" + times("<!--", 20000) + "<DT><A HREF=\"b\">b</A>",
+         {{"a", "a"}},
+         {}},
+        {"references without ';'",
+         "<DT><A HREF=\"u\">" + times("&amp", 20000) + "&amp;</A>",
+         {{"u", times("&amp", 20000) + "&"}},
+         {}},
+        {"one line of a megabyte",
+         "<DT><A HREF=\"u\">" + longTitle + "</A>",
+         {{"u", longTitle.substr(0, longTitle.size() - 1)}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Bookmark> read = capture::parseBookmarkFile(c.text);
+        std::vector<std::pair<std::string, std::string>> urlsAndTitles;
+        for (const Bookmark& b : read)
+            urlsAndTitles.emplace_back(b.url, b.title);
+        EXPECT_EQ(urlsAndTitles, c.urlsAndTitles);
+        const std::vector<std::string> lastFolders =
+            read.empty() ? std::vector<std::string>() : read.back().folders;
+        EXPECT_EQ(lastFolders, c.lastFolders);
+    }
+}

@@ -448,3 +448,51 @@ TEST(DatafileText, IsRecognisedByItsGuid) {
     EXPECT_FALSE(storage::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
     EXPECT_FALSE(storage::isDatafileText("<HTML><a_section></HTML>"));
 }
+
+namespace {
+
+std::string times(std::string_view piece, std::size_t count) {
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+struct PathologicalPage {
+    const char* what;
+    std::string body;
+    std::vector<LinkItem> items;
+};
+
+} // namespace
+
+// Shapes that make a scan start again at every unclosed comment or tag read as the short form
+// of each does: the links around them survive, and only what a closed comment hides is gone.
+TEST_F(DatafileReader, PathologicalShapesReadLikeTheirShortForms) {
+    const std::string many = times("<!--", 20000);
+    const std::string longName = times("Quarterly report ", 60000);
+    const PathologicalPage cases[] = {
+        {"unclosed comments before and after links",
+         many + entry("/a", "A") + many + entry("/b", "B") + many,
+         {{"A", "/a", true}, {"B", "/b", true}}},
+        {"a closed comment still hides the link in it, unclosed ones after it do not",
+         "<!-- x" + entry("/hidden", "H") + "-->" + many + entry("/b", "B"),
+         {{"B", "/b", true}}},
+        {"unclosed comments in a name stay text, a closed one goes",
+         entry("/a", "A" + many + "-->") + entry("/b", "B" + many),
+         {{"A", "/a", true}, {"B" + many, "/b", true}}},
+        {"unclosed hand-written anchors are no links",
+         times("<a title=\"x\" ", 20000) + entry("/a", "A"),
+         {{"A", "/a", true}}},
+        {"references without ';' stay as written",
+         entry("/a", times("&amp", 20000) + "&amp;"),
+         {{times("&amp", 20000) + "&", "/a", true}}},
+        {"one line of a megabyte", entry("/a", longName), {{longName, "/a", true}}},
+    };
+    for (const PathologicalPage& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_list.clear();
+        EXPECT_EQ(onlySection(sectionText("Tools", "files", c.body)).items, c.items);
+    }
+}

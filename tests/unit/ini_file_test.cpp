@@ -422,3 +422,27 @@ TEST(IniFileBytes, MemoryOnlyObjectParsesAndChangesWithoutAFile) {
     EXPECT_TRUE(ini.path().empty());
     EXPECT_EQ(ini.toBytes(), "\xEF\xBB\xBF[s]\r\nk=v\r\nn=1\r\n");
 }
+
+// Lines by the hundred thousand, and a line of a megabyte, read as their short forms do.
+TEST(IniFileBytes, PathologicalShapesReadLikeTheirShortForms) {
+    std::string brackets;
+    std::string sameKey = "[s]\n";
+    for (int i = 0; i < 100000; ++i) {
+        brackets += "[\r\n";
+        sameKey += "k=" + std::to_string(i) + "\n";
+    }
+    const std::string longValue(1 << 20, 'v');
+    const struct {
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> values;
+    } cases[] = {
+        {brackets + "[s]\nk=v\n", {{"k", "v"}}},
+        {sameKey, {{"k", "0"}}},
+        {"[s]\nk=" + longValue, {{"k", longValue}}},
+    };
+    for (const auto& c : cases) {
+        const IniFile ini = IniFile::fromBytes(c.text);
+        EXPECT_EQ(ini.readSections(), std::vector<std::string>{"s"});
+        EXPECT_EQ(ini.readSectionValues("s"), c.values);
+    }
+}

@@ -96,3 +96,21 @@ TEST(LinkFile, EmptyAndUnreadableFilesAreTold) {
         EXPECT_FALSE(failed.error.empty());
     }
 }
+
+// Long and many lines read as their short forms do.
+TEST(LinkFile, LineBreaksInBulkAndLongLinesReadAsRecords) {
+    const std::string longLine(1 << 20, 'n');
+    const struct {
+        std::string text;
+        std::vector<LinkItem> items;
+    } cases[] = {
+        {std::string(200000, '\r'), {}},
+        {std::string(100000, '\n') + "name\r\nlink" + std::string(100000, '\r'),
+         {{"name", "link", true}}},
+        {longLine + "\n" + longLine, {{longLine, longLine, true}}},
+        {longLine + "\r\n\r\n" + longLine,
+         {{longLine, longLine, true}, {longLine, longLine, true}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseLinkText(c.text), c.items);
+}

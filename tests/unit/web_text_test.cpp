@@ -103,3 +103,30 @@ TEST(WebText, FileUrlsBothWays) {
         EXPECT_EQ(text::fileUrlToPath(url), path);
     }
 }
+
+// Many unclosed comments or tags stay as text, and a closed one among them still goes.
+TEST(WebText, UnclosedMarkupInBulkStaysText) {
+    std::string comments;
+    std::string tags;
+    for (int i = 0; i < 20000; ++i) {
+        comments += "<!--";
+        tags += "<a b=\"";
+    }
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {comments, comments},
+        {"x" + comments + "-->y", "xy"},
+        {comments + "<b>bold</b>", comments + "bold"},
+        {tags, tags},
+        {tags + "\">z", tags.substr(6) + "z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::withoutMarkup(c.text), c.shown);
+        // Protected, the text reads back as itself.
+        EXPECT_EQ(text::decodeHtmlEntities(
+                      text::withoutMarkup(text::protectLiteralText(c.text, text::PagePlace::Name))),
+                  c.text);
+    }
+}

@@ -291,3 +291,26 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
                          topLevelWindow(2, "Evince", "plan 1.odt")}),
               (CapturedLink{"plan 1.odt", "https://example.org/doc"}));
 }
+
+// Unclosed <bookmark tags by the thousand are no bookmarks, and the well-formed ones around them
+// are still read; a tag another one starts inside is no bookmark either.
+TEST(WindowCapture, UnclosedTagsInTheRecentlyUsedListAreSkipped) {
+    fakes::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "a.txt";
+    writeFile(file, "x");
+    const std::string good = "<bookmark href=\"file://" + file.string() + "\" modified=\"2026\">";
+    std::string unclosed;
+    for (int i = 0; i < 20000; ++i)
+        unclosed += "<bookmark href=\"file://" + file.string() + "\" ";
+    const struct {
+        std::string xbel;
+        std::string found;
+    } cases[] = {
+        {unclosed + good, file.string()},
+        {good + unclosed, file.string()},
+        {unclosed + "<x>", ""},
+        {"<bookmark href=\"file://" + file.string() + "\" <info>", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture::newestRecentFile(c.xbel, "a.txt"), c.found);
+}

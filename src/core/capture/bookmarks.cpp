@@ -19,12 +19,47 @@ constexpr std::string_view kExcludedAttribute = "VARNIMO_EXCLUDED";
 constexpr std::array<std::string_view, 3> kSkippedSchemes = {"javascript:", "place:", "data:"};
 constexpr std::size_t kNpos = std::string_view::npos;
 
-std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
-    for (std::size_t at = text.find('<', from); at != kNpos; at = text.find('<', at + 1))
-        if (text::sameAscii(text.substr(at, needle.size()), needle))
-            return at;
-    return kNpos;
+bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
+    return text::sameAscii(text.substr(0, start.size()), start);
 }
+
+// A tag that begins or ends an entry of the file's structure; no folder's or link's text runs
+// past one, as a browser's page ends an unclosed heading or link there.
+bool isStructureTag(std::string_view text) {
+    for (std::string_view name : {"<DT", "<DL", "</DL", "<H3", "<HR", "<A"})
+        if (startsWithIgnoringCase(text, name))
+            return text.size() == name.size() || text[name.size()] == '>' ||
+                   text::isTagBlank(text[name.size()]);
+    return false;
+}
+
+// The first tag in the text at or after a position that only moves forward that the test
+// accepts. The found position is kept until the position passes it, so every byte is looked at
+// once however often the question is asked: a text of many unclosed links searches once.
+class TagFinder {
+public:
+    TagFinder(std::string_view text, bool (*accepts)(std::string_view))
+        : m_text(text), m_accepts(accepts) {}
+
+    std::size_t from(std::size_t start) {
+        if (m_searched && (m_found == kNpos || m_found >= start))
+            return m_found;
+        m_searched = true;
+        m_found = kNpos;
+        for (std::size_t at = m_text.find('<', start); at != kNpos; at = m_text.find('<', at + 1))
+            if (m_accepts(m_text.substr(at))) {
+                m_found = at;
+                break;
+            }
+        return m_found;
+    }
+
+private:
+    std::string_view m_text;
+    bool (*m_accepts)(std::string_view);
+    std::size_t m_found = kNpos;
+    bool m_searched = false;
+};
 
 // A folder's or link's text as a browser shows it, on one line.
 std::string shownText(std::string_view raw) {
@@ -64,6 +99,14 @@ std::vector<Bookmark> parseBookmarkFile(std::string_view text) {
             }
         return b;
     };
+    TagFinder folderEnd(text, [](std::string_view t) { return startsWithIgnoringCase(t, "</H3"); });
+    TagFinder linkEnd(text, [](std::string_view t) { return startsWithIgnoringCase(t, "</A"); });
+    TagFinder structure(text, isStructureTag);
+    // The end of a folder's or link's text that starts at from: its end tag, but never past the
+    // next tag of the structure.
+    const auto textEnd = [&](std::size_t from, std::size_t end) {
+        return std::min(end, structure.from(from));
+    };
     for (std::size_t at = text.find('<'); at != kNpos; at = text.find('<', at + 1)) {
         const std::string_view rest = text.substr(at);
         if (rest.starts_with("<!--")) {
@@ -84,7 +127,7 @@ std::vector<Bookmark> parseBookmarkFile(std::string_view text) {
             if (is("DL"))
                 pendingFolder.reset();
         } else if (is("H3")) {
-            const std::size_t end = findIgnoringCase(text, "</H3", after);
+            const std::size_t end = textEnd(after, folderEnd.from(after));
             pendingFolder = shownText(text.substr(after, end == kNpos ? kNpos : end - after));
             pendingExcluded = tag->attribute(kExcludedAttribute).has_value();
         } else if (is("DL")) {
@@ -95,9 +138,8 @@ std::vector<Bookmark> parseBookmarkFile(std::string_view text) {
             const std::optional<std::string_view> href = tag->attribute("HREF");
             if (!href)
                 continue;
-            std::size_t end = findIgnoringCase(text, "</A", after);
-            if (end == kNpos)
-                end = text.find('<', after);
+            std::size_t end = linkEnd.from(after);
+            end = end == kNpos ? text.find('<', after) : textEnd(after, end);
             Bookmark b = current();
             b.url = text::trim(text::decodeHtmlEntities(*href));
             b.title = shownText(text.substr(after, end == kNpos ? kNpos : end - after));

@@ -3,49 +3,57 @@
 #include "core/storage/atomic_file.h"
 #include "core/text/text_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace varnimo::capture {
 
 namespace {
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '\r' && text[i] != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back(text.substr(start, i - start));
-        i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        start = i;
+// The lines of a text one after another, without building a list of them all: a file of
+// nothing but line breaks is millions of lines.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : m_text(text) {}
+
+    std::optional<std::string_view> next() {
+        if (m_at >= m_text.size())
+            return std::nullopt;
+        const std::size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
+        const std::string_view line = m_text.substr(m_at, end - m_at);
+        m_at = end;
+        if (m_at < m_text.size())
+            m_at += m_text[m_at] == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n'
+                        ? 2
+                        : 1;
+        return line;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
 
 } // namespace
 
 std::vector<model::LinkItem> parseLinkText(std::string_view text) {
-    const std::vector<std::string_view> lines = splitLines(text);
+    LineReader lines(text);
     std::vector<model::LinkItem> items;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        if (lines[i].empty()) {
-            ++i;
+    std::optional<std::string_view> line = lines.next();
+    while (line) {
+        if (line->empty()) {
+            line = lines.next();
             continue;
         }
-        const std::string name(lines[i]);
-        if (i + 1 < lines.size() && !lines[i + 1].empty()) {
-            items.push_back({name, std::string(lines[i + 1]), true});
-            i += 2;
+        const std::string name(*line);
+        line = lines.next();
+        if (line && !line->empty()) {
+            items.push_back({name, std::string(*line), true});
+            line = lines.next();
         } else {
             items.push_back({name, name, true});
-            ++i;
         }
     }
     return items;

@@ -219,15 +219,22 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
     std::string bestStamp;
     if (fileName.empty())
         return best;
+    // The first '>' at or after the tag being read, kept while tags start before it.
+    std::size_t close = 0;
     for (std::size_t open = xbel.find("<bookmark"); open != std::string_view::npos;
          open = xbel.find("<bookmark", open + 1)) {
         const std::size_t after = open + 9;
         if (after >= xbel.size() || (xbel[after] != ' ' && xbel[after] != '\t' &&
                                      xbel[after] != '\n' && xbel[after] != '\r'))
             continue; // <bookmark:application ...> and the like
-        const std::size_t close = xbel.find('>', open);
+        if (close <= open)
+            close = xbel.find('>', open);
         if (close == std::string_view::npos)
             break;
+        // A tag that another one starts inside is no well-formed XML and no bookmark; it would
+        // also have every tag before the '>' read to its end.
+        if (xbel.find('<', after) < close)
+            continue;
         const std::string_view tag = xbel.substr(open, close - open);
         const auto href = attribute(tag, "href");
         if (!href)

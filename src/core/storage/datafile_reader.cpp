@@ -166,7 +166,9 @@ std::string_view markerAt(std::string_view text) {
 // Where a comment that starts at text[0] ends in the whole text (text starts at `at`), when it is
 // one that may hide links: "<!--" followed by anything but the program's own forms around an
 // entry ("<!--<a", "<!--0<a", "<!--1<a") and its type marker ("<!--("). 0 for any other.
-std::size_t generalCommentEnd(std::string_view text, std::size_t at) {
+// noCloseFrom is where the whole text is known to hold no "-->" from on: every unclosed comment
+// would search to the end again otherwise.
+std::size_t generalCommentEnd(std::string_view text, std::size_t at, std::size_t& noCloseFrom) {
     if (!text.starts_with(kCommentOpen))
         return 0;
     std::string_view after = text.substr(kCommentOpen.size());
@@ -174,9 +176,15 @@ std::size_t generalCommentEnd(std::string_view text, std::size_t at) {
         after.remove_prefix(1);
     if (after.starts_with("<a") || after.starts_with("<A") || after.starts_with("("))
         return 0;
+    if (at + kCommentOpen.size() >= noCloseFrom)
+        return 0;
     const std::size_t close = findFrom(text, kCommentClose, kCommentOpen.size());
     // An unclosed comment hides nothing: no link after it may be lost.
-    return close == kNpos ? 0 : at + close + kCommentClose.size();
+    if (close == kNpos) {
+        noCloseFrom = at + kCommentOpen.size();
+        return 0;
+    }
+    return at + close + kCommentClose.size();
 }
 
 // An anchor written by hand, as a browser reads it: its link and the length of its tag.
@@ -239,6 +247,7 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
     std::size_t scan = 0;
     // The end of the comment the scan is in, or a position before it.
     std::size_t commentEnd = 0;
+    std::size_t noCommentCloseFrom = kNpos;
     for (std::size_t i = nextSpecial(s, 0, n); i < n; i = nextSpecial(s, scan, n)) {
         const char c = s[i];
         scan = i + 1;
@@ -260,7 +269,7 @@ std::string prepareText(std::string_view bytes, KnownMarkers& known) {
             const std::string_view rest(s + i, n - i);
             if (rest[1] == '!') {
                 if (i >= commentEnd)
-                    commentEnd = generalCommentEnd(rest, i);
+                    commentEnd = generalCommentEnd(rest, i, noCommentCloseFrom);
                 continue;
             }
             const std::string_view marker = markerAt(rest);

@@ -175,15 +175,34 @@ std::string escapeHtml(std::string_view text) {
 
 namespace {
 
-// The length of the tag or closed comment at text[0] == '<'; 0 for none.
-std::size_t markupLengthAt(std::string_view text) {
-    if (text.starts_with("<!--")) {
-        const std::size_t close = text.find("-->", 4);
-        return close == std::string_view::npos ? 0 : close + 3;
+// The tags and closed comments of one text, asked for at positions that only move forward.
+class MarkupFinder {
+public:
+    explicit MarkupFinder(std::string_view text) : m_text(text) {}
+
+    // The length of the tag or closed comment at text[at] == '<'; 0 for none.
+    std::size_t lengthAt(std::size_t at) {
+        const std::string_view rest = m_text.substr(at);
+        if (rest.starts_with("<!--")) {
+            // Once a search found no "-->", no later comment closes either: searching to the
+            // end again for each would make many unclosed comments quadratic.
+            if (at + 4 >= m_noCommentCloseFrom)
+                return 0;
+            const std::size_t close = rest.find("-->", 4);
+            if (close == std::string_view::npos) {
+                m_noCommentCloseFrom = at + 4;
+                return 0;
+            }
+            return close + 3;
+        }
+        const std::optional<HtmlTag> tag = readHtmlTag(rest);
+        return tag ? tag->length : 0;
     }
-    const std::optional<HtmlTag> tag = readHtmlTag(text);
-    return tag ? tag->length : 0;
-}
+
+private:
+    std::string_view m_text;
+    std::size_t m_noCommentCloseFrom = std::string_view::npos;
+};
 
 } // namespace
 
@@ -191,6 +210,7 @@ std::string protectLiteralText(std::string_view text, PagePlace place) {
     const char second = place == PagePlace::Name ? '<' : '"';
     std::string out;
     std::size_t done = 0;
+    MarkupFinder markup(text);
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] != '&' && text[at] != second)
             continue;
@@ -198,7 +218,7 @@ std::string protectLiteralText(std::string_view text, PagePlace place) {
         std::string_view reference;
         if (rest[0] == '&' && referenceAt(rest))
             reference = "&amp;";
-        else if (rest[0] == '<' && markupLengthAt(rest) != 0)
+        else if (rest[0] == '<' && markup.lengthAt(at) != 0)
             reference = "&lt;";
         else if (rest[0] == '"' && rest.size() > 1 &&
                  (isTagBlank(rest[1]) || rest[1] == '/' || rest[1] == '>'))
@@ -343,9 +363,10 @@ std::string withoutMarkup(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t done = 0;
+    MarkupFinder markup(text);
     for (std::size_t open = text.find('<'); open != std::string_view::npos;
          open = text.find('<', open + 1)) {
-        const std::size_t length = markupLengthAt(text.substr(open));
+        const std::size_t length = markup.lengthAt(open);
         if (length == 0)
             continue;
         out.append(text.substr(done, open - done));
