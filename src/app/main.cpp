@@ -167,6 +167,12 @@ int main(int argc, char* argv[]) {
             // Not a number: the style's own delay stays.
         }
     }
+    // A program folder someone else could plant files in is refused before anything is read.
+    if (const std::optional<std::string> refused = platform::programFolderError()) {
+        std::fprintf(stderr, "varnimo: %s\n", refused->c_str());
+        dialogs.showError(*refused);
+        return 1;
+    }
     platform::Services services{platform::programFolder(),
                                 shell,
                                 windows,

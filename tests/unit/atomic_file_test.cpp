@@ -1,6 +1,8 @@
 #include "core/storage/atomic_file.h"
 #include "support/fake_services.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -116,4 +118,134 @@ TEST(AtomicFile, LinkToMissingFileCreatesItAndLinkLoopIsAnError) {
     EXPECT_EQ(*error, "Too many levels of symbolic links");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "a"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "b"));
+}
+
+namespace {
+constexpr uid_t kOtherUser = 54321;
+
+std::filesystem::perms modeOf(const std::filesystem::path& file) {
+    return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+}
+} // namespace
+
+// A file whose owner took away the write permission is left as it is, even by root.
+TEST(AtomicFile, AWriteProtectedFileIsNotReplaced) {
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        perms mode;
+        bool ownedByAnother; // needs root to make
+        bool throughLink;
+        bool protectedFile;
+    };
+    const Case cases[] = {
+        {"the user's read-only file", perms::owner_read | perms::group_read | perms::others_read,
+         false, false, true},
+        {"the user's file without any write bit but others'",
+         perms::owner_read | perms::others_write, false, false, true},
+        {"the user's writable file", perms::owner_read | perms::owner_write, false, false, false},
+        {"a link to the user's read-only file", perms::owner_read, false, true, true},
+        {"another user's read-only file", perms::owner_read | perms::others_read, true, false,
+         true},
+        {"another user's file the user may write",
+         perms::owner_read | perms::owner_write | perms::others_read | perms::others_write, true,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ownedByAnother && ::geteuid() != 0) {
+            std::printf("skipped \"%s\": making another user's file needs root\n", c.name);
+            continue;
+        }
+        fakes::TempFolder dir;
+        const auto file = dir.path() / "datafile.html";
+        ASSERT_FALSE(storage::writeFileAtomically(file, "old"));
+        if (c.ownedByAnother) {
+            ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        std::filesystem::permissions(file, c.mode);
+        const auto given = c.throughLink ? dir.path() / "link.html" : file;
+        if (c.throughLink)
+            std::filesystem::create_symlink(file.filename(), given);
+
+        const std::optional<std::string> error = storage::writeFileAtomically(given, "new");
+
+        if (c.protectedFile) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(*error, given.string() + ": the file is write-protected");
+            EXPECT_EQ(storage::readWholeFile(file), "old");
+        } else {
+            EXPECT_FALSE(error) << *error;
+            EXPECT_EQ(storage::readWholeFile(file), "new");
+        }
+        EXPECT_EQ(modeOf(file), c.mode);
+        EXPECT_EQ(entries(dir.path()), c.throughLink ? 2U : 1U) << "no temporary file is left";
+    }
+}
+
+// In a sticky folder anyone may write to, a link is followed only as the kernel's
+// protected-symlinks rule would: another user could have planted it to aim a save elsewhere.
+TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItIsTrusted) {
+    struct Case {
+        const char* name;
+        bool sharedFolder;
+        uid_t linkOwner;   // 0: the user
+        uid_t folderOwner; // 0: the user
+        bool dangling;
+        const char* refusal; // empty: written through
+    };
+    const Case cases[] = {
+        {"the user's link", true, 0, 0, false, ""},
+        {"another user's link", true, kOtherUser, 0, false, "belongs to another user"},
+        {"the folder owner's link", true, kOtherUser, kOtherUser, false, ""},
+        {"the user's link to no file", true, 0, 0, true, "points to no file"},
+        {"another user's link in the user's own folder", false, kOtherUser, 0, false, ""},
+        {"a link to no file in the user's own folder", false, 0, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if ((c.linkOwner != 0 || c.folderOwner != 0) && ::geteuid() != 0) {
+            std::printf("skipped \"%s\": giving a link to another user needs root\n", c.name);
+            continue;
+        }
+        fakes::TempFolder dir;
+        const auto shared = dir.path() / "tmp";
+        const auto victim = dir.path() / "victim";
+        std::filesystem::create_directories(shared);
+        std::filesystem::create_directories(victim);
+        const auto target = victim / "Setting.ini";
+        if (!c.dangling) {
+            ASSERT_FALSE(storage::writeFileAtomically(target, "victim's"));
+        }
+        const auto link = shared / "Setting.ini";
+        std::filesystem::create_symlink(target, link);
+        if (c.linkOwner != 0) {
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        }
+        if (c.folderOwner != 0) {
+            ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        }
+        if (c.sharedFolder)
+            std::filesystem::permissions(shared, std::filesystem::perms::all |
+                                                     std::filesystem::perms::sticky_bit);
+
+        const std::optional<std::string> error = storage::writeFileAtomically(link, "written");
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        if (*c.refusal != '\0') {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(*error,
+                      link.string() + ": the symbolic link in a shared folder " + c.refusal);
+            EXPECT_EQ(storage::readWholeFile(target),
+                      c.dangling ? std::nullopt : std::optional<std::string>("victim's"));
+            std::string refusal;
+            EXPECT_FALSE(storage::followSymlinks(link, &refusal));
+            EXPECT_EQ(errno, EACCES);
+            EXPECT_EQ(refusal, *error);
+        } else {
+            EXPECT_FALSE(error) << *error;
+            EXPECT_EQ(storage::readWholeFile(target), "written");
+        }
+        EXPECT_EQ(entries(shared), 1U);
+    }
 }

@@ -291,20 +291,30 @@ TEST_F(DatafileWriter, PictureFolderThatCannotBeCreated) {
 }
 
 TEST_F(DatafileWriter, FailedWriteKeepsThePreviousFile) {
-    ASSERT_FALSE(storage::writeFileAtomically(m_target, "previous datafile\r\n"));
-    SectionList list = datafile_fixtures::linksExampleModel();
-    list.currentIndex = 1;
-    // A file size limit makes the write fail, even for root.
-    std::optional<std::string> error;
-    {
-        fakes::FileSizeLimit limit(64);
-        error = write(list);
+    // The picture folder a failed save made is removed; one that was there before stays.
+    for (const bool folderWasThere : {false, true}) {
+        SCOPED_TRACE(folderWasThere ? "picture folder there before" : "picture folder made");
+        fs::remove_all(m_pictures);
+        if (folderWasThere)
+            fs::create_directory(m_pictures);
+        ASSERT_FALSE(storage::writeFileAtomically(m_target, "previous datafile\r\n"));
+        SectionList list = datafile_fixtures::linksExampleModel();
+        list.currentIndex = 1;
+        // A file size limit makes the write fail, even for root.
+        std::optional<std::string> error;
+        {
+            fakes::FileSizeLimit limit(64);
+            error = write(list);
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, "File too large");
+        EXPECT_EQ(written(), "previous datafile\r\n");
+        EXPECT_EQ(fs::exists(m_pictures), folderWasThere);
+        if (folderWasThere) {
+            EXPECT_TRUE(fs::is_empty(m_pictures));
+        }
+        EXPECT_EQ(list.currentIndex, 1u);
     }
-    ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "File too large");
-    EXPECT_EQ(written(), "previous datafile\r\n");
-    EXPECT_TRUE(fs::is_empty(m_pictures));
-    EXPECT_EQ(list.currentIndex, 1u);
 }
 
 TEST_F(DatafileWriter, WebsiteLinksAreCompletedOnSave) {

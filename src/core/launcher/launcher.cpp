@@ -12,6 +12,7 @@
 #include "core/platform/volumes.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
+#include "core/storage/stale_temporary_files.h"
 #include "core/text/text_case.h"
 
 #include <exception>
@@ -45,6 +46,10 @@ bool Launcher::startUp() {
     m_view.createApplicationWindow();
     m_cornerCode = 0;
 
+    // Saves killed or failed before this start left their temporary files behind.
+    storage::removeStaleTemporaryFiles(
+        m_services.programFolder, {"Setting.ini", "bestlink.dbl", "datafile.html", "Log_st.txt"},
+        storage::programStartTime());
     const std::filesystem::path settingsFile = m_services.programFolder / "Setting.ini";
     std::error_code ec;
     const bool firstStart = !std::filesystem::exists(settingsFile, ec) && !ec;

@@ -12,6 +12,8 @@
 #include "core/storage/datafile_writer.h"
 #include "core/storage/options.h"
 #include "core/storage/recent_datafiles.h"
+#include "core/storage/stale_temporary_files.h"
+#include "core/storage/type_pictures.h"
 
 #include <cerrno>
 #include <chrono>
@@ -136,6 +138,21 @@ void SettingsDocument::createDefaultDatafile() {
     m_context.view.refresh();
 }
 
+namespace {
+
+// Saves killed or failed before this start left their temporary files beside the datafile and
+// in its picture folder.
+void removeStaleSaves(const std::string& datafile) {
+    const fs::path path(datafile);
+    storage::removeStaleTemporaryFiles(path.parent_path(), {path.filename().string()},
+                                       storage::programStartTime());
+    storage::removeStaleTemporaryFiles(path.parent_path() / model::companionFolderName(datafile),
+                                       storage::typePictureFileNames(),
+                                       storage::programStartTime());
+}
+
+} // namespace
+
 void SettingsDocument::loadAtStartup() {
     platform::Services& services = m_context.services();
     if (m_path.empty()) {
@@ -168,6 +185,7 @@ void SettingsDocument::loadAtStartup() {
         m_path = found[static_cast<std::size_t>(choice.itemIndex)];
         opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
     }
+    removeStaleSaves(m_path);
     const bool splash = m_options.values().splashVisible;
     if (splash)
         m_context.view.showSplash();

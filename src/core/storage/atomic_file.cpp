@@ -12,15 +12,60 @@ namespace {
 std::string errnoText(int error) {
     return std::strerror(error);
 }
+
+// A sticky folder anyone may write to (/tmp): another user may have planted a link there.
+bool isSharedStickyFolder(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && (folder.st_mode & S_ISVTX) != 0 &&
+           (folder.st_mode & S_IWOTH) != 0;
+}
+
+// By the mode bits for the user's own files, not access(): root may write anything, yet a file
+// its owner made read-only is meant to stay as it is. Another user's file the user may not write
+// is protected too, as renaming over it would bypass that.
+bool isWriteProtected(const std::filesystem::path& file, const struct stat& st) {
+    const uid_t user = ::geteuid();
+    if (st.st_uid == user)
+        return (st.st_mode & S_IWUSR) == 0;
+    if (user == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 } // namespace
 
-std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path& path,
+                                                    std::string* refusal) {
     // As the kernel does: at most 40 links, a relative link counts from the link's own folder.
+    // Also as its protected-symlinks rule: in a sticky, world-writable folder a link is followed
+    // only when it belongs to the user or to the folder's owner, and never when it dangles.
+    const uid_t user = ::geteuid();
+    bool throughSharedFolder = false;
     std::filesystem::path current = path;
     for (int hops = 0; hops <= 40; ++hops) {
         struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (throughSharedFolder && ::stat(current.c_str(), &st) != 0) {
+                if (refusal != nullptr)
+                    *refusal =
+                        path.string() + ": the symbolic link in a shared folder points to no file";
+                errno = EACCES;
+                return std::nullopt;
+            }
             return current;
+        }
+        const std::filesystem::path linkFolder =
+            current.has_parent_path() ? current.parent_path() : std::filesystem::path(".");
+        struct stat folder {};
+        if (::stat(linkFolder.c_str(), &folder) == 0 && isSharedStickyFolder(folder)) {
+            if (st.st_uid != user && st.st_uid != folder.st_uid) {
+                if (refusal != nullptr)
+                    *refusal = path.string() +
+                               ": the symbolic link in a shared folder belongs to another user";
+                errno = EACCES;
+                return std::nullopt;
+            }
+            throughSharedFolder = true;
+        }
         std::error_code error;
         const std::filesystem::path next = std::filesystem::read_symlink(current, error);
         if (error)
@@ -34,10 +79,15 @@ std::optional<std::filesystem::path> followSymlinks(const std::filesystem::path&
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view content) {
     // Through a symbolic link the file it points to is replaced and the link stays a link.
-    const std::optional<std::filesystem::path> resolved = followSymlinks(path);
+    std::string refusal;
+    const std::optional<std::filesystem::path> resolved = followSymlinks(path, &refusal);
     if (!resolved)
-        return errnoText(errno);
+        return refusal.empty() ? errnoText(errno) : refusal;
     const std::filesystem::path& target = *resolved;
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) && isWriteProtected(target, existing))
+        return path.string() + ": the file is write-protected";
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -46,8 +96,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
         return errnoText(errno);
 
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat st {};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : 0644);
 
     const char* data = content.data();
     std::size_t left = content.size();

@@ -236,11 +236,12 @@ std::optional<std::string> writeDatafile(const std::filesystem::path& target,
     const auto noted = list.currentIndex;
     std::string folderName;
     std::filesystem::path folder;
+    bool madeFolder = false;
     if (!list.sections.empty()) {
         folderName = model::companionFolderName(target.string());
         folder = target.parent_path() / folderName;
         std::error_code error;
-        std::filesystem::create_directory(folder, error);
+        madeFolder = std::filesystem::create_directory(folder, error);
         if (!std::filesystem::is_directory(folder, error))
             folderName.clear();
     }
@@ -260,6 +261,11 @@ std::optional<std::string> writeDatafile(const std::filesystem::path& target,
         *writtenHash = contentHash(page);
     if (!error && !folderName.empty())
         writeMissingTypePictures(folder);
+    // A failed save leaves no empty picture folder of its own behind.
+    if (error && madeFolder) {
+        std::error_code ignored;
+        std::filesystem::remove(folder, ignored);
+    }
     list.currentIndex = noted;
     return error;
 }

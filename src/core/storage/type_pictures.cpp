@@ -208,6 +208,13 @@ std::string typePictureFileName(model::SectionType type) {
     return std::string(typeLiteral(type)) + ".jpg";
 }
 
+std::vector<std::string> typePictureFileNames() {
+    std::vector<std::string> names;
+    for (model::SectionType type : kPictureTypes)
+        names.push_back(typePictureFileName(type));
+    return names;
+}
+
 int writeMissingTypePictures(const std::filesystem::path& folder) {
     int written = 0;
     for (model::SectionType type : kPictureTypes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace varnimo::storage {
 
@@ -21,6 +22,8 @@ std::string typePictureJpeg(model::SectionType type);
 
 // "files.jpg", "folder.jpg", "websites.jpg", "e-mail.jpg".
 std::string typePictureFileName(model::SectionType type);
+// The four names, as writeMissingTypePictures() writes them.
+std::vector<std::string> typePictureFileNames();
 
 // Writes each of the four pictures that the folder does not hold yet; existing files are left
 // alone. Returns how many were written.
