@@ -67,6 +67,14 @@ std::string absolutePath(const std::string& file) {
     return ec ? file : absolute.string();
 }
 
+// The running instance's answer to a request, as this process's exit status.
+int exitStatusOf(const std::string& answer) {
+    if (answer == "ok")
+        return 0;
+    std::fprintf(stderr, "varnimo: %s\n", answer.substr(answer.find('\t') + 1).c_str());
+    return 1;
+}
+
 // The command a desktop shortcut runs to pop up the launch menu of this very program.
 std::string menuCommandOfThisProgram() {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
@@ -105,12 +113,8 @@ int main(int argc, char* argv[]) {
         // The running instance does it; without one, this start becomes the instance when the
         // request allows.
         if (const std::optional<std::string> answer =
-                x11::sendRequest(line.request, line.argument, 5000)) {
-            if (*answer == "ok")
-                return 0;
-            std::fprintf(stderr, "varnimo: %s\n", answer->substr(answer->find('\t') + 1).c_str());
-            return 1;
-        }
+                x11::sendRequest(line.request, line.argument, 5000))
+            return exitStatusOf(*answer);
         if (!line.startsInstance) {
             std::fputs("varnimo: the program is not running\n", stderr);
             return 1;
@@ -119,6 +123,20 @@ int main(int argc, char* argv[]) {
     case launcher::CommandLine::Action::Start:
         break;
     }
+
+    // One instance per display, decided before any window exists: of two starts at the same
+    // moment, one takes the lock. The other's request goes to it once it listens.
+    const platform::InstanceLock instance(x11::instanceLockPath());
+    if (instance.heldElsewhere() && line.action == launcher::CommandLine::Action::Request) {
+        if (const std::optional<std::string> answer =
+                x11::sendRequest(line.request, line.argument, 15000, true))
+            return exitStatusOf(*answer);
+        std::fputs("varnimo: the program is starting but does not answer\n", stderr);
+        return 1;
+    }
+    if (!instance.acquired() && !instance.heldElsewhere())
+        std::fprintf(stderr, "varnimo: cannot lock %s; two starts at once may both run\n",
+                     x11::instanceLockPath().c_str());
 
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
@@ -187,10 +205,14 @@ int main(int argc, char* argv[]) {
                                 icons,
                                 system};
 
-    // Without a window tree to look at, a lock file keeps the program single.
+    if (instance.heldElsewhere()) {
+        dialogs.showError("Programm run !");
+        return 0;
+    }
+    // Without a window tree to look at, a lock file keeps the program single in its folder too.
     std::unique_ptr<platform::InstanceLock> lock;
     if (!windows.available()) {
-        lock = std::make_unique<platform::InstanceLock>(services.programFolder);
+        lock = std::make_unique<platform::InstanceLock>(services.programFolder / ".varnimo.lock");
         if (!lock->acquired()) {
             dialogs.showError("Programm run !");
             return 0;

@@ -1,16 +1,19 @@
 #include "platform_x11/request_channel.h"
 
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -20,13 +23,10 @@ namespace {
 
 constexpr qint64 kMaxRequest = 64 * 1024;
 
-// Another user's program must not drive this one: the folder is the user's own, and the peer's
-// user is checked as well.
-bool peerIsThisUser(const QLocalSocket& socket) {
+bool peerIsThisUser(int fd) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                     &credentials, &size) != 0)
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;
     return credentials.uid == ::getuid();
 }
@@ -55,103 +55,218 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
     }
 }
 
-} // namespace
-
-std::string requestSocketPath() {
+std::string perDisplay(const char* suffix) {
     // One instance per display, as the window check has it.
     std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     for (char& c : display)
         if (c == '/' || c == ':')
             c = '_';
-    return runtimeFolder() + "/varnimo" + display + ".socket";
+    return runtimeFolder() + "/varnimo" + display + suffix;
+}
+
+bool socketAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Whether a program answers on the socket at path now.
+bool someoneListens(const std::string& path) {
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool listens =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return listens;
+}
+
+} // namespace
+
+std::string requestSocketPath() {
+    return perDisplay(".socket");
+}
+
+std::string instanceLockPath() {
+    return perDisplay(".lock");
 }
 
 // Plain POSIX here: the command line asks before any toolkit is started.
 std::optional<std::string> sendRequest(const std::string& command, const std::string& argument,
-                                       int timeoutMilliseconds) {
-    const std::string path = requestSocketPath();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return std::nullopt;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+                                       int timeoutMilliseconds, bool waitForListener) {
+    sockaddr_un address;
+    if (!socketAddress(requestSocketPath(), address))
         return std::nullopt;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    int fd = -1;
+    for (;;) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return std::nullopt;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            break;
+        ::close(fd);
+        fd = -1;
+        if (!waitForListener || std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        ::usleep(50 * 1000);
+    }
     std::optional<std::string> answer;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        const std::string request = command + "\t" + argument + "\n";
-        std::size_t sent = 0;
-        while (sent < request.size()) {
-            const ssize_t n =
-                ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += static_cast<std::size_t>(n);
-        }
-        std::string line;
-        char buffer[512];
-        while (sent == request.size() && waitFor(fd, POLLIN, deadline)) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            line.append(buffer, static_cast<std::size_t>(n));
-            if (const std::size_t end = line.find('\n'); end != std::string::npos) {
-                answer = line.substr(0, end);
-                break;
-            }
+    const std::string request = command + "\t" + argument + "\n";
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    std::string line;
+    char buffer[512];
+    while (sent == request.size() && waitFor(fd, POLLIN, deadline)) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        line.append(buffer, static_cast<std::size_t>(n));
+        if (const std::size_t end = line.find('\n'); end != std::string::npos) {
+            answer = line.substr(0, end);
+            break;
         }
     }
     ::close(fd);
     return answer;
 }
 
-RequestServer::RequestServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &RequestServer::serve);
+RequestServer::RequestServer(Handler handler, QObject* parent,
+                             std::chrono::milliseconds requestTimeout, std::size_t maxConnections)
+    : QObject(parent), m_handler(std::move(handler)), m_requestTimeout(requestTimeout),
+      m_maxConnections(maxConnections), m_resumeTimer(new QTimer(this)) {
+    m_resumeTimer->setSingleShot(true);
+    m_resumeTimer->setInterval(200);
+    connect(m_resumeTimer, &QTimer::timeout, this, [this] {
+        if (m_notifier != nullptr)
+            m_notifier->setEnabled(true);
+        acceptConnections();
+    });
 }
 
 RequestServer::~RequestServer() {
-    m_server->close();
+    for (QLocalSocket* socket : m_waiting)
+        socket->abort();
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        ::unlink(m_path.c_str());
+    }
 }
 
-bool RequestServer::listen() {
-    const QString path = QString::fromStdString(requestSocketPath());
-    // Only one instance runs per display, so a socket left here belongs to one that died.
-    QLocalServer::removeServer(path);
-    return m_server->listen(path);
+bool RequestServer::listen(const std::string& path) {
+    sockaddr_un address;
+    if (m_listenFd >= 0 || !socketAddress(path, address))
+        return false;
+    // A socket left behind by an instance that died goes; one that still answers stays.
+    if (someoneListens(path))
+        return false;
+    ::unlink(path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 64) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_path = path;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &RequestServer::acceptConnections);
+    return true;
 }
 
-void RequestServer::serve() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
-            socket->abort();
+void RequestServer::acceptConnections() {
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            serve(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxRequest)
-                    socket->abort();
-                return;
-            }
-            const std::string line = socket->readLine(kMaxRequest).trimmed().toStdString();
-            const std::size_t tab = line.find('\t');
-            const std::string command = line.substr(0, tab);
-            const std::string argument = tab == std::string::npos ? "" : line.substr(tab + 1);
-            const QPointer<QLocalSocket> alive(socket);
-            const std::string refused = m_handler(command, argument);
-            if (!alive)
-                return;
-            socket->write(refused.empty()
-                              ? "ok\n"
-                              : QByteArray("error\t") + QByteArray::fromStdString(refused) + "\n");
-            socket->disconnectFromServer();
-        });
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // Out of descriptors: the connection stays queued; look again a little later
+            // rather than spin on a socket that stays readable.
+            m_notifier->setEnabled(false);
+            m_resumeTimer->start();
+        }
+        return;
     }
+}
+
+void RequestServer::serve(int fd) {
+    // Another user's program must not drive this one: the folder is the user's own, and the
+    // peer's user is checked as well.
+    if (!peerIsThisUser(fd)) {
+        ::close(fd);
+        return;
+    }
+    if (m_waiting.size() >= m_maxConnections) {
+        // Many silent connections: the newest is the one most likely to be a real request.
+        QLocalSocket* oldest = m_waiting.front();
+        m_waiting.pop_front();
+        oldest->abort();
+        oldest->deleteLater();
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    m_waiting.push_back(socket);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        forget(socket);
+        socket->deleteLater();
+    });
+    // A peer that says nothing must not hold a descriptor for ever.
+    QTimer::singleShot(m_requestTimeout, socket, [this, socket] {
+        forget(socket);
+        socket->abort();
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > kMaxRequest) {
+                forget(socket);
+                socket->abort();
+                socket->deleteLater();
+            }
+            return;
+        }
+        forget(socket);
+        const std::string line = socket->readLine(kMaxRequest).trimmed().toStdString();
+        const std::size_t tab = line.find('\t');
+        const std::string command = line.substr(0, tab);
+        const std::string argument = tab == std::string::npos ? "" : line.substr(tab + 1);
+        const QPointer<QLocalSocket> alive(socket);
+        const std::string refused = m_handler(command, argument);
+        if (!alive)
+            return;
+        socket->write(refused.empty()
+                          ? "ok\n"
+                          : QByteArray("error\t") + QByteArray::fromStdString(refused) + "\n");
+        socket->disconnectFromServer();
+    });
+}
+
+void RequestServer::forget(QLocalSocket* socket) {
+    const auto it = std::find(m_waiting.begin(), m_waiting.end(), socket);
+    if (it != m_waiting.end())
+        m_waiting.erase(it);
 }
 
 } // namespace varnimo::x11

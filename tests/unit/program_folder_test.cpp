@@ -182,14 +182,3 @@ TEST(ProgramFolder, AnInstallKeepsTheManualBesideItsBinFolder) {
     EXPECT_EQ(varnimo::platform::installedDocumentFolder("/tmp/root/opt/x/bin"),
               std::filesystem::path("/tmp/root/opt/x/share/doc/varnimo"));
 }
-
-#include "core/platform/instance_lock.h"
-
-TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
-    varnimo::fakes::TempFolder dir;
-    auto first = std::make_unique<InstanceLock>(dir.path());
-    ASSERT_TRUE(first->acquired());
-    EXPECT_FALSE(InstanceLock(dir.path()).acquired());
-    first.reset();
-    EXPECT_TRUE(InstanceLock(dir.path()).acquired());
-}

@@ -439,11 +439,14 @@ void CornerWindow::runSettingsShowHandlerHidden() {
 std::string CornerWindow::handleRequest(const std::string& command, const std::string& argument) {
     if (command == "menu" || command == "recent") {
         // A menu or dialog is open already: the key that asked was meant for it.
-        if (m_started && insideNestedLoop())
+        // So is a second request while the first still waits for the start: one menu comes.
+        if ((m_started && insideNestedLoop()) || m_menuRequestWaiting)
             return {};
         const bool recent = command == "recent";
         const bool atCorner = argument == "corner";
+        m_menuRequestWaiting = true;
         whenIdle([this, recent, atCorner] {
+            m_menuRequestWaiting = false;
             // Asked from a key binding, the menu comes where the user looks: at the pointer.
             if (atCorner) {
                 popupAtCorner(recent);

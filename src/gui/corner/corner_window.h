@@ -129,6 +129,8 @@ private:
     // The second half of the start has run.
     bool m_started = false;
     bool m_closing = false;
+    // A menu asked for from the command line waits to be shown.
+    bool m_menuRequestWaiting = false;
 };
 
 } // namespace varnimo::gui

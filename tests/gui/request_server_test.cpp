@@ -1,0 +1,165 @@
+#include "platform_x11/request_channel.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace varnimo;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A client that connects and then says nothing; -1 when the connection failed.
+int silentConnection(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has closed the client's connection.
+bool closedByServer(int fd) {
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// A request sent from another thread, as the command line sends it, while this thread runs the
+// server's event loop.
+std::optional<std::string> requestWhileServing(const std::string& command) {
+    auto answer =
+        std::async(std::launch::async, [command] { return x11::sendRequest(command, "x", 5000); });
+    while (answer.wait_for(0ms) != std::future_status::ready)
+        QTest::qWait(10);
+    return answer.get();
+}
+
+} // namespace
+
+class RequestServerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_runtime = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+        qputenv("DISPLAY", ":77");
+        m_requests.clear();
+    }
+
+    void answersARequestLine() {
+        x11::RequestServer server(handler());
+        QVERIFY(server.listen());
+        struct stat st {};
+        QCOMPARE(::stat(x11::requestSocketPath().c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
+        QCOMPARE(requestWhileServing("nonsense"), std::optional<std::string>("error\tunknown"));
+        QCOMPARE(m_requests, (std::vector<std::string>{"menu", "nonsense"}));
+    }
+
+    void aSilentConnectionIsClosedAfterTheTimeout() {
+        x11::RequestServer server(handler(), nullptr, 300ms);
+        QVERIFY(server.listen());
+        const int fd = silentConnection(x11::requestSocketPath());
+        QVERIFY(fd >= 0);
+        QTRY_COMPARE(server.waitingConnections(), 1u);
+        QTest::qWait(100);
+        QVERIFY(!closedByServer(fd));
+        QTRY_VERIFY_WITH_TIMEOUT(closedByServer(fd), 2000);
+        QCOMPARE(server.waitingConnections(), 0u);
+        ::close(fd);
+    }
+
+    void theOldestSilentConnectionMakesRoomForANewOne() {
+        x11::RequestServer server(handler(), nullptr, 60s, 3);
+        QVERIFY(server.listen());
+        std::vector<int> fds;
+        for (int i = 0; i < 3; ++i)
+            fds.push_back(silentConnection(x11::requestSocketPath()));
+        QTRY_COMPARE(server.waitingConnections(), 3u);
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
+        QTRY_VERIFY(closedByServer(fds[0]));
+        QVERIFY(!closedByServer(fds[1]));
+        QVERIFY(!closedByServer(fds[2]));
+        for (const int fd : fds)
+            ::close(fd);
+    }
+
+    void runningOutOfDescriptorsDoesNotStopTheListener() {
+        x11::RequestServer server(handler(), nullptr, 500ms, 10000);
+        QVERIFY(server.listen());
+        rlimit original{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
+        // Room for a few more descriptors only: the server's accepts fail before the clients'
+        // connects do, since each connection takes one descriptor on either side.
+        const int used = ::dup(0);
+        ::close(used);
+        rlimit tight = original;
+        tight.rlim_cur = static_cast<rlim_t>(used + 40);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        std::vector<int> fds;
+        for (int fd = silentConnection(x11::requestSocketPath()); fd >= 0 && fds.size() < 200;
+             fd = silentConnection(x11::requestSocketPath())) {
+            fds.push_back(fd);
+            QTest::qWait(1);
+        }
+        QTest::qWait(300);
+        QVERIFY(fds.size() > server.waitingConnections());
+        // The silent ones time out and the rest are taken in as room comes back.
+        QTRY_COMPARE_WITH_TIMEOUT(server.waitingConnections(), 0u, 5000);
+        for (const int fd : fds)
+            ::close(fd);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &original), 0);
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
+    }
+
+    void aLiveSocketIsNotTakenOverAndADeadOneIs() {
+        auto first = std::make_unique<x11::RequestServer>(handler());
+        QVERIFY(first->listen());
+        x11::RequestServer second(handler());
+        QVERIFY(!second.listen());
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
+        // A socket file left by an instance that died (no one listens on it) is replaced.
+        const std::string path = x11::requestSocketPath();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        first.reset();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        x11::RequestServer third(handler());
+        QVERIFY(third.listen());
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
+    }
+
+private:
+    x11::RequestServer::Handler handler() {
+        return [this](const std::string& command, const std::string&) -> std::string {
+            m_requests.push_back(command);
+            return command == "menu" ? "" : "unknown";
+        };
+    }
+
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::vector<std::string> m_requests;
+};
+
+QTEST_MAIN(RequestServerTest)
+#include "request_server_test.moc"
