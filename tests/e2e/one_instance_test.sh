@@ -27,7 +27,7 @@ end_all() {
     for pid in "${STARTED[@]}"; do wait_exit "$pid" 10 || kill -9 "$pid" 2>/dev/null; done
 }
 
-rounds=20 per_round=10 two=0 wrong=0
+rounds=${VARNIMO_ROUNDS:-20} per_round=10 two=0 wrong=0
 for ((round = 0; round < rounds; round++)); do
     starts_at_once "$per_round"
     # Settled: one corner window and a message for every other start.
@@ -70,7 +70,8 @@ for round in 1 2 3; do
     end_all
 done
 
-# A flood of silent connections, more than the program has descriptors for.
+# A flood of silent connections, more than the program has descriptors for at the usual limit.
+ulimit -Sn 1024
 start_corner "$prog"
 python3 - "$XDG_RUNTIME_DIR" >"$WORK/flood.log" 2>&1 <<'EOF' &
 import glob, resource, socket, sys, time
@@ -80,7 +81,6 @@ path = glob.glob(sys.argv[1] + "/varnimo*.socket")[0]
 held = []
 for _ in range(1100):
     s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    s.settimeout(2)
     s.connect(path)
     held.append(s)
 print("connected", len(held), flush=True)
@@ -92,7 +92,7 @@ for _ in $(seq 100); do grep -q connected "$WORK/flood.log" && break; sleep 0.1;
 check "the flood connected" grep -q "connected 1100" "$WORK/flood.log"
 (cd "$prog" && timeout 20 ./varnimo --menu >"$WORK/menu.log" 2>&1)
 check "varnimo --menu is answered during the flood" [ $? -eq 0 ]
-check "its menu pops up" wait_popup "$CORNER"
+check "its menu pops up" eval wait_popup "$CORNER" \>/dev/null
 xdotool key Escape
 wait "$flood" 2>/dev/null
 sleep 4
