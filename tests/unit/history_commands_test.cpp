@@ -181,18 +181,64 @@ TEST(History, EntriesFollowTheHistoryAndGiveWayToANameEdit) {
     EXPECT_EQ(f.controller->document().sections().sections[1].items.size(), 3u);
 }
 
-TEST(EditHistory, KeepsTheLastHundredSteps) {
+// Far past any small cap, with every kind of change: links added, sections added, removed and
+// swapped. Undo goes back to the loaded list exactly and Redo forward again.
+TEST(EditHistory, KeepsEveryStepSinceLoading) {
     settings::EditHistory history;
     model::SectionList list;
-    list.sections.push_back({"S", SectionType::Files, true, {}});
-    for (std::size_t i = 0; i < settings::EditHistory::kLimit + 5; ++i) {
+    list.sections.push_back({"S0", SectionType::Files, true, {}});
+    list.currentIndex = 0;
+    const model::SectionList loaded = list;
+    for (std::size_t i = 0; i < 3000; ++i) {
         const model::SectionList before = list;
-        list.sections[0].items.push_back({"n", "/l", true});
+        auto& sections = list.sections;
+        switch (i % 4) {
+        case 0:
+            sections[i % sections.size()].items.push_back({"n", "/l" + std::to_string(i), true});
+            break;
+        case 1:
+            sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(i % sections.size()),
+                            {"S" + std::to_string(i), SectionType::Websites, true, {}});
+            list.currentIndex = i % sections.size();
+            break;
+        case 2:
+            if (sections.size() > 1)
+                std::swap(sections.front(), sections.back());
+            else
+                sections.front().name += "x";
+            break;
+        default:
+            if (i % 8 == 7 && sections.size() > 1) {
+                sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(sections.size() / 2));
+                list.currentIndex = 0;
+            } else {
+                sections.back().included = !sections.back().included;
+            }
+        }
         history.record(*settings::SectionsEdit::between(before, list));
     }
+    const model::SectionList last = list;
     std::size_t undone = 0;
     while (history.undo(list))
         ++undone;
-    EXPECT_EQ(undone, settings::EditHistory::kLimit);
-    EXPECT_EQ(list.sections[0].items.size(), 5u);
+    EXPECT_EQ(undone, 3000u);
+    EXPECT_EQ(list, loaded);
+    while (history.redo(list)) {
+    }
+    EXPECT_EQ(list, last);
+}
+
+// Removing a section in the middle of many keeps the others untouched on the way back.
+TEST(EditHistory, ARemovedSectionComesBackInItsPlace) {
+    model::SectionList list;
+    for (const char* name : {"A", "B", "C", "B", "E"})
+        list.sections.push_back({name, SectionType::Files, true, {}});
+    list.currentIndex = 3;
+    const model::SectionList before = list;
+    list.sections.erase(list.sections.begin() + 3);
+    list.currentIndex = 2;
+    settings::EditHistory history;
+    history.record(*settings::SectionsEdit::between(before, list));
+    ASSERT_TRUE(history.undo(list));
+    EXPECT_EQ(list, before);
 }

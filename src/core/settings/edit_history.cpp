@@ -1,5 +1,6 @@
 #include "core/settings/edit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varnimo::settings {
@@ -12,29 +13,48 @@ std::optional<SectionsEdit> SectionsEdit::between(const model::SectionList& befo
     SectionsEdit edit;
     edit.m_currentBefore = before.currentIndex;
     edit.m_currentAfter = after.currentIndex;
-    const bool sameShape = before.sections.size() == after.sections.size();
-    if (!sameShape) {
-        edit.m_wholeBefore = before;
-        edit.m_wholeAfter = after;
+    const std::vector<model::Section>& was = before.sections;
+    const std::vector<model::Section>& now = after.sections;
+    if (was.size() == now.size()) {
+        for (std::size_t i = 0; i < was.size(); ++i)
+            if (was[i] != now[i])
+                edit.m_sections.push_back({i, was[i], now[i]});
         return edit;
     }
-    for (std::size_t i = 0; i < before.sections.size(); ++i)
-        if (before.sections[i] != after.sections[i])
-            edit.m_sections.push_back({i, before.sections[i], after.sections[i]});
-    // Two sections that changed places are a reorder: smaller kept whole than twice in pieces.
-    if (edit.m_sections.size() * 2 > before.sections.size() && before.sections.size() > 2) {
-        edit.m_sections.clear();
-        edit.m_wholeBefore = before;
-        edit.m_wholeAfter = after;
-    }
+    // Sections added or removed: only the run between the common start and end is kept.
+    const std::size_t shorter = std::min(was.size(), now.size());
+    std::size_t start = 0;
+    while (start < shorter && was[start] == now[start])
+        ++start;
+    std::size_t end = 0;
+    while (end < shorter - start && was[was.size() - 1 - end] == now[now.size() - 1 - end])
+        ++end;
+    const auto at = [start](const std::vector<model::Section>& v) {
+        return v.begin() + static_cast<std::ptrdiff_t>(start);
+    };
+    const auto until = [end](const std::vector<model::Section>& v) {
+        return v.end() - static_cast<std::ptrdiff_t>(end);
+    };
+    edit.m_shapeChanged = true;
+    edit.m_runStart = start;
+    edit.m_runBefore.assign(at(was), until(was));
+    edit.m_runAfter.assign(at(now), until(now));
     return edit;
 }
 
-void SectionsEdit::undo(model::SectionList& list) const {
-    if (m_wholeBefore) {
-        list = *m_wholeBefore;
+void SectionsEdit::replaceRun(model::SectionList& list, const std::vector<model::Section>& from,
+                              const std::vector<model::Section>& to) const {
+    if (m_runStart + from.size() > list.sections.size())
         return;
-    }
+    const auto first = list.sections.begin() + static_cast<std::ptrdiff_t>(m_runStart);
+    list.sections.erase(first, first + static_cast<std::ptrdiff_t>(from.size()));
+    list.sections.insert(list.sections.begin() + static_cast<std::ptrdiff_t>(m_runStart),
+                         to.begin(), to.end());
+}
+
+void SectionsEdit::undo(model::SectionList& list) const {
+    if (m_shapeChanged)
+        replaceRun(list, m_runAfter, m_runBefore);
     for (const ChangedSection& c : m_sections)
         if (c.position < list.sections.size())
             list.sections[c.position] = c.before;
@@ -42,10 +62,8 @@ void SectionsEdit::undo(model::SectionList& list) const {
 }
 
 void SectionsEdit::redo(model::SectionList& list) const {
-    if (m_wholeAfter) {
-        list = *m_wholeAfter;
-        return;
-    }
+    if (m_shapeChanged)
+        replaceRun(list, m_runBefore, m_runAfter);
     for (const ChangedSection& c : m_sections)
         if (c.position < list.sections.size())
             list.sections[c.position] = c.after;
@@ -56,8 +74,6 @@ void EditHistory::record(SectionsEdit edit) {
     // A new change ends what could be redone.
     m_edits.resize(m_done);
     m_edits.push_back(std::move(edit));
-    if (m_edits.size() > kLimit)
-        m_edits.erase(m_edits.begin());
     m_done = m_edits.size();
 }
 
