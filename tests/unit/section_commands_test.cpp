@@ -29,7 +29,10 @@ namespace {
 // test look at the controller while the add-section dialog is open.
 class SectionsView : public varnimo::testing::FakeSettingsView {
 public:
-    void refresh() override { ++refreshes; }
+    void refresh() override {
+        ++refreshes;
+        FakeSettingsView::refresh();
+    }
     void refreshItemIcons(std::size_t section) override {
         FakeSettingsView::refreshItemIcons(section);
         if (failIcons)
@@ -358,6 +361,21 @@ TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
     EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
     EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
     EXPECT_TRUE(m_controller->menuEnabled(settings::TopMenu::Sections));
+}
+
+// The window reads the enabling only when refreshed: the delete's last refresh must see them on.
+TEST_F(SectionCommands, TheLastRefreshOfADeleteShowsTheSectionsMenuAndButtonOn) {
+    give(named({"A", "B"}), 1);
+    std::vector<bool> shownOn;
+    m_view.onRefresh = [&] {
+        shownOn.push_back(m_controller->deleteAllButtonEnabled() &&
+                          m_controller->menuEnabled(settings::TopMenu::Sections));
+    };
+    answerButton(platform::answers::kYes);
+    m_controller->sectionCommands().deleteSection();
+    ASSERT_GE(shownOn.size(), 2u);
+    EXPECT_FALSE(shownOn.front()) << "off while the pump runs";
+    EXPECT_TRUE(shownOn.back());
 }
 
 TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {

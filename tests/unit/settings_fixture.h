@@ -55,7 +55,10 @@ public:
     }
     void showSectionsView() override { calls.push_back("sectionsView"); }
     bool onScreen() const override { return false; }
-    void refresh() override {}
+    void refresh() override {
+        if (onRefresh)
+            onRefresh();
+    }
 
     bool tabStripHasFocus() const override { return tabFocus; }
     bool itemListHasFocus() const override { return listFocus; }
@@ -180,6 +183,8 @@ public:
     // The file name and text each text editor window was opened with.
     std::vector<std::pair<std::string, std::optional<std::string>>> editorsOpened;
     std::function<void(settings::LinkListCommands&)> inLinkList;
+    // Runs at every refresh, to look at what the window would show then.
+    std::function<void()> onRefresh;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
     std::vector<std::string> calls;
 

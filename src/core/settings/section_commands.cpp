@@ -1,6 +1,7 @@
 #include "core/settings/section_commands.h"
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/hot_keys.h"
@@ -97,7 +98,7 @@ void SectionCommands::addSection() {
             answer = m_context.view.askNewSection(proposed);
         }
         if (answer)
-            name = text::trim(answer->name);
+            name = text::trim(model::oneLineName(answer->name));
         if (!answer || name.empty()) {
             m_context.setMessage("");
             m_context.view.refresh();
@@ -135,22 +136,25 @@ void SectionCommands::deleteSection() {
     // The dialog lets events run: the list may have changed meanwhile.
     if (answer != platform::answers::kYes || !sections.currentIndex)
         return;
-    // The Sections menu and the delete button stay off until the command ends, even by a
-    // failure, because the pump below lets other commands run.
-    FlagScope deleting(m_context.deletingSection);
-    const std::size_t position = *sections.currentIndex;
-    m_document.removeSection(position);
-    if (sections.sections.empty())
-        sections.currentIndex.reset();
-    else
-        sections.currentIndex = position == 0 ? 0 : position - 1;
-    m_context.view.refresh();
-    services.pump.processEvents();
-    // The pump may have run other commands: look at the list as it is now.
-    if (sections.currentIndex)
-        m_document.iconRefresh(*sections.currentIndex);
-    else
-        m_context.itemButtonsVisible = false;
+    {
+        // The Sections menu and the delete button stay off while the pump below lets other
+        // commands run, and come back even when the command ends by a failure.
+        FlagScope deleting(m_context.deletingSection);
+        const std::size_t position = *sections.currentIndex;
+        m_document.removeSection(position);
+        if (sections.sections.empty())
+            sections.currentIndex.reset();
+        else
+            sections.currentIndex = position == 0 ? 0 : position - 1;
+        m_context.view.refresh();
+        services.pump.processEvents();
+        // The pump may have run other commands: look at the list as it is now.
+        if (sections.currentIndex)
+            m_document.iconRefresh(*sections.currentIndex);
+        else
+            m_context.itemButtonsVisible = false;
+    }
+    // Once the flag is down, so the window shows them enabled again.
     m_context.view.refresh();
 }
 
@@ -166,19 +170,21 @@ void SectionCommands::renameSection() {
                               "Limit " + std::to_string(model::kMaxSectionName) + " chars", value))
             return;
         m_lastRenameValue = value;
+        // A name is one line; asked again, the box shows the value as typed.
+        const std::string name = model::oneLineName(value);
         model::Section* section = sections.current();
-        if (section == nullptr || text::trim(value) == section->name)
+        if (section == nullptr || text::trim(name) == section->name)
             return;
         // The checks look at the value as typed; the section itself counts as existing.
         std::string problem;
-        if (model::findSection(sections, value))
-            problem = model::texts::sectionExistsOnRename(value);
+        if (model::findSection(sections, name))
+            problem = model::texts::sectionExistsOnRename(name);
         else if (blankName(value))
             problem = model::texts::sectionNameNotPossible();
-        else if (text::charCount(value) > model::kMaxSectionName)
-            problem = model::texts::sectionNameTooLong(value);
+        else if (text::charCount(name) > model::kMaxSectionName)
+            problem = model::texts::sectionNameTooLong(name);
         if (problem.empty()) {
-            section->name = value;
+            section->name = name;
             m_context.view.refresh();
             return;
         }
