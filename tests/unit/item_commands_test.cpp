@@ -169,7 +169,7 @@ TEST(ItemAdd, EmailNameDefaultsToTheLinkAndABadAddressIsKeptWithAWarning) {
     EXPECT_EQ(f.controller->messagePanel(), "Possible error[not an address]");
     f.controller->runCommand(Command::ItemAdd);
     EXPECT_EQ(current(f).items, (std::vector<LinkItem>{{"ann@example.org", "ann@example.org", true},
-                                                       {"Bob  Smith", "not an address", true}}));
+                                                       {"Bob Smith", "not an address", true}}));
     EXPECT_EQ(f.view.calls[0].rfind("askLink:4::", 0), 0u);
 }
 

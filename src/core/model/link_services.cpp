@@ -418,6 +418,17 @@ std::string percentDecode(std::string_view text) {
     return out;
 }
 
+std::string oneLineName(std::string_view name) {
+    std::string line;
+    line.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n')
+            ++i;
+        line += name[i] == '\r' || name[i] == '\n' ? ' ' : name[i];
+    }
+    return line;
+}
+
 std::string cleanLinkName(std::string name, const std::string& link) {
     if (name.empty())
         name = link;

@@ -66,6 +66,8 @@ std::string removeWords(std::string text, std::string_view list, std::string_vie
 std::string percentDecode(std::string_view text);
 bool makeSafeFileName(std::string& text);
 std::string companionFolderName(std::string_view path);
+// A name is one line: each line break (CR LF, CR or LF) becomes one blank.
+std::string oneLineName(std::string_view name);
 // A link name as it is stored: the link itself when the name is empty, line breaks made blanks.
 std::string cleanLinkName(std::string name, const std::string& link);
 // The question shown for a link that is there already, each text shortened to 100 characters

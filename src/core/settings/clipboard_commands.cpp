@@ -1,6 +1,7 @@
 #include "core/settings/clipboard_commands.h"
 
 #include "core/launcher/launcher.h"
+#include "core/model/link_services.h"
 #include "core/platform/desktop.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/services.h"
@@ -102,7 +103,8 @@ void ClipboardCommands::paste() {
         at = s.selected.front();
     ItemSelection after;
     bool stopped = false;
-    for (const model::LinkItem& entry : m_copied) {
+    for (model::LinkItem entry : m_copied) {
+        entry.name = model::oneLineName(entry.name);
         if (!model::canAddLink(section)) {
             showLinksLimit(m_context);
             stopped = true;

@@ -224,7 +224,7 @@ void ItemCommands::addTypedLink(model::Section& section, int kind) {
     }
     if (!answer || answer->link.empty())
         return;
-    const std::string name = model::cleanLinkName(answer->name, answer->link);
+    const std::string name = model::cleanLinkName(model::oneLineName(answer->name), answer->link);
     if (kind == model::Email && !model::isEmail(answer->link))
         m_context.setMessage(possibleError(answer->link));
     appendItem(section, name, answer->link);
@@ -334,7 +334,7 @@ void ItemCommands::nameEdited(std::size_t section, std::size_t position, const s
         if (text == "-" && item.link == "-")
             item = model::makeDivider();
         else
-            item.name = text;
+            item.name = model::oneLineName(text);
         // The list that was edited already shows the name; the window refreshes the rest.
         if (list.currentIndex == section)
             showCounters();
@@ -385,7 +385,7 @@ void ItemCommands::changeLink() {
             std::sort(s.selected.begin(), s.selected.end());
         }
     }
-    edited.items[position].name = name;
+    edited.items[position].name = model::oneLineName(name);
     edited.items[position].link = link;
     m_document.iconRefresh(sectionPosition);
     s.focused = position;

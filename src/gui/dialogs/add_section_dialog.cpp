@@ -1,3 +1,4 @@
+#include "core/model/link_services.h"
 #include "core/text/text_case.h"
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -84,7 +85,7 @@ public:
     }
 
     std::optional<model::SectionType> chosen() const { return m_chosen; }
-    std::string name() const { return widgets::toUtf8(m_edit->text()); }
+    std::string name() const { return model::oneLineName(widgets::toUtf8(m_edit->text())); }
 
 protected:
 private:
