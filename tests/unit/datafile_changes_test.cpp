@@ -189,7 +189,12 @@ TEST(DatafileChanges, AFailedConflictCopyKeepsEverythingAsItWas) {
         fakes::FileSizeLimit limit(theirs.size() + 100);
         f.document().save();
     }
-    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
+    ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
+    const std::string error = f.fake.dialogs.errors()[0];
+    // Names the copy that could not be written.
+    EXPECT_NE(error.find(".conflict-"), std::string::npos) << error;
+    EXPECT_EQ(error.substr(error.size() - std::string(".html: File too large").size()),
+              ".html: File too large");
     EXPECT_EQ(f.readFile(f.data), theirs);
     EXPECT_EQ(sectionNames(f.document().sections()), (std::vector<std::string>{"Mine", "Two"}));
     EXPECT_TRUE(f.document().hasUnsavedChanges());

@@ -136,7 +136,8 @@ TEST(Statistic, ALogThatCannotBeWrittenIsReportedAndKept) {
         fakes::FileSizeLimit limit(4096);
         f.controller->runCommand(Command::Statistic);
     }
-    EXPECT_EQ(f.fake.dialogs.errors().size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.errors(),
+              std::vector<std::string>{f.log().string() + ": File too large"});
     EXPECT_EQ(f.readFile(f.log()), old);
 }
 

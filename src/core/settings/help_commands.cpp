@@ -3,6 +3,7 @@
 #include "core/model/link_services.h"
 #include "core/platform/program_folder.h"
 #include "core/settings/command_table.h"
+#include "core/settings/file_error.h"
 #include "core/settings/settings_context.h"
 #include "core/text/text_case.h"
 
@@ -71,7 +72,7 @@ void HelpCommands::showHelp() {
         std::filesystem::copy_file(*chosen, help, std::filesystem::copy_options::overwrite_existing,
                                    ec);
     if (ec) {
-        services.dialogs.showError(ec.message());
+        services.dialogs.showError(fileErrorText(help, ec.message()));
         return;
     }
     if (!model::runFile(services, help, false)) {

@@ -4,6 +4,7 @@
 #include "core/model/link_services.h"
 #include "core/model/sections.h"
 #include "core/settings/command_table.h"
+#include "core/settings/file_error.h"
 #include "core/settings/settings_context.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
@@ -67,7 +68,8 @@ bool SearchSystemEditor::save() {
 bool SearchSystemEditor::load(const std::filesystem::path& file) {
     const auto bytes = storage::readWholeFile(file);
     if (!bytes) {
-        m_context.services().dialogs.showError(storage::readFailureText());
+        m_context.services().dialogs.showError(
+            fileErrorText(file.string(), storage::readFailureText()));
         return false;
     }
     for (SearchSystem& row : websearch::parseSearchSystems(text::utf8FromWindowsText(*bytes)))

@@ -7,6 +7,7 @@
 #include "core/model/sections.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
+#include "core/settings/file_error.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 #include "core/settings/settings_options.h"
@@ -97,7 +98,8 @@ void StatisticsCommands::showStatistic() {
     if (std::filesystem::exists(logPath(), ec)) {
         const auto read = storage::readWholeFile(logPath());
         if (!read) {
-            services.dialogs.showError(storage::readFailureText());
+            services.dialogs.showError(
+                fileErrorText(logPath().string(), storage::readFailureText()));
             return;
         }
         log = *read;
@@ -147,7 +149,7 @@ void StatisticsCommands::showStatistic() {
           std::string(), "Links      - " + std::to_string(counts.plus), std::string()})
         line(text);
     if (const auto error = storage::writeFileAtomically(logPath(), log))
-        services.dialogs.showError(*error);
+        services.dialogs.showError(fileErrorText(logPath().string(), *error));
 }
 
 } // namespace varnimo::settings
