@@ -267,3 +267,67 @@ TEST(TextEditor, PrintAsksFirst) {
     EXPECT_EQ(e.fake.dialogs.shown[0].text, "\n\rPrint all text?");
     EXPECT_EQ(e.fake.dialogs.shown[0].buttonSet, platform::buttons::kYes | platform::buttons::kNo);
 }
+
+// Closing with changed text: the answer, and whether the save it asked for worked, decide if the
+// window closes. Only a failed save keeps it open, with the text; the error names the file.
+TEST(TextEditor, ClosingStaysOpenOnlyWhenTheSaveAskedForFailed) {
+    const struct {
+        const char* name;
+        bool changed;
+        bool saveAnswer;
+        bool writeProtected;
+        bool closes;
+    } cases[] = {
+        {"unchanged", false, true, true, true},
+        {"changed, Cancel", true, false, true, true},
+        {"changed, OK, saved", true, true, false, true},
+        {"changed, OK, save fails", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editing e;
+        const fs::path file = e.file("notes.txt");
+        e.write(file, "old");
+        ASSERT_TRUE(e.editor.showFile(file.string()));
+        if (c.writeProtected)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+        if (c.changed) {
+            e.view.shownText = "typed";
+            e.editor.textChanged();
+        }
+        e.answer(c.saveAnswer);
+        EXPECT_EQ(e.editor.close(), c.closes);
+        EXPECT_EQ(e.view.shownText, c.changed ? "typed" : "old");
+        const std::vector<std::string> errors = e.fake.dialogs.errors();
+        if (c.closes) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(file.string() + ": ", 0), 0u) << errors[0];
+        EXPECT_EQ(e.read(file), "old");
+        EXPECT_FALSE(e.editor.unchanged());
+        // Asked again, the failed text is still there to save elsewhere or to give up.
+        e.answer(false);
+        EXPECT_TRUE(e.editor.close());
+    }
+}
+
+// Errors of Save as, Open and reading name the file they are about.
+TEST(TextEditor, ErrorsNameTheFile) {
+    Editing e;
+    const fs::path folder = e.file("a folder");
+    fs::create_directory(folder);
+    e.editor.show("text", "");
+    e.view.saveAnswer = folder.string();
+    e.answer(true); // "exists. Rewrite?"
+    EXPECT_FALSE(e.editor.saveAs());
+    e.view.openAnswer = e.file("missing.txt").string();
+    e.editor.open();
+    EXPECT_FALSE(e.editor.showFile(folder.string()));
+    const std::vector<std::string> errors = e.fake.dialogs.errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], folder.string() + ": Is a directory");
+    EXPECT_EQ(errors[1], e.file("missing.txt").string() + ": No such file or directory");
+    EXPECT_EQ(errors[2], folder.string() + ": Is a directory");
+}

@@ -1,6 +1,7 @@
 #include "core/settings/text_editor.h"
 
 #include "core/model/link_services.h"
+#include "core/settings/file_error.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
@@ -59,7 +60,7 @@ bool TextEditor::showFile(const std::string& fileName) {
     bool converted = false;
     const std::optional<std::string> text = readText(fileName, converted);
     if (!text) {
-        m_services.dialogs.showError(storage::readFailureText());
+        m_services.dialogs.showError(fileErrorText(fileName, storage::readFailureText()));
         return false;
     }
     show(*text, fileName);
@@ -68,29 +69,28 @@ bool TextEditor::showFile(const std::string& fileName) {
     return true;
 }
 
-void TextEditor::close() {
+bool TextEditor::close() {
     writeEditorFont(m_ini, m_view.font());
-    askToSave();
+    return askToSave();
 }
 
 void TextEditor::updateCaption() {
     m_view.setCaption("Text Editor   " + m_fileName);
 }
 
-void TextEditor::askToSave() {
+bool TextEditor::askToSave() {
     if (m_unchanged)
-        return;
+        return true;
     m_services.beeper.beep(platform::BeepKind::Question);
     if (!m_services.dialogs.askOkCancel(platform::BoxKind::Confirmation, "Save ?"))
-        return;
-    if (m_fileName.empty())
-        saveAs();
-    else
-        save();
+        return true;
+    return m_fileName.empty() ? saveAs() : save();
 }
 
 void TextEditor::newText() {
-    askToSave();
+    // A text whose save failed stays, as at closing.
+    if (!askToSave())
+        return;
     m_view.setText("");
     m_fileName.clear();
     updateCaption();
@@ -99,7 +99,8 @@ void TextEditor::newText() {
 }
 
 void TextEditor::open() {
-    askToSave();
+    if (!askToSave())
+        return;
     if (const std::optional<std::string> path = m_view.chooseFileToOpen()) {
         bool converted = false;
         if (const std::optional<std::string> text = readText(*path, converted)) {
@@ -108,7 +109,7 @@ void TextEditor::open() {
             updateCaption();
             m_view.setStatus(1, converted ? kConvertedNote : "");
         } else {
-            m_services.dialogs.showError(storage::readFailureText());
+            m_services.dialogs.showError(fileErrorText(*path, storage::readFailureText()));
         }
     }
     m_unchanged = true;
@@ -126,7 +127,7 @@ std::optional<std::string> TextEditor::readText(const std::string& path, bool& c
 
 bool TextEditor::writeText(const std::string& path) {
     if (const auto error = storage::writeFileAtomically(path, m_view.text())) {
-        m_services.dialogs.showError(*error);
+        m_services.dialogs.showError(fileErrorText(path, *error));
         return false;
     }
     return true;

@@ -67,8 +67,9 @@ public:
     // The file's text; Windows-1251 text is shown converted. False with the error shown when it
     // cannot be read.
     bool showFile(const std::string& fileName);
-    // Writes the font, asks about unsaved changes; the window then closes whatever the answer.
-    void close();
+    // Writes the font and asks about unsaved changes. False when the save asked for failed: then
+    // the window stays open with the text; it closes on any other answer.
+    bool close();
 
     void textChanged() { m_unchanged = false; }
     void newText();
@@ -87,7 +88,8 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
 private:
-    void askToSave();
+    // False when the user asked for a save and it failed.
+    bool askToSave();
     bool saveFile(bool as);
     bool writeText(const std::string& path);
     // The file's text as the editor shows it; nothing when it cannot be read.

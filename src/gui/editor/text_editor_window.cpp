@@ -336,7 +336,11 @@ void TextEditorWindow::printAll() {
 }
 
 void TextEditorWindow::closeEvent(QCloseEvent* event) {
-    m_editor.close();
+    // A text whose save failed is not dropped: the window stays open with it.
+    if (!m_editor.close()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
