@@ -138,24 +138,53 @@ private slots:
         }
     }
 
-    void addLinkDialogGivesTheFieldsAsTyped() {
-        onShow([](QDialog* dialog) {
-            auto* name = child<QPlainTextEdit>(dialog, "name");
-            QCOMPARE(name->toPlainText(), QStringLiteral("Old"));
-            name->setPlainText(QStringLiteral("Two\nlines"));
-            auto* link = child<QComboBox>(dialog, "link");
-            QCOMPARE(link->currentText(), QStringLiteral("old@example.org"));
-            link->setEditText(QStringLiteral("ann@example.org"));
-            // Enter in a field does not close the dialog: only "Add" does.
-            QTest::keyClick(link, Qt::Key_Return);
-            QVERIFY(dialog->isVisible());
-            QTest::mouseClick(child<QPushButton>(dialog, "add"), Qt::LeftButton);
-        });
-        const std::optional<settings::LinkAnswer> answer =
-            gui::runAddLinkDialog(4, "Old", "old@example.org");
-        QVERIFY(answer);
-        QCOMPARE(answer->name, std::string("Two\nlines"));
-        QCOMPARE(answer->link, std::string("ann@example.org"));
+    // Enter in either field, or Add, accepts with the address as shown; a name is one line.
+    void addLinkDialogGivesTheFieldsAsShown() {
+        enum class Close { EnterInLink, EnterInName, AddButton };
+        const struct {
+            const char* name;
+            int kind;
+            const char* link;
+            const char* typedName;
+            Close close;
+            const char* storedName;
+        } cases[] = {
+            {"captured address, Enter", 3, "https://example.org/a?b=1", "Page", Close::EnterInLink,
+             "Page"},
+            {"captured address, keypad Enter", 3, "http://example.org/", "", Close::EnterInLink,
+             ""},
+            {"Enter in the name", 3, "https://example.org/", "Site", Close::EnterInName, "Site"},
+            {"two-line name, Add", 4, "ann@example.org", "Two\r\nlines\nmore", Close::AddButton,
+             "Two lines more"},
+        };
+        for (const auto& c : cases) {
+            onShow([&c](QDialog* dialog) {
+                auto* name = child<QPlainTextEdit>(dialog, "name");
+                name->setPlainText(QString::fromUtf8(c.typedName));
+                auto* link = child<QComboBox>(dialog, "link");
+                QCOMPARE(link->currentText(), QString::fromUtf8(c.link));
+                switch (c.close) {
+                case Close::EnterInLink:
+                    QTest::keyClick(link->lineEdit(),
+                                    c.typedName[0] == 0 ? Qt::Key_Enter : Qt::Key_Return,
+                                    c.typedName[0] == 0 ? Qt::KeypadModifier : Qt::NoModifier);
+                    break;
+                case Close::EnterInName:
+                    QTest::keyClick(name, Qt::Key_Return);
+                    break;
+                case Close::AddButton:
+                    QTest::mouseClick(child<QPushButton>(dialog, "add"), Qt::LeftButton);
+                    break;
+                }
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            const std::optional<settings::LinkAnswer> answer =
+                gui::runAddLinkDialog(c.kind, "Old", c.link);
+            QVERIFY2(answer, c.name);
+            QCOMPARE(answer->link, std::string(c.link));
+            QCOMPARE(answer->name, std::string(c.storedName));
+        }
     }
 
     void maskDialogKeepsTheHistoryAsLeft() {

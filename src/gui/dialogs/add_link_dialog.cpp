@@ -1,3 +1,4 @@
+#include "core/model/link_services.h"
 #include "core/model/sections.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,6 +117,9 @@ public:
             m_link->addItem(QLatin1String(entry));
         m_link->setEditText(widgets::toQString(link));
         m_link->setGeometry(kFieldLeft, m_name->geometry().bottom() + 1 + 20, fieldWidth - 100, 24);
+        m_name->installEventFilter(this);
+        m_link->installEventFilter(this);
+        m_link->lineEdit()->installEventFilter(this);
 
         auto* add = new QPushButton(QStringLiteral("Add"), this);
         add->setObjectName(QStringLiteral("add"));
@@ -139,20 +144,34 @@ public:
     }
 
     settings::LinkAnswer answer() const {
-        return {widgets::toUtf8(m_name->toPlainText()), widgets::toUtf8(m_link->currentText())};
+        return {model::oneLineName(widgets::toUtf8(m_name->toPlainText())), m_acceptedLink};
+    }
+
+    void accept() override {
+        // The address as shown: the combo box's own Enter would put a list entry in its place.
+        m_acceptedLink = widgets::toUtf8(m_link->currentText());
+        QDialog::accept();
     }
 
 protected:
-    // Only "Add" closes with OK: Enter in the fields does not.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            return;
-        QDialog::keyPressEvent(event);
+    // Enter in either field accepts the dialog as it is shown, before the field sees the key
+    // (a name is one line, and the address field would complete from its list).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                accept();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
     }
 
 private:
     QPlainTextEdit* m_name = nullptr;
     QComboBox* m_link = nullptr;
+    std::string m_acceptedLink;
 };
 
 } // namespace
