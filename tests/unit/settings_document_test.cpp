@@ -1,11 +1,13 @@
 #include "core/launcher/launcher.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/datafile_reader.h"
 #include "core/storage/datafile_writer.h"
 #include "settings_fixture.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
+#include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -216,7 +218,8 @@ TEST(DatafileManagement, AFailedWriteKeepsTheDatafileAndStopsSave) {
         fakes::FileSizeLimit limit(bytes.size() + 100);
         f.controller->document().save();
     }
-    EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"File too large"});
+    EXPECT_EQ(f.fake.dialogs.errors(),
+              std::vector<std::string>{data.string() + ": File too large"});
     EXPECT_EQ(f.readFile(data), bytes);
     EXPECT_EQ(f.readFile(f.ini()), iniBefore); // the later steps did not run
     EXPECT_NE(f.controller->messagePanel(), "OK");
@@ -237,4 +240,68 @@ TEST(DatafileManagement, CountItemsSetsTheRecentListLength) {
     f.fake.dialogs.answers.push_back(cancel);
     f.controller->document().countItems();
     EXPECT_EQ(f.iniValue("setting", "open_list_count_items"), "12");
+}
+
+// The program ends (Exit, a logout) with unsaved changes: they go to a copy beside the datafile
+// without a question, and the next start names it, once.
+TEST(DatafileManagement, EndingWithUnsavedChangesKeepsACopyTheNextStartNames) {
+    Fixture f;
+    const fs::path data = f.folder() / "links.html";
+    const std::string bytes = datafileWith({"One"});
+    f.writeFile(data, bytes);
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.fake.clock.time =
+        std::chrono::sys_days{std::chrono::year{2024} / 5 / 6} + std::chrono::hours{12};
+    f.start();
+    f.controller->document().sections().sections[0].name = "Renamed";
+    f.launcher.prepareToClose();
+
+    const fs::path copy = f.folder() / "links.unsaved-2024-05-06.html";
+    EXPECT_TRUE(f.fake.dialogs.shown.empty()) << "nothing asks while the session ends";
+    EXPECT_EQ(f.readFile(data), bytes);
+    model::SectionList kept;
+    storage::readDatafileText(f.readFile(copy), kept, f.fake.services);
+    ASSERT_EQ(kept.sections.size(), 1u);
+    EXPECT_EQ(kept.sections[0].name, "Renamed");
+
+    // The next start, with a new settings logic over the same folder.
+    const auto nextStart = [&f] {
+        f.controller.reset();
+        f.fake.dialogs.shown.clear();
+        f.controller = std::make_unique<SettingsController>(f.launcher, f.view);
+        f.controller->startUp();
+        f.controller->loadOnShow();
+        return f.fake.dialogs.texts("ShowNotice");
+    };
+    const std::string told = "Unsaved changes were kept in " + copy.string();
+    EXPECT_EQ(nextStart(), std::vector<std::string>{told});
+    EXPECT_EQ(f.controller->messagePanel(), told);
+    EXPECT_TRUE(nextStart().empty()) << "told once";
+}
+
+TEST(DatafileManagement, EndingWithoutUnsavedChangesWritesNoCopy) {
+    Fixture f;
+    f.start();
+    f.controller->runCommand(settings::Command::SaveAll);
+    f.launcher.prepareToClose();
+    for (const auto& entry : fs::directory_iterator(f.folder()))
+        EXPECT_EQ(entry.path().filename().string().find(".unsaved-"), std::string::npos)
+            << entry.path();
+}
+
+// A copy taken already that day is not written over.
+TEST(DatafileManagement, ASecondCopyTheSameDayGetsANumber) {
+    Fixture f;
+    const fs::path data = f.folder() / "links.html";
+    f.writeFile(data, datafileWith({"One"}));
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.start();
+    f.controller->document().sections().sections[0].name = "First";
+    const std::optional<std::string> first = f.controller->document().keepUnsavedChanges();
+    f.controller->document().sections().sections[0].name = "Second";
+    const std::optional<std::string> second = f.controller->document().keepUnsavedChanges();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_NE(f.readFile(*first).find("First"), std::string::npos);
+    EXPECT_NE(f.readFile(*second).find("Second"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/hot_keys.h"
 #include "settings_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +15,7 @@ using settings::Command;
 using settings::TopMenu;
 using settings::ViewMode;
 namespace keys = platform::keys;
+namespace answers = platform::answers;
 
 namespace {} // namespace
 
@@ -41,26 +43,84 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
         EXPECT_TRUE(f.controller->menuEnabled(m)) << settings::topMenuCaption(m);
 }
 
-TEST(SettingsFrameCommands, CloseHidesWithQuickStartAndClosesOtherwiseWithoutSaving) {
-    struct Case {
-        bool quickStart, fromCommand;
-        const char* viewCall;
-    };
-    for (const Case c : {Case{true, true, "hide"}, Case{false, true, "close"},
-                         Case{false, false, "close"}, Case{true, false, "hide"}}) {
+TEST(SettingsFrameCommands, CloseHidesWithQuickStartKeepingTheEditsWithoutAQuestion) {
+    for (const bool fromCommand : {true, false}) {
         Fixture f;
-        f.writeFile(f.ini(), c.quickStart ? "[setting]\r\nquick_start=1\r\n" : "");
+        f.writeFile(f.ini(), "[setting]\r\nquick_start=1\r\n");
         f.start();
         const std::string path = f.controller->document().path();
         const std::string saved = f.readFile(path);
         toolsWithItem(f);
         f.view.calls.clear();
-        f.controller->windowCommands().closeCommand(c.fromCommand);
-        EXPECT_EQ(f.view.calls, std::vector<std::string>{c.viewCall});
-        EXPECT_EQ(f.controller->stopFlag(), c.fromCommand);
-        // Nothing is written on the way out; with quick start the edit stays in memory.
+        f.controller->windowCommands().closeCommand(fromCommand);
+        EXPECT_EQ(f.view.calls, std::vector<std::string>{"hide"});
+        EXPECT_EQ(f.controller->stopFlag(), fromCommand);
+        EXPECT_TRUE(f.fake.dialogs.shown.empty());
         EXPECT_EQ(f.readFile(path), saved);
         EXPECT_EQ(f.controller->document().sections().sections.size(), 1u);
+    }
+}
+
+// Closing with unsaved changes asks; Yes saves as F2 does, and a save that fails keeps the
+// window open and asks again the next time.
+TEST(SettingsFrameCommands, ClosingWithUnsavedChangesAsksFirst) {
+    const struct {
+        const char* name;
+        bool unsaved;
+        int answer;
+        bool saveFails;
+        bool closes;
+        bool written;
+    } cases[] = {
+        {"saved", false, answers::kCancel, false, true, false},
+        {"unsaved, Yes", true, answers::kYes, false, true, true},
+        {"unsaved, Yes, save fails", true, answers::kYes, true, false, false},
+        {"unsaved, No", true, answers::kNo, false, true, false},
+        {"unsaved, No, save would fail", true, answers::kNo, true, true, false},
+        {"unsaved, Cancel", true, answers::kCancel, false, false, false},
+        {"unsaved, Cancel, save would fail", true, answers::kCancel, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const fs::path data = f.folder() / "links.html";
+        f.writeFile(data, datafileWith({"One"}));
+        f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+        f.start();
+        const std::string before = f.readFile(data);
+        if (c.unsaved)
+            f.controller->document().sections().sections[0].name = "Renamed";
+        if (c.saveFails)
+            fs::permissions(data, fs::perms::owner_read | fs::perms::group_read);
+        fakes::ScriptedDialogs::Answer a;
+        a.button = c.answer;
+        f.fake.dialogs.answers.push_back(a);
+        f.view.calls.clear();
+        f.controller->runCommand(Command::Exit);
+
+        const bool closed = !f.view.calls.empty() && f.view.calls.back() == "close";
+        EXPECT_EQ(closed, c.closes);
+        const std::vector<std::string> asked = f.fake.dialogs.texts("AskWithButtons");
+        if (!c.unsaved) {
+            EXPECT_TRUE(asked.empty());
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], "Save changes to " + data.string() + "?");
+        EXPECT_EQ(f.fake.dialogs.shown[0].buttonSet,
+                  platform::buttons::kYes | platform::buttons::kNo | platform::buttons::kCancel);
+        EXPECT_EQ(f.readFile(data).find("Renamed") != std::string::npos, c.written);
+        EXPECT_EQ(f.controller->document().hasUnsavedChanges(), !c.written);
+        if (c.saveFails && c.answer == answers::kYes) {
+            ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
+            EXPECT_EQ(f.fake.dialogs.errors()[0].rfind(data.string() + ": ", 0), 0u);
+            EXPECT_EQ(f.readFile(data), before);
+            // The edits are still there, and closing again asks again.
+            f.fake.dialogs.shown.clear();
+            f.controller->runCommand(Command::Exit);
+            EXPECT_EQ(f.fake.dialogs.texts("AskWithButtons").size(), 1u);
+            EXPECT_EQ(f.controller->document().sections().sections[0].name, "Renamed");
+        }
     }
 }
 

@@ -15,6 +15,8 @@ public:
     virtual int itemCaptionLength() const = 0;
     // The datafile changed on disk: read it again unless the user holds unsaved changes.
     virtual void datafileChangedOnDisk() = 0;
+    // The program ends: unsaved edits are kept in a copy, without a question.
+    virtual void keepUnsavedChanges() = 0;
 };
 
 } // namespace varnimo::launcher

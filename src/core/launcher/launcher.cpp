@@ -170,6 +170,8 @@ void Launcher::exitProgram() {
 }
 
 void Launcher::saveOnClose() {
+    if (m_settings != nullptr)
+        m_settings->keepUnsavedChanges();
     saveExecutedActions(m_launchMenu, *m_ini);
     m_best.saveEntries();
 }

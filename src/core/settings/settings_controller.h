@@ -61,6 +61,7 @@ public:
     void buildLaunchMenu(launcher::LaunchMenu& launchMenu) override;
     int itemCaptionLength() const override { return m_options.values().lengthItems; }
     void datafileChangedOnDisk() override { m_document.readChangedDatafile(); }
+    void keepUnsavedChanges() override { m_document.keepUnsavedChanges(); }
 
     // Runs a top-level menu's enabling rules, as opening it does.
     void refreshMenu(TopMenu menu);
@@ -129,7 +130,7 @@ private:
     FileCommands m_fileCommands{m_document};
     ClipboardCommands m_clipboardCommands{m_context, m_document};
     FindCommands m_findCommands{m_context, m_document, m_options};
-    WindowCommands m_windowCommands{m_context, m_options};
+    WindowCommands m_windowCommands{m_context, m_options, m_document};
     NewLinksCommands m_newLinksCommands{m_context, m_options};
     SectionCommands m_sectionCommands{m_context, m_document, m_commands};
     StatisticsCommands m_statisticsCommands{m_context, m_document, m_options};

@@ -5,6 +5,7 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
+#include "core/settings/file_error.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_options.h"
 #include "core/storage/atomic_file.h"
@@ -34,16 +35,16 @@ bool fileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// "<name>.conflict-<date>.html" beside the datafile, numbered when that is taken.
-std::string conflictCopyPath(const std::string& datafile,
-                             std::chrono::system_clock::time_point now) {
+// "<name>.<kind>-<date>.html" beside the datafile, numbered when that is taken.
+std::string copyPathBeside(const std::string& datafile, const char* kind,
+                           std::chrono::system_clock::time_point now) {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
     char date[16];
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     const fs::path original(datafile);
-    const std::string stem = original.stem().string() + ".conflict-" + date;
+    const std::string stem = original.stem().string() + "." + kind + "-" + date;
     fs::path candidate = original.parent_path() / (stem + ".html");
     std::error_code ec;
     for (int n = 2; fs::exists(candidate, ec); ++n)
@@ -132,7 +133,7 @@ void SettingsDocument::createDefaultDatafile() {
     m_options.readLate();
     const std::string page = storage::newEmptyDatafilePage();
     if (auto error = storage::writeFileAtomically(candidate, page))
-        m_context.services().dialogs.showError(*error);
+        m_context.services().dialogs.showError(fileErrorText(m_path, *error));
     else
         noteOnDisk(m_path, storage::contentHash(page));
     m_context.view.refresh();
@@ -196,6 +197,57 @@ void SettingsDocument::loadAtStartup() {
     m_context.view.refresh();
     if (m_sections.currentIndex)
         iconRefresh(*m_sections.currentIndex);
+    tellUnsavedCopy();
+}
+
+void SettingsDocument::tellUnsavedCopy() {
+    storage::IniFile& ini = m_context.launcher.ini();
+    const std::string copy = opt::read(ini, opt::kUnsavedCopy);
+    if (copy.empty())
+        return;
+    ini.deleteKey(opt::kUnsavedCopy.section, opt::kUnsavedCopy.key);
+    const std::string text = "Unsaved changes were kept in " + copy;
+    m_context.setMessage(text);
+    m_context.view.refresh();
+    m_context.services().dialogs.showNotice(text);
+}
+
+std::optional<std::string> SettingsDocument::keepUnsavedChanges() {
+    if (!hasUnsavedChanges())
+        return std::nullopt;
+    platform::Services& services = m_context.services();
+    const std::string beside =
+        m_path.empty() ? (services.programFolder / "noname.html").string() : m_path;
+    const std::string copy = copyPathBeside(beside, "unsaved", services.clock.now());
+    // Built here rather than through Save: nothing may ask while the session ends.
+    const std::string pictures = model::companionFolderName(beside);
+    std::error_code ec;
+    const bool picturesThere = fs::is_directory(fs::path(beside).parent_path() / pictures, ec);
+    const OptionValues& values = m_options.values();
+    const std::string page = storage::buildDatafilePage(
+        m_sections, copy, picturesThere ? pictures : std::string(),
+        values.newCharset
+            ? std::optional<std::string>(opt::read(m_context.launcher.ini(), opt::kCharset))
+            : std::nullopt);
+    if (storage::writeFileAtomically(copy, page))
+        return std::nullopt;
+    opt::write(m_context.launcher.ini(), opt::kUnsavedCopy, copy);
+    return copy;
+}
+
+bool SettingsDocument::confirmClose() {
+    if (!hasUnsavedChanges())
+        return true;
+    const std::string name = m_path.empty() ? std::string("noname.html") : m_path;
+    const int answer = m_context.services().dialogs.askWithButtons(
+        "Confirmation", "Save changes to " + name + "?", 0, 0, 0,
+        platform::buttons::kYes | platform::buttons::kNo | platform::buttons::kCancel);
+    if (answer == platform::answers::kNo)
+        return true;
+    if (answer != platform::answers::kYes)
+        return false;
+    // A save that failed or was stopped keeps the window open, with the edits.
+    return save() && !hasUnsavedChanges();
 }
 
 bool SettingsDocument::readInto(const std::string& path) {
@@ -203,7 +255,7 @@ bool SettingsDocument::readInto(const std::string& path) {
     clear();
     auto bytes = storage::readWholeFile(path);
     if (!bytes) {
-        services.dialogs.showError(std::strerror(errno));
+        services.dialogs.showError(fileErrorText(path, storage::readFailureText()));
         return false;
     }
     storage::ReadEvents events;
@@ -236,7 +288,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
     if (!bytes) {
         m_context.setCounters("");
         if (fromDialog)
-            m_context.services().dialogs.showError(std::strerror(errno));
+            m_context.services().dialogs.showError(fileErrorText(path, storage::readFailureText()));
         else
             m_context.setMessage("ERROR: Open File" + path);
         view.refresh();
@@ -348,7 +400,7 @@ std::optional<std::string> SettingsDocument::writeFile(const std::string& path,
 bool SettingsDocument::writeTo(const std::string& path) {
     std::uint64_t written = 0;
     if (auto error = writeFile(path, &written)) {
-        m_context.services().dialogs.showError(*error);
+        m_context.services().dialogs.showError(fileErrorText(path, *error));
         return false;
     }
     m_path = path;
@@ -369,9 +421,9 @@ bool SettingsDocument::confirmWriteOverChanged() {
     if (answer != platform::answers::kNo)
         return false;
     // Both stay: the user's version beside it, and the datafile as the other program left it.
-    const std::string copy = conflictCopyPath(m_path, services.clock.now());
+    const std::string copy = copyPathBeside(m_path, "conflict", services.clock.now());
     if (auto error = writeFile(copy)) {
-        services.dialogs.showError(*error);
+        services.dialogs.showError(fileErrorText(copy, *error));
         return false;
     }
     readAgain("Your version was saved as " + copy + ". The datafile was read again.");
@@ -394,24 +446,24 @@ bool SettingsDocument::saveAs() {
     return written;
 }
 
-void SettingsDocument::save() {
+bool SettingsDocument::save() {
     platform::Services& services = m_context.services();
     SettingsView& view = m_context.view;
     launcher::Launcher& launcher = m_context.launcher;
     if (!m_path.empty()) {
         if (!confirmWriteOverChanged())
-            return;
+            return false;
         m_context.setCounters("Save datafile...");
         view.refresh();
         if (!writeTo(m_path)) {
             m_context.setCounters("");
             view.refresh();
-            return;
+            return false;
         }
         view.setProgress(1);
         view.setInputEnabled(false);
     } else if (!saveAs()) {
-        return;
+        return false;
     } else {
         view.setInputEnabled(false);
     }
@@ -444,6 +496,7 @@ void SettingsDocument::save() {
     m_context.panels.first = "Setting";
     view.setInputEnabled(true);
     view.refresh();
+    return true;
 }
 
 std::vector<std::string> SettingsDocument::recentMenuEntries() const {

@@ -34,7 +34,8 @@ public:
     void loadAtStartup();
 
     // "Save  all setting": the datafile (or Save as without one), the launch menu, the options.
-    void save();
+    // False when the datafile was not written (an error, or the user stopped it).
+    bool save();
     bool saveAs();
     void open();
     void openRecent(const std::string& path);
@@ -45,6 +46,12 @@ public:
     void readChangedDatafile();
     // The sections differ from what was last read or written.
     bool hasUnsavedChanges() const { return m_sections.sections != m_savedSections; }
+    // The program ends: unsaved changes go, without a question, to a copy beside the datafile
+    // ("<name>.unsaved-<date>.html"), which the next start names. The copy's path, if written.
+    std::optional<std::string> keepUnsavedChanges();
+    // The closing question: "Save changes to <datafile>?" with Yes, No and Cancel. True when
+    // the window may close: nothing unsaved, No, or Yes and the save worked.
+    bool confirmClose();
     void newDatafile();
     // Shows the datafile as the desktop opens it; the window steps aside.
     void showInBrowser();
@@ -94,6 +101,8 @@ private:
     // recent sections of the old ones), and says `message`.
     void readAgain(const std::string& message);
     void restoreCurrentSection();
+    // At start: names the copy of unsaved changes the last end of the program wrote.
+    void tellUnsavedCopy();
     void clear();
     std::vector<bool>& iconFlags();
     // After an undo or redo step (when `stepped`): the icons follow the restored sections.

@@ -4,6 +4,7 @@
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
+#include "core/settings/settings_document.h"
 #include "core/settings/settings_options.h"
 
 namespace varnimo::settings {
@@ -27,10 +28,10 @@ void WindowCommands::switchView() {
 void WindowCommands::closeCommand(bool fromCommand) {
     if (fromCommand)
         m_context.stopFlag = true;
-    // With quick start the window only hides, keeping every unsaved edit; closing loses them.
+    // With quick start the window only hides, keeping every unsaved edit; closing asks first.
     if (m_options.values().quickStart)
         m_context.view.hideOffScreen();
-    else
+    else if (m_document.confirmClose())
         m_context.view.closeWindow();
 }
 

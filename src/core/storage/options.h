@@ -139,6 +139,8 @@ inline constexpr StringOption kImagePath{kImageSection, "Path", ""};
 
 // [DataFile]: also met as "Datafile" / "path", which is the same key ignoring case.
 inline constexpr StringOption kDataFilePath{kDataFileSection, "Path", ""};
+// The copy of unsaved edits the last end of the program wrote, told of at the next start.
+inline constexpr StringOption kUnsavedCopy{kDataFileSection, "UnsavedCopy", ""};
 
 // [Text_editor_font]: the defaults are the editor's present font.
 inline constexpr IntKey kFontSize{kTextEditorFontSection, "font_size"};
