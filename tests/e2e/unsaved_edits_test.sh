@@ -1,0 +1,55 @@
+#!/bin/bash
+# Unsaved edits are never lost without a question: closing the settings window asks and Yes
+# saves; Exit from the launch menu and SIGTERM keep them in <name>.unsaved-<date>.html, and the
+# next start names that copy.
+. "$(dirname "$0")/lib.sh"
+start_display
+prog=$(new_program_folder)
+printf '[setting]\r\nsplash_window_visible=0\r\n' >"$prog/Setting.ini"
+start_corner "$prog"
+wait_quiet "$prog/datafile.html" "$prog/Setting.ini"
+
+# Alt+F4 with an unsaved section: the question, and Yes (it has the focus) saves.
+open_settings
+add_section "Music" || { fail "add-section dialog"; finish; }
+xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
+xdotool key alt+F4
+question=$(wait_window '^Confirmation$' 10) || { fail "closing asks about unsaved changes"; finish; }
+pass "closing asks about unsaved changes"
+xdotool windowactivate --sync "$question" 2>/dev/null
+xdotool key space
+for _ in $(seq 50); do grep -q 'Music' "$prog/datafile.html" && break; sleep 0.1; done
+check "Yes wrote the section" grep -q 'a name="#z1">Music' "$prog/datafile.html"
+sleep 0.5
+check "the settings window closed" [ -z "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]
+
+# end_with_unsaved_section NAME HOW: an unsaved section NAME, then the program ends by HOW
+# (exit or term); the copy beside the datafile holds it and the datafile does not.
+end_with_unsaved_section() {
+    open_settings
+    add_section "$1" || { fail "add-section dialog ($2)"; finish; }
+    if [ "$2" = exit ]; then
+        xdotool key ctrl+Tab
+        wait_popup "$CORNER" >/dev/null || { fail "launch menu opens ($2)"; finish; }
+        sleep 0.4
+        xdotool key Up Return
+    else
+        kill -TERM "$APP_PID"
+    fi
+    wait_exit "$APP_PID" 15 || { fail "program ended ($2)"; finish; }
+    check "$2: ends with status 0" [ "$EXIT_CODE" -eq 0 ]
+    check "$2: nothing asked, the datafile keeps only saved sections" \
+        bash -c "! grep -q '>$1<' '$prog/datafile.html'"
+    copy=$(grep -l ">$1<" "$prog"/datafile.unsaved-*.html 2>/dev/null | head -n 1)
+    check "$2: the copy holds the unsaved section" [ -n "$copy" ]
+    check "$2: the start after names it" grep -q "^UnsavedCopy=$copy" "$prog/Setting.ini"
+    start_corner "$prog"
+    notice=$(wait_window '^Information$' 10)
+    check "$2: the next start tells of the copy" [ -n "$notice" ]
+    [ -n "$notice" ] && xdotool windowactivate --sync "$notice" 2>/dev/null && xdotool key Return
+    sleep 0.5
+    check "$2: told once" bash -c "! grep -q '^UnsavedCopy=' '$prog/Setting.ini'"
+}
+end_with_unsaved_section Drums exit
+end_with_unsaved_section Flutes term
+finish
