@@ -1,6 +1,6 @@
 #!/bin/bash
-# Unsaved edits are never lost without a question: closing the settings window asks and Yes
-# saves; Exit from the launch menu and SIGTERM keep them in <name>.unsaved-<date>.html, and the
+# Unsaved edits are never lost without a question: closing the settings window asks, Cancel
+# keeps the window, Yes saves and No drops the edits; Exit from the launch menu and SIGTERM keep them in <name>.unsaved-<date>.html, and the
 # next start names that copy.
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -9,19 +9,37 @@ printf '[setting]\r\nsplash_window_visible=0\r\n' >"$prog/Setting.ini"
 start_corner "$prog"
 wait_quiet "$prog/datafile.html" "$prog/Setting.ini"
 
-# Alt+F4 with an unsaved section: the question, and Yes (it has the focus) saves.
+# close_question KEYS...: Alt+F4 on the settings window, then KEYS in the closing question;
+# fails when the question does not show. The buttons run Cancel, Yes, No and Cancel has the
+# focus, so a stray Enter or space keeps the edits.
+close_question() {
+    local question
+    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
+    xdotool key alt+F4
+    question=$(wait_window '^Confirmation$' 10) || return 1
+    xdotool windowactivate --sync "$question" 2>/dev/null
+    sleep 0.3
+    xdotool key "$@"
+    sleep 1
+}
+not() { ! "$@"; }
+settings_open() { [ -n "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]; }
+
 open_settings
 add_section "Music" || { fail "add-section dialog"; finish; }
-xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
-xdotool key alt+F4
-question=$(wait_window '^Confirmation$' 10) || { fail "closing asks about unsaved changes"; finish; }
+close_question space || { fail "closing asks about unsaved changes"; finish; }
 pass "closing asks about unsaved changes"
-xdotool windowactivate --sync "$question" 2>/dev/null
-xdotool key space
+check "Cancel keeps the settings window" settings_open
+check "Cancel writes nothing" bash -c "! grep -q 'Music' '$prog/datafile.html'"
+close_question Tab space || { fail "closing asks again after Cancel"; finish; }
 for _ in $(seq 50); do grep -q 'Music' "$prog/datafile.html" && break; sleep 0.1; done
 check "Yes wrote the section" grep -q 'a name="#z1">Music' "$prog/datafile.html"
-sleep 0.5
-check "the settings window closed" [ -z "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]
+check "Yes closed the settings window" not settings_open
+open_settings
+add_section "Piano" || { fail "add-section dialog (No)"; finish; }
+close_question Tab Tab space || { fail "closing asks (No)"; finish; }
+check "No closed the settings window" not settings_open
+check "No wrote nothing and kept no copy" bash -c "! grep -q 'Piano' '$prog'/datafile*.html"
 
 # end_with_unsaved_section NAME HOW: an unsaved section NAME, then the program ends by HOW
 # (exit or term); the copy beside the datafile holds it and the datafile does not.
