@@ -17,8 +17,6 @@ using settings::ViewMode;
 namespace keys = platform::keys;
 namespace answers = platform::answers;
 
-namespace {} // namespace
-
 TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     Fixture f;
     f.start();
@@ -148,4 +146,29 @@ TEST(SettingsFrameCommands, AboutShowsNameLineAndVersionWithTheBanner) {
     EXPECT_EQ(shown.pictureWidth, 48);
     EXPECT_EQ(shown.pictureHeight, 118);
     EXPECT_EQ(shown.buttonSet, 2);
+}
+
+// F2 that failed leaves the edits unsaved: closing still asks, and No is what drops them.
+TEST(SettingsFrameCommands, ClosingAfterAFailedSaveAsksBeforeDroppingTheEdits) {
+    Fixture f;
+    const fs::path data = f.folder() / "links.html";
+    f.writeFile(data, datafileWith({"One"}));
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.start();
+    f.controller->document().sections().sections[0].name = "Renamed";
+    fs::permissions(data, fs::perms::owner_read | fs::perms::group_read);
+    f.controller->runCommand(Command::SaveAll);
+    ASSERT_EQ(f.fake.dialogs.errors().size(), 1u);
+    EXPECT_TRUE(f.controller->document().hasUnsavedChanges());
+
+    fakes::ScriptedDialogs::Answer cancel;
+    cancel.button = answers::kCancel;
+    f.fake.dialogs.answers.push_back(cancel);
+    f.fake.dialogs.shown.clear();
+    f.view.calls.clear();
+    f.controller->runCommand(Command::Exit);
+    EXPECT_EQ(f.fake.dialogs.texts("AskWithButtons"),
+              std::vector<std::string>{"Save changes to " + data.string() + "?"});
+    EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "close");
+    EXPECT_EQ(f.controller->document().sections().sections[0].name, "Renamed");
 }
