@@ -111,7 +111,7 @@ private slots:
         const int used = ::dup(0);
         ::close(used);
         rlimit tight = original;
-        tight.rlim_cur = static_cast<rlim_t>(used + 40);
+        tight.rlim_cur = static_cast<rlim_t>(used) + 40;
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         std::vector<int> fds;
         for (int fd = silentConnection(x11::requestSocketPath()); fd >= 0 && fds.size() < 200;
