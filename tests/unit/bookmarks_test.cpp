@@ -169,6 +169,33 @@ TEST(BookmarkImport, ImportingTwiceAddsNothingAndExistingSectionsTakeNewLinks) {
     EXPECT_EQ(second.duplicates, 3u);
 }
 
+// Two videos whose addresses differ in the case of their query are two links; a host written in
+// capitals is the same site.
+TEST(BookmarkImport, LinksThatDifferInTheCaseOfTheirPathAreTwo) {
+    SectionList list;
+    const std::string file = bookmarkFile(
+        {{"Videos",
+          {"https://www.youtube.com/watch?v=AbCdEf", "https://www.youtube.com/watch?v=abcdef",
+           "https://WWW.YOUTUBE.COM/watch?v=abcdef"}}});
+    const capture::BookmarkImport result = importText(file, list);
+    ASSERT_EQ(list.sections.size(), 1u);
+    EXPECT_EQ(list.sections[0].items.size(), 2u);
+    EXPECT_EQ(result.linksAdded, 2u);
+    EXPECT_EQ(result.duplicates, 1u);
+
+    // In a full section the second video is offered in the left-over file, not counted as there.
+    SectionList full;
+    full.sections = {{"Videos", SectionType::Websites, true, {}}};
+    full.sections[0].items.push_back({"AbCdEf", "https://www.youtube.com/watch?v=AbCdEf", true});
+    for (int i = 1; i < 50; ++i)
+        full.sections[0].items.push_back(
+            {"v" + std::to_string(i), "https://v.example/" + std::to_string(i), true});
+    const capture::BookmarkImport over = importText(file, full);
+    EXPECT_EQ(over.duplicates, 1u);
+    ASSERT_EQ(over.leftOver.size(), 2u);
+    EXPECT_EQ(over.leftOver[0].link, "https://www.youtube.com/watch?v=abcdef");
+}
+
 TEST(BookmarkImport, LongPathsAreShortenedWithoutSharingANameAcrossImports) {
     std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
     // Two nestings whose last folder has the same long name, and one folder name over the limit.
