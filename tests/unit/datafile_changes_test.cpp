@@ -340,4 +340,6 @@ TEST(DatafileChanges, WithoutASettingsWindowAnEmptiedDatafileLeavesTheLinks) {
     captions = launchMenuCaptions(launcher);
     EXPECT_NE(std::find(captions.begin(), captions.end(), "Two"), captions.end());
     EXPECT_TRUE(fake.dialogs.shown.empty());
+    // Closed before the launcher goes, as the program closes it.
+    view.destroySettingsWindow();
 }
