@@ -166,6 +166,7 @@ TEST(Autostart, ExecWordsRoundTripAndBrokenQuotingIsRefused) {
     EXPECT_EQ(storage::desktopExecWords("/usr/bin/v\\s--menu"), (Words{"/usr/bin/v", "--menu"}));
     EXPECT_EQ(storage::desktopExecWords("\"/unterminated"), std::nullopt);
     EXPECT_EQ(storage::desktopExecProgram("   "), std::nullopt);
+    EXPECT_EQ(storage::autostartProgram("[Desktop Entry]\nExec=\"\"\n"), "");
 }
 
 TEST(Autostart, ProgramsAreFoundOnTheSearchPath) {

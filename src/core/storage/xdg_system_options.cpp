@@ -213,8 +213,8 @@ std::optional<std::string> autostartProgram(const std::string& entryText) {
     const auto exec = entryValue(entryText, "Exec");
     if (!exec)
         return std::nullopt;
-    const auto program = desktopExecProgram(*exec);
-    if (!program || program->front() == '/' || program->find('/') == std::string::npos)
+    auto program = desktopExecProgram(*exec);
+    if (!program || program->starts_with('/') || program->find('/') == std::string::npos)
         return program;
     // A relative path starts from the entry's working folder, and from nowhere without one.
     const auto value = entryValue(entryText, "Path");
