@@ -465,8 +465,12 @@ void SettingsDocument::save() {
     launcher::trimExecutedActions(launcher.launchMenu(), launcher.ini(), values.addExecuted,
                                   values.addRemember);
     launcher.optionsSaved();
-    if (!services.system.setAutorun(m_options.autorun()))
-        services.dialogs.showError("External error!");
+    if (m_options.autorunChanged()) {
+        if (services.system.setAutorun(m_options.autorun()))
+            m_options.autorunStored();
+        else
+            services.dialogs.showError("External error!");
+    }
 
     storage::RecentDatafiles(launcher.ini()).update(m_path);
     m_context.setMessage("OK");
