@@ -1,5 +1,6 @@
 #include "core/launcher/command_line.h"
 #include "core/launcher/launcher.h"
+#include "core/launcher/request_line.h"
 #include "core/launcher/wayland_session.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/program_folder.h"
@@ -71,7 +72,9 @@ std::string absolutePath(const std::string& file) {
 int exitStatusOf(const std::string& answer) {
     if (answer == "ok")
         return 0;
-    std::fprintf(stderr, "varnimo: %s\n", answer.substr(answer.find('\t') + 1).c_str());
+    const std::string text = answer.substr(answer.find('\t') + 1);
+    std::fprintf(stderr, "varnimo: %s\n",
+                 varnimo::launcher::unescapeRequestText(text).value_or(text).c_str());
     return 1;
 }
 
