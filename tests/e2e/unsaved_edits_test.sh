@@ -1,7 +1,8 @@
 #!/bin/bash
 # Unsaved edits are never lost without a question: closing the settings window asks, Cancel
-# keeps the window, Yes saves and No drops the edits; Exit from the launch menu and SIGTERM keep them in <name>.unsaved-<date>.html, and the
-# next start names that copy.
+# keeps the window, Yes saves and No drops the edits; Exit from the launch menu and SIGTERM
+# (also while the question is open) keep them in <name>.unsaved-<date>.html, and the next start
+# names that copy.
 . "$(dirname "$0")/lib.sh"
 start_display
 prog=$(new_program_folder)
@@ -41,8 +42,9 @@ close_question Tab Tab space || { fail "closing asks (No)"; finish; }
 check "No closed the settings window" not settings_open
 check "No wrote nothing and kept no copy" bash -c "! grep -q 'Piano' '$prog'/datafile*.html"
 
-# end_with_unsaved_section NAME HOW: an unsaved section NAME, then the program ends by HOW
-# (exit or term); the copy beside the datafile holds it and the datafile does not.
+# end_with_unsaved_section NAME HOW: an unsaved section NAME, then the program ends by HOW (exit,
+# term, or term while the closing question is open); the copy beside the datafile holds it and
+# the datafile does not.
 end_with_unsaved_section() {
     open_settings
     add_section "$1" || { fail "add-section dialog ($2)"; finish; }
@@ -51,12 +53,17 @@ end_with_unsaved_section() {
         wait_popup "$CORNER" >/dev/null || { fail "launch menu opens ($2)"; finish; }
         sleep 0.4
         xdotool key Up Return
+    elif [ "$2" = question ]; then
+        xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
+        xdotool key alt+F4
+        wait_window '^Confirmation$' 10 >/dev/null || { fail "closing asks ($2)"; finish; }
+        kill -TERM "$APP_PID"
     else
         kill -TERM "$APP_PID"
     fi
     wait_exit "$APP_PID" 15 || { fail "program ended ($2)"; finish; }
     check "$2: ends with status 0" [ "$EXIT_CODE" -eq 0 ]
-    check "$2: nothing asked, the datafile keeps only saved sections" \
+    check "$2: the datafile keeps only saved sections" \
         bash -c "! grep -q '>$1<' '$prog/datafile.html'"
     copy=$(grep -l ">$1<" "$prog"/datafile.unsaved-*.html 2>/dev/null | head -n 1)
     check "$2: the copy holds the unsaved section" [ -n "$copy" ]
@@ -70,4 +77,5 @@ end_with_unsaved_section() {
 }
 end_with_unsaved_section Drums exit
 end_with_unsaved_section Flutes term
+end_with_unsaved_section Oboes question
 finish
