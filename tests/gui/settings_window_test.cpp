@@ -155,6 +155,7 @@ private slots:
     void optionsPageShowsAndForwardsValues();
     void previewRecoloursAndFitsPictures();
     void closeBoxHidesWithQuickStartOnly();
+    void deletingASectionLeavesTheSectionsMenuAndTheDeleteButtonOn();
     void itemIconsFollowTheSectionType();
     void iconRefreshShowsAThirdFirstAndStopsWhenTheTabChanges();
     void findDialogIsModelessAndFindsInLaterSections();
@@ -581,6 +582,18 @@ void SettingsWindowTest::closeBoxHidesWithQuickStartOnly() {
             storage::readWholeFile(p.fake.folder.path() / "Setting.ini").value_or("");
         QVERIFY(ini.find("sec_active_caption=Web") != std::string::npos);
     }
+}
+
+// Off while the delete lets events run, and shown on again without another refresh.
+void SettingsWindowTest::deletingASectionLeavesTheSectionsMenuAndTheDeleteButtonOn() {
+    Program p;
+    fakes::ScriptedDialogs::Answer yes;
+    yes.button = platform::answers::kYes;
+    p.fake.dialogs.answers.push_back(yes);
+    p.controller().runCommand(Command::DeleteSection);
+    QCOMPARE(p.pc()->count(), 2);
+    QVERIFY(p.window->topMenu(TopMenu::Sections)->menuAction()->isEnabled());
+    QVERIFY(p.child("sbDeleteAll")->isEnabled());
 }
 
 void SettingsWindowTest::itemIconsFollowTheSectionType() {
