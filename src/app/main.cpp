@@ -3,6 +3,7 @@
 #include "core/launcher/wayland_session.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/program_folder.h"
+#include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
 #include "gui/corner/corner_window.h"
 #include "gui/corner/qt_menu.h"
@@ -216,6 +217,17 @@ int main(int argc, char* argv[]) {
         if (!lock->acquired()) {
             dialogs.showError("Programm run !");
             return 0;
+        }
+    }
+
+    // A portable copy on a read-only mount works from the user's folder: said once, not every
+    // start.
+    if (const std::string notice = platform::programFolderNotice(); !notice.empty()) {
+        storage::IniFile ini(services.programFolder / "Setting.ini");
+        if (storage::options::firstNoticeOfReadOnlyFolder(
+                ini, platform::passedOverProgramFolder().string())) {
+            std::fprintf(stderr, "varnimo: %s\n", notice.c_str());
+            dialogs.showNotice(notice);
         }
     }
 
