@@ -55,7 +55,8 @@ platform::ShellResult DesktopShell::openPath(const std::string& path) {
     // Percent escapes carry every byte of the path; QFile::decodeName would turn bytes that are
     // not UTF-8 into U+FFFD, a file that does not exist.
     return handOver(QUrl::fromEncoded(
-        "file://" + QByteArray::fromStdString(path).toPercentEncoding("/"), QUrl::StrictMode));
+        "file://" + QByteArray::fromStdString(path).toPercentEncoding("/:@!$&'()*+,;="),
+        QUrl::StrictMode));
 }
 
 platform::ShellResult DesktopShell::openUrl(const std::string& url) {
