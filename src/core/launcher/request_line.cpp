@@ -1,20 +1,12 @@
 #include "core/launcher/request_line.h"
 
+#include "core/text/text_case.h"
+
 namespace varnimo::launcher {
 
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
@@ -74,8 +66,8 @@ std::optional<std::string> unescapeRequestText(std::string_view escaped) {
         case 'x': {
             if (i + 2 >= escaped.size())
                 return std::nullopt;
-            const int high = hexValue(escaped[i + 1]);
-            const int low = hexValue(escaped[i + 2]);
+            const int high = text::hexDigitValue(escaped[i + 1]);
+            const int low = text::hexDigitValue(escaped[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             text += static_cast<char>(high * 16 + low);
