@@ -136,24 +136,34 @@ TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
     EXPECT_NE(f.readFile(f.ini()).find("other */*\\*11*/*\\*2.html=+&&&+"), std::string::npos);
 }
 
-TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
+// Over the limits nothing is dropped: what does not fit goes to a link file beside the datafile
+// before anything is saved, and the message says where.
+TEST(DatafileManagement, LinksOverTheLimitsGoToALinkFileBeforeAnySave) {
     Fixture f;
     f.start();
     std::vector<std::string> names;
     for (int i = 0; i < 46; ++i)
         names.push_back("S" + std::to_string(i));
     const fs::path big = f.folder() / "big.html";
-    const std::string bytes = datafileWith(names);
-    f.writeFile(big, bytes);
+    f.writeFile(f.folder() / "big - left over.txt", "taken");
+    f.writeFile(big, datafileWith(names));
+    f.fake.dialogs.shown.clear();
     f.view.openAnswers.push_back(big.string());
     f.controller->document().open();
-    EXPECT_TRUE(f.controller->document().sections().sections.empty());
-    EXPECT_EQ(f.controller->document().path(), "");
-    EXPECT_EQ(f.controller->caption(), "Varnimo - ");
-    // Save now asks for a name; cancelling writes nothing anywhere.
+    EXPECT_EQ(f.controller->document().sections().sections.size(), 45u);
+    EXPECT_EQ(f.controller->document().path(), big.string());
+    const fs::path kept = f.folder() / "big - left over 2.txt";
+    EXPECT_EQ(f.readFile(f.folder() / "big - left over.txt"), "taken");
+    EXPECT_EQ(f.readFile(kept), "S45 link\r\n/S45\r\n\r\n");
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.shown[0].text,
+              "The Number of sections exceeds the limit.\n\rShaping the sections will is stopped "
+              "!\nThe 1 links over the limit are kept in the link file " +
+                  kept.string());
+    // Save then writes the 45 without asking.
     f.controller->document().save();
-    EXPECT_EQ(f.view.calls.back(), "save:noname.html");
-    EXPECT_EQ(f.readFile(big), bytes);
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
 }
 
 TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {

@@ -89,4 +89,15 @@ JoinedLinkFiles readLinkFiles(const std::vector<std::filesystem::path>& files) {
     return joined;
 }
 
+std::filesystem::path leftOverFile(const std::filesystem::path& folder, const std::string& name) {
+    const auto taken = [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::exists(file, ec);
+    };
+    std::filesystem::path file = folder / (name + " - left over.txt");
+    for (int number = 2; taken(file); ++number)
+        file = folder / (name + " - left over " + std::to_string(number) + ".txt");
+    return file;
+}
+
 } // namespace varnimo::capture

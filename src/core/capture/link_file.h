@@ -31,4 +31,8 @@ struct JoinedLinkFiles {
 };
 JoinedLinkFiles readLinkFiles(const std::vector<std::filesystem::path>& files);
 
+// Where links that did not fit are kept: "<name> - left over.txt" in the folder, numbered when
+// that name is taken.
+std::filesystem::path leftOverFile(const std::filesystem::path& folder, const std::string& name);
+
 } // namespace varnimo::capture

@@ -42,6 +42,29 @@ void appendText(std::string& out, std::string_view text) {
     out.append(text.substr(run));
 }
 
+// A path that a browser would read otherwise (a '#' as a fragment, a '?' as a query, a '%' as
+// an escape, a '"' as the end of the link, a '\\' as a '/'), or that holds line breaks, control
+// characters or bytes that are not UTF-8. A Windows path's drive stays as older pages have it.
+bool pathNeedsFileUrl(std::string_view link) {
+    if (!link.starts_with('/') || (link.size() >= 3 && link[2] == ':'))
+        return false;
+    for (char c : link) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < ' ' || byte == 0x7F || c == '#' || c == '?' || c == '%' || c == '"' ||
+            c == '<' || c == '>' || c == '\\')
+            return true;
+    }
+    return !text::isValidUtf8(link);
+}
+
+// The link as the anchor's target: such a path as a file URL, which the reader gives back as
+// the path; any other link protected where the reader or a browser would read it otherwise.
+std::string linkText(const std::string& link, bool email) {
+    if (!email && pathNeedsFileUrl(link))
+        return text::fileUrlFromPath(link);
+    return text::protectLiteralText(link, text::PagePlace::Link);
+}
+
 std::string_view open(const model::Section& s) {
     return s.included ? "" : "<!--";
 }
@@ -64,10 +87,11 @@ void appendIndexEntry(std::string& out, const model::Section& s, std::size_t n, 
     out.append("<a href  =\"#z");
     out.append(std::to_string(n));
     out.append("\">");
+    const std::string name = text::protectLiteralText(s.name, text::PagePlace::SectionName);
     if (raw)
-        out.append(s.name);
+        out.append(name);
     else
-        appendText(out, s.name);
+        appendText(out, name);
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
@@ -79,7 +103,8 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
     out.append("<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n"
                "</HEAD>\r\n\r\n<BODY>\r\n\r\n<META content=\"text/html; charset=");
     const std::size_t at = out.size();
-    appendText(out, charset ? std::string_view(*charset) : kAsciiCharset);
+    appendText(out, charset ? text::protectLiteralText(*charset, text::PagePlace::Link)
+                            : std::string(kAsciiCharset));
     out.append("\" http-equiv=Content-Type>\r\n\r\n"
                "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
                "ALINK=\"#1B1B7A\">\r\n\r\n"
@@ -90,7 +115,7 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
 void appendIndex(std::string& out, const model::SectionList& list, std::string_view title) {
     out.append(kIndexTable);
     out.append("<TR><TD><Center><Font Color=\"#ffffff\" Size=\"7\">");
-    appendText(out, title);
+    appendText(out, text::protectLiteralText(title, text::PagePlace::Name));
     out.append("</Font></Center></TD></TR>\r\n");
     out.append(kIndexRow);
     out.append(kCrLf);
@@ -126,13 +151,13 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
                "CellPadding=\"0\" >\r\n\r\n"
                "<Tr> <Td> <B> <Font  Face=\"Verdana,Arial,MS Serif\" Size=\"4\" "
                "Color=\"#008040\">\r\n\r\n<image src=\"");
-    appendText(out, pictureFolder);
+    appendText(out, text::protectLiteralText(pictureFolder, text::PagePlace::Link));
     out.append("\\");
     out.append(type);
     out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    appendText(out, s.name);
+    appendText(out, text::protectLiteralText(s.name, text::PagePlace::SectionName));
     out.append("</Font> </B> \r\n\r\n"
                "<HR Width=\"100%\" Color=\"#008040\">  </Td> </Tr>  </Table>\r\n\r\n");
     out.append(close(s));
@@ -158,7 +183,7 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
         out.append(href);
         // What the reader would take for a reference or markup is written as a reference, so
         // that every link and name reads back as it is.
-        appendText(out, text::protectLiteralText(item.link, text::PagePlace::Link));
+        out.append(linkText(item.link, s.type == model::SectionType::Email));
         out.append("\">");
         appendText(out, text::protectLiteralText(item.name, text::PagePlace::Name));
         out.append("</a>");

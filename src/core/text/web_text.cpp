@@ -206,24 +206,78 @@ private:
 
 } // namespace
 
+namespace {
+
+bool opensMarkup(char next) {
+    return isAsciiLetter(next) || next == '/' || next == '!' || next == '?';
+}
+
+// "--" or "--!" ends right before text[at]: a '>' there would close a comment.
+bool closesComment(std::string_view text, std::size_t at) {
+    const std::string_view before = text.substr(0, at);
+    return before.ends_with("--") || before.ends_with("--!");
+}
+
+// A ':' after "mailto" in another letter case: the reader writes that word in lower case.
+bool endsOtherCaseMailWord(std::string_view text, std::size_t at) {
+    constexpr std::string_view kWord = "mailto";
+    if (at < kWord.size())
+        return false;
+    const std::string_view word = text.substr(at - kWord.size(), kWord.size());
+    return word != kWord && sameAscii(word, kWord);
+}
+
+std::string_view numericReference(char c) {
+    static constexpr std::array<std::string_view, 33> kCodes{
+        "",      "&#1;",  "&#2;",  "&#3;",  "&#4;",  "&#5;",  "&#6;",  "&#7;",  "&#8;",
+        "&#9;",  "&#10;", "&#11;", "&#12;", "&#13;", "&#14;", "&#15;", "&#16;", "&#17;",
+        "&#18;", "&#19;", "&#20;", "&#21;", "&#22;", "&#23;", "&#24;", "&#25;", "&#26;",
+        "&#27;", "&#28;", "&#29;", "&#30;", "&#31;", "&#32;"};
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < kCodes.size() ? kCodes[byte] : std::string_view();
+}
+
+} // namespace
+
 std::string protectLiteralText(std::string_view text, PagePlace place) {
-    const char second = place == PagePlace::Name ? '<' : '"';
     std::string out;
     std::size_t done = 0;
-    MarkupFinder markup(text);
+    // A section name loses every tag-like run and the blanks at its ends when read.
+    std::size_t keepFrom = 0;
+    std::size_t keepTo = text.size();
+    if (place == PagePlace::SectionName) {
+        while (keepFrom < keepTo && static_cast<unsigned char>(text[keepFrom]) <= ' ' &&
+               text[keepFrom] != '\0')
+            ++keepFrom;
+        while (keepTo > keepFrom && static_cast<unsigned char>(text[keepTo - 1]) <= ' ' &&
+               text[keepTo - 1] != '\0')
+            --keepTo;
+    }
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '&' && text[at] != second)
-            continue;
-        const std::string_view rest = text.substr(at);
+        const char c = text[at];
         std::string_view reference;
-        if (rest[0] == '&' && referenceAt(rest))
-            reference = "&amp;";
-        else if (rest[0] == '<' && markup.lengthAt(at) != 0)
-            reference = "&lt;";
-        else if (rest[0] == '"' && rest.size() > 1 &&
-                 (isTagBlank(rest[1]) || rest[1] == '/' || rest[1] == '>'))
-            reference = "&quot;";
-        else
+        if (at < keepFrom || at >= keepTo) {
+            reference = numericReference(c);
+        } else if (c == '&') {
+            if (referenceAt(text.substr(at)))
+                reference = "&amp;";
+        } else if (c == '<') {
+            if (place == PagePlace::SectionName ||
+                (at + 1 < text.size() && opensMarkup(text[at + 1])))
+                reference = "&lt;";
+        } else if (c == '>') {
+            if (closesComment(text, at))
+                reference = "&gt;";
+        } else if (c == ':') {
+            if (endsOtherCaseMailWord(text, at))
+                reference = "&#58;";
+        } else if (place == PagePlace::Link) {
+            if (c == '"')
+                reference = "&quot;";
+            else if (c == '\r' || c == '\n' || c == '\t')
+                reference = numericReference(c);
+        }
+        if (reference.empty())
             continue;
         out.append(text.substr(done, at - done));
         out.append(reference);
