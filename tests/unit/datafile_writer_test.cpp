@@ -200,6 +200,9 @@ TEST(DatafilePage, PathsAreWrittenAsABrowserOpensThem) {
         {"/tmp/a&b<c>'q\".txt", "file:///tmp/a%26b%3Cc%3E%27q%22.txt"},
         {"/tmp/two\nlines\tand\xFF", "file:///tmp/two%0Alines%09and%FF"},
         {"/tmp/back\\slash", "file:///tmp/back%5Cslash"},
+        // A colon is no drive unless a letter comes before it, and then it is written escaped.
+        {"/\xFE:", "file:///%FE%3A"},
+        {"/C:/x#1", "file:///C%3A/x%231"},
         // Paths a browser opens as they are stay as they are.
         {"/home/ann/My Notes.txt", "/home/ann/My Notes.txt"},
         {"/tmp/R&D (old)/a+b.txt", "/tmp/R&D (old)/a+b.txt"},
@@ -207,12 +210,14 @@ TEST(DatafilePage, PathsAreWrittenAsABrowserOpensThem) {
     for (const auto& [path, href] : cases) {
         SCOPED_TRACE(path);
         SectionList list;
-        list.sections = {section("F", SectionType::Files, true, {{"n", path, true}}),
-                         section("M", SectionType::Email, true, {{"m", "a#b@c.d", true}})};
+        list.sections = {
+            section("F", SectionType::Files, true, {{"n", path, true}}),
+            section("M", SectionType::Email, true, {{"m", "a#b@c.d", true}, {"p", path, true}})};
         const std::string page = storage::buildDatafilePage(list, "/x/links.html", "F", {});
         EXPECT_NE(page.find("<a href=\"" + href + "\">n</a>"), std::string::npos);
-        // An e-mail address is no path.
+        // An e-mail address is no path; a path among them is one.
         EXPECT_NE(page.find("<a href=\"mailto:a#b@c.d\">m</a>"), std::string::npos);
+        EXPECT_NE(page.find("<a href=\"mailto:" + href + "\">p</a>"), std::string::npos);
         fakes::FakeServices fake;
         SectionList read;
         storage::readDatafileText(page, read, fake.services);

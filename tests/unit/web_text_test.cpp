@@ -99,6 +99,8 @@ TEST(WebText, FileUrlsBothWays) {
         {"/tmp/a+b%c#d?e", "file:///tmp/a%2Bb%25c%23d%3Fe"},
         {"/\xD0\x94", "file:///%D0%94"},
         {"/", "file:///"},
+        // A Linux path whose first folder looks like a drive keeps its colon.
+        {"/C:/x#", "file:///C%3A/x%23"},
     };
     for (const auto& [path, url] : cases) {
         EXPECT_EQ(text::fileUrlFromPath(path), url);

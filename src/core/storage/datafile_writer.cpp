@@ -44,9 +44,9 @@ void appendText(std::string& out, std::string_view text) {
 
 // A path that a browser would read otherwise (a '#' as a fragment, a '?' as a query, a '%' as
 // an escape, a '"' as the end of the link, a '\\' as a '/'), or that holds line breaks, control
-// characters or bytes that are not UTF-8. A Windows path's drive stays as older pages have it.
+// characters or bytes that are not UTF-8.
 bool pathNeedsFileUrl(std::string_view link) {
-    if (!link.starts_with('/') || (link.size() >= 3 && link[2] == ':'))
+    if (!link.starts_with('/'))
         return false;
     for (char c : link) {
         const auto byte = static_cast<unsigned char>(c);
@@ -58,9 +58,11 @@ bool pathNeedsFileUrl(std::string_view link) {
 }
 
 // The link as the anchor's target: such a path as a file URL, which the reader gives back as
-// the path; any other link protected where the reader or a browser would read it otherwise.
-std::string linkText(const std::string& link, bool email) {
-    if (!email && pathNeedsFileUrl(link))
+// the path (in a section of e-mail addresses too, where a path's bytes would otherwise make the
+// page read as Windows text); any other link protected where the reader or a browser would read
+// it otherwise.
+std::string linkText(const std::string& link) {
+    if (pathNeedsFileUrl(link))
         return text::fileUrlFromPath(link);
     return text::protectLiteralText(link, text::PagePlace::Link);
 }
@@ -183,7 +185,7 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
         out.append(href);
         // What the reader would take for a reference or markup is written as a reference, so
         // that every link and name reads back as it is.
-        out.append(linkText(item.link, s.type == model::SectionType::Email));
+        out.append(linkText(item.link));
         out.append("\">");
         appendText(out, text::protectLiteralText(item.name, text::PagePlace::Name));
         out.append("</a>");

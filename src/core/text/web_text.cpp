@@ -311,9 +311,11 @@ std::string fileUrlToPath(std::string_view text) {
     constexpr std::string_view kScheme = "file:///";
     if (text.size() <= 7 || !text.starts_with(kScheme))
         return std::string(text);
+    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path; a
+    // written "%3A" is a Linux path's own colon.
+    const bool drive = text.size() >= 10 && isAsciiLetter(text[8]) && text[9] == ':';
     std::string path = decodePercentEscapes(text.substr(kScheme.size() - 1));
-    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path.
-    if (path.size() >= 3 && path[2] == ':' && isAsciiLetter(path[1])) {
+    if (drive) {
         path.erase(0, 1);
         std::replace(path.begin(), path.end(), '/', '\\');
     }
