@@ -160,9 +160,15 @@ TEST(DatafileManagement, LinksOverTheLimitsGoToALinkFileBeforeAnySave) {
               "The Number of sections exceeds the limit.\n\rShaping the sections will is stopped "
               "!\nThe 1 links over the limit are kept in the link file " +
                   kept.string());
+    // Reading it again finds its extra links kept already: no second copy.
+    f.view.openAnswers.push_back(big.string());
+    f.controller->document().open();
+    EXPECT_FALSE(fs::exists(f.folder() / "big - left over 3.txt"));
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.fake.dialogs.shown[1].text, f.fake.dialogs.shown[0].text);
     // Save then writes the 45 without asking.
     f.controller->document().save();
-    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.controller->messagePanel(), "OK");
 }
 

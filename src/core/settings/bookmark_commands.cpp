@@ -69,7 +69,7 @@ void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& su
     // Beside the datafile; before the first save, beside the bookmark file.
     const fs::path folder =
         m_document.path().empty() ? file.parent_path() : fs::path(m_document.path()).parent_path();
-    const fs::path target = capture::leftOverFile(folder, file.stem().string());
+    const fs::path target = capture::leftOverFile(folder, file.stem().string()).file;
     if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                       summary + "\nWrite the " + std::to_string(leftOver.size()) +
                                           " links that did not fit to the link file\n" +

@@ -238,9 +238,14 @@ std::string SettingsDocument::reportRead(const std::string& path, storage::ReadR
                         std::make_move_iterator(over.items.end()));
         }
         if (!kept.empty()) {
-            const fs::path file =
-                capture::leftOverFile(fs::path(path).parent_path(), fs::path(path).stem().string());
-            if (auto error = storage::writeFileAtomically(file, capture::linkFileText(kept))) {
+            const std::string text = capture::linkFileText(kept);
+            const capture::LeftOverPlace place = capture::leftOverFile(
+                fs::path(path).parent_path(), fs::path(path).stem().string(), text);
+            const fs::path& file = place.file;
+            std::optional<std::string> error;
+            if (!place.holdsTextAlready)
+                error = storage::writeFileAtomically(file, text);
+            if (error) {
                 limits += "\nCannot create file \"" + file.string() + "\". " + *error +
                           "\nThe links over the limit stay only in the datafile: Save asks "
                           "before writing over it.";
