@@ -380,15 +380,6 @@ struct Entry {
     std::size_t at = 0; // where its "<a href=" is in the section's text
 };
 
-// Where an anchor opens ("<a" and a blank, any case) in text[from, to), or npos.
-std::size_t anchorOpenIn(std::string_view text, std::size_t from, std::size_t to) {
-    for (std::size_t at = text.find('<', from); at != kNpos && at + 2 < to;
-         at = text.find('<', at + 1))
-        if ((text[at + 1] == 'a' || text[at + 1] == 'A') && text::isTagBlank(text[at + 2]))
-            return at;
-    return kNpos;
-}
-
 // Scans one section's text for its link entries and appends them as items, up to the limit.
 class LinkScanner {
 public:
@@ -420,16 +411,10 @@ public:
         if (p != kNpos && (e == kNpos || e > p)) {
             const std::size_t from = p + kHref.size();
             const std::size_t to = e == kNpos ? m_text.size() : e;
-            std::size_t cut = to;
-            if (std::memchr(m_text.data() + from, '<', to - from) != nullptr)
-                cut = std::min(to, anchorOpenIn(m_text, from, to));
-            if (cut != e) {
-                entry.text = trimmed(m_text.substr(from, cut - from));
-                entry.included = !openedAsExcluded(p, sectionIncluded);
-                entry.fault = EntryFault::Unclosed;
-                m_rest = cut;
-                return Step::Found;
-            }
+            // The next link, hand-written ones included, is among the known markers.
+            const std::size_t cut = std::min(to, m_href.from(from));
+            if (cut != e)
+                return unclosed(p, cut, sectionIncluded, entry);
             if (e == from) {
                 entry.fault = EntryFault::Empty;
             } else {
@@ -450,6 +435,16 @@ public:
     }
 
 private:
+    // Kept out of next(), which runs for every link of a page and stays small.
+    [[gnu::noinline]] Step unclosed(std::size_t p, std::size_t cut, bool sectionIncluded,
+                                    Entry& entry) {
+        entry.text = trimmed(m_text.substr(p + kHref.size(), cut - p - kHref.size()));
+        entry.included = !openedAsExcluded(p, sectionIncluded);
+        entry.fault = EntryFault::Unclosed;
+        m_rest = cut;
+        return Step::Found;
+    }
+
     // An entry without its end: excluded when its "<a href=" follows the excluding comment.
     bool openedAsExcluded(std::size_t p, bool sectionIncluded) const {
         const std::string_view before = m_text.substr(m_rest, p - m_rest);
@@ -553,7 +548,7 @@ std::optional<std::string> targetOfLongerTag(std::string_view entry, std::size_t
 
 // Without "\">" the text is kept whole: up to a '>' (or a quote) as the link and after it as the
 // name, or as both; noLinkEnd tells.
-model::LinkItem itemWithoutLinkEnd(std::string_view entry, bool included) {
+[[gnu::noinline]] model::LinkItem itemWithoutLinkEnd(std::string_view entry, bool included) {
     std::size_t end = entry.find('>');
     if (end == kNpos)
         end = entry.find('"');

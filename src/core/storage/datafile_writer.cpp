@@ -7,6 +7,8 @@
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace varnimo::storage {
@@ -42,29 +44,51 @@ void appendText(std::string& out, std::string_view text) {
     out.append(text.substr(run));
 }
 
-// A path that a browser would read otherwise (a '#' as a fragment, a '?' as a query, a '%' as
-// an escape, a '"' as the end of the link, a '\\' as a '/'), or that holds line breaks, control
-// characters or bytes that are not UTF-8.
+// The bytes a path cannot hold as a link as it stands: what a browser would read otherwise (a '#'
+// as a fragment, a '?' as a query, a '%' as an escape, a '"' as the end of the link, a '\\' as
+// a '/'), and line breaks and other control characters.
+constexpr std::array<bool, 256> kNotInPlainPath = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < ' '; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (const char c : std::string_view("#?%\"<>\\\x7F"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// A path that needs a file URL to read back and to open in a browser: one with such bytes, or
+// with bytes that are not UTF-8.
 bool pathNeedsFileUrl(std::string_view link) {
     if (!link.starts_with('/'))
         return false;
-    for (char c : link) {
+    bool high = false;
+    for (const char c : link) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < ' ' || byte == 0x7F || c == '#' || c == '?' || c == '%' || c == '"' ||
-            c == '<' || c == '>' || c == '\\')
+        if (kNotInPlainPath[byte])
             return true;
+        high = high || byte >= 0x80;
     }
-    return !text::isValidUtf8(link);
+    return high && !text::isValidUtf8(link);
 }
 
 // The link as the anchor's target: such a path as a file URL, which the reader gives back as
 // the path (in a section of e-mail addresses too, where a path's bytes would otherwise make the
 // page read as Windows text); any other link protected where the reader or a browser would read
 // it otherwise.
-std::string linkText(const std::string& link) {
+void appendLink(std::string& out, const std::string& link) {
     if (pathNeedsFileUrl(link))
-        return text::fileUrlFromPath(link);
-    return text::protectLiteralText(link, text::PagePlace::Link);
+        out.append(text::fileUrlFromPath(link));
+    else
+        text::appendProtectedText(out, link, text::PagePlace::Link);
+}
+
+// A name or the title as page text: protected, and its own line breaks as CR LF.
+void appendName(std::string& out, std::string_view name, text::PagePlace place) {
+    if (std::memchr(name.data(), '\n', name.size()) == nullptr &&
+        std::memchr(name.data(), '\r', name.size()) == nullptr)
+        text::appendProtectedText(out, name, place);
+    else
+        appendText(out, text::protectLiteralText(name, place));
 }
 
 std::string_view open(const model::Section& s) {
@@ -89,11 +113,10 @@ void appendIndexEntry(std::string& out, const model::Section& s, std::size_t n, 
     out.append("<a href  =\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    const std::string name = text::protectLiteralText(s.name, text::PagePlace::SectionName);
     if (raw)
-        out.append(name);
+        text::appendProtectedText(out, s.name, text::PagePlace::SectionName);
     else
-        appendText(out, name);
+        appendName(out, s.name, text::PagePlace::SectionName);
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
@@ -117,7 +140,7 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
 void appendIndex(std::string& out, const model::SectionList& list, std::string_view title) {
     out.append(kIndexTable);
     out.append("<TR><TD><Center><Font Color=\"#ffffff\" Size=\"7\">");
-    appendText(out, text::protectLiteralText(title, text::PagePlace::Name));
+    appendName(out, title, text::PagePlace::Name);
     out.append("</Font></Center></TD></TR>\r\n");
     out.append(kIndexRow);
     out.append(kCrLf);
@@ -153,13 +176,13 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
                "CellPadding=\"0\" >\r\n\r\n"
                "<Tr> <Td> <B> <Font  Face=\"Verdana,Arial,MS Serif\" Size=\"4\" "
                "Color=\"#008040\">\r\n\r\n<image src=\"");
-    appendText(out, text::protectLiteralText(pictureFolder, text::PagePlace::Link));
+    text::appendProtectedText(out, pictureFolder, text::PagePlace::Link);
     out.append("\\");
     out.append(type);
     out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    appendText(out, text::protectLiteralText(s.name, text::PagePlace::SectionName));
+    appendName(out, s.name, text::PagePlace::SectionName);
     out.append("</Font> </B> \r\n\r\n"
                "<HR Width=\"100%\" Color=\"#008040\">  </Td> </Tr>  </Table>\r\n\r\n");
     out.append(close(s));
@@ -185,9 +208,9 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
         out.append(href);
         // What the reader would take for a reference or markup is written as a reference, so
         // that every link and name reads back as it is.
-        out.append(linkText(item.link));
+        appendLink(out, item.link);
         out.append("\">");
-        appendText(out, text::protectLiteralText(item.name, text::PagePlace::Name));
+        appendName(out, item.name, text::PagePlace::Name);
         out.append("</a>");
         out.append(item.included ? close(s) : "-->");
         out.append(kCrLf);

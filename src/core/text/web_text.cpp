@@ -239,26 +239,39 @@ std::string_view numericReference(char c) {
 
 } // namespace
 
-std::string protectLiteralText(std::string_view text, PagePlace place) {
-    std::string out;
-    std::size_t done = 0;
+namespace {
+
+// The characters that may need a reference in some place; the others are copied as they are.
+constexpr std::array<bool, 256> kMayNeedReference = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("&<>:\"\r\n\t"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isOuterBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && c != '\0';
+}
+
+} // namespace
+
+void appendProtectedText(std::string& out, std::string_view text, PagePlace place) {
     // A section name loses every tag-like run and the blanks at its ends when read.
     std::size_t keepFrom = 0;
     std::size_t keepTo = text.size();
     if (place == PagePlace::SectionName) {
-        while (keepFrom < keepTo && static_cast<unsigned char>(text[keepFrom]) <= ' ' &&
-               text[keepFrom] != '\0')
-            ++keepFrom;
-        while (keepTo > keepFrom && static_cast<unsigned char>(text[keepTo - 1]) <= ' ' &&
-               text[keepTo - 1] != '\0')
+        while (keepFrom < keepTo && isOuterBlank(text[keepFrom]))
+            out.append(numericReference(text[keepFrom++]));
+        while (keepTo > keepFrom && isOuterBlank(text[keepTo - 1]))
             --keepTo;
     }
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    std::size_t done = keepFrom;
+    for (std::size_t at = keepFrom; at < keepTo; ++at) {
         const char c = text[at];
+        if (!kMayNeedReference[static_cast<unsigned char>(c)])
+            continue;
         std::string_view reference;
-        if (at < keepFrom || at >= keepTo) {
-            reference = numericReference(c);
-        } else if (c == '&') {
+        if (c == '&') {
             if (referenceAt(text.substr(at)))
                 reference = "&amp;";
         } else if (c == '<') {
@@ -272,10 +285,7 @@ std::string protectLiteralText(std::string_view text, PagePlace place) {
             if (endsOtherCaseMailWord(text, at))
                 reference = "&#58;";
         } else if (place == PagePlace::Link) {
-            if (c == '"')
-                reference = "&quot;";
-            else if (c == '\r' || c == '\n' || c == '\t')
-                reference = numericReference(c);
+            reference = c == '"' ? "&quot;" : numericReference(c);
         }
         if (reference.empty())
             continue;
@@ -283,9 +293,15 @@ std::string protectLiteralText(std::string_view text, PagePlace place) {
         out.append(reference);
         done = at + 1;
     }
-    if (done == 0)
-        return std::string(text);
-    out.append(text.substr(done));
+    out.append(text.substr(done, keepTo - done));
+    for (std::size_t at = keepTo; at < text.size(); ++at)
+        out.append(numericReference(text[at]));
+}
+
+std::string protectLiteralText(std::string_view text, PagePlace place) {
+    std::string out;
+    out.reserve(text.size());
+    appendProtectedText(out, text, place);
     return out;
 }
 

@@ -32,6 +32,8 @@ enum class PagePlace { Name, SectionName, Link };
 // its ends. Reading the result back gives the text again; a text with none of these stays as it
 // is.
 std::string protectLiteralText(std::string_view text, PagePlace place);
+// The same, appended to out.
+void appendProtectedText(std::string& out, std::string_view text, PagePlace place);
 
 // Percent escapes decoded; an escape that is not one stays as written, and "+" stays a plus
 // sign, because file names may hold both.
