@@ -129,16 +129,23 @@ void readEditorText(const std::string& bytes) {
 
 // bestlink.dbl is read from a file: the input is written to one first.
 void readBestLinks(const std::string& bytes) {
-    static const std::filesystem::path file =
+    static const std::filesystem::path kFile =
         std::filesystem::temp_directory_path() /
         ("varnimo_reader_scaling_" + std::to_string(::getpid()) + ".dbl");
+    // Gone when the benchmark ends, however many runs wrote it.
+    static const struct RemoveAtExit {
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove(kFile, ignored);
+        }
+    } kRemoveAtExit;
     static std::size_t written = 0;
     if (written != bytes.size()) {
-        std::ofstream(file, std::ios::binary) << bytes;
+        std::ofstream(kFile, std::ios::binary) << bytes;
         written = bytes.size();
     }
     launcher::BestLinksTable table;
-    table.setFileName(file);
+    table.setFileName(kFile);
     table.loadEntries();
     benchmark::DoNotOptimize(table);
 }

@@ -17,7 +17,7 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/scalable/varnimo.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
-# Man pages are installed compressed, as Debian's policy asks.
+# Man pages and the changelog are installed compressed, as Debian's policy asks.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/varnimo.1.gz
@@ -25,18 +25,31 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/varnimo.1
   COMMENT "Compressing the man page"
   VERBATIM)
-add_custom_target(man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/varnimo.1.gz)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${PROJECT_SOURCE_DIR}/resources/debian/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/varnimo.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/varnimo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence goes as Debian's machine-readable copyright file, which points to the GPL text the
+# system already holds (LICENSE in the source tree is that text).
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/varnimo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnimo)
 set(CPACK_PACKAGE_VENDOR "Varnimo developers")
 set(CPACK_PACKAGE_CONTACT "Varnimo developers <varnimo@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "link launcher with a menu in a screen corner")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A tiny always-on-top picture in a screen corner; a click or a hot key pops up a menu\n\
-of your files, folders, websites and e-mail addresses, grouped in sections, with the\n\
-recently run entries on top. The links live in an HTML page that any browser shows.")
+    "A tiny always-on-top picture in a screen corner; a click or a hot key pops up\n\
+a menu of your files, folders, websites and e-mail addresses, grouped in\n\
+sections, with the recently run entries on top. The links live in an HTML page\n\
+that any browser shows.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/varnimo/varnimo")
 # The libraries come from what the executable links (dpkg-shlibdeps); the desktop's opener,

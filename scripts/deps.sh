@@ -18,7 +18,9 @@ PACKAGES=(
     # the Wayland test runs a stand-in shortcut portal on a session bus of its own
     dbus-daemon dbus-bin
     # the package: its validators and the Debian tools that make it
-    desktop-file-utils appstream dpkg-dev groff-base bsdextrautils
+    desktop-file-utils appstream dpkg-dev groff-base bsdextrautils lintian mandoc
+    # the autostart entry is checked by loading it as the desktop does (gio launch)
+    libglib2.0-bin
     # the manual's test reads the built PDF
     poppler-utils
     # the menu search benchmark compares with fzf --filter

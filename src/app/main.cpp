@@ -1,8 +1,10 @@
 #include "core/launcher/command_line.h"
 #include "core/launcher/launcher.h"
+#include "core/launcher/request_line.h"
 #include "core/launcher/wayland_session.h"
 #include "core/platform/instance_lock.h"
 #include "core/platform/program_folder.h"
+#include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
 #include "gui/corner/corner_window.h"
 #include "gui/corner/qt_menu.h"
@@ -71,7 +73,9 @@ std::string absolutePath(const std::string& file) {
 int exitStatusOf(const std::string& answer) {
     if (answer == "ok")
         return 0;
-    std::fprintf(stderr, "varnimo: %s\n", answer.substr(answer.find('\t') + 1).c_str());
+    const std::string text = answer.substr(answer.find('\t') + 1);
+    std::fprintf(stderr, "varnimo: %s\n",
+                 varnimo::launcher::unescapeRequestText(text).value_or(text).c_str());
     return 1;
 }
 
@@ -239,6 +243,18 @@ int main(int argc, char* argv[]) {
     if (!corner.start())
         return 0;
     corner.show();
+
+    // A portable copy on a read-only mount works from the user's folder: said once, not every
+    // start. Shown with the corner window up: a message box closed as the only window would end
+    // the program.
+    if (const std::string notice = platform::programFolderNotice(); !notice.empty()) {
+        storage::IniFile ini(services.programFolder / "Setting.ini");
+        if (storage::options::firstNoticeOfReadOnlyFolder(
+                ini, platform::passedOverProgramFolder().string())) {
+            std::fprintf(stderr, "varnimo: %s\n", notice.c_str());
+            QTimer::singleShot(0, &corner, [&dialogs, notice] { dialogs.showNotice(notice); });
+        }
+    }
 
     x11::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
         return corner.handleRequest(command, argument);

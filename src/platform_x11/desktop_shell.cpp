@@ -52,7 +52,11 @@ platform::ShellResult DesktopShell::openPath(const std::string& path) {
     // xdg-open takes a relative path that starts with "-" for one of its options.
     if (path.empty() || path.front() != '/')
         return platform::ShellResult::Refused;
-    return handOver(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    // Percent escapes carry every byte of the path; QFile::decodeName would turn bytes that are
+    // not UTF-8 into U+FFFD, a file that does not exist.
+    return handOver(QUrl::fromEncoded(
+        "file://" + QByteArray::fromStdString(path).toPercentEncoding("/:@!$&'()*+,;="),
+        QUrl::StrictMode));
 }
 
 platform::ShellResult DesktopShell::openUrl(const std::string& url) {

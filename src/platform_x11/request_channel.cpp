@@ -1,5 +1,7 @@
 #include "platform_x11/request_channel.h"
 
+#include "core/launcher/request_line.h"
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QPointer>
@@ -119,7 +121,7 @@ std::optional<std::string> sendRequest(const std::string& command, const std::st
         ::usleep(50 * 1000);
     }
     std::optional<std::string> answer;
-    const std::string request = command + "\t" + argument + "\n";
+    const std::string request = launcher::requestLine({command, argument});
     std::size_t sent = 0;
     while (sent < request.size()) {
         const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
@@ -248,17 +250,25 @@ void RequestServer::serve(int fd) {
             return;
         }
         forget(socket);
-        const std::string line = socket->readLine(kMaxRequest).trimmed().toStdString();
-        const std::size_t tab = line.find('\t');
-        const std::string command = line.substr(0, tab);
-        const std::string argument = tab == std::string::npos ? "" : line.substr(tab + 1);
+        // The line as sent, nothing trimmed: the argument's bytes are the sender's. A line
+        // longer than the limit comes without its line break and is refused.
+        QByteArray line = socket->readLine(kMaxRequest);
+        std::optional<launcher::Request> request;
+        if (line.endsWith('\n')) {
+            line.chop(1);
+            request = launcher::parseRequestLine(
+                std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        }
         const QPointer<QLocalSocket> alive(socket);
-        const std::string refused = m_handler(command, argument);
+        const std::string refused =
+            request ? m_handler(request->command, request->argument) : "malformed request";
         if (!alive)
             return;
         socket->write(refused.empty()
-                          ? "ok\n"
-                          : QByteArray("error\t") + QByteArray::fromStdString(refused) + "\n");
+                          ? QByteArray("ok\n")
+                          : QByteArray("error\t") +
+                                QByteArray::fromStdString(launcher::escapeRequestText(refused)) +
+                                "\n");
         socket->disconnectFromServer();
     });
 }

@@ -16,7 +16,9 @@ namespace varnimo::x11 {
 
 // The running instance's door for the command line: a local socket in the user's runtime folder
 // (private to the user, one per display), one request line "command<TAB>argument" in, one
-// answer line out: "ok", or "error<TAB>text".
+// answer line out: "ok", or "error<TAB>text"; argument and text escaped as
+// launcher::requestLine does, a line that is not a request answered "error<TAB>malformed
+// request".
 std::string requestSocketPath();
 // The file whose lock makes one instance per display, beside the socket.
 std::string instanceLockPath();

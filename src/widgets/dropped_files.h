@@ -9,8 +9,8 @@ class QMimeData;
 
 namespace varnimo::widgets {
 
-// The local files and folders a drag carries (text/uri-list from a file manager), as UTF-8
-// paths in drag order; empty when it carries none.
+// The local files and folders a drag carries (text/uri-list from a file manager), as the file
+// system's bytes in drag order; empty when it carries none.
 std::vector<std::string> droppedFiles(const QMimeData* data);
 
 // Accepts a drag that carries local files; any other drag is refused.

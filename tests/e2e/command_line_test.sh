@@ -1,7 +1,8 @@
 #!/bin/bash
 # The command line drives the running program over its socket: --menu at the pointer or at the
-# corner, --recent, --settings, --quit (--capture is in capture_test.sh); --menu starts the program when none runs; --help, --version and a
-# wrong option answer at once; requests without a running program are refused.
+# corner, --recent, --settings, --quit (--capture is in capture_test.sh); --menu and --settings
+# start the program when none runs; --help, --version and a wrong option answer at once; --quit
+# without a running program is refused.
 . "$(dirname "$0")/lib.sh"
 start_display
 prog=$(new_program_folder)
@@ -16,10 +17,19 @@ check "--version prints the version" grep -qx "Varnimo 1.4.6" "$WORK/out"
 run --menus
 check "a wrong option exits 2" [ $? -eq 2 ]
 check "and says why" grep -qF "unknown option --menus" "$WORK/out"
-run --settings
-check "a request without a running program exits 1" [ $? -eq 1 ]
+run --quit
+check "--quit without a running program exits 1" [ $? -eq 1 ]
 check "and says so" grep -qF "not running" "$WORK/out"
 check "and started nothing" [ -z "$(xdotool search --name '^Varnimo, Ver' 2>/dev/null)" ]
+
+# --settings with nothing running (the desktop entry's action) starts the program and opens the
+# settings window.
+start_app "$prog" --settings
+wait_window '^Varnimo, Ver' >/dev/null || { fail "--settings starts the program"; finish; }
+wait_window '^Varnimo - ' 10 >/dev/null || fail "and shows the settings window"
+pass "--settings started the program"
+run --quit
+if wait_exit "$APP_PID" 10; then pass "--quit ended it"; else fail "--quit ended it"; finish; fi
 
 # --menu with nothing running starts the program and shows its menu.
 start_app "$prog" --menu

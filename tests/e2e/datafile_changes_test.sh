@@ -40,6 +40,23 @@ sleep 1
 run_place "synced" || { fail "launch menu opens again"; finish; }
 check "a write in place reached the launch menu within a second" wait_opened "$(opened_url "$prog/Synced place")"
 
+# Emptied, then overwritten with a page that is no datafile: the menu keeps its links.
+cp "$prog/places.html" "$WORK/synced-kept.html"
+for replacement in "" "<html><body>not links</body></html>"; do
+    printf '%s' "$replacement" >"$prog/places.html"
+    sleep 1
+    before=$(grep -cF "$(opened_url "$prog/Synced place")" "$WORK/opened")
+    run_place "synced" || { fail "launch menu opens after the datafile was replaced"; finish; }
+    for _ in $(seq 50); do
+        [ "$(grep -cF "$(opened_url "$prog/Synced place")" "$WORK/opened")" -gt "$before" ] && break
+        sleep 0.1
+    done
+    check "a datafile replaced by \"${replacement:-nothing}\" leaves the menu's links" \
+        [ "$(grep -cF "$(opened_url "$prog/Synced place")" "$WORK/opened")" -gt "$before" ]
+done
+cp "$WORK/synced-kept.html" "$prog/places.html"
+sleep 1
+
 # The settings window holds an unsaved section when another program writes.
 open_settings
 add_section "Mine" || { fail "add-section dialog shown"; finish; }

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The Debian package that CPack makes of the install: every file in its XDG place, a desktop
-# entry and metainfo their validators accept, a man page that renders, and the installed
+# The Debian package that CPack makes of the install: every file in its XDG place, lintian
+# without an error or a warning, a desktop entry and metainfo their validators accept, a man
+# page that renders and that mandoc's checker passes, and the installed
 # program, unpacked with dpkg -x and started by a user who cannot write beside it, keeping its
 # files in ~/.config/varnimo and finding the installed manual with F1.
 . "$(dirname "$0")/lib.sh"
@@ -25,7 +26,8 @@ root="$WORK/root"
 dpkg -x "$deb" "$root" || { fail "dpkg -x unpacks the package"; finish; }
 for f in usr/bin/varnimo usr/share/applications/varnimo.desktop \
     usr/share/metainfo/io.github.varnimo.metainfo.xml usr/share/man/man1/varnimo.1.gz \
-    usr/share/doc/varnimo/Help_main.pdf usr/share/icons/hicolor/scalable/apps/varnimo.svg; do
+    usr/share/doc/varnimo/Help_main.pdf usr/share/icons/hicolor/scalable/apps/varnimo.svg \
+    usr/share/doc/varnimo/copyright usr/share/doc/varnimo/changelog.gz; do
     check "the package holds /$f" [ -f "$root/$f" ]
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -35,6 +37,22 @@ done
 check "the executable was stripped for the package" \
     bash -c "! readelf -S '$root/usr/bin/varnimo' | grep -q '\.debug_info'"
 
+# Debian's own checker: no error and no warning (the notes of its info level are not asked for).
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err"
+    status=$?
+    check "lintian passes the package (exit $status)" [ "$status" -eq 0 ]
+    check "and reports nothing: $(tr '\n' ' ' <"$WORK/lintian.log")" [ ! -s "$WORK/lintian.log" ]
+else
+    fail "lintian is installed (scripts/deps.sh)"
+fi
+check "the copyright file is machine-readable and says GPL-3+" \
+    bash -c "head -n 1 '$root/usr/share/doc/varnimo/copyright' | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+        grep -qx 'License: GPL-3+' '$root/usr/share/doc/varnimo/copyright'"
+check "the changelog's last entry is this version" \
+    bash -c "zcat '$root/usr/share/doc/varnimo/changelog.gz' | head -n 1 | grep -q '^varnimo (1.4.6) '"
+check "LICENSE is the GPL version 3" cmp -s "$(dirname "$0")/../../LICENSE" /usr/share/common-licenses/GPL-3
+
 entry="$root/usr/share/applications/varnimo.desktop"
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$entry"
 check "it starts the program as varnimo" grep -qx 'Exec=varnimo' "$entry"
@@ -42,6 +60,16 @@ check "its actions ask for the menu and the settings" \
     bash -c "grep -qx 'Exec=varnimo --menu' '$entry' && grep -qx 'Exec=varnimo --settings' '$entry'"
 check "appstreamcli accepts the metainfo" \
     appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.varnimo.metainfo.xml"
+check "which names the licence" \
+    grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/io.github.varnimo.metainfo.xml"
+if command -v mandoc >/dev/null; then
+    zcat "$root/usr/share/man/man1/varnimo.1.gz" | mandoc -Tlint -Wwarning >"$WORK/mandoc.log" 2>&1
+    status=$?
+    check "mandoc -Tlint finds no warning in the man page (exit $status): $(head -c 300 "$WORK/mandoc.log")" \
+        [ "$status" -eq 0 ] && [ ! -s "$WORK/mandoc.log" ]
+else
+    fail "mandoc is installed (scripts/deps.sh)"
+fi
 zcat "$root/usr/share/man/man1/varnimo.1.gz" | groff -man -Tascii -P-c -ww 2>"$WORK/groff.log" |
     col -b >"$WORK/man.txt"
 check "the man page renders without a warning" [ ! -s "$WORK/groff.log" ]

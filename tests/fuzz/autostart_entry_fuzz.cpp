@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using varnimo::fuzz::check;
 
@@ -13,15 +14,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any entry text gives a program or nothing; any Exec value reads as well.
     varnimo::storage::autostartProgram(bytes);
     varnimo::storage::desktopExecProgram(bytes);
-    // Whatever path is stored, its own Exec value names exactly that path again, also inside
-    // a whole entry.
-    if (bytes.find_first_of("\n\r") == std::string::npos && !bytes.empty()) {
-        const std::string exec = varnimo::storage::desktopExecValue(bytes);
-        const auto back = varnimo::storage::desktopExecProgram(exec);
-        check(back && *back == bytes);
-        const auto entry =
-            varnimo::storage::autostartProgram("[Desktop Entry]\nExec=" + exec + "\n");
-        check(entry && *entry == bytes);
+    varnimo::storage::findProgram(bytes, "/nonexistent");
+    // Any words, split at NUL bytes, come back from the Exec value written for them, on one line.
+    std::vector<std::string> words;
+    if (!bytes.empty()) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+            words.push_back(bytes.substr(start, end - start));
+        words.push_back(bytes.substr(start));
+    }
+    const std::string value = varnimo::storage::desktopExecValue(words);
+    check(value.find_first_of("\n\r") == std::string::npos);
+    check(varnimo::storage::desktopExecWords(value) == words);
+    // Whatever absolute path the program has, the entry written for it starts exactly that path.
+    if (bytes.starts_with('/') && bytes.find('\0') == std::string::npos) {
+        const std::string entry = varnimo::storage::autostartEntryText(bytes);
+        const auto program = varnimo::storage::autostartProgram(entry);
+        check(program && *program == bytes);
     }
     return 0;
 }

@@ -40,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               result.leftOver.size() ==
           links);
 
+    // What the summary counts as imported is what the sections hold, and no section is empty.
+    std::size_t held = 0;
+    for (const model::Section& s : list.sections) {
+        check(model::realLinkCount(s) != 0);
+        held += model::realLinkCount(s);
+    }
+    check(held == result.linksAdded);
+
     // The export reads back as the same sections.
     model::SectionList again;
     capture::importBookmarks(capture::parseBookmarkFile(capture::bookmarkFileText(list)), "top",

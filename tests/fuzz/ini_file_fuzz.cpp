@@ -1,3 +1,4 @@
+#include "core/storage/ini_escape.h"
 #include "core/storage/ini_file.h"
 #include "fuzz/fuzz_check.h"
 
@@ -62,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(ini.readString(section, key, "\x01") == trimmed(value));
         check(IniFile::fromBytes(ini.toBytes()).readString(section, key, "\x01") == trimmed(value));
     }
+    // Any bytes, escaped, go through a key and a value and come back.
+    const std::string escaped = varnimo::storage::escapeIniBytes(bytes);
+    IniFile carrier = IniFile::fromBytes("");
+    check(carrier.writeString("s", "k" + escaped, escaped));
+    const IniFile carried = IniFile::fromBytes(carrier.toBytes());
+    const auto values = carried.readSectionValues("s");
+    check(values.size() == 1);
+    check(varnimo::storage::unescapeIniBytes(values[0].first.substr(1)) == bytes);
+    check(varnimo::storage::unescapeIniBytes(values[0].second) == bytes);
+
     ini.deleteKey(section, key);
     check(!ini.valueExists(section, key));
     ini.eraseSection(section);

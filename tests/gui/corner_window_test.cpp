@@ -31,6 +31,7 @@ private slots:
     void menuShowDelayReachesTheSubmenus();
     void keptMenuIsBuiltAgainOnlyWhereTheDataChanged();
     void droppedFilesBecomeNewLinks();
+    void droppedPathsKeepTheirBytesAcrossARestart();
     void hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar();
 };
 
@@ -300,6 +301,43 @@ void CornerWindowTest::droppedFilesBecomeNewLinks() {
     QCOMPARE(newLinks->items[0].target, std::string("/home/anna/Plan 1.odt"));
     QCOMPARE(newLinks->items[1].target, std::string("/home/anna/Музыка"));
     QVERIFY(signShown);
+}
+
+// A file manager names files by their bytes: one that is not UTF-8 and a line break survive the
+// drop, Setting.ini and the next start.
+void CornerWindowTest::droppedPathsKeepTheirBytesAcrossARestart() {
+    fakes::FakeServices fake;
+    const std::vector<std::string> expected{"/home/anna/caf\xE9.txt", "/home/anna/new\nline.txt",
+                                            "/home/anna/after.txt"};
+    {
+        gui::CornerWindow corner(fake.services);
+        QVERIFY(corner.start());
+        fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(50)); };
+        QMimeData files;
+        files.setData(QStringLiteral("text/uri-list"),
+                      "file:///home/anna/caf%E9.txt\r\nfile:///home/anna/new%0Aline.txt\r\n"
+                      "file:///home/anna/after.txt\r\n");
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&corner, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&corner, &drop);
+        QTRY_VERIFY(launcher::findNewLinksMenu(corner.launcher().launchMenu()) != nullptr);
+        const launcher::LaunchMenuItem* newLinks =
+            launcher::findNewLinksMenu(corner.launcher().launchMenu());
+        QTRY_COMPARE(newLinks->items.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(newLinks->items[i].target, expected[i]);
+    }
+    gui::CornerWindow restarted(fake.services);
+    QVERIFY(restarted.start());
+    QVERIFY(restarted.launcher().loadOnShow()); // as the first pop-up does
+    const launcher::LaunchMenuItem* loaded =
+        launcher::findNewLinksMenu(restarted.launcher().launchMenu());
+    QVERIFY(loaded != nullptr);
+    QCOMPARE(loaded->items.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        QCOMPARE(loaded->items[i].target, expected[i]);
 }
 
 QTEST_MAIN(CornerWindowTest)

@@ -49,6 +49,30 @@ std::optional<std::string> requestWhileServing(const std::string& command) {
     return answer.get();
 }
 
+// Sends raw bytes from another thread and returns what the server answered before it closed.
+std::string rawWhileServing(const std::string& bytes) {
+    auto answer = std::async(std::launch::async, [bytes] {
+        const int fd = silentConnection(x11::requestSocketPath());
+        if (fd < 0)
+            return std::string("(no connection)");
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        std::string received;
+        char buffer[256];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        return received;
+    });
+    while (answer.wait_for(0ms) != std::future_status::ready)
+        QTest::qWait(10);
+    return answer.get();
+}
+
 } // namespace
 
 class RequestServerTest : public QObject {
@@ -60,6 +84,7 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
         qputenv("DISPLAY", ":77");
         m_requests.clear();
+        m_arguments.clear();
     }
 
     void answersARequestLine() {
@@ -71,6 +96,30 @@ private slots:
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
         QCOMPARE(requestWhileServing("nonsense"), std::optional<std::string>("error\tunknown"));
         QCOMPARE(m_requests, (std::vector<std::string>{"menu", "nonsense"}));
+    }
+
+    void argumentsArriveWholeAndMalformedLinesAreAnswered() {
+        x11::RequestServer server(handler());
+        QVERIFY(server.listen());
+        const std::string file = " /tmp/new\nline\tand \\ blanks.html ";
+        auto answer = std::async(std::launch::async,
+                                 [&file] { return x11::sendRequest("menu", file, 5000); });
+        while (answer.wait_for(0ms) != std::future_status::ready)
+            QTest::qWait(10);
+        QCOMPARE(answer.get(), std::optional<std::string>("ok"));
+        QCOMPARE(m_arguments, std::vector<std::string>{file});
+        // A refusal's text travels escaped as well.
+        QCOMPARE(requestWhileServing("nonsense"), std::optional<std::string>("error\tunknown"));
+
+        const std::string refused = "error\tmalformed request\n";
+        QCOMPARE(rawWhileServing("menu\tbroken\\q\n"), refused);
+        QCOMPARE(rawWhileServing("\n"), refused);
+        QCOMPARE(rawWhileServing("menu\r\n"), refused);
+        QCOMPARE(rawWhileServing(std::string("menu\0\n", 6)), refused);
+        // Longer than the limit in one piece: refused, not cut into a request.
+        QCOMPARE(rawWhileServing("menu\t" + std::string(70000, 'a') + "\n"), refused);
+        QCOMPARE(m_requests.size(), 2u);
+        QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
     }
 
     void aSilentConnectionIsClosedAfterTheTimeout() {
@@ -111,7 +160,7 @@ private slots:
         const int used = ::dup(0);
         ::close(used);
         rlimit tight = original;
-        tight.rlim_cur = static_cast<rlim_t>(used + 40);
+        tight.rlim_cur = static_cast<rlim_t>(used) + 40;
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         std::vector<int> fds;
         for (int fd = silentConnection(x11::requestSocketPath()); fd >= 0 && fds.size() < 200;
@@ -151,14 +200,17 @@ private slots:
 
 private:
     x11::RequestServer::Handler handler() {
-        return [this](const std::string& command, const std::string&) -> std::string {
+        return [this](const std::string& command, const std::string& argument) -> std::string {
             m_requests.push_back(command);
+            if (argument != "x")
+                m_arguments.push_back(argument);
             return command == "menu" ? "" : "unknown";
         };
     }
 
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::vector<std::string> m_requests;
+    std::vector<std::string> m_arguments; // other than the "x" of requestWhileServing
 };
 
 QTEST_MAIN(RequestServerTest)

@@ -129,6 +129,7 @@ class FakeSystemOptions : public platform::SystemOptions {
 public:
     bool autorunIsSet() override { return autorun; }
     bool setAutorun(bool on) override {
+        autorunWrites.push_back(on);
         if (on && !writable)
             return false;
         autorun = on;
@@ -144,6 +145,7 @@ public:
         return true;
     }
     bool autorun = false;
+    std::vector<bool> autorunWrites; // each setAutorun, in order
     bool writable = true;
     bool readable = true;
     std::string delay = "0";

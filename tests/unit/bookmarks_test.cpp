@@ -169,6 +169,33 @@ TEST(BookmarkImport, ImportingTwiceAddsNothingAndExistingSectionsTakeNewLinks) {
     EXPECT_EQ(second.duplicates, 3u);
 }
 
+// Two videos whose addresses differ in the case of their query are two links; a host written in
+// capitals is the same site.
+TEST(BookmarkImport, LinksThatDifferInTheCaseOfTheirPathAreTwo) {
+    SectionList list;
+    const std::string file = bookmarkFile(
+        {{"Videos",
+          {"https://www.youtube.com/watch?v=AbCdEf", "https://www.youtube.com/watch?v=abcdef",
+           "https://WWW.YOUTUBE.COM/watch?v=abcdef"}}});
+    const capture::BookmarkImport result = importText(file, list);
+    ASSERT_EQ(list.sections.size(), 1u);
+    EXPECT_EQ(list.sections[0].items.size(), 2u);
+    EXPECT_EQ(result.linksAdded, 2u);
+    EXPECT_EQ(result.duplicates, 1u);
+
+    // In a full section the second video is offered in the left-over file, not counted as there.
+    SectionList full;
+    full.sections = {{"Videos", SectionType::Websites, true, {}}};
+    full.sections[0].items.push_back({"AbCdEf", "https://www.youtube.com/watch?v=AbCdEf", true});
+    for (int i = 1; i < 50; ++i)
+        full.sections[0].items.push_back(
+            {"v" + std::to_string(i), "https://v.example/" + std::to_string(i), true});
+    const capture::BookmarkImport over = importText(file, full);
+    EXPECT_EQ(over.duplicates, 1u);
+    ASSERT_EQ(over.leftOver.size(), 2u);
+    EXPECT_EQ(over.leftOver[0].link, "https://www.youtube.com/watch?v=abcdef");
+}
+
 TEST(BookmarkImport, LongPathsAreShortenedWithoutSharingANameAcrossImports) {
     std::string text = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
     // Two nestings whose last folder has the same long name, and one folder name over the limit.
@@ -271,6 +298,145 @@ TEST(BookmarkExport, ReadsBackAsTheSameSections) {
                              [](const std::string& path) { return path == "/home/ann/Projects"; });
     // A Windows path travels as a file URL and comes back as it was written.
     EXPECT_EQ(read.sections, list.sections);
+}
+
+namespace {
+
+// The summary's count of imported links, as the user reads it.
+std::string importedLine(const capture::BookmarkImport& result) {
+    const std::string summary = capture::importSummary(result);
+    return summary.substr(0, summary.find('\n'));
+}
+
+std::string importedLine(std::size_t links) {
+    return "Links imported: " + std::to_string(links);
+}
+
+std::size_t realLinks(const SectionList& list) {
+    std::size_t links = 0;
+    for (const Section& s : list.sections)
+        links += model::realLinkCount(s);
+    return links;
+}
+
+} // namespace
+
+// Links that once came back as something else after export and import: each imports as
+// shown, the summary counts what the sections took, and the export reads back the same.
+TEST(BookmarkExport, EveryImportedLinkReadsBackAsItCame) {
+    const struct {
+        const char* what;
+        std::string entries; // inside the top level of a bookmark file
+        std::vector<Section> sections;
+    } cases[] = {
+        {"a link to \"-\" without a name is no divider",
+         "<DT><A HREF=->",
+         {{"top", SectionType::Websites, true, {{" - ", "-", true}}}}},
+        {"a link to \"-\" named \"-\", between a link and a divider",
+         "<DT><A HREF=\"https://a.example/\">a</A><HR><DT><A HREF=\"-\">-</A>",
+         {{"top",
+           SectionType::Websites,
+           true,
+           {{"a", "https://a.example/", true}, model::makeDivider(), {" - ", "-", true}}}}},
+        {"an e-mail address \"-\"",
+         "<DT><A HREF=\"mailto:-\"></A>",
+         {{"top", SectionType::Email, true, {{" - ", "-", true}}}}},
+        {"a tab and a line break written as references stay, the file's own become blanks",
+         "<DT><H3>Tab&#9;folder\tand\nline</H3><DL><p><DT><A HREF=\"https://a.example/\">"
+         "a&#9;b\tc&#10;d</A></DL><p>",
+         {{"Tab\tfolder and line",
+           SectionType::Websites,
+           true,
+           {{"a\tb c d", "https://a.example/", true}}}}},
+        {"a name that comes from a link with a tab",
+         "<DT><A HREF=\"https://a.example/a&#9;b\"></A>",
+         {{"top",
+           SectionType::Websites,
+           true,
+           {{"https://a.example/a\tb", "https://a.example/a\tb", true}}}}},
+        {"blanks at the ends written as references",
+         "<DT><A HREF=\"https://a.example/\">  &#32;a b&#32; </A>",
+         {{"top", SectionType::Websites, true, {{" a b ", "https://a.example/", true}}}}},
+        {"names that look like markup and references",
+         "<DT><H3>&lt;b&gt;F&lt;/b&gt;</H3><DL><p><DT><A "
+         "HREF=\"https://a.example/?a=1&amp;copy=2\">"
+         "&amp;amp; &lt;!-- x --&gt; &quot;q&quot;</A></DL><p>",
+         {{"<b>F</b>",
+           SectionType::Websites,
+           true,
+           {{"&amp; <!-- x --> \"q\"", "https://a.example/?a=1&copy=2", true}}}}},
+        {"\"file://\" is the root folder",
+         "<DT><A HREF=file://>",
+         {{"top", SectionType::Folder, true, {{"/", "/", true}}}}},
+        {"\"file://localhost\" too, but another host starting so is kept",
+         "<DT><A HREF=\"file://localhost\">l</A><DT><A HREF=\"file://localhostess/x\">h</A>",
+         {{"top (Folder)", SectionType::Folder, true, {{"l", "/", true}}},
+          {"top (Files)", SectionType::Files, true, {{"h", "file://localhostess/x", true}}}}},
+        {"a folder URL ending in two '/'",
+         "<DT><A HREF=\"file:///x/\">x</A><DT><A HREF=\"file:///x//\">y</A>",
+         {{"top", SectionType::Folder, true, {{"x", "/x", true}, {"y", "/x/", true}}}}},
+        {"a Windows drive as a folder",
+         "<DT><A HREF=\"file:///C:/\">c</A><DT><A HREF=\"file:///D:/Docs/\">d</A>",
+         {{"top", SectionType::Folder, true, {{"c", "C:", true}, {"d", "D:\\Docs", true}}}}},
+        {"file paths that end in a separator or are a bare drive",
+         "<DT><A HREF=\"file:///a%2F\">a</A><DT><A HREF=\"file:///C:/b%5C\">b</A>"
+         "<DT><A HREF=\"file:///C:\">c</A>",
+         {{"top",
+           SectionType::Files,
+           true,
+           {{"a", "/a/", true}, {"b", "C:\\b\\", true}, {"c", "C:", true}}}}},
+        {"e-mail links with a subject and with the scheme twice",
+         "<DT><A HREF=\"mailto:orders@acme.example?subject=Order&amp;body=Hi%20there\">o</A>"
+         "<DT><A HREF=\"MAILTO:mailto:ann@example.org\">a</A>",
+         {{"top",
+           SectionType::Email,
+           true,
+           {{"o", "orders@acme.example?subject=Order&body=Hi%20there", true},
+            {"a", "mailto:ann@example.org", true}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SectionList list;
+        const capture::BookmarkImport result = importText(
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n" + c.entries + "\n</DL>", list);
+        EXPECT_EQ(list.sections, c.sections);
+        EXPECT_EQ(importedLine(result), importedLine(realLinks(list)));
+
+        const std::string exported = capture::bookmarkFileText(list);
+        SectionList again;
+        const capture::BookmarkImport reimport = importText(exported, again);
+        EXPECT_EQ(again.sections, list.sections) << exported;
+        EXPECT_EQ(importedLine(reimport), importedLine(realLinks(list)));
+    }
+}
+
+// What the program can hold besides what an import makes: names with line breaks and outer
+// blanks, e-mail addresses kept with their scheme, paths ending in a separator.
+TEST(BookmarkExport, NamesAndPathsTheProgramHoldsReadBack) {
+    SectionList list;
+    list.sections = {
+        {" Two\r\nlines ",
+         SectionType::Files,
+         true,
+         {{"Line\nbreak", "/home/ann/a/", true},
+          {"\tTab first", "C:\\Docs\\", true},
+          {"&#9; written out", "/home/ann/&#9;", false}}},
+        {"Folders", SectionType::Folder, true, {{"Root", "/", true}, {"Deep", "/a//", true}}},
+        {"Mail", SectionType::Email, true, {{"x", "mailto:ann@example.org", true}}},
+    };
+    const std::string text = capture::bookmarkFileText(list);
+    // The file a browser reads: no layout character in a name, the separator of a file escaped.
+    EXPECT_NE(text.find("<H3>&#32;Two&#13;&#10;lines&#32;</H3>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<A HREF=\"file:///home/ann/a%2F\">Line&#10;break</A>"), std::string::npos)
+        << text;
+    // The reader gives the line break back; the import, as every capture, makes a link's name
+    // one line.
+    EXPECT_EQ(capture::parseBookmarkFile(text).front().title, "Line\nbreak");
+    SectionList expected = list;
+    expected.sections[0].items[0].name = "Line break";
+    SectionList read;
+    importText(text, read);
+    EXPECT_EQ(read.sections, expected.sections) << text;
 }
 
 namespace {

@@ -104,7 +104,7 @@ TEST(Explorers, RefusalsComeBeforeAnythingIsAdded) {
         // A full section refuses before any window is read.
         {"full", 50, "/home/anna/Music/", "Links limit ! Max= 50", 0, false},
         {"nothing found", 0, "", "Link is not determined !", 0, true},
-        {"there already", 0, "/home/anna/docs", "", 1, true},
+        {"there already", 0, "/home/anna/Docs", "", 1, true},
     };
     for (const auto& c : cases) {
         Capturing f;
@@ -120,10 +120,10 @@ TEST(Explorers, RefusalsComeBeforeAnythingIsAdded) {
         EXPECT_EQ(f.fake.windowContents.asked.empty(), !c.windowRead) << c.name;
     }
     Capturing f;
-    f.fake.windowContents.addresses[{2, platform::ShownAddress::Folder}] = "/home/anna/docs";
+    f.fake.windowContents.addresses[{2, platform::ShownAddress::Folder}] = "/home/anna/Docs";
     f.controller->runCommand(Command::Explorers);
     EXPECT_EQ(f.fake.dialogs.texts("ShowNotice"),
-              std::vector<std::string>{"Link exists - \n\r/home/anna/docs\n\rName - "
+              std::vector<std::string>{"Link exists - \n\r/home/anna/Docs\n\rName - "
                                        "\n\rDocs\n\r\n\rLink will not is added !"});
 }
 

@@ -58,6 +58,24 @@ struct ChangedFixture : Fixture {
     }
 };
 
+// A corner window that makes the start-up settings logic when asked, as the program does when
+// the settings window is not kept.
+struct NoWindowView : fakes::NullLauncherView {
+    launcher::Launcher* launcher = nullptr;
+    varnimo::testing::FakeSettingsView settingsView;
+    std::unique_ptr<SettingsController> controller;
+    std::vector<std::string> watched;
+    int made = 0;
+    void createStartupSettings() override {
+        ++made;
+        controller = std::make_unique<SettingsController>(*launcher, settingsView);
+        controller->startUp();
+    }
+    void runSettingsShowHandlerHidden() override { controller->loadOnShow(); }
+    void destroySettingsWindow() override { controller.reset(); }
+    void watchDatafile(const std::string& path) override { watched.push_back(path); }
+};
+
 } // namespace
 
 TEST(DatafileChanges, WithoutUnsavedChangesTheFileIsReadAgainAndTheMenuRebuilt) {
@@ -85,7 +103,6 @@ TEST(DatafileChanges, ChangesThatAreNotChangesReadNothing) {
         {"the program's own save", [](ChangedFixture& f) { f.document().save(); }},
         {"the same bytes written again",
          [](ChangedFixture& f) { f.writeFile(f.data, f.readFile(f.data)); }},
-        {"the file deleted", [](ChangedFixture& f) { fs::remove(f.data); }},
         {"another file in the folder",
          [](ChangedFixture& f) { f.writeFile(f.folder() / "other.html", "x"); }},
     };
@@ -196,25 +213,8 @@ TEST(DatafileChanges, AFailedConflictCopyKeepsEverythingAsItWas) {
 }
 
 TEST(DatafileChanges, WithoutASettingsWindowTheStartupLogicReadsItAgain) {
-    // A corner window that makes the start-up settings logic when asked, as the program does
-    // when the settings window is not kept.
-    struct View : fakes::NullLauncherView {
-        launcher::Launcher* launcher = nullptr;
-        varnimo::testing::FakeSettingsView settingsView;
-        std::unique_ptr<SettingsController> controller;
-        std::vector<std::string> watched;
-        int made = 0;
-        void createStartupSettings() override {
-            ++made;
-            controller = std::make_unique<SettingsController>(*launcher, settingsView);
-            controller->startUp();
-        }
-        void runSettingsShowHandlerHidden() override { controller->loadOnShow(); }
-        void destroySettingsWindow() override { controller.reset(); }
-        void watchDatafile(const std::string& path) override { watched.push_back(path); }
-    };
     fakes::FakeServices fake;
-    View view;
+    NoWindowView view;
     launcher::Launcher launcher(fake.services, view);
     view.launcher = &launcher;
     const fs::path data = fake.folder.path() / "links.html";
@@ -251,4 +251,95 @@ TEST(DatafileChanges, TheWatchFollowsTheCurrentDatafile) {
     EXPECT_EQ(sectionNames(f.document().sections()), std::vector<std::string>{"Other"});
     f.document().newDatafile();
     EXPECT_EQ(f.launcher.knownDatafile(), "");
+}
+
+TEST(DatafileChanges, AnEmptiedOrReplacedDatafileIsNotTaken) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"emptied", ""},
+        {"a page that is no datafile", "<html><body><p>Hello</p></body></html>\r\n"},
+        {"binary bytes", std::string("\x7f"
+                                     "ELF\0\0\x01\x02",
+                                     8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangedFixture f;
+        f.editSomething();
+        f.document().save();
+        ASSERT_TRUE(f.fake.dialogs.shown.empty());
+        f.writeFile(f.data, c.bytes);
+        f.launcher.datafileChangedOnDisk();
+        // The links, the menu and the undo stay; the status bar says why.
+        EXPECT_EQ(sectionNames(f.document().sections()), (std::vector<std::string>{"Mine", "Two"}));
+        const std::vector<std::string> captions = launchMenuCaptions(f.launcher);
+        EXPECT_NE(std::find(captions.begin(), captions.end(), "Mine"), captions.end());
+        EXPECT_EQ(f.controller->messagePanel(),
+                  "The datafile was emptied or replaced by another program");
+        EXPECT_TRUE(f.fake.dialogs.shown.empty());
+
+        // Save asks; No writes nothing, Yes writes the links over it.
+        f.answer(platform::answers::kNo);
+        f.document().save();
+        ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+        EXPECT_EQ(f.fake.dialogs.shown[0].text,
+                  "The datafile was emptied or replaced by another program. Write your links "
+                  "over it?");
+        EXPECT_EQ(f.readFile(f.data), c.bytes);
+        EXPECT_FALSE(fs::exists(f.folder() / "links.conflict-2026-12-16.html"));
+        f.answer(platform::answers::kYes);
+        f.document().save();
+        EXPECT_EQ(f.fake.dialogs.shown.size(), 2u);
+        EXPECT_NE(f.readFile(f.data).find("Mine"), std::string::npos);
+        EXPECT_TRUE(f.document().undo());
+    }
+}
+
+TEST(DatafileChanges, ADeletedDatafileIsSaidOnceAndSaveWritesItAgain) {
+    ChangedFixture f;
+    fs::remove(f.data);
+    f.launcher.datafileChangedOnDisk();
+    EXPECT_EQ(f.controller->messagePanel(),
+              "The datafile was deleted by another program. Save writes it again.");
+    EXPECT_EQ(sectionNames(f.document().sections()), (std::vector<std::string>{"One", "Two"}));
+    f.controller->context().setMessage("later");
+    f.launcher.datafileChangedOnDisk();
+    EXPECT_EQ(f.controller->messagePanel(), "later");
+    f.document().save();
+    EXPECT_TRUE(f.fake.dialogs.shown.empty());
+    EXPECT_NE(f.readFile(f.data).find("Two"), std::string::npos);
+}
+
+TEST(DatafileChanges, WithoutASettingsWindowAnEmptiedDatafileLeavesTheLinks) {
+    fakes::FakeServices fake;
+    NoWindowView view;
+    launcher::Launcher launcher(fake.services, view);
+    view.launcher = &launcher;
+    const fs::path data = fake.folder.path() / "links.html";
+    ASSERT_FALSE(storage::writeFileAtomically(data, datafileWith({"One", "Two"})));
+    ASSERT_FALSE(storage::writeFileAtomically(fake.folder.path() / "Setting.ini",
+                                              "[DataFile]\r\nPath=" + data.string() + "\r\n"));
+    ASSERT_TRUE(launcher.startUp());
+    ASSERT_TRUE(launcher.loadOnShow());
+    ASSERT_EQ(view.controller, nullptr);
+
+    ASSERT_FALSE(storage::writeFileAtomically(data, ""));
+    launcher.datafileChangedOnDisk();
+    std::vector<std::string> captions = launchMenuCaptions(launcher);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Two"), captions.end());
+    // The settings window opened later shows the links and says what happened to the file.
+    view.createStartupSettings();
+    view.runSettingsShowHandlerHidden();
+    view.controller->buildLaunchMenu(launcher.launchMenu());
+    EXPECT_EQ(sectionNames(view.controller->document().sections()),
+              (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(view.controller->messagePanel(),
+              "The datafile was emptied or replaced by another program");
+    captions = launchMenuCaptions(launcher);
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Two"), captions.end());
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+    // Closed before the launcher goes, as the program closes it.
+    view.destroySettingsWindow();
 }

@@ -131,7 +131,8 @@ TEST(ItemAdd, NewFilesAreAppendedFocusedAndCounted) {
 TEST(ItemAdd, AFileAlreadyThereAsksAndYesRenamesIt) {
     for (const int answer : {answers::kNo, answers::kYes}) {
         Started f;
-        addSection(f, "Files", SectionType::Files, {{"Old", "/A/File.TXT", true}});
+        addSection(f, "Files", SectionType::Files,
+                   {{"Other", "/A/File.TXT", true}, {"Old", "/a/file.txt", true}});
         f.view.fileAnswer = {"/a/file.txt"};
         f.fake.dialogs.answers.push_back(button(answer));
         f.controller->runCommand(Command::ItemAdd);
@@ -141,9 +142,10 @@ TEST(ItemAdd, AFileAlreadyThereAsksAndYesRenamesIt) {
         EXPECT_EQ(shown.buttonSet, 260);
         EXPECT_EQ(shown.text, "Link exists - \n\r/a/file.txt \n\r\n\rOld name - \n\rOld\n\r\n\r"
                               "New name - \n\r/a/file.txt\n\r\n\rRename ?");
-        ASSERT_EQ(current(f).items.size(), 1u);
-        EXPECT_EQ(current(f).items[0].name, answer == answers::kYes ? "/a/file.txt" : "Old");
-        EXPECT_EQ(current(f).items[0].link, "/A/File.TXT");
+        // Another letter case is another file here: only the same path is there already.
+        ASSERT_EQ(current(f).items.size(), 2u);
+        EXPECT_EQ(current(f).items[0], (LinkItem{"Other", "/A/File.TXT", true}));
+        EXPECT_EQ(current(f).items[1].name, answer == answers::kYes ? "/a/file.txt" : "Old");
     }
 }
 
@@ -349,12 +351,12 @@ TEST(ItemChangeLink, EditsTheFocusedItemAndReportsADuplicate) {
     f.view.selection = {{1, 2}, 2};
     fakes::ScriptedDialogs::Answer a;
     a.value1 = "Renamed";
-    a.value2 = "/L0";
+    a.value2 = "/l0";
     f.fake.dialogs.answers.push_back(a);
     f.controller->runCommand(Command::ChangeLink);
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "change");
-    EXPECT_EQ(current(f).items[2], (LinkItem{"Renamed", "/L0", true}));
+    EXPECT_EQ(current(f).items[2], (LinkItem{"Renamed", "/l0", true}));
     EXPECT_EQ(f.controller->messagePanel(), "Link exists ! Name - n0");
     EXPECT_EQ(f.fake.beeper.beeps, std::vector<platform::BeepKind>{platform::BeepKind::Question});
     EXPECT_EQ(f.view.selection, (settings::ItemSelection{{0, 1, 2}, 2}));

@@ -264,6 +264,29 @@ TEST(LinkFileExport, CtrlSInTheItemListSavesItsSelection) {
     EXPECT_EQ(f.readFile(out), "Vi\r\n/bin/vi\r\n\r\n");
 }
 
+TEST(LinkFileExport, ALinkTheFileCannotHoldIsNamedAndTheOthersAreSaved) {
+    Started f;
+    const std::vector<LinkItem> items = {{"Before", "/docs/before.odt", true},
+                                         {"new\nline.txt", "/docs/new\nline.txt", true},
+                                         {"caf\xE9.txt", "/docs/caf\xE9.txt", true},
+                                         {"After", "/docs/after.odt", true}};
+    const std::string out = (f.folder() / "links.txt").string();
+    f.view.linkFileSaveAnswers.push_back(out);
+    EXPECT_TRUE(f.controller->linkFileCommands().exportLinkFile(items, {{0, 1, 2, 3}, 0}));
+    EXPECT_EQ(f.readFile(out),
+              "Before\r\n/docs/before.odt\r\n\r\nAfter\r\n/docs/after.odt\r\n\r\n");
+    EXPECT_EQ(f.shownTexts("ShowNotice"),
+              std::vector<std::string>{
+                  "Not saved in the link file (an empty text, a line break or bytes that are not "
+                  "UTF-8):\n\rnew\\x0Aline.txt - /docs/new\\x0Aline.txt\n\rcaf\\xE9.txt - "
+                  "/docs/caf\\xE9.txt"});
+
+    // Nothing left to save: no file dialog.
+    f.view.calls.clear();
+    EXPECT_FALSE(f.controller->linkFileCommands().exportLinkFile(items, {{1}, 1}));
+    EXPECT_TRUE(f.view.calls.empty());
+}
+
 // --- Internet shortcuts ---
 
 TEST(SaveAsUrlFiles, OneShortcutPerWebOrMailLinkWithMailtoForMail) {
@@ -290,6 +313,25 @@ TEST(SaveAsUrlFiles, OneShortcutPerWebOrMailLinkWithMailtoForMail) {
     f.controller->linkFileCommands().saveAsUrlFiles({{"New", "http://example.net", true}},
                                                     {{0}, 0});
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "New.url"));
+}
+
+TEST(SaveAsUrlFiles, AnAddressTheFileCannotHoldIsNamedAndTheNextIsStillSaved) {
+    Started f;
+    const std::vector<LinkItem> items = {{"Broken", "http://example.org/a\nb", true},
+                                         {"Latin1", "http://example.org/caf\xE9", true},
+                                         {"Fine", "http://example.net", true}};
+    f.view.folderAnswers.push_back(f.folder().string());
+    f.controller->linkFileCommands().saveAsUrlFiles(items, {{0, 1, 2}, 0});
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "Broken.url"));
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "Latin1.url"));
+    EXPECT_EQ(f.readFile(f.folder() / "Fine.url"),
+              "[InternetShortcut]\r\nURL=http://example.net\r\n");
+    EXPECT_EQ(f.shownTexts("ShowNotice"),
+              (std::vector<std::string>{
+                  "IS NOT CREATED \n\rBroken\n\rA .url file cannot hold this address: "
+                  "http://example.org/a\\x0Ab",
+                  "IS NOT CREATED \n\rLatin1\n\rA .url file cannot hold this address: "
+                  "http://example.org/caf\\xE9"}));
 }
 
 TEST(SaveAsUrlFiles, NamesThatNoFileCanHaveAreAskedForAgain) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,4 +114,50 @@ TEST(LinkFile, LineBreaksInBulkAndLongLinesReadAsRecords) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseLinkText(c.text), c.items);
+}
+
+TEST(LinkFile, ItemsThatWouldNotReadBackAreToldApart) {
+    struct Case {
+        LinkItem item;
+        bool fits;
+    };
+    const std::vector<Case> cases{
+        {{"Plan", "/docs/plan.odt", true}, true},
+        {{" blanks and\ttabs ", "/docs/ a\tb ", true}, true},
+        {{"\xD0\xBF\xD0\xBB\xD0\xB0\xD0\xBD", "/docs/\xD0\xBF.odt", true}, true},
+        {{"new\nline.txt", "/tmp/new\nline.txt", true}, false},
+        {{"name", "/tmp/cr\r.txt", true}, false},
+        {{"caf\xE9.txt", "/tmp/cafe.txt", true}, false},
+        {{"cafe.txt", "/tmp/caf\xE9.txt", true}, false},
+        {{"", "/tmp/x", true}, false},
+        {{"x", "", true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.name + " | " + c.item.link);
+        EXPECT_EQ(capture::fitsLinkFile(c.item), c.fits);
+    }
+}
+
+// Whatever fits a link file comes back from it as it went in, in order.
+TEST(LinkFile, EveryItemThatFitsRoundTrips) {
+    std::mt19937 random(26);
+    const std::string_view alphabet = "ab -\t\r\n/\\\xD0\xBF\xE9";
+    const auto text = [&] {
+        std::string s;
+        const int length = static_cast<int>(random() % 6);
+        for (int i = 0; i < length; ++i)
+            s += alphabet[random() % alphabet.size()];
+        return s;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::vector<LinkItem> items;
+        for (int i = 0; i < 4; ++i) {
+            LinkItem item{text(), random() % 3 == 0 ? std::string() : text(), true};
+            if (item.link.empty())
+                item.link = item.name;
+            if (capture::fitsLinkFile(item))
+                items.push_back(item);
+        }
+        ASSERT_EQ(parseLinkText(capture::linkFileText(items)), items);
+    }
 }

@@ -214,6 +214,35 @@ TEST(OptionsView, AutorunFollowsTheSessionAndSaveSetsIt) {
     EXPECT_EQ(f.fake.dialogs.errors(), std::vector<std::string>{"External error!"});
     EXPECT_TRUE(f.controller->optionsCommands().optionChecked(0))
         << "the option stays checked in the window";
+    // The failed write is tried again by the next Save.
+    f.fake.system.writable = true;
+    f.controller->document().save();
+    EXPECT_TRUE(f.fake.system.autorun);
+    EXPECT_EQ(f.fake.system.autorunWrites, (std::vector<bool>{false, true, true}));
+}
+
+TEST(OptionsView, SaveLeavesTheSessionEntryAloneUnlessTheOptionChanged) {
+    // Off as the session reads it (say, an entry of another program under this name): Saves
+    // with the option untouched, or ticked and unticked again, write nothing.
+    Fixture f;
+    f.start();
+    ASSERT_FALSE(f.controller->optionsCommands().optionChecked(0));
+    f.controller->document().save();
+    f.controller->optionsCommands().clickOption(0, true);
+    f.controller->optionsCommands().clickOption(0, false);
+    f.controller->document().save();
+    EXPECT_TRUE(f.fake.system.autorunWrites.empty());
+
+    // On, and turned off by the user: removed once.
+    Fixture on;
+    on.fake.system.autorun = true;
+    on.start();
+    on.controller->document().save();
+    EXPECT_TRUE(on.fake.system.autorunWrites.empty());
+    on.controller->optionsCommands().clickOption(0, false);
+    on.controller->document().save();
+    on.controller->document().save();
+    EXPECT_EQ(on.fake.system.autorunWrites, std::vector<bool>{false});
 }
 
 TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {

@@ -139,12 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"RecentListBelowZero", options::kOpenListCountItems, "-1", 0},
                       ClampCase{"RecentListZeroMeansNone", options::kOpenListCountItems, "0", 0},
                       ClampCase{"RecentListHex", options::kOpenListCountItems, "0xA", 10},
-                      // Kept raw: their readers decide about values out of range.
-                      ClampCase{"BestLinkBelowSlider", options::kBestLink, "10", 10},
-                      ClampCase{"MouseButtonAboveTwo", options::kMouseButton, "7", 7},
-                      ClampCase{"HotKeySelectUnknown", options::kHotKeySelect, "5", 5},
-                      ClampCase{"InsertAboveTwo", options::kInsert, "3", 3},
-                      ClampCase{"LengthAboveSlider", options::kLengthItems, "250", 250},
+                      // The ranges the options view offers.
+                      ClampCase{"BestLinkBelowSlider", options::kBestLink, "10", 25},
+                      ClampCase{"BestLinkAboveSlider", options::kBestLink, "80", 75},
+                      ClampCase{"MouseButtonAboveTwo", options::kMouseButton, "99", 2},
+                      ClampCase{"MouseButtonNegative", options::kMouseButton, "-1", 0},
+                      ClampCase{"MouseButtonNotANumber", options::kMouseButton, "right", 1},
+                      ClampCase{"HotKeySelectUnknown", options::kHotKeySelect, "5", 2},
+                      ClampCase{"InsertAboveTwo", options::kInsert, "3", 2},
+                      ClampCase{"LengthAboveSlider", options::kLengthItems, "250", 100},
+                      ClampCase{"LengthNegative", options::kLengthItems, "-1", 0},
+                      ClampCase{"LengthBeyond32Bits", options::kLengthItems, "99999999999", 50},
+                      ClampCase{"ExecutedLengthAboveSlider", options::kLengthExAcItems, "101", 100},
                       ClampCase{"SectionTypeNotANumber", options::kSecActiveType, "x", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,4 +219,15 @@ TEST_F(OptionsTest, WindowsFileFontCharsetIsReadThroughTheSameKey) {
     EXPECT_EQ(options::read(ini, options::kFontCharset, 1), 204);
     EXPECT_EQ(options::read(ini, options::kFontSize, 0), 12);
     EXPECT_EQ(options::read(ini, options::kFontName, ""), "Courier New");
+}
+
+TEST_F(OptionsTest, AReadOnlyFolderIsToldOncePerFolder) {
+    IniFile ini = iniWith("");
+    EXPECT_TRUE(options::firstNoticeOfReadOnlyFolder(ini, "/media/a"));
+    EXPECT_FALSE(options::firstNoticeOfReadOnlyFolder(ini, "/media/a"));
+    IniFile reread = IniFile::fromBytes(ini.toBytes());
+    EXPECT_FALSE(options::firstNoticeOfReadOnlyFolder(reread, "/media/a"));
+    // A copy on another read-only folder is told again, also one whose name is not UTF-8.
+    EXPECT_TRUE(options::firstNoticeOfReadOnlyFolder(ini, "/media/caf\xE9\n"));
+    EXPECT_FALSE(options::firstNoticeOfReadOnlyFolder(ini, "/media/caf\xE9\n"));
 }

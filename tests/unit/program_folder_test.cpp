@@ -182,3 +182,14 @@ TEST(ProgramFolder, AnInstallKeepsTheManualBesideItsBinFolder) {
     EXPECT_EQ(varnimo::platform::installedDocumentFolder("/tmp/root/opt/x/bin"),
               std::filesystem::path("/tmp/root/opt/x/share/doc/varnimo"));
 }
+
+TEST(ProgramFolder, AReadOnlyPortableFolderIsNamedWithTheFolderUsedInstead) {
+    const ProgramFolderChoice passedOver{"/home/u/.config/varnimo", {}, "/media/stick/varnimo"};
+    EXPECT_EQ(readOnlyFolderNotice(passedOver),
+              "/media/stick/varnimo: the folder of the program is read-only; Setting.ini and the "
+              "datafile are kept in /home/u/.config/varnimo instead");
+    EXPECT_EQ(readOnlyFolderNotice({"/portable", {}, {}}), "");
+    // A writable portable folder is no read-only one.
+    varnimo::fakes::TempFolder exe;
+    EXPECT_EQ(chooseProgramFolder(inputsFor(exe.path(), "/nowhere")).readOnlyFolder, fs::path());
+}

@@ -45,15 +45,45 @@ TEST(Sections, SectionLimitAndCounter) {
     EXPECT_EQ(texts::sectionCounter(l.sections.size()), "S=45  Max S=45");
 }
 
-TEST(Sections, FindSectionAndFindLinkIgnoreCase) {
+TEST(Sections, FindSectionIgnoresCase) {
     SectionList l = listOf({"Work", "Музыка"});
     EXPECT_EQ(findSection(l, "WORK"), 0u);
     EXPECT_EQ(findSection(l, "МУЗЫКА"), 1u);
     EXPECT_FALSE(findSection(l, "Play"));
+}
 
+// A link is the same only where the world ignores letter case: a web address's scheme and host
+// and an e-mail domain. Paths and queries are another file or page in another case.
+TEST(Sections, FindLinkIgnoresCaseOnlyInSchemesHostsAndDomains) {
+    struct Case {
+        const char* held;
+        const char* asked;
+        bool same;
+    } const cases[] = {
+        {"https://www.youtube.com/watch?v=AbCdEf", "https://www.youtube.com/watch?v=AbCdEf", true},
+        {"https://www.youtube.com/watch?v=AbCdEf", "https://www.youtube.com/watch?v=abcdef", false},
+        {"https://www.youtube.com/watch?v=AbCdEf", "HTTPS://WWW.YouTube.COM/watch?v=AbCdEf", true},
+        {"http://Example.org:8080/Path", "http://example.org:8080/Path", true},
+        {"http://example.org/Path", "http://example.org/path", false},
+        {"www.Example.org/Docs", "WWW.example.ORG/Docs", true},
+        {"www.example.org/Docs", "www.example.org/docs", false},
+        {"anna@Example.ORG", "anna@example.org", true},
+        {"anna@example.org", "Anna@example.org", false},
+        {"MAILTO:anna@Example.org?subject=Hi", "mailto:anna@example.org?subject=Hi", true},
+        {"mailto:anna@example.org?subject=Hi", "mailto:anna@example.org?subject=hi", false},
+        {"/Home/A.txt", "/home/a.txt", false},
+        {"/home/a.txt", "/home/a.txt", true},
+        {"/Музыка/a.mp3", "/музыка/a.mp3", false},
+        {"file:///Home/A.txt", "file:///home/a.txt", false},
+    };
+    for (const Case& c : cases) {
+        Section s = sectionWith(0, 0);
+        s.items = {makeDivider(), {"a", c.held, true}};
+        EXPECT_EQ(findLink(s, c.asked).has_value(), c.same) << c.held << " / " << c.asked;
+        EXPECT_EQ(sameLink(c.asked, c.held), c.same) << c.held << " / " << c.asked;
+    }
     Section s = sectionWith(0, 0);
-    s.items = {makeDivider(), {"a", "/Home/A.txt", true}, {"b", "/home/a.TXT", true}};
-    EXPECT_EQ(findLink(s, "/HOME/a.txt"), 1u);
+    s.items = {makeDivider(), {"a", "/home/a.txt", true}, {"b", "/home/a.txt", true}};
     EXPECT_EQ(findLink(s, "/home/a.txt", 1), 2u);
     EXPECT_FALSE(findLink(s, "-")); // dividers are never found
 }

@@ -2,6 +2,7 @@
 #include "core/storage/xdg_system_options.h"
 #include "support/fake_services.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -59,13 +60,128 @@ TEST(Autostart, ReadsEntriesWrittenByOthers) {
     }
 }
 
-TEST(Autostart, ExecValueRoundTripsAwkwardPaths) {
-    for (const std::string path :
-         {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v"}) {
-        const auto back = storage::desktopExecProgram(storage::desktopExecValue(path));
-        ASSERT_TRUE(back) << path;
-        EXPECT_EQ(*back, path);
+// A program folder with blanks and a percent sign, a symbolic link to its program, and another
+// program of the same name, in a search path of their own.
+struct InstalledPrograms {
+    fakes::TempFolder root;
+    fs::path program = root.path() / "port 50% apps" / "varnimo";
+    fs::path link = root.path() / "links" / "varnimo";
+    fs::path other = root.path() / "other" / "varnimo";
+    InstalledPrograms() {
+        for (const fs::path& p : {program, other}) {
+            fs::create_directories(p.parent_path());
+            EXPECT_FALSE(storage::writeFileAtomically(p, "#!/bin/sh\n"));
+            fs::permissions(p, fs::perms::owner_all);
+        }
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(program, link);
     }
+};
+
+TEST(Autostart, EntriesCountAsOnWhenTheyStartThisProgram) {
+    InstalledPrograms programs;
+    fakes::TempFolder config;
+    const fs::path file = config.path() / "autostart" / "varnimo.desktop";
+    fs::create_directories(file.parent_path());
+    const std::string program = programs.program.string();
+    const std::string folder = programs.program.parent_path().string();
+    const std::string linkFolder = programs.link.parent_path().string();
+    const std::string otherFolder = programs.other.parent_path().string();
+    std::string quoted; // the full path as Exec must quote it
+    for (char c : program)
+        quoted += c == '%' ? std::string("%%") : std::string(1, c);
+    quoted = "\"" + quoted + "\"";
+    struct Row {
+        std::string exec;
+        std::string searchPath;
+        bool set;
+        std::string extra = {};
+    };
+    const Row rows[] = {
+        // What a startup-applications tool copies from the installed desktop entry.
+        {"varnimo", folder, true},
+        {"varnimo", linkFolder, true},
+        {"varnimo", otherFolder + ":" + folder, false},
+        {"varnimo", "", false},
+        {quoted, "", true},
+        {"\"" + programs.link.string() + "\"", "", true},
+        {"\"" + programs.other.string() + "\"", folder, false},
+        {"env ./varnimo", "", true, "Path=" + folder + "\n"},
+        {"env ./varnimo", "", false, "Path=" + otherFolder + "\n"},
+        {"env ./varnimo", "", false},
+        {"env A=1 varnimo", folder, false},
+        {"varnimo --quiet", folder, false},
+        {"varnimo", folder, false, "Hidden=true\n"},
+        {"varnimo", folder, false, "X-GNOME-Autostart-enabled=false\n"},
+        {"varnimo", folder, true, "Hidden=false\n"},
+    };
+    for (const Row& r : rows) {
+        const std::string text =
+            "[Desktop Entry]\nType=Application\n" + r.extra + "Exec=" + r.exec + "\n";
+        ASSERT_FALSE(storage::writeFileAtomically(file, text));
+        XdgSystemOptions options(config.path(), program, r.searchPath);
+        EXPECT_EQ(options.autorunIsSet(), r.set) << text << "search path: " << r.searchPath;
+    }
+}
+
+TEST(Autostart, WrittenEntryReadsBackForAwkwardPaths) {
+    fakes::TempFolder config;
+    for (const std::string path :
+         {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v",
+          "/line\nbreak/v", "/tab\there/v", "/port 50%%/x y%/varnimo", "/~/#(x)/*?;&|<>'"}) {
+        SCOPED_TRACE(path);
+        const std::string text = storage::autostartEntryText(path);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  text.find("Path=") == std::string::npos ? 5 : 6)
+            << "one line a key:\n"
+            << text;
+        EXPECT_EQ(storage::autostartProgram(text), path) << text;
+        XdgSystemOptions options(config.path(), path, "");
+        ASSERT_TRUE(options.setAutorun(true));
+        EXPECT_TRUE(options.autorunIsSet());
+    }
+    // A percent sign in the folder keeps the path out of Exec.
+    EXPECT_EQ(storage::autostartEntryText("/opt/port 50%/varnimo"),
+              "[Desktop Entry]\nType=Application\nName=Varnimo\nPath=/opt/port 50%\n"
+              "Exec=env ./varnimo\nX-GNOME-Autostart-enabled=true\n");
+}
+
+TEST(Autostart, ExecWordsRoundTripAndBrokenQuotingIsRefused) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"varnimo"},
+        {"env", "./varnimo"},
+        {"/a b/c", "--x=1", ""},
+        {"\\", "\"", "$", "`", "%", "%%", "%U"},
+        {" lead", "trail ", "a\tb\nc\r"},
+    };
+    for (const auto& words : commands) {
+        const std::string value = storage::desktopExecValue(words);
+        EXPECT_EQ(value.find('\n'), std::string::npos) << value;
+        EXPECT_EQ(storage::desktopExecWords(value), words) << value;
+    }
+    // As others write them.
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(storage::desktopExecWords("varnimo %U"), (Words{"varnimo", "%U"}));
+    EXPECT_EQ(storage::desktopExecWords("\"/a\\\\b\" x"), (Words{"/a\\b", "x"}));
+    EXPECT_EQ(storage::desktopExecWords("/usr/bin/v\\s--menu"), (Words{"/usr/bin/v", "--menu"}));
+    EXPECT_EQ(storage::desktopExecWords("\"/unterminated"), std::nullopt);
+    EXPECT_EQ(storage::desktopExecProgram("   "), std::nullopt);
+    EXPECT_EQ(storage::autostartProgram("[Desktop Entry]\nExec=\"\"\n"), "");
+}
+
+TEST(Autostart, ProgramsAreFoundOnTheSearchPath) {
+    InstalledPrograms programs;
+    const std::string folder = programs.program.parent_path().string();
+    const std::string other = programs.other.parent_path().string();
+    EXPECT_EQ(storage::findProgram("varnimo", other + ":" + folder), programs.other.string());
+    EXPECT_EQ(storage::findProgram("varnimo", ":/nonexistent::" + folder),
+              programs.program.string());
+    EXPECT_EQ(storage::findProgram("varnimo", ""), std::nullopt);
+    EXPECT_EQ(storage::findProgram("/any/path", ""), "/any/path");
+    // A folder or a file nobody may run is not the program.
+    fs::permissions(programs.other, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(storage::findProgram("varnimo", other), std::nullopt);
+    EXPECT_EQ(storage::findProgram("port 50% apps", programs.root.path().string()), std::nullopt);
 }
 
 TEST(Autostart, UnwritableFolderIsReported) {

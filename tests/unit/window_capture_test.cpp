@@ -197,7 +197,9 @@ TEST(WindowCapture, AKnownWindowThatGivesNothingEndsTheSearch) {
               (CapturedLink{"Start page", ""}));
 }
 
-TEST(WindowCapture, UnreadableAddressesComeFromTheClipboardWhenItHoldsAWebAddress) {
+// A browser's page may have been copied by hand; a folder or a document never comes from the
+// clipboard, whatever address was left there.
+TEST(WindowCapture, UnreadableBrowserPagesComeFromTheClipboardWhenItHoldsAWebAddress) {
     struct Case {
         std::string className, title, clipboard;
         CapturedLink result;
@@ -207,7 +209,8 @@ TEST(WindowCapture, UnreadableAddressesComeFromTheClipboardWhenItHoldsAWebAddres
          "https://copied.example/",
          {"Page", "https://copied.example/"}},
         {"Chromium", "Page - Chromium", "/etc/hostname", {"Page", ""}},
-        {"Thunar", "docs - Thunar", "www.example.org", {"docs", "www.example.org"}},
+        {"Thunar", "docs - Thunar", "www.example.org", {"docs", ""}},
+        {"Evince", "plan.pdf - Document Viewer", "https://old.example/", {"plan.pdf", ""}},
         {"OpWindow", "News", "http://news.example/", {"News", "http://news.example/"}},
         {"MozillaUIWindowClass", "Suite", "ftp.example.org", {"Suite", "ftp.example.org"}},
     };
@@ -286,12 +289,13 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
         d.capture({topLevelWindow(1, "Varnimo", "corner"),
                    topLevelWindow(2, "libreoffice-writer", "plan 1.odt - LibreOffice Writer")}),
         (CapturedLink{"plan 1.odt", older.string()}));
-    // Without the list, or for a document it does not hold, only the clipboard can help.
+    // Without the list, or for a document it does not hold, the link is not determined: an
+    // address on the clipboard is no document's.
     d.contents.recentFiles = (folder.path() / "none.xbel").string();
     d.clipboard.content = "https://example.org/doc";
     EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
                          topLevelWindow(2, "Evince", "plan 1.odt")}),
-              (CapturedLink{"plan 1.odt", "https://example.org/doc"}));
+              (CapturedLink{"plan 1.odt", ""}));
 }
 
 // Unclosed <bookmark tags by the thousand are no bookmarks, and the well-formed ones around them

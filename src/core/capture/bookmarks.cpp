@@ -61,13 +61,18 @@ private:
     bool m_searched = false;
 };
 
-// A folder's or link's text as a browser shows it, on one line.
+// A folder's or link's text as a browser shows it, on one line: the blanks and line breaks of the
+// file's layout are blanks, and those at the ends go. References are decoded after that, so a
+// tab, a line break or an outer blank written as one stays in the text, as our export writes them.
 std::string shownText(std::string_view raw) {
-    std::string shown = text::decodeHtmlEntities(text::withoutMarkup(raw));
-    std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; },
-        ' ');
-    return text::trim(shown);
+    std::string shown = text::withoutMarkup(raw);
+    std::replace_if(shown.begin(), shown.end(), text::isTagBlank, ' ');
+    const std::size_t first = shown.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    shown.erase(0, first);
+    return text::decodeHtmlEntities(shown);
 }
 
 struct Level {
@@ -182,8 +187,12 @@ std::optional<Sorted> sortLink(const std::string& url,
         return Sorted{model::SectionType::Email, url.substr(7)};
     if (hasScheme("file://")) {
         std::string local = "file://" + url.substr(7);
-        if (text::sameAscii(std::string_view(local).substr(7, 9), "localhost"))
+        const std::string_view host = std::string_view(local).substr(7, 10);
+        if (text::sameAscii(host, "localhost") || text::sameAscii(host, "localhost/"))
             local.erase(7, 9);
+        // No path at all is the root, as browsers read "file://".
+        if (local.size() == 7)
+            local += '/';
         // A URL that ends with '/' names a folder; its path goes without it.
         const bool folder = local.back() == '/';
         std::string path = text::fileUrlToPath(local);
@@ -324,8 +333,11 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
             ++result.noAddress;
             continue;
         }
-        const model::LinkItem item{model::cleanLinkName(b.title, sorted[i]->link), sorted[i]->link,
-                                   !b.excluded};
+        model::LinkItem item{model::cleanLinkName(b.title, sorted[i]->link), sorted[i]->link,
+                             !b.excluded};
+        // A link "-" named "-" would be a divider; the blanks keep it the link it is.
+        if (model::isDivider(item))
+            item.name = " - ";
         const std::optional<std::size_t> section = sectionFor(b, sorted[i]->type);
         lastSection = section.value_or(kNpos);
         if (!section) {
@@ -364,15 +376,18 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
 
 namespace {
 
+// "C:\Docs", "C:" and the like: what the import makes of a "file:///C:..." URL.
 bool isWindowsPath(std::string_view path) {
-    return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/') &&
+    return path.size() >= 2 && path[1] == ':' &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-// An item's link as a browser's address.
+// An item's link as a browser's address, written so that the import gives the same link back.
 std::string addressOf(const model::Section& section, const std::string& link) {
-    if (section.type == model::SectionType::Email ||
-        (section.type == model::SectionType::Undetermined && model::isEmail(link)))
+    // Always the scheme first: the import takes exactly one "mailto:" off again.
+    if (section.type == model::SectionType::Email)
+        return "mailto:" + link;
+    if (section.type == model::SectionType::Undetermined && model::isEmail(link))
         return text::sameAscii(std::string_view(link).substr(0, 7), "mailto:") ? link
                                                                                : "mailto:" + link;
     if (section.type == model::SectionType::Websites)
@@ -386,10 +401,32 @@ std::string addressOf(const model::Section& section, const std::string& link) {
         std::replace(path.begin(), path.end(), '\\', '/');
         address = "file:///" + link.substr(0, 2) + text::fileUrlFromPath(path).substr(7);
     }
-    // A folder's URL ends with '/', as browsers write one and the import reads one.
-    if (section.type == model::SectionType::Folder && !address.ends_with('/'))
+    // A folder's URL ends with '/', as browsers write one; the import takes one '/' off a path
+    // longer than the root, so a folder path ending in '/' gets a second one.
+    if (section.type == model::SectionType::Folder && link != "/")
         address += '/';
+    // A file's URL must not end with '/', or it reads back as a folder.
+    if (section.type == model::SectionType::Files && address != link && address.ends_with('/'))
+        address.replace(address.size() - 1, 1, "%2F");
     return address;
+}
+
+// A name as page text that reads back as itself: markup characters, and the blanks and line
+// breaks the reader would take for the file's layout, as references.
+std::string pageText(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool outerBlank = c == ' ' && (i == 0 || i + 1 == name.size());
+        if (outerBlank || (c != ' ' && text::isTagBlank(c)))
+            out += "&#" + std::to_string(static_cast<int>(c)) + ';';
+        else if (c == '&' || c == '<' || c == '>' || c == '"')
+            out += text::escapeHtml(name.substr(i, 1));
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 } // namespace
@@ -409,7 +446,7 @@ std::string bookmarkFileText(const model::SectionList& list) {
         out += "    <DT><H3";
         if (!section.included)
             out += excluded;
-        out += ">" + text::escapeHtml(section.name) + "</H3>\n    <DL><p>\n";
+        out += ">" + pageText(section.name) + "</H3>\n    <DL><p>\n";
         for (const model::LinkItem& item : section.items) {
             if (model::isDivider(item)) {
                 out += "        <HR>\n";
@@ -419,7 +456,7 @@ std::string bookmarkFileText(const model::SectionList& list) {
                 "        <DT><A HREF=\"" + text::escapeHtml(addressOf(section, item.link)) + "\"";
             if (!item.included)
                 out += excluded;
-            out += ">" + text::escapeHtml(item.name) + "</A>\n";
+            out += ">" + pageText(item.name) + "</A>\n";
         }
         out += "    </DL><p>\n";
     }

@@ -56,14 +56,16 @@ struct BookmarkImport {
 // "mailto:" addresses; a folder of several kinds gives one section per kind. A section there
 // already with that name and type takes the links it does not hold yet, so importing one file
 // twice adds nothing. "javascript:", "place:" and "data:" links are skipped; what the limits
-// refuse is counted and kept in leftOver.
+// refuse is counted and kept in leftOver. A link to "-" that would be named "-" is named " - ",
+// so that it stays a link and not a divider.
 BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::string_view topName,
                                model::SectionList& list,
                                const std::function<bool(const std::string&)>& isFolder);
 
 // The sections as a bookmark file a browser imports: one folder per section, paths as "file://"
 // URLs, e-mail addresses as "mailto:", dividers as "<HR>"; excluded sections and items carry an
-// attribute that browsers ignore and importBookmarks reads back.
+// attribute that browsers ignore and importBookmarks reads back. What importBookmarks made reads
+// back the same: names keep their tabs, line breaks and outer blanks, paths their separators.
 std::string bookmarkFileText(const model::SectionList& list);
 
 // The summary of an import, one fact per line.

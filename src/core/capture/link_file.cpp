@@ -70,6 +70,14 @@ std::string linkFileText(const std::vector<model::LinkItem>& items) {
     return text;
 }
 
+bool fitsLinkFile(const model::LinkItem& item) {
+    const auto fits = [](const std::string& text) {
+        return !text.empty() && text.find_first_of("\r\n") == std::string::npos &&
+               text::isValidUtf8(text);
+    };
+    return fits(item.name) && fits(item.link);
+}
+
 JoinedLinkFiles readLinkFiles(const std::vector<std::filesystem::path>& files) {
     JoinedLinkFiles joined;
     for (const std::filesystem::path& file : files) {

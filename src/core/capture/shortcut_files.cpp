@@ -6,6 +6,7 @@
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -68,6 +69,13 @@ std::string urlFileText(const std::string& link) {
     if (model::isEmail(link) && !text::sameText(text::leftChars(link, 7), "mailto:"))
         url = "mailto:" + link;
     return "[InternetShortcut]\r\nURL=" + url + "\r\n";
+}
+
+bool fitsUrlFile(const std::string& link) {
+    if (link.empty() || link.front() == ' ' || link.back() == ' ' || !text::isValidUtf8(link))
+        return false;
+    return std::none_of(link.begin(), link.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 std::optional<std::string> execProgram(std::string_view exec) {

@@ -22,6 +22,9 @@ std::string urlOfShortcut(std::string_view text);
 // The text of an Internet shortcut for the link. An e-mail address gets "mailto:" in front
 // unless it begins with it, in any letter case.
 std::string urlFileText(const std::string& link);
+// Whether an Internet shortcut holds the link and reads it back the same: no line break or other
+// control character, no blank at either end, only UTF-8.
+bool fitsUrlFile(const std::string& link);
 
 // A desktop entry (.desktop) as a link: Type=Link gives its URL; Type=Application gives the
 // program its Exec starts, found on `searchPath` (a PATH value) when it is a bare name. The name

@@ -170,7 +170,9 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
             url = newestRecentFile(storage::readWholeFile(list).value_or(std::string()), title);
         break;
     }
-    if (url.empty())
+    // A browser's page may be copied by hand; an address on the clipboard is never a folder's
+    // or a document's, and one left there long ago would become that window's link.
+    if (url.empty() && kind.reading == R::Browser)
         url = clipboardWebText(sources.clipboard);
     return {title, url};
 }

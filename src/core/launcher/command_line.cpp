@@ -16,9 +16,9 @@ struct Option {
 // Options without a value.
 constexpr std::array<Option, 5> kRequests{{
     {"--menu", "menu", true},
-    {"--recent", "recent", false},
-    {"--settings", "settings", false},
-    {"--capture", "capture", false},
+    {"--recent", "recent", true},
+    {"--settings", "settings", true},
+    {"--capture", "capture", true},
     {"--quit", "quit", false},
 }};
 
@@ -89,20 +89,20 @@ std::string commandLineHelp() {
            "folders, websites and e-mail addresses.\n"
            "\n"
            "Without an option the program starts; one runs per display. The options ask the\n"
-           "running program, so a desktop's keyboard shortcut can run them:\n"
+           "running program, so a desktop's keyboard shortcut can run them; all but --quit\n"
+           "start the program first when it is not running:\n"
            "  --menu[=corner]          pop up the launch menu at the mouse pointer (or at the\n"
-           "                           corner); starts the program first when it is not running\n"
+           "                           corner)\n"
            "  --recent                 pop up the recent sections menu\n"
            "  --settings               open the settings window\n"
            "  --capture                take the link shown in the window behind into New links\n"
            "  --quit                   end the program as its Exit does\n"
-           "  --import-bookmarks FILE  import a browser's bookmark file (starts the program\n"
-           "                           when it is not running)\n"
+           "  --import-bookmarks FILE  import a browser's bookmark file\n"
            "  --help                   print this help and exit\n"
            "  --version                print the version and exit\n"
            "\n"
            "Exit status: 0 when done or passed on, 1 when the running program refused or none\n"
-           "runs, 2 for a wrong command line.\n";
+           "runs for --quit, 2 for a wrong command line.\n";
 }
 
 std::string versionText() {

@@ -92,16 +92,20 @@ void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, in
         return;
     auto& items = launchMenu.items();
     items.insert(items.begin(), divider());
-    for (const auto& [key, value] : lines) {
+    for (const auto& [line, value] : lines) {
+        const bool byteEscaped = line.starts_with(storage::kByteEscapeMark);
+        const std::string_view key =
+            std::string_view(line).substr(byteEscaped ? storage::kByteEscapeMark.size() : 0);
         if (key.empty() || key[0] < '1' || key[0] > '4')
             continue;
-        std::string name = storage::unescapeIniText(std::string_view(key).substr(1));
+        std::string name = byteEscaped ? storage::unescapeIniBytes(key.substr(1))
+                                       : storage::unescapeIniText(key.substr(1));
         // A bare "-" would turn the entry into a divider line.
         if (name == "-")
             name = "--";
-        items.insert(items.begin(),
-                     executedItem(key[0] - '0', name, storage::unescapeIniBrackets(value), -1,
-                                  executedLength));
+        std::string target =
+            byteEscaped ? storage::unescapeIniBytes(value) : storage::unescapeIniBrackets(value);
+        items.insert(items.begin(), executedItem(key[0] - '0', name, target, -1, executedLength));
         if (icons != nullptr)
             setItemIcon(items.front(), items.front().target, *icons);
     }
@@ -115,10 +119,16 @@ void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini) {
         return;
     for (std::size_t i = launchMenu.executedCount(); i-- > 0;) {
         const LaunchMenuItem& item = launchMenu.items()[i];
-        const std::string key = std::to_string(item.tag) + storage::escapeIniText(item.fullCaption);
-        if (!ini.writeString(storage::options::kMenuOftenSection, key,
-                             storage::escapeIniBrackets(item.target)))
-            break;
+        // Every action gets its own line: one the file refused must not cost the ones after it.
+        if (storage::needsByteEscape(item.fullCaption) || storage::needsByteEscape(item.target))
+            ini.writeString(storage::options::kMenuOftenSection,
+                            std::string(storage::kByteEscapeMark) + std::to_string(item.tag) +
+                                storage::escapeIniBytes(item.fullCaption),
+                            storage::escapeIniBytes(item.target));
+        else
+            ini.writeString(storage::options::kMenuOftenSection,
+                            std::to_string(item.tag) + storage::escapeIniText(item.fullCaption),
+                            storage::escapeIniBrackets(item.target));
     }
     batch.finish();
 }

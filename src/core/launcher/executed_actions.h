@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnimo::launcher {
 
 // The executed actions: the most recently run links at the top of the launch menu, newest
 // first, followed by a divider. They are kept in [menu_often] of the settings file, oldest
-// first, one "kind digit + escaped name = target with brackets escaped" line each.
+// first, one "kind digit + escaped name = target with brackets escaped" line each. An action
+// whose texts the markers cannot carry (line breaks, bytes that are not UTF-8, ...) is written
+// as storage::kByteEscapeMark + kind digit + storage::escapeIniBytes(name) =
+// escapeIniBytes(target); old files never hold a key that starts with it.
 //
 // "No executed actions" means the menu has only its fixed four items. A divider left alone
 // (a [menu_often] without a valid line) counts as the top part being there, so trimming and
@@ -36,8 +40,7 @@ void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, in
 
 // Rewrites [menu_often] in one write, unless the menu has no executed actions. Two actions
 // with the same kind and the same name ignoring letter case share one key: the file keeps the
-// older one's line, spelling and position, with the newer one's target. A line the file cannot
-// hold (a line break in it) ends the writing; the lines before it are kept.
+// older one's line, spelling and position, with the newer one's target.
 void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini);
 
 // After the options are saved: drops all executed actions (and erases the section) when

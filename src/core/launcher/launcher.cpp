@@ -11,11 +11,13 @@
 #include "core/platform/hot_keys.h"
 #include "core/platform/volumes.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/datafile_reader.h"
 #include "core/storage/options.h"
 #include "core/storage/stale_temporary_files.h"
 #include "core/text/text_case.h"
 
 #include <exception>
+#include <filesystem>
 
 namespace varnimo::launcher {
 
@@ -116,12 +118,24 @@ bool Launcher::quickStartSettings() {
     }
 }
 
-void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash) {
+void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                             const model::SectionList& sections) {
     const bool moved = path != m_knownDatafile;
     m_knownDatafile = path;
     m_knownDatafileHash = contentHash;
+    m_knownSections = sections;
+    m_knownDatafileGoneTold = false;
     if (moved)
         m_view.watchDatafile(path);
+}
+
+const model::SectionList* Launcher::sectionsInsteadOf(const std::string& path,
+                                                      std::string_view bytes) const {
+    if (path.empty() || path != m_knownDatafile || !m_knownDatafileHash)
+        return nullptr;
+    if (!bytes.empty() && storage::isDatafileText(bytes))
+        return nullptr;
+    return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : &m_knownSections;
 }
 
 bool Launcher::datafileChangedElsewhere() const {
@@ -132,8 +146,16 @@ bool Launcher::datafileChangedElsewhere() const {
 }
 
 void Launcher::datafileChangedOnDisk() {
-    if (!datafileChangedElsewhere())
+    if (!datafileChangedElsewhere()) {
+        // Gone: an open settings window says so once; the next Save writes it again.
+        std::error_code ec;
+        if (m_settings != nullptr && m_knownDatafileHash && !m_knownDatafileGoneTold &&
+            !std::filesystem::exists(m_knownDatafile, ec) && !ec) {
+            m_knownDatafileGoneTold = true;
+            m_settings->datafileChangedOnDisk();
+        }
         return;
+    }
     if (m_settings != nullptr) {
         m_settings->datafileChangedOnDisk();
         return;

@@ -8,6 +8,7 @@
 #include "core/launcher/launch_menu.h"
 #include "core/launcher/launch_menu_source.h"
 #include "core/launcher/recent_sections.h"
+#include "core/model/sections.h"
 #include "core/platform/services.h"
 #include "core/storage/ini_file.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnimo::launcher {
@@ -151,13 +153,22 @@ public:
 
     // The datafile as the program last read or wrote it (nothing when unreadable): another
     // program's change shows as other bytes on disk. A new path is watched from then on.
-    void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash);
+    // The sections it held then are kept, so a file that another program empties or replaces
+    // with something else does not take the user's links with it.
+    void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                       const model::SectionList& sections = {});
     const std::string& knownDatafile() const { return m_knownDatafile; }
+    // The sections last read from or written to the known datafile, when the bytes of path are
+    // no datafile the program can read and not what it knew: another program emptied or
+    // replaced it. Nothing otherwise.
+    const model::SectionList* sectionsInsteadOf(const std::string& path,
+                                                std::string_view bytes) const;
     // The known datafile holds other bytes than the program last read or wrote. A file that is
     // gone is no change: the next write puts it back, and a rename over it is seen when it lands.
     bool datafileChangedElsewhere() const;
     // The watched datafile or its folder changed: when its bytes did, the settings logic reads
-    // it again (a settings logic made for it when no settings window is open).
+    // it again (a settings logic made for it when no settings window is open); an open settings
+    // window is told once when the file is gone.
     void datafileChangedOnDisk();
 
 private:
@@ -172,6 +183,8 @@ private:
     LaunchMenuSource* m_settings = nullptr;
     std::string m_knownDatafile;
     std::optional<std::uint64_t> m_knownDatafileHash;
+    model::SectionList m_knownSections;
+    bool m_knownDatafileGoneTold = false;
 
     std::uint8_t m_cornerCode = 0;
     std::uint8_t m_mouseButton = 1;

@@ -52,9 +52,23 @@ void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::s
     launchMenu.updateGoEnabled();
 }
 
+bool needsByteEscape(const std::string& name, const std::string& target) {
+    return storage::needsByteEscape(name) || storage::needsByteEscape(target);
+}
+
 std::string lineKey(std::string name, std::string target) {
+    if (needsByteEscape(name, target))
+        return storage::escapeIniBytes(name) + std::string(kNewLinkSeparator) +
+               storage::escapeIniBytes(target);
     escapeIniText(name, target);
     return name + std::string(kNewLinkSeparator) + target;
+}
+
+std::string lineValue(const std::string& name, const std::string& target, int kind) {
+    std::string value = std::to_string(kind);
+    if (needsByteEscape(name, target))
+        value += storage::kByteEscapeMark;
+    return value;
 }
 
 } // namespace
@@ -88,18 +102,18 @@ void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string
 
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
     ini.writeString(storage::options::kNewLinksSection, lineKey(name, target),
-                    std::to_string(int{model::linkKindOf(target)}));
+                    lineValue(name, target, int{model::linkKindOf(target)}));
 }
 
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
     storage::IniFile::Batch batch(ini);
     ini.eraseSection(storage::options::kNewLinksSection);
     if (const LaunchMenuItem* menu = findNewLinksMenu(launchMenu)) {
+        // Every link gets its own line: one the file refused must not cost the ones after it.
         for (const LaunchMenuItem& child : menu->items)
-            if (!ini.writeString(storage::options::kNewLinksSection,
-                                 lineKey(child.fullCaption, child.target),
-                                 std::to_string(child.tag)))
-                break;
+            ini.writeString(storage::options::kNewLinksSection,
+                            lineKey(child.fullCaption, child.target),
+                            lineValue(child.fullCaption, child.target, child.tag));
     }
     batch.finish();
 }
@@ -107,15 +121,18 @@ void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
 void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int length) {
     const auto lines = ini.readSectionValues(storage::options::kNewLinksSection);
     for (const auto& [key, value] : lines) {
-        const char kind = value.size() == 1 ? value[0] : '0';
+        const bool byteEscaped = value.size() == 1 + storage::kByteEscapeMark.size() &&
+                                 value.ends_with(storage::kByteEscapeMark);
+        const char kind = value.size() == 1 || byteEscaped ? value[0] : '0';
         std::string name;
         std::string target = key;
         if (const std::size_t at = key.find(kNewLinkSeparator); at != std::string::npos) {
             name = key.substr(0, at);
             target = key.substr(at + kNewLinkSeparator.size());
         }
-        name = storage::unescapeIniText(name);
-        target = storage::unescapeIniText(target);
+        const auto unescape = byteEscaped ? storage::unescapeIniBytes : storage::unescapeIniText;
+        name = unescape(name);
+        target = unescape(target);
         if (kind >= '1' && kind <= '4')
             addNewLinkOfKind(launchMenu, name, target, static_cast<std::uint8_t>(kind - '0'),
                              storage::options::read(ini, storage::options::kLengthItems));

@@ -14,6 +14,9 @@ namespace varnimo::launcher {
 // submenu, the last child of "GO...". They are kept in [new_links] of the settings file, one
 // "escaped name+&&&+escaped target=kind" line each, in submenu order. Keys of the settings file
 // ignore letter case, so two new links whose name and target differ only in case share a line.
+// A link whose texts the markers cannot carry (line breaks, bytes that are not UTF-8, ...) is
+// written with storage::escapeIniBytes instead, and its kind is followed by
+// storage::kByteEscapeMark.
 
 // Captures take a new link only while the submenu holds fewer than this.
 inline constexpr std::size_t kMaxNewLinks = 50;
@@ -32,9 +35,9 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
 void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
                     const std::string& target, int length);
 
-// Adds the one line of a new link to [new_links]; a line the file refuses is dropped silently.
+// Adds the one line of a new link to [new_links].
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target);
-// Rewrites [new_links] from the submenu in one write; a line the file refuses ends the writing.
+// Rewrites [new_links] from the submenu in one write, every link on its own line.
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini);
 // At start-up: appends a new link for each line. Lines with a kind of 1 to 4 take their caption
 // length from [length] items (default 50); the others use length, as AddNewLink does.

@@ -39,13 +39,54 @@ std::optional<std::size_t> findSection(const SectionList& list, std::string_view
     return std::nullopt;
 }
 
+namespace {
+
+// The link with the parts that ignore letter case folded: a web address's scheme and host, an
+// e-mail address's domain. Paths, queries and everything else keep their case, as the file
+// system and web servers do.
+std::string linkKey(std::string_view link) {
+    std::string key(link);
+    const auto fold = [&key](std::size_t from, std::size_t to) {
+        const std::string folded = text::lowerCase(std::string_view(key).substr(from, to - from));
+        key.replace(from, to - from, folded);
+    };
+    const auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::size_t schemeEnd = 0;
+    while (schemeEnd < key.size() &&
+           (alpha(key[schemeEnd]) || key[schemeEnd] == '+' || key[schemeEnd] == '-' ||
+            key[schemeEnd] == '.' ||
+            (schemeEnd > 0 && key[schemeEnd] >= '0' && key[schemeEnd] <= '9')))
+        ++schemeEnd;
+    const std::string_view view(key);
+    if (schemeEnd > 0 && alpha(key[0]) && view.substr(schemeEnd, 3) == "://") {
+        fold(0, std::min(key.size(), key.find_first_of("/?#", schemeEnd + 3)));
+    } else if (text::sameText(view.substr(0, 4), "www.") ||
+               text::sameText(view.substr(0, 4), "ftp.")) {
+        fold(0, std::min(key.size(), key.find_first_of("/?#")));
+    } else if (key.find('/') == std::string::npos && key.find('@') != std::string::npos) {
+        // anna@Example.org, mailto:anna@Example.org?subject=Hi
+        if (text::sameText(view.substr(0, 7), "mailto:"))
+            fold(0, 7);
+        const std::size_t at = key.rfind('@', std::min(key.size(), key.find('?')));
+        if (at != std::string::npos)
+            fold(at + 1, std::min(key.size(), key.find('?', at)));
+    }
+    return key;
+}
+
+} // namespace
+
+bool sameLink(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && linkKey(a) == linkKey(b);
+}
+
 std::optional<std::size_t> findLink(const Section& section, std::string_view link,
                                     std::optional<std::size_t> skip) {
     for (std::size_t i = 0; i < section.items.size(); ++i) {
         if (skip && *skip == i)
             continue;
         const LinkItem& item = section.items[i];
-        if (!isDivider(item) && text::sameText(item.link, link))
+        if (!isDivider(item) && sameLink(item.link, link))
             return i;
     }
     return std::nullopt;

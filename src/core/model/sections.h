@@ -66,6 +66,9 @@ std::size_t dividerCount(const Section& section);
 bool canAddLink(const Section& section);
 bool canAddSection(const SectionList& list);
 std::optional<std::size_t> findSection(const SectionList& list, std::string_view name);
+// Two texts name the same link: a web address's scheme and host and an e-mail domain ignore
+// letter case, everything else (paths, queries) is compared as it is.
+bool sameLink(std::string_view a, std::string_view b);
 std::optional<std::size_t> findLink(const Section& section, std::string_view link,
                                     std::optional<std::size_t> skip = std::nullopt);
 SectionTypeCaptions presentTypes(const SectionList& list);

@@ -58,11 +58,15 @@ std::string programFolderProblem(const std::filesystem::path& folder, uid_t user
 
 ProgramFolderChoice chooseProgramFolder(const ProgramFolderInputs& inputs) {
     std::filesystem::path folder;
-    if (!inputs.executableFolder.empty() &&
-        !isInstalledExecutableFolder(inputs.executableFolder, inputs.installedBinFolder) &&
-        ::access(inputs.executableFolder.c_str(), W_OK | X_OK) == 0) {
+    std::filesystem::path readOnly;
+    const bool portable =
+        !inputs.executableFolder.empty() &&
+        !isInstalledExecutableFolder(inputs.executableFolder, inputs.installedBinFolder);
+    if (portable && ::access(inputs.executableFolder.c_str(), W_OK | X_OK) == 0) {
         folder = inputs.executableFolder;
     } else {
+        if (portable)
+            readOnly = inputs.executableFolder;
         std::filesystem::path base;
         if (!inputs.xdgConfigHome.empty() &&
             std::filesystem::path(inputs.xdgConfigHome).is_absolute())
@@ -70,15 +74,23 @@ ProgramFolderChoice chooseProgramFolder(const ProgramFolderInputs& inputs) {
         else if (!inputs.home.empty())
             base = std::filesystem::path(inputs.home) / ".config";
         else
-            return {{}, "no program folder: HOME is not set and the user has no home folder"};
+            return {{}, "no program folder: HOME is not set and the user has no home folder", {}};
         folder = base / "varnimo";
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
     std::string problem = programFolderProblem(folder, inputs.user, inputs.privateGroup);
     if (!problem.empty())
-        return {{}, std::move(problem)};
-    return {folder, {}};
+        return {{}, std::move(problem), {}};
+    return {folder, {}, readOnly};
+}
+
+std::string readOnlyFolderNotice(const ProgramFolderChoice& choice) {
+    if (choice.readOnlyFolder.empty() || choice.folder.empty())
+        return {};
+    return choice.readOnlyFolder.string() +
+           ": the folder of the program is read-only; Setting.ini and the datafile are kept in " +
+           choice.folder.string() + " instead";
 }
 
 std::string homeFolder(const char* homeVariable, uid_t user) {
@@ -142,6 +154,14 @@ const ProgramFolderChoice& thisProcessChoice() {
 
 std::filesystem::path programFolder() {
     return thisProcessChoice().folder;
+}
+
+std::filesystem::path passedOverProgramFolder() {
+    return thisProcessChoice().readOnlyFolder;
+}
+
+std::string programFolderNotice() {
+    return readOnlyFolderNotice(thisProcessChoice());
 }
 
 std::optional<std::string> programFolderError() {

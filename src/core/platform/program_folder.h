@@ -20,7 +20,12 @@ struct ProgramFolderInputs {
 struct ProgramFolderChoice {
     std::filesystem::path folder; // empty when refused
     std::string error;            // why it was refused: "<folder>: the program folder ..."
+    // A portable copy whose folder is read-only: that folder, which the choice passed over.
+    std::filesystem::path readOnlyFolder;
 };
+
+// What to tell the user when the choice passed over a read-only executable folder.
+std::string readOnlyFolderNotice(const ProgramFolderChoice& choice);
 
 // The program's folder: the executable's folder when it is writable and not an install (a
 // portable copy), otherwise $XDG_CONFIG_HOME/varnimo (default ~/.config/varnimo), created when
@@ -47,6 +52,10 @@ std::filesystem::path programFolder();
 // Why this process has no program folder; nothing when it has one. The program does not start
 // without one.
 std::optional<std::string> programFolderError();
+// The read-only executable folder this process passed over; empty when it did not.
+std::filesystem::path passedOverProgramFolder();
+// readOnlyFolderNotice of this process's choice.
+std::string programFolderNotice();
 
 // Where an install puts the manual: share/doc/varnimo beside the executable's bin folder.
 std::filesystem::path installedDocumentFolder(const std::filesystem::path& executableFolder);

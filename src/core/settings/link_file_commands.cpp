@@ -12,6 +12,7 @@
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/ini_escape.h"
 #include "core/text/text_case.h"
 
 #include <filesystem>
@@ -70,9 +71,26 @@ void LinkFileCommands::importLinkFiles() {
 
 bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
                                       const ItemSelection& selection) {
-    const std::vector<model::LinkItem> chosen = selectedItems(items, selection);
+    std::vector<model::LinkItem> chosen = selectedItems(items, selection);
     if (chosen.empty())
         return false;
+    // A link the file cannot hold is named and left out; the others are still saved.
+    std::string refused;
+    std::erase_if(chosen, [&refused](const model::LinkItem& item) {
+        if (capture::fitsLinkFile(item))
+            return false;
+        refused += "\n\r" + storage::escapeIniBytes(item.name) + " - " +
+                   storage::escapeIniBytes(item.link);
+        return true;
+    });
+    if (!refused.empty()) {
+        m_context.services().beeper.beep(platform::BeepKind::Error);
+        m_context.services().dialogs.showNotice("Not saved in the link file (an empty text, a line "
+                                                "break or bytes that are not UTF-8):" +
+                                                refused);
+        if (chosen.empty())
+            return false;
+    }
     const std::optional<std::string> file = m_context.view.chooseLinkFileToSave("noname.txt");
     return file && m_context.writeChosenFile(*file, capture::linkFileText(chosen));
 }
@@ -125,6 +143,11 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
             return true;
         }
         name = proposed;
+    }
+    if (!capture::fitsUrlFile(item.link)) {
+        refuse("IS NOT CREATED \n\r" + storage::escapeIniBytes(item.name) +
+               "\n\rA .url file cannot hold this address: " + storage::escapeIniBytes(item.link));
+        return true;
     }
     const std::string path = folder + name + ".url";
     if (text::charCount(path) > kMaxShortcutPath) {

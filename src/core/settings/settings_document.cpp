@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kEmptiedOrReplaced =
+    "The datafile was emptied or replaced by another program";
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
@@ -207,6 +210,15 @@ bool SettingsDocument::readInto(const std::string& path) {
         services.dialogs.showError(std::strerror(errno));
         return false;
     }
+    if (const model::SectionList* kept = m_context.launcher.sectionsInsteadOf(path, *bytes)) {
+        // Not taken: the links stay as they were, and the file on disk is not noted as known,
+        // so Save asks before writing over it.
+        m_sections = *kept;
+        m_savedSections = kept->sections;
+        restoreCurrentSection();
+        m_context.setMessage(kEmptiedOrReplaced);
+        return true;
+    }
     storage::ReadEvents events;
     events.status = [this](const std::string& text) {
         m_context.setMessage(text);
@@ -345,6 +357,18 @@ void SettingsDocument::reloadCurrent() {
 void SettingsDocument::readChangedDatafile() {
     if (m_path.empty())
         return;
+    const std::optional<std::string> bytes = storage::readWholeFile(m_path);
+    std::error_code ec;
+    if (!bytes && !fs::exists(m_path, ec) && !ec) {
+        m_context.setMessage("The datafile was deleted by another program. Save writes it again.");
+        m_context.view.refresh();
+        return;
+    }
+    if (bytes && m_context.launcher.sectionsInsteadOf(m_path, *bytes) != nullptr) {
+        m_context.setMessage(kEmptiedOrReplaced);
+        m_context.view.refresh();
+        return;
+    }
     if (hasUnsavedChanges()) {
         m_context.setMessage(
             "The datafile was changed by another program. Save asks before writing over it.");
@@ -371,7 +395,7 @@ void SettingsDocument::readAgain(const std::string& message) {
 void SettingsDocument::noteOnDisk(const std::string& path,
                                   std::optional<std::uint64_t> contentHash) {
     m_savedSections = m_sections.sections;
-    m_context.launcher.datafileKnown(path, contentHash);
+    m_context.launcher.datafileKnown(path, contentHash, m_sections);
 }
 
 void SettingsDocument::newDatafile() {
@@ -417,6 +441,14 @@ bool SettingsDocument::confirmWriteOverChanged() {
     if (launcher.knownDatafile() != m_path || !launcher.datafileChangedElsewhere())
         return true;
     platform::Services& services = m_context.services();
+    if (const std::optional<std::string> bytes = storage::readWholeFile(m_path);
+        bytes && launcher.sectionsInsteadOf(m_path, *bytes) != nullptr) {
+        // Nothing there to keep beside the user's version: write over it, or write nothing.
+        return services.dialogs.askWithButtons(
+                   "Confirmation", std::string(kEmptiedOrReplaced) + ". Write your links over it?",
+                   0, 0, 0,
+                   platform::buttons::kYes | platform::buttons::kNo) == platform::answers::kYes;
+    }
     const int answer = services.dialogs.askWithButtons(
         "Confirmation", "The datafile was changed by another program. Overwrite it?", 0, 0, 0,
         platform::buttons::kYes | platform::buttons::kNo);
@@ -489,8 +521,12 @@ void SettingsDocument::save() {
     launcher::trimExecutedActions(launcher.launchMenu(), launcher.ini(), values.addExecuted,
                                   values.addRemember);
     launcher.optionsSaved();
-    if (!services.system.setAutorun(m_options.autorun()))
-        services.dialogs.showError("External error!");
+    if (m_options.autorunChanged()) {
+        if (services.system.setAutorun(m_options.autorun()))
+            m_options.autorunStored();
+        else
+            services.dialogs.showError("External error!");
+    }
 
     storage::RecentDatafiles(launcher.ini()).update(m_path);
     m_context.setMessage("OK");

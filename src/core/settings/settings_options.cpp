@@ -93,6 +93,7 @@ void SettingsOptions::readLate() {
     readAll(m_launcher.ini(), ReadTime::Late, m_values);
     m_lateRead = true;
     m_autorun = m_launcher.services().system.autorunIsSet();
+    m_autorunStored = m_autorun;
 }
 
 void SettingsOptions::write() {

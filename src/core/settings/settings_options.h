@@ -45,6 +45,10 @@ public:
     const OptionValues& values() const { return m_values; }
     bool autorun() const { return m_autorun; }
     void setAutorun(bool on) { m_autorun = on; }
+    // Whether the option differs from what the session holds: only then does Save touch the
+    // autostart entry, which may be the desktop's own.
+    bool autorunChanged() const { return m_autorun != m_autorunStored; }
+    void autorunStored() { m_autorunStored = m_autorun; }
 
     // At creation: every option but the late ones; the hot key and the executed actions'
     // count take effect at once.
@@ -59,6 +63,7 @@ private:
     launcher::Launcher& m_launcher;
     OptionValues m_values;
     bool m_autorun = false;
+    bool m_autorunStored = false;
     bool m_lateRead = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/storage/options.h"
 
+#include "core/storage/ini_escape.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -47,6 +49,14 @@ bool write(IniFile& ini, const IntKey& key, int value) {
 
 bool write(IniFile& ini, const StringKey& key, std::string_view value) {
     return ini.writeString(key.section, key.key, value);
+}
+
+bool firstNoticeOfReadOnlyFolder(IniFile& ini, const std::string& folder) {
+    const std::string noted = escapeIniBytes(folder);
+    if (read(ini, kToldReadOnlyFolder) == noted)
+        return false;
+    write(ini, kToldReadOnlyFolder, noted);
+    return true;
 }
 
 namespace {

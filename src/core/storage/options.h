@@ -11,8 +11,8 @@
 // Other code reads and writes settings through these constants only.
 namespace varnimo::storage::options {
 
-// A key with a fixed default. Read() clamps the stored number into [min, max]; options whose
-// readers map out-of-range values themselves keep the full range.
+// A key with a fixed default. Read() clamps the stored number into [min, max], the range the
+// options view offers, and gives the default for text that is not a number.
 struct IntOption {
     std::string_view section;
     std::string_view key;
@@ -86,23 +86,23 @@ inline constexpr BoolOption kQuickStart{kSettingSection, "quick_start", false};
 inline constexpr BoolOption kNewCharsetEnable{kSettingSection, "new_charset_enable", false};
 inline constexpr StringOption kCharset{kSettingSection, "charset", "windows-1251"};
 inline constexpr BoolOption kHotKey{kSettingSection, "hot_key", true};
-// 0 Ctrl+Tab, 1 Shift+F9, 2 F9; kept raw: the hot key code maps any other value to Ctrl+Tab.
-inline constexpr IntOption kHotKeySelect{kSettingSection, "hot_key_select", 0};
+// 0 Ctrl+Tab, 1 Shift+F9, 2 F9.
+inline constexpr IntOption kHotKeySelect{kSettingSection, "hot_key_select", 0, 0, 2};
 inline constexpr BoolOption kEditNameUrl{kSettingSection, "edit_name_url", true};
 inline constexpr BoolOption kSplashWindowVisible{kSettingSection, "splash_window_visible", true};
-// Kept raw: at start-up the best links take the stored number as it is; only the slider of the
-// options view holds it to BestLinkSlider.
-inline constexpr IntOption kBestLink{kSettingSection, "best_link", 50};
-inline constexpr SliderRange kBestLinkSlider{25, 75, 5};
+inline constexpr IntOption kBestLink{kSettingSection, "best_link", 50, 25, 75};
+inline constexpr SliderRange kBestLinkSlider{kBestLink.min, kBestLink.max, 5};
 // The bullet (code 149 of Windows-1251) in this program's UTF-8; an empty value reads as it too.
 inline constexpr StringOption kMark{kSettingSection, "mark", "\xE2\x80\xA2", true};
-// 0 in front, 1 behind, 2 both; kept raw: the mark editor counts values above 2 as 0.
-inline constexpr IntOption kInsert{kSettingSection, "insert", 0};
+// 0 in front, 1 behind, 2 both.
+inline constexpr IntOption kInsert{kSettingSection, "insert", 0, 0, 2};
 inline constexpr StringOption kSecActiveCaption{kSettingSection, "sec_active_caption", ""};
 // Always written as 0; the default -1 tells "never stored".
 inline constexpr IntOption kSecActiveType{kSettingSection, "sec_active_type", -1};
 // 0 means no recent list; a stored number outside 0..15 reads as the nearest end.
 inline constexpr IntOption kOpenListCountItems{kSettingSection, "open_list_count_items", 5, 0, 15};
+// The read-only folder of a portable copy that the user was last told about, byte-escaped.
+inline constexpr StringOption kToldReadOnlyFolder{kSettingSection, "read_only_folder", ""};
 // Settings window placement: read through ReadPlacement, whose defaults are the current bounds.
 inline constexpr IntKey kPlacementLeft{kSettingSection, "left"};
 inline constexpr IntKey kPlacementTop{kSettingSection, "top"};
@@ -118,15 +118,14 @@ inline constexpr IntOption kAddRemember{kMenuSection, "add_remember", 5, 1, 25};
 // [search_systems]
 inline constexpr BoolOption kSearchSystemsEnabled{kSearchSystemsSection, "enabled", true};
 
-// [length]: kept raw; the sliders show LengthSlider. Readers outside the settings window state
+// [length]: caption lengths, as the sliders show them. Readers outside the settings window state
 // their own default (withDefault).
-inline constexpr IntOption kLengthItems{kLengthSection, "items", 50};
-inline constexpr IntOption kLengthExAcItems{kLengthSection, "ex_ac_items", 30};
-inline constexpr SliderRange kLengthSlider{0, 100, 5};
+inline constexpr IntOption kLengthItems{kLengthSection, "items", 50, 0, 100};
+inline constexpr IntOption kLengthExAcItems{kLengthSection, "ex_ac_items", 30, 0, 100};
+inline constexpr SliderRange kLengthSlider{kLengthItems.min, kLengthItems.max, 5};
 
-// [mouse]: 0 left, 1 right, 2 left and right; kept raw: the corner window treats larger values
-// as 2.
-inline constexpr IntOption kMouseButton{kMouseSection, "button", 1};
+// [mouse]: 0 left, 1 right, 2 left and right.
+inline constexpr IntOption kMouseButton{kMouseSection, "button", 1, 0, 2};
 
 // [position]: the corner of the corner window; the settings window writes exactly one as true.
 inline constexpr BoolOption kScreenLeftTop{kPositionSection, "screen__lt", true};
@@ -167,6 +166,10 @@ bool write(IniFile& ini, const BoolOption& option, bool value);
 bool write(IniFile& ini, const StringOption& option, std::string_view value);
 bool write(IniFile& ini, const IntKey& key, int value);
 bool write(IniFile& ini, const StringKey& key, std::string_view value);
+
+// True when the user has not yet been told that `folder` is read-only and passed over; it is
+// noted as told, so a start from the same folder stays quiet.
+bool firstNoticeOfReadOnlyFolder(IniFile& ini, const std::string& folder);
 
 // Settings window bounds.
 struct Placement {

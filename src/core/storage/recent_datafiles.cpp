@@ -26,26 +26,41 @@ void RecentDatafiles::update(const std::string& path) {
         m_ini.eraseSection(opt::kListDatafilesSection);
         return;
     }
-    const std::string escaped = escapeIniText(path);
-    std::vector<std::string> keys{escaped};
-    for (std::string& key : m_ini.readSection(opt::kListDatafilesSection))
-        if (key != escaped)
-            keys.push_back(std::move(key));
-    if (keys.size() > static_cast<std::size_t>(limit))
-        keys.resize(static_cast<std::size_t>(limit));
+    std::vector<std::string> paths{path};
+    for (std::string& kept : storedPaths())
+        if (kept != path)
+            paths.push_back(std::move(kept));
+    if (paths.size() > static_cast<std::size_t>(limit))
+        paths.resize(static_cast<std::size_t>(limit));
     m_ini.eraseSection(opt::kListDatafilesSection);
-    for (const std::string& key : keys)
-        m_ini.writeString(opt::kListDatafilesSection, key, opt::kRecentDatafileValue);
+    for (const std::string& kept : paths) {
+        if (needsByteEscape(kept))
+            m_ini.writeString(opt::kListDatafilesSection, escapeIniBytes(kept),
+                              std::string(opt::kRecentDatafileValue) +
+                                  std::string(kByteEscapeMark));
+        else
+            m_ini.writeString(opt::kListDatafilesSection, escapeIniText(kept),
+                              opt::kRecentDatafileValue);
+    }
+}
+
+std::vector<std::string> RecentDatafiles::storedPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [key, value] : m_ini.readSectionValues(opt::kListDatafilesSection))
+        paths.push_back(value == std::string(opt::kRecentDatafileValue) +
+                                     std::string(kByteEscapeMark)
+                            ? unescapeIniBytes(key)
+                            : unescapeIniText(key));
+    return paths;
 }
 
 std::vector<std::string>
 RecentDatafiles::menuEntries(const std::function<bool(const std::string&)>& exists) const {
     std::vector<std::string> out;
     const auto limit = static_cast<std::size_t>(std::max(count(), 0));
-    for (const std::string& key : m_ini.readSection(opt::kListDatafilesSection)) {
+    for (std::string& path : storedPaths()) {
         if (out.size() >= limit)
             break;
-        std::string path = unescapeIniText(key);
         if (exists(path))
             out.push_back(std::move(path));
     }

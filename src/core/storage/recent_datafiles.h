@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnimo::storage {
 
 // The recent datafiles list: section [list_datafiles], one escaped path per key, most recent
-// first, as many as [setting] open_list_count_items says (0: no list).
+// first, as many as [setting] open_list_count_items says (0: no list). A path the markers cannot
+// carry is written with escapeIniBytes, its value followed by kByteEscapedMark.
 class RecentDatafiles {
 public:
     explicit RecentDatafiles(IniFile& ini) : m_ini(ini) {}
@@ -26,6 +28,8 @@ public:
     int count() const;
 
 private:
+    std::vector<std::string> storedPaths() const;
+
     IniFile& m_ini;
 };
 

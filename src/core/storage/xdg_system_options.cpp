@@ -3,8 +3,11 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/ini_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
+#include <unistd.h>
 
 namespace varnimo::storage {
 
@@ -15,8 +18,46 @@ namespace {
 constexpr const char* kEntryGroup = "[Desktop Entry]";
 
 // Characters that make the desktop entry spec ask for a quoted argument.
-bool needsQuotes(const std::string& path) {
-    return path.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
+bool needsQuotes(const std::string& word) {
+    return word.empty() || word.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos;
+}
+
+// The escapes of a string value in the file, applied after the Exec quoting.
+std::string escapeString(const std::string& text) {
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == ' ' && i == 0)
+            escaped += "\\s";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string unescapeString(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        const char next = value[++i];
+        text += next == 's'   ? ' '
+                : next == 'n' ? '\n'
+                : next == 't' ? '\t'
+                : next == 'r' ? '\r'
+                              : next;
+    }
+    return text;
 }
 
 // Splits the lines of the entry's main group into key and value.
@@ -46,71 +87,164 @@ std::optional<std::string> entryValue(const std::string& text, const std::string
     return std::nullopt;
 }
 
+// Only "%%" is a literal; other field codes stay as written, so they count as arguments.
+std::string expandPercent(const std::string& word) {
+    std::string expanded;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        expanded += word[i];
+        if (word[i] == '%' && i + 1 < word.size() && word[i + 1] == '%')
+            ++i;
+    }
+    return expanded;
+}
+
+bool sameProgram(const std::string& a, const std::string& b) {
+    std::error_code ecA;
+    std::error_code ecB;
+    const fs::path realA = fs::canonical(a, ecA);
+    const fs::path realB = fs::canonical(b, ecB);
+    if (!ecA && !ecB)
+        return realA == realB;
+    return a == b;
+}
+
 } // namespace
 
-std::string desktopExecValue(const std::string& path) {
-    std::string arg;
-    if (needsQuotes(path)) {
-        arg = "\"";
-        for (char c : path) {
-            if (c == '"' || c == '`' || c == '$' || c == '\\')
-                arg += '\\';
-            arg += c;
+std::string desktopExecValue(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty())
+            line += ' ';
+        std::string quoted;
+        if (needsQuotes(word)) {
+            quoted = "\"";
+            for (char c : word) {
+                if (c == '"' || c == '`' || c == '$' || c == '\\')
+                    quoted += '\\';
+                quoted += c;
+            }
+            quoted += '"';
+        } else {
+            quoted = word;
         }
-        arg += '"';
-    } else {
-        arg = path;
+        for (char c : quoted) {
+            line += c;
+            if (c == '%')
+                line += '%';
+        }
     }
-    // A literal percent sign is doubled in Exec; then the string escapes of the file.
-    std::string value;
-    for (char c : arg) {
-        if (c == '%')
-            value += "%%";
-        else if (c == '\\')
-            value += "\\\\";
-        else
-            value += c;
+    return escapeString(line);
+}
+
+std::optional<std::vector<std::string>> desktopExecWords(const std::string& value) {
+    const std::string line = unescapeString(value);
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i == line.size())
+            break;
+        std::string word;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            if (line[i] != '"') {
+                word += line[i++];
+                continue;
+            }
+            for (++i;; ++i) {
+                if (i == line.size())
+                    return std::nullopt; // unterminated quote
+                if (line[i] == '"')
+                    break;
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    std::string_view("\"`$\\").find(line[i + 1]) != std::string_view::npos)
+                    ++i;
+                word += line[i];
+            }
+            ++i;
+        }
+        words.push_back(expandPercent(word));
     }
-    return value;
+    return words;
 }
 
 std::optional<std::string> desktopExecProgram(const std::string& value) {
-    std::string arg;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) {
-            const char next = value[++i];
-            arg += next == 's'   ? ' '
-                   : next == 'n' ? '\n'
-                   : next == 't' ? '\t'
-                   : next == 'r' ? '\r'
-                                 : next;
-        } else if (value[i] == '%' && i + 1 < value.size() && value[i + 1] == '%') {
-            arg += '%';
-            ++i;
-        } else {
-            arg += value[i];
-        }
-    }
-    if (arg.empty())
+    const auto words = desktopExecWords(value);
+    if (!words || words->empty())
         return std::nullopt;
-    if (arg.front() != '"') {
-        // Unquoted: the program is the first word, and only the whole value may name it.
-        return arg.find(' ') == std::string::npos ? std::optional<std::string>(arg) : std::nullopt;
-    }
-    std::string program;
-    std::size_t i = 1;
-    for (; i < arg.size() && arg[i] != '"'; ++i) {
-        if (arg[i] == '\\' && i + 1 < arg.size())
-            ++i;
-        program += arg[i];
-    }
-    if (i != arg.size() - 1)
-        return std::nullopt; // unterminated, or more arguments after the program
-    return program;
+    if (words->size() == 1)
+        return words->front();
+    // "env PROGRAM": how a program whose path cannot stand in Exec is started (see
+    // autostartEntryText); an assignment would make env start something else.
+    if (words->size() == 2 && words->front() == "env" &&
+        words->back().find('=') == std::string::npos)
+        return words->back();
+    return std::nullopt;
 }
 
-XdgSystemOptions::XdgSystemOptions(fs::path configHome, std::string programPath)
-    : m_configHome(std::move(configHome)), m_programPath(std::move(programPath)) {}
+std::optional<std::string> findProgram(const std::string& program, const std::string& searchPath) {
+    if (program.empty())
+        return std::nullopt;
+    if (program.find('/') != std::string::npos)
+        return program;
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        const std::string folder = searchPath.substr(start, end - start);
+        start = end + 1;
+        // An empty part would mean the current folder, which is nobody's choice here.
+        if (folder.empty())
+            continue;
+        const fs::path candidate = fs::path(folder) / program;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> autostartProgram(const std::string& entryText) {
+    const auto hidden = entryValue(entryText, "Hidden");
+    if (hidden && *hidden == "true")
+        return std::nullopt;
+    const auto enabled = entryValue(entryText, "X-GNOME-Autostart-enabled");
+    if (enabled && *enabled == "false")
+        return std::nullopt;
+    const auto exec = entryValue(entryText, "Exec");
+    if (!exec)
+        return std::nullopt;
+    auto program = desktopExecProgram(*exec);
+    if (!program || program->starts_with('/') || program->find('/') == std::string::npos)
+        return program;
+    // A relative path starts from the entry's working folder, and from nowhere without one.
+    const auto value = entryValue(entryText, "Path");
+    const std::string folder = value ? unescapeString(*value) : std::string();
+    if (folder.empty() || folder.front() != '/')
+        return std::nullopt;
+    return folder + "/" + (program->starts_with("./") ? program->substr(2) : *program);
+}
+
+std::string autostartEntryText(const std::string& programPath) {
+    std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\n";
+    const std::size_t slash = programPath.rfind('/');
+    const std::string folder = programPath.substr(0, slash == std::string::npos ? 0 : slash);
+    const std::string name = slash == std::string::npos ? "" : programPath.substr(slash + 1);
+    if (programPath.starts_with('/') && folder.find('%') != std::string::npos && !name.empty() &&
+        name.find('=') == std::string::npos) {
+        // GLib checks the program of Exec before it turns "%%" into "%", and openbox's
+        // autostart never does: such a folder goes into Path, where no field code is read.
+        text += "Path=" + escapeString(folder) +
+                "\nExec=" + desktopExecValue({"env", "./" + name}) + "\n";
+    } else {
+        text += "Exec=" + desktopExecValue({programPath}) + "\n";
+    }
+    return text + "X-GNOME-Autostart-enabled=true\n";
+}
+
+XdgSystemOptions::XdgSystemOptions(fs::path configHome, std::string programPath,
+                                   std::optional<std::string> searchPath)
+    : m_configHome(std::move(configHome)), m_programPath(std::move(programPath)),
+      m_searchPath(std::move(searchPath)) {}
 
 fs::path XdgSystemOptions::configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -128,22 +262,18 @@ fs::path XdgSystemOptions::delayFile() const {
     return m_configHome / "varnimo" / "desktop.ini";
 }
 
-std::optional<std::string> autostartProgram(const std::string& entryText) {
-    const auto hidden = entryValue(entryText, "Hidden");
-    if (hidden && *hidden == "true")
-        return std::nullopt;
-    const auto exec = entryValue(entryText, "Exec");
-    if (!exec)
-        return std::nullopt;
-    return desktopExecProgram(*exec);
-}
-
 bool XdgSystemOptions::autorunIsSet() {
     const auto text = storage::readWholeFile(autostartFile());
     if (!text)
         return false;
     const auto program = autostartProgram(*text);
-    return program && *program == m_programPath;
+    if (!program)
+        return false;
+    const char* path = std::getenv("PATH");
+    const auto found = findProgram(*program, m_searchPath      ? *m_searchPath
+                                             : path != nullptr ? std::string(path)
+                                                               : std::string());
+    return found && sameProgram(*found, m_programPath);
 }
 
 bool XdgSystemOptions::setAutorun(bool on) {
@@ -154,9 +284,7 @@ bool XdgSystemOptions::setAutorun(bool on) {
         return true;
     }
     fs::create_directories(file.parent_path(), ec);
-    const std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\nExec=" +
-                             desktopExecValue(m_programPath) + "\nX-GNOME-Autostart-enabled=true\n";
-    return !storage::writeFileAtomically(file, text).has_value();
+    return !storage::writeFileAtomically(file, autostartEntryText(m_programPath)).has_value();
 }
 
 std::optional<std::string> XdgSystemOptions::readMenuShowDelay() {

@@ -3,6 +3,9 @@
 #include "core/platform/system_options.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace varnimo::storage {
 
@@ -10,8 +13,13 @@ namespace varnimo::storage {
 // the menu show delay in <config>/varnimo/desktop.ini, [Desktop] MenuShowDelay.
 class XdgSystemOptions : public platform::SystemOptions {
 public:
-    XdgSystemOptions(std::filesystem::path configHome, std::string programPath);
+    // searchPath is where an entry's bare program name is looked up; without it, $PATH at the
+    // time of the check.
+    XdgSystemOptions(std::filesystem::path configHome, std::string programPath,
+                     std::optional<std::string> searchPath = std::nullopt);
 
+    // True when the entry starts this program, however it names it (a bare name found on the
+    // search path, a symbolic link, the full path).
     bool autorunIsSet() override;
     bool setAutorun(bool on) override;
     std::optional<std::string> readMenuShowDelay() override;
@@ -26,14 +34,27 @@ public:
 private:
     std::filesystem::path m_configHome;
     std::string m_programPath;
+    std::optional<std::string> m_searchPath;
 };
 
-// The program an autostart entry's text starts; nothing when it is hidden, names no single
+// The program an autostart entry's text starts, as it names it (a relative name made absolute
+// against the entry's Path); nothing when the entry is hidden or disabled, names no single
 // program or is not an entry.
 std::optional<std::string> autostartProgram(const std::string& entryText);
 
-// The Exec= value that starts exactly `path`, quoted as desktop entries require, and back.
-std::string desktopExecValue(const std::string& path);
+// The whole autostart entry that starts exactly `programPath`.
+std::string autostartEntryText(const std::string& programPath);
+
+// An Exec value (as the file holds it) that passes exactly these words, quoted and escaped as
+// desktop entries require, and the words of a value back (nothing when its quoting is broken).
+std::string desktopExecValue(const std::vector<std::string>& words);
+std::optional<std::vector<std::string>> desktopExecWords(const std::string& value);
+// The single program an Exec value starts ("env PROGRAM" included); nothing for a command with
+// arguments.
 std::optional<std::string> desktopExecProgram(const std::string& value);
+
+// The executable a command's program word names: itself when it holds a "/", else the first
+// executable file of that name in the ':'-separated searchPath.
+std::optional<std::string> findProgram(const std::string& program, const std::string& searchPath);
 
 } // namespace varnimo::storage

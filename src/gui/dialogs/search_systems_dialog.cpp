@@ -5,6 +5,7 @@
 #include "platform_x11/qt_icons.h"
 #include "widgets/qt_text.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -107,7 +108,7 @@ void SearchSystemsDialog::load() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (m_editor.load(widgets::toUtf8(dialog.selectedFiles().first()).c_str()))
+    if (m_editor.load(QFile::encodeName(dialog.selectedFiles().first()).toStdString().c_str()))
         fill();
 }
 

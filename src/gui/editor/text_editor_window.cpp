@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -275,7 +276,7 @@ std::optional<std::string> TextEditorWindow::chooseFileToOpen() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return widgets::toUtf8(dialog.selectedFiles().first());
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
 std::optional<std::string> TextEditorWindow::chooseFileToSave(const std::string& proposed,
@@ -289,7 +290,7 @@ std::optional<std::string> TextEditorWindow::chooseFileToSave(const std::string&
     dialog.selectFile(widgets::toQString(proposed));
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return widgets::toUtf8(dialog.selectedFiles().first());
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
 void TextEditorWindow::showSaving(bool saving) {

@@ -1,4 +1,5 @@
 #include "gui/settings/options_page.h"
+#include "core/storage/options.h"
 #include "widgets/painted_group_box.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
@@ -17,6 +18,8 @@
 namespace varnimo::gui {
 
 namespace {
+
+namespace opt = storage::options;
 
 constexpr int kPreviewSide = 24;
 
@@ -150,9 +153,9 @@ void OptionsPage::build() {
         new QLabel(QStringLiteral("Main, plus, best        Executed actions"), m_lengthGroup);
     lengthLabel->setFont(smallerFont(lengthLabel->font()));
     lengthLabel->setGeometry(4, 18, kLengthGroupRect.width() - 6, 18);
-    m_itemsSlider = verticalSlider(m_lengthGroup, 0, 100);
+    m_itemsSlider = verticalSlider(m_lengthGroup, opt::kLengthSlider.min, opt::kLengthSlider.max);
     m_itemsSlider->setGeometry(40, 40, 30, 96);
-    m_exAcSlider = verticalSlider(m_lengthGroup, 0, 100);
+    m_exAcSlider = verticalSlider(m_lengthGroup, opt::kLengthSlider.min, opt::kLengthSlider.max);
     m_exAcSlider->setGeometry(150, 40, 30, 96);
     m_itemsLabel = new QLabel(m_lengthGroup);
     m_itemsLabel->setGeometry(22, 138, 70, 18);
@@ -174,7 +177,7 @@ void OptionsPage::build() {
     auto* bestLabel = new QLabel(QStringLiteral("Reception capacity "), m_bestGroup);
     bestLabel->setFont(smallerFont(bestLabel->font()));
     bestLabel->setGeometry(4, 18, kBestGroupRect.width() - 6, 18);
-    m_bestSlider = verticalSlider(m_bestGroup, 25, 75);
+    m_bestSlider = verticalSlider(m_bestGroup, opt::kBestLinkSlider.min, opt::kBestLinkSlider.max);
     m_bestSlider->setGeometry(20, 40, 30, 110);
     m_bestSquare = new BestSquare(m_bestGroup);
     m_bestSquare->move(70, 70);

@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -786,14 +787,14 @@ std::vector<std::string> chosenFiles(QFileDialog& dialog) {
     if (gui::execModal(dialog) != QDialog::Accepted)
         return files;
     for (const QString& file : dialog.selectedFiles())
-        files.push_back(widgets::toUtf8(file));
+        files.push_back(QFile::encodeName(file).toStdString());
     return files;
 }
 
 std::optional<std::string> chosenFile(QFileDialog& dialog) {
     if (gui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return widgets::toUtf8(dialog.selectedFiles().first());
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 } // namespace
 
