@@ -3,6 +3,7 @@
 #include "core/model/web_address.h"
 #include "core/storage/datafile_reader.h"
 #include "core/storage/type_pictures.h"
+#include "core/text/text_encoding.h"
 #include "datafile_fixtures.h"
 #include "support/fake_services.h"
 
@@ -223,6 +224,25 @@ TEST(DatafilePage, PathsAreWrittenAsABrowserOpensThem) {
         storage::readDatafileText(page, read, fake.services);
         EXPECT_EQ(read.sections, list.sections);
     }
+}
+
+// A name that is not UTF-8 (a file name in another encoding taken as the name) keeps the page
+// UTF-8: it alone is written as Windows-1251 text, and every other name reads back as it is.
+TEST(DatafilePage, ANameThatIsNotUtf8LeavesTheOthersWhole) {
+    SectionList list;
+    list.sections = {section(
+        "\xCF\xE0\xEF\xEA\xE0", SectionType::Files, true,
+        {{"\xC0\xE1 old", "/old/\xC0\xE1", true}, {"\xD0\xAF\xD0\xBD\xD0\xB0", "/new", true}})};
+    const std::string page = storage::buildDatafilePage(list, "/x/links.html", "F", {});
+    EXPECT_TRUE(text::isValidUtf8(page));
+    fakes::FakeServices fake;
+    SectionList read;
+    storage::readDatafileText(page, read, fake.services);
+    ASSERT_EQ(read.sections.size(), 1u);
+    EXPECT_EQ(read.sections[0].name, "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"); // "Папка"
+    EXPECT_EQ(read.sections[0].items,
+              (std::vector<LinkItem>{{"\xD0\x90\xD0\xB1 old", "/old/\xC0\xE1", true},
+                                     {"\xD0\xAF\xD0\xBD\xD0\xB0", "/new", true}}));
 }
 
 TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {

@@ -172,6 +172,41 @@ TEST(DatafileManagement, LinksOverTheLimitsGoToALinkFileBeforeAnySave) {
     EXPECT_EQ(f.controller->messagePanel(), "OK");
 }
 
+// A hand-edited datafile with a fault: the message panel says what the read did with it, and
+// the first Save asks before it writes; a Save that was answered no writes nothing.
+TEST(DatafileManagement, AReadWithFaultsIsReportedAndTheFirstSaveAsks) {
+    Fixture f;
+    const fs::path data = f.folder() / "hand.html";
+    const std::string bytes = "<HTML>\r\n<META NAME=\"Data\" CONTENT=" + kGuid +
+                              ">\r\n<a_section>\r\nS\r\n<!--(files)-->\r\n<br>\r\n"
+                              "<a href=\"/1\">One\r\n<br>\r\n<a href=\"/2\">Two</a>\r\n</HTML>\r\n";
+    f.writeFile(data, bytes);
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.start();
+    ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
+    EXPECT_EQ(f.controller->document().sections().sections[0].items.size(), 2u);
+    EXPECT_EQ(f.controller->messagePanel(),
+              "Read with faults: Line 7: the link \"One\" has no </a>: it was read up to the "
+              "next link; Save asks before writing over the file.");
+    const std::string question = "The datafile " + data.string() +
+                                 " was read with faults (see the message panel), and Save writes "
+                                 "it as it was read. Save anyway?";
+    fakes::ScriptedDialogs::Answer no;
+    no.confirmed = false;
+    f.fake.dialogs.answers.push_back(no);
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.dialogs.shown.back().text, question);
+    EXPECT_EQ(f.readFile(data), bytes);
+    // Answered yes, Save writes both links whole; the next Save does not ask again.
+    f.fake.dialogs.answers.push_back({});
+    f.controller->document().save();
+    EXPECT_NE(f.readFile(data).find("<a href=\"/1\">One</a>"), std::string::npos);
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
+    const std::size_t asked = f.fake.dialogs.shown.size();
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.dialogs.shown.size(), asked);
+}
+
 TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {
     Fixture f;
     f.start();

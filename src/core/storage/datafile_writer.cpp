@@ -82,8 +82,12 @@ void appendLink(std::string& out, const std::string& link) {
         text::appendProtectedText(out, link, text::PagePlace::Link);
 }
 
-// A name or the title as page text: protected, and its own line breaks as CR LF.
+// A name or the title as page text: protected, and its own line breaks as CR LF. A name that is
+// not UTF-8 (one made of a file name in another encoding) is written as read in Windows-1251,
+// as the reader would read the whole page otherwise: every other name stays as it is.
 void appendName(std::string& out, std::string_view name, text::PagePlace place) {
+    std::string converted;
+    name = text::utf8FromWindowsText(name, converted);
     if (std::memchr(name.data(), '\n', name.size()) == nullptr &&
         std::memchr(name.data(), '\r', name.size()) == nullptr)
         text::appendProtectedText(out, name, place);
@@ -113,10 +117,13 @@ void appendIndexEntry(std::string& out, const model::Section& s, std::size_t n, 
     out.append("<a href  =\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    if (raw)
-        text::appendProtectedText(out, s.name, text::PagePlace::SectionName);
-    else
+    if (raw) {
+        std::string converted;
+        text::appendProtectedText(out, text::utf8FromWindowsText(s.name, converted),
+                                  text::PagePlace::SectionName);
+    } else {
         appendName(out, s.name, text::PagePlace::SectionName);
+    }
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
