@@ -84,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 section.items.push_back(model::makeDivider());
                 continue;
             }
-            section.items.push_back({name(in, 6), link(in), (f & 1) == 0});
+            std::string itemName = name(in, 6);
+            // A name made of a file name in another encoding.
+            if ((f & 6) == 6)
+                itemName += static_cast<char>(0x80 | in.byte());
+            section.items.push_back({std::move(itemName), link(in), (f & 1) == 0});
             if (!model::isDivider(section.items.back()))
                 ++links;
         }
@@ -96,6 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!text::isValidUtf8(s.name))
             s.name.clear();
     const std::string page = storage::buildDatafilePage(list, "/x/a<b>.html", "a\"b.files", {});
+    // The page is UTF-8 whatever the names hold; a name that is not is read as Windows-1251.
+    check(text::isValidUtf8(page));
+    for (model::Section& s : list.sections)
+        for (model::LinkItem& item : s.items)
+            item.name = text::utf8FromWindowsText(item.name);
     model::SectionList read;
     const storage::ReadReport report = storage::readDatafileText(page, read, fake.services);
     check(report.findingCount == 0 && report.overLimit.empty());
