@@ -228,13 +228,18 @@ TEST(DatafilePage, PathsAreWrittenAsABrowserOpensThem) {
 
 // A name that is not UTF-8 (a file name in another encoding taken as the name) keeps the page
 // UTF-8: it alone is written as Windows-1251 text, and every other name reads back as it is.
+// The datafile's own name is such a name too.
 TEST(DatafilePage, ANameThatIsNotUtf8LeavesTheOthersWhole) {
     SectionList list;
     list.sections = {section(
         "\xCF\xE0\xEF\xEA\xE0", SectionType::Files, true,
         {{"\xC0\xE1 old", "/old/\xC0\xE1", true}, {"\xD0\xAF\xD0\xBD\xD0\xB0", "/new", true}})};
-    const std::string page = storage::buildDatafilePage(list, "/x/links.html", "F", {});
+    // A datafile named so too: its picture folder is an escaped address.
+    const std::string page =
+        storage::buildDatafilePage(list, "/x/\xF1 100%.html", "\xF1 100%.files", {});
     EXPECT_TRUE(text::isValidUtf8(page));
+    EXPECT_NE(page.find("<image src=\"%F1 100%25.files\\files.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("Size=\"7\">\xD1\x81 100%</Font>"), std::string::npos); // "с 100%"
     fakes::FakeServices fake;
     SectionList read;
     storage::readDatafileText(page, read, fake.services);

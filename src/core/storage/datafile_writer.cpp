@@ -95,6 +95,29 @@ void appendName(std::string& out, std::string_view name, text::PagePlace place) 
         appendText(out, text::protectLiteralText(name, place));
 }
 
+// The picture folder in the images' addresses. One that is not UTF-8 (the datafile's own name
+// in another encoding) has its bytes escaped, as a browser finds the folder, and keeps the page
+// UTF-8.
+void appendPictureFolder(std::string& out, std::string_view folder) {
+    if (text::isValidUtf8(folder)) {
+        text::appendProtectedText(out, folder, text::PagePlace::Link);
+        return;
+    }
+    static constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && c != '%') {
+            escaped.push_back(c);
+            continue;
+        }
+        escaped.push_back('%');
+        escaped.push_back(kHex[byte >> 4]);
+        escaped.push_back(kHex[byte & 0x0F]);
+    }
+    text::appendProtectedText(out, escaped, text::PagePlace::Link);
+}
+
 std::string_view open(const model::Section& s) {
     return s.included ? "" : "<!--";
 }
@@ -183,7 +206,7 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
                "CellPadding=\"0\" >\r\n\r\n"
                "<Tr> <Td> <B> <Font  Face=\"Verdana,Arial,MS Serif\" Size=\"4\" "
                "Color=\"#008040\">\r\n\r\n<image src=\"");
-    text::appendProtectedText(out, pictureFolder, text::PagePlace::Link);
+    appendPictureFolder(out, pictureFolder);
     out.append("\\");
     out.append(type);
     out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
