@@ -106,7 +106,7 @@ fakes::FakeServices& fakes() {
 // The reader must see the whole shape, or the numbers measure less than they claim.
 void checkShape(const std::string& page) {
     model::SectionList list;
-    if (storage::readDatafileText(page, list, fakes().services) != storage::ReadOutcome::Ok ||
+    if (!storage::readDatafileText(page, list, fakes().services).overLimit.empty() ||
         list.sections.size() != 45) {
         std::fprintf(stderr, "generated page does not read back\n");
         std::exit(1);

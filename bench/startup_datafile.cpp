@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
 
     fakes::FakeServices fake;
     model::SectionList back;
-    if (storage::readDatafileText(page, back, fake.services) != storage::ReadOutcome::Ok ||
+    if (!storage::readDatafileText(page, back, fake.services).overLimit.empty() ||
         back.sections.size() != model::kMaxSections) {
         std::fprintf(stderr, "the generated page does not read back with every section\n");
         return 1;

@@ -40,6 +40,8 @@ xdotool key F2
 for _ in $(seq 50); do grep -q 'Music' "$prog/datafile.html" && break; sleep 0.1; done
 check "F2 wrote the section into the datafile" grep -q 'a name="#z1">Music' "$prog/datafile.html"
 check "as a section of files" grep -q '<!--(files)-->' "$prog/datafile.html"
+# The options are written after the datafile and the menu.
+for _ in $(seq 50); do grep -q '^screen__lt=1' "$prog/Setting.ini" && break; sleep 0.1; done
 check "the options were saved too" grep -q '^screen__lt=1' "$prog/Setting.ini"
 
 # Alt+F4 on the settings window (no quick start) closes it, the program goes on.

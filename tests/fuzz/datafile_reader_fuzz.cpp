@@ -28,32 +28,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     model::SectionList list;
-    const storage::ReadOutcome outcome = storage::readDatafileText(bytes, list, fake.services);
-    if (outcome == storage::ReadOutcome::TooManySections) {
-        check(list.sections.empty() && !list.currentIndex);
-        check(fake.dialogs.shown.size() == 1);
-        return 0;
-    }
+    const storage::ReadReport report = storage::readDatafileText(bytes, list, fake.services);
+    check(fake.dialogs.shown.empty());
+    check(report.findings.size() <= storage::kMaxFindings &&
+          report.findings.size() <= report.findingCount);
     check(list.sections.size() <= model::kMaxSections);
     check(list.currentIndex ==
           (list.sections.empty() ? std::nullopt : std::optional<std::size_t>(0)));
     for (const model::Section& s : list.sections) {
         check(model::realLinkCount(s) <= model::kMaxLinks);
         check(text::charCount(s.name) <= model::kMaxSectionName + 3);
-        check(s.name.find('<') == std::string::npos && !hasLineFeed(s.name));
+        check(!hasLineFeed(s.name));
         check(text::isValidUtf8(s.name));
         for (const model::LinkItem& item : s.items) {
-            check(!hasLineFeed(item.name) && !hasLineFeed(item.link));
-            // Whatever the input's encoding, the names come in as UTF-8.
-            check(text::isValidUtf8(item.name) && text::isValidUtf8(item.link));
+            // A link may hold line breaks written as references or escapes; a name never.
+            check(!hasLineFeed(item.name));
+            // Whatever the input's encoding, the names come in as UTF-8 (a path may not be).
+            check(text::isValidUtf8(item.name));
         }
     }
-    // One limit message at most per section.
-    check(fake.dialogs.shown.size() <= list.sections.size());
+    // Over the limits links are kept aside, never dropped.
+    for (const storage::LinksOverLimit& over : report.overLimit)
+        check(over.sectionOverLimit || !over.items.empty());
 
     // Reading is repeatable, and whatever was read can be written and read again.
     model::SectionList again;
-    check(storage::readDatafileText(bytes, again, fake.services) == outcome && again == list);
+    const storage::ReadReport second = storage::readDatafileText(bytes, again, fake.services);
+    check(again == list && second.findingCount == report.findingCount);
     const std::string page = storage::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
     check(storage::isDatafileText(page));
     storage::readDatafileText(page, again, fake.services);

@@ -12,7 +12,7 @@ using namespace varnimo;
 using model::LinkItem;
 using model::Section;
 using model::SectionType;
-using storage::ReadOutcome;
+using storage::ReadReport;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string entry(const std::string& link, const std::string& name) {
 
 class DatafileReader : public ::testing::Test {
 protected:
-    ReadOutcome read(std::string_view bytes) {
+    ReadReport read(std::string_view bytes) {
         return storage::readDatafileText(
             bytes, m_list, m_fake.services,
             {[this](const std::string& s) { m_statuses.push_back(s); }});
@@ -36,7 +36,7 @@ protected:
 
     // The only section read from a page holding just the given section text.
     const Section& onlySection(const std::string& text) {
-        EXPECT_EQ(read("<HTML>\r\n" + text), ReadOutcome::Ok);
+        EXPECT_TRUE(read("<HTML>\r\n" + text).overLimit.empty());
         EXPECT_EQ(m_list.sections.size(), 1u);
         if (m_list.sections.empty())
             m_list.sections.emplace_back();
@@ -65,7 +65,7 @@ TEST_F(DatafileReader, ReadsTheExamplePage) {
     ASSERT_TRUE(storage::isDatafileText(page));
     m_list.sections.push_back({"stale", SectionType::Files, true, {}});
 
-    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_TRUE(read(page).overLimit.empty());
     EXPECT_EQ(m_list, datafile_fixtures::linksExampleModel());
     EXPECT_TRUE(m_fake.dialogs.shown.empty());
     EXPECT_EQ(m_statuses, (std::vector<std::string>{"Preparing the file to reading...",
@@ -80,7 +80,7 @@ TEST_F(DatafileReader, MarkersInCapitalsReadLikeTheOriginal) {
                             std::pair{"(files)", "(FILES)"}, std::pair{"(folder)", "(Folder)"}})
         for (auto at = page.find(from); at != std::string::npos; at = page.find(from, at))
             page.replace(at, std::string_view(from).size(), to);
-    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_TRUE(read(page).overLimit.empty());
     EXPECT_EQ(m_list, datafile_fixtures::linksExampleModel());
 
     const Section& mail = onlySection(
@@ -178,16 +178,15 @@ TEST_F(DatafileReader, LinkEntries) {
         {"<a href=\"C:\\Program\r\n        Files\\app.exe\">App\r\n name</a>",
          {{"App name", "C:\\ProgramFiles\\app.exe", true}}},
         {"<a href=\"/x\nline\">N</a>", {{"N", "/xline", true}}},
-        // Fewer than two characters between the markers make no entry.
-        {"<a href=\"x</a><a href=\"</a>", {}},
-        // Without "\">" the link is empty and the name loses its first character.
-        {"<a href=\"xy</a> <a href=\"abc</a>", {{"y", "", true}, {"bc", "", true}}},
-        {"<a href=\"Яab</a>", {{"ab", "", true}}},
+        // Without "\">" the text is kept as the link and, without a '>', as the name.
+        {"<a href=\"x</a><a href=\"</a>", {{"x", "x", true}}},
+        {"<a href=\"xy</a> <a href=\"abc</a>", {{"xy", "xy", true}, {"abc", "abc", true}}},
+        {"<a href=\"Яab</a>", {{"Яab", "Яab", true}}},
         {"<a href=\"x\">\">y</a>", {{"\">y", "x", true}}},
         // Anchors of other forms are no entries; a "</a>" before "<a href=" is passed over.
         {"<a href  =\"#z1\">Index</a><a name=\"#z1\">T</a></a><a href=\"l\">n</a>",
          {{"n", "l", true}}},
-        {"<a href=\"/a\">open", {}},
+        {"<a href=\"/a\">open", {{"open", "/a", true}}},
         // mailto: stays in a section that is not of type e-mail.
         {entry("mailto:a@b.c", "Mail"), {{"Mail", "mailto:a@b.c", true}}},
     };
@@ -245,6 +244,64 @@ TEST_F(DatafileReader, HandWrittenLinks) {
     EXPECT_EQ(
         onlySection(sectionText("M", "e-mail", "<a class=m href='MAILTO:ann@x.org'>Ann</a>")).items,
         (std::vector<LinkItem>{{"Ann", "ann@x.org", true}}));
+}
+
+// A page edited by hand with a fault: every link is kept whole, and the finding names its line.
+TEST_F(DatafileReader, FaultsAreReportedWithTheirLines) {
+    struct Case {
+        std::string body; // from the page's fifth line
+        std::vector<LinkItem> items;
+        std::vector<std::string> findings;
+    };
+    const std::vector<Case> cases = {
+        {entry("/1", "One") + "<br>\r\n<a href=\"/2\">Two\r\n" + entry("/3", "Three"),
+         {{"One", "/1", true}, {"Two", "/2", true}, {"Three", "/3", true}},
+         {"Line 8: the link \"Two\" has no </a>: it was read up to the next link"}},
+        {"<br>\r\n<a href=\"/1\">One\r\n<br>\r\n<a class=x href=\"/2\">Two</a>\r\n",
+         {{"One", "/1", true}, {"Two", "/2", true}},
+         {"Line 6: the link \"One\" has no </a>: it was read up to the next link"}},
+        {"<a href=\"/x/y.txt>Name</a>\r\n<a href=\"/z</a>\r\n",
+         {{"Name", "/x/y.txt", true}, {"/z", "/z", true}},
+         {"Line 5: the link \"Name\" has no \">: its text was kept as its link",
+          "Line 6: the link \"/z\" has no \">: its text was kept as its link"}},
+        {"\r\n<a href=\"</a>" + entry("/k", "k"),
+         {{"k", "/k", true}},
+         {"Line 6: an empty link was left out"}},
+        // The last link of a section runs to the section's end.
+        {entry("/1", "One") + "<!--<a href=\"/2\">Two\r\n",
+         {{"One", "/1", true}, {"Two", "/2", false}},
+         {"Line 7: the link \"Two\" has no </a>: it was read up to the next link"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const ReadReport report = read("<HTML>\r\n" + sectionText("S", "files", c.body) +
+                                       sectionText("T", "files", entry("/t", "t")));
+        ASSERT_EQ(m_list.sections.size(), 2u);
+        EXPECT_EQ(m_list.sections[0].items, c.items);
+        EXPECT_EQ(m_list.sections[1].items, (std::vector<LinkItem>{{"t", "/t", true}}));
+        std::vector<std::string> texts;
+        for (const storage::ReadFinding& f : report.findings)
+            texts.push_back(storage::findingText(f));
+        EXPECT_EQ(texts, c.findings);
+        EXPECT_EQ(report.findingCount, c.findings.size());
+    }
+    // A misspelt type; the program's own "()" is none.
+    const ReadReport typo = read("<HTML>\r\n" + sectionText("Docs", "flies", entry("/d", "d")) +
+                                 sectionText("Odd", "", entry("/o", "o")));
+    ASSERT_EQ(m_list.sections.size(), 2u);
+    EXPECT_EQ(m_list.sections[0].type, SectionType::Undetermined);
+    ASSERT_EQ(typo.findings.size(), 1u);
+    EXPECT_EQ(storage::findingText(typo.findings[0]),
+              "Line 2: the section \"Docs\" has the unknown type \"flies\": it was read as a "
+              "section of no type");
+    // Many faults are counted, the first few kept.
+    std::string body;
+    for (int i = 0; i < 1000; ++i)
+        body += "<a href=\"</a>\r\n";
+    const ReadReport many = read(sectionText("S", "files", body));
+    EXPECT_EQ(many.findingCount, 1000u);
+    EXPECT_EQ(many.findings.size(), storage::kMaxFindings);
+    EXPECT_EQ(many.findings.back().line, storage::kMaxFindings + 3);
 }
 
 TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
@@ -315,7 +372,7 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
                     "<!--0<a href=\"/\xA8\">\xA8\xEB\xEA\xE0</a>-->\r\n");
     EXPECT_TRUE(storage::isDatafileText(page));
 
-    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_TRUE(read(page).overLimit.empty());
     const model::SectionList expected{
         {{"Ссылки",
           SectionType::Files,
@@ -334,28 +391,24 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
     EXPECT_TRUE(text::isValidUtf8(written));
     EXPECT_NE(written.find("charset=utf-8\""), std::string::npos);
     model::SectionList again;
-    ASSERT_EQ(storage::readDatafileText(written, again, m_fake.services), ReadOutcome::Ok);
+    ASSERT_TRUE(storage::readDatafileText(written, again, m_fake.services).overLimit.empty());
     EXPECT_EQ(again, m_list);
 }
 
 TEST_F(DatafileReader, SectionTextEndsAtAnyFormOfTheTag) {
     // "<a_sectionX" ends the first section's links but starts no section.
-    EXPECT_EQ(
-        read(sectionText("A", "files", entry("/x", "x") + "<a_sectionX>\r\n" + entry("/z", "z"))),
-        ReadOutcome::Ok);
+    read(sectionText("A", "files", entry("/x", "x") + "<a_sectionX>\r\n" + entry("/z", "z")));
     ASSERT_EQ(m_list.sections.size(), 1u);
     EXPECT_EQ(m_list.sections[0].items, (std::vector<LinkItem>{{"x", "/x", true}}));
 
     // The open form is recognised only in lower case.
-    EXPECT_EQ(
-        read(sectionText("A", "files", entry("/x", "x") + "<A_SECTIONX>\r\n" + entry("/z", "z"))),
-        ReadOutcome::Ok);
+    read(sectionText("A", "files", entry("/x", "x") + "<A_SECTIONX>\r\n" + entry("/z", "z")));
     ASSERT_EQ(m_list.sections.size(), 1u);
     EXPECT_EQ(m_list.sections[0].items.size(), 2u);
 
     // Text before the first tag is no part of any section.
-    EXPECT_EQ(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y"))),
-              ReadOutcome::Ok);
+    EXPECT_TRUE(read(entry("/before", "b") + sectionText("B", "folder", entry("/y", "y")))
+                    .overLimit.empty());
     ASSERT_EQ(m_list.sections.size(), 1u);
     EXPECT_EQ(m_list.sections[0].items, (std::vector<LinkItem>{{"y", "/y", true}}));
 }
@@ -366,7 +419,7 @@ TEST_F(DatafileReader, PagesWithoutSections) {
          {std::string_view(), std::string_view("<a_sectio><a href"), std::string_view(binary)}) {
         m_list.sections.push_back({"old", SectionType::Files, true, {}});
         m_list.currentIndex = 0;
-        EXPECT_EQ(read(page), ReadOutcome::Ok);
+        EXPECT_TRUE(read(page).overLimit.empty());
         EXPECT_TRUE(m_list.sections.empty());
         EXPECT_FALSE(m_list.currentIndex);
     }
@@ -377,19 +430,28 @@ TEST_F(DatafileReader, SectionLimit) {
     std::string page;
     for (int i = 1; i <= 45; ++i)
         page += sectionText("S" + std::to_string(i), "files", entry("/l", "l"));
-    EXPECT_EQ(read(page), ReadOutcome::Ok);
+    EXPECT_TRUE(read(page).overLimit.empty());
     EXPECT_EQ(m_list.sections.size(), 45u);
     EXPECT_EQ(m_list.sections[44].name, "S45");
     EXPECT_TRUE(m_fake.dialogs.shown.empty());
 
-    page += sectionText("S46", "files", entry("/l", "l"));
-    m_statuses.clear();
-    EXPECT_EQ(read(page), ReadOutcome::TooManySections);
-    EXPECT_TRUE(m_list.sections.empty());
-    EXPECT_FALSE(m_list.currentIndex);
-    EXPECT_EQ(messages(), std::vector<std::string>{"The Number of sections exceeds the limit."
-                                                   "\n\rShaping the sections will is stopped !"});
-    EXPECT_EQ(m_statuses.back(), "Create sections...");
+    // The sections after the 45th are left out; their links are kept aside, with their names.
+    page += sectionText("S46", "files", entry("/a", "a") + entry("-", "-") + entry("/b", "b"));
+    page += sectionText("S47", "folder", "");
+    const ReadReport report = read(page);
+    ASSERT_EQ(m_list.sections.size(), 45u);
+    EXPECT_EQ(m_list.sections[44].name, "S45");
+    EXPECT_EQ(m_list.currentIndex, 0u);
+    ASSERT_EQ(report.overLimit.size(), 2u);
+    EXPECT_EQ(report.overLimit[0].sectionName, "S46");
+    EXPECT_TRUE(report.overLimit[0].sectionOverLimit);
+    EXPECT_EQ(report.overLimit[0].items,
+              (std::vector<LinkItem>{{"a", "/a", true}, model::makeDivider(), {"b", "/b", true}}));
+    EXPECT_EQ(report.overLimit[1].sectionName, "S47");
+    EXPECT_TRUE(report.overLimit[1].items.empty());
+    // The reader shows nothing itself: the caller says where the links went.
+    EXPECT_TRUE(m_fake.dialogs.shown.empty());
+    EXPECT_EQ(report.findingCount, 0u);
 }
 
 TEST_F(DatafileReader, LinkLimitPerSection) {
@@ -411,19 +473,27 @@ TEST_F(DatafileReader, LinkLimitPerSection) {
         for (std::size_t i = 0; i < c.pattern.size(); ++i)
             body += c.pattern[i] == '-' ? entry("-", "-")
                                         : entry("/l" + std::to_string(i), "n" + std::to_string(i));
-        EXPECT_EQ(read(sectionText("Full", "files", body) +
-                       sectionText("Next", "files", entry("/n", "n"))),
-                  ReadOutcome::Ok);
+        const ReadReport report = read(sectionText("Full", "files", body) +
+                                       sectionText("Next", "files", entry("/n", "n")));
         ASSERT_EQ(m_list.sections.size(), 2u);
         const Section& s = m_list.sections[0];
         ASSERT_EQ(s.items.size(), c.kept);
         EXPECT_EQ(model::realLinkCount(s), 50);
         for (std::size_t i = 0; i < c.kept; ++i)
             EXPECT_EQ(model::isDivider(s.items[i]), c.pattern[i] == '-') << i;
-        EXPECT_EQ(messages(),
-                  c.message ? std::vector<std::string>{"Number link in sections[Full] has max "
-                                                       "limit and there was is limited !"}
-                            : std::vector<std::string>{});
+        // What follows the limit is kept aside in order, nothing is shown by the reader.
+        EXPECT_TRUE(m_fake.dialogs.shown.empty());
+        if (!c.message) {
+            EXPECT_TRUE(report.overLimit.empty());
+        } else {
+            ASSERT_EQ(report.overLimit.size(), 1u);
+            EXPECT_EQ(report.overLimit[0].sectionName, "Full");
+            EXPECT_FALSE(report.overLimit[0].sectionOverLimit);
+            ASSERT_EQ(report.overLimit[0].items.size(), c.pattern.size() - c.kept);
+            for (std::size_t i = c.kept; i < c.pattern.size(); ++i)
+                EXPECT_EQ(report.overLimit[0].items[i - c.kept].link,
+                          c.pattern[i] == '-' ? "-" : "/l" + std::to_string(i));
+        }
         EXPECT_EQ(m_list.sections[1].items.size(), 1u);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/model/web_address.h"
 #include "core/storage/datafile_reader.h"
 #include "core/storage/type_pictures.h"
+#include "core/text/text_encoding.h"
 #include "datafile_fixtures.h"
 #include "support/fake_services.h"
 
@@ -145,14 +146,108 @@ TEST(DatafilePage, TitleNamesAndLineBreaks) {
     list.sections = {section("a<b \"c\"\nd", SectionType::Files, true, {{"n", "/l", true}})};
     const std::string page = storage::buildDatafilePage(list, "/x/my.links.html", "", std::nullopt);
     EXPECT_NE(page.find("Size=\"7\">my.links</Font>"), std::string::npos);
-    // Written without escaping; inside lines a break becomes CR LF, in the tail line it stays.
-    EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\r\nd</a>&nbsp;&nbsp;|&nbsp;\r\n"),
+    // Every '<' of a section name is a reference; inside lines a break becomes CR LF, in the
+    // tail line it stays.
+    EXPECT_NE(page.find("<a href  =\"#z1\">a&lt;b \"c\"\r\nd</a>&nbsp;&nbsp;|&nbsp;\r\n"),
               std::string::npos);
-    EXPECT_NE(page.find("<a name=\"#z1\">a<b \"c\"\r\nd</Font>"), std::string::npos);
-    EXPECT_NE(page.find("<a href  =\"#z1\">a<b \"c\"\nd</a>&nbsp;&nbsp;|&nbsp;\n\r</Center>"),
+    EXPECT_NE(page.find("<a name=\"#z1\">a&lt;b \"c\"\r\nd</Font>"), std::string::npos);
+    EXPECT_NE(page.find("<a href  =\"#z1\">a&lt;b \"c\"\nd</a>&nbsp;&nbsp;|&nbsp;\n\r</Center>"),
               std::string::npos);
     // Without a picture folder the pictures are referred to from the root.
     EXPECT_NE(page.find("<image src=\"\\files.jpg\""), std::string::npos);
+}
+
+// Texts that look like markup are written so that the page shows them and reads them back.
+TEST(DatafilePage, MarkupInTextsIsWrittenAsText) {
+    struct Case {
+        std::string sectionName, itemName, link;
+        bool included;
+        std::string written; // a piece of the page
+    };
+    const std::vector<Case> cases = {
+        {"S", "Notes <!-- draft", "/n", true, "<a href=\"/n\">Notes &lt;!-- draft</a>"},
+        {"S", "Chapter <a_section> two", "/c", true, ">Chapter &lt;a_section> two</a>"},
+        {"A<a_section>B", "n", "/l", true, "<a name=\"#z1\">A&lt;a_section>B</Font>"},
+        {"Tips <!-- x", "n", "/l", true, "<a name=\"#z1\">Tips &lt;!-- x</Font>"},
+        {"c --> d", "n", "/l", true, "<a name=\"#z1\">c --&gt; d</Font>"},
+        {"S", "x --> y", "/l", false, "<!--<a href=\"/l\">x --&gt; y</a>-->"},
+        {" Pad\t", "n", "/l", true, "<a name=\"#z1\">&#32;Pad&#9;</Font>"},
+        {"S", "MailTo: me", "/l", true, ">MailTo&#58; me</a>"},
+        {"S", "n", "https://a.org/?q=\"x\"&amp;", true,
+         "<a href=\"https://a.org/?q=&quot;x&quot;&amp;amp;\">"},
+        {"S", "a < b > c", "/l", true, ">a < b > c</a>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        SectionList list;
+        list.sections = {
+            section(c.sectionName, SectionType::Websites, true, {{c.itemName, c.link, c.included}}),
+            section("Next", SectionType::Files, true, {{"k", "/k", true}})};
+        const std::string page = storage::buildDatafilePage(list, "/x/links.html", "F", {});
+        EXPECT_NE(page.find(c.written), std::string::npos) << page;
+        fakes::FakeServices fake;
+        SectionList read;
+        EXPECT_EQ(storage::readDatafileText(page, read, fake.services).findingCount, 0u);
+        EXPECT_EQ(read.sections, list.sections);
+    }
+}
+
+// A path a browser would read as something else is written as a file URL; the reader gives
+// back the same bytes.
+TEST(DatafilePage, PathsAreWrittenAsABrowserOpensThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/home/ann/my file #1 100%.txt", "file:///home/ann/my%20file%20%231%20100%25.txt"},
+        {"/tmp/q?x=1.txt", "file:///tmp/q%3Fx%3D1.txt"},
+        {"/tmp/a&b<c>'q\".txt", "file:///tmp/a%26b%3Cc%3E%27q%22.txt"},
+        {"/tmp/two\nlines\tand\xFF", "file:///tmp/two%0Alines%09and%FF"},
+        {"/tmp/back\\slash", "file:///tmp/back%5Cslash"},
+        // A colon is no drive unless a letter comes before it, and then it is written escaped.
+        {"/\xFE:", "file:///%FE%3A"},
+        {"/C:/x#1", "file:///C%3A/x%231"},
+        // Paths a browser opens as they are stay as they are.
+        {"/home/ann/My Notes.txt", "/home/ann/My Notes.txt"},
+        {"/tmp/R&D (old)/a+b.txt", "/tmp/R&D (old)/a+b.txt"},
+    };
+    for (const auto& [path, href] : cases) {
+        SCOPED_TRACE(path);
+        SectionList list;
+        list.sections = {
+            section("F", SectionType::Files, true, {{"n", path, true}}),
+            section("M", SectionType::Email, true, {{"m", "a#b@c.d", true}, {"p", path, true}})};
+        const std::string page = storage::buildDatafilePage(list, "/x/links.html", "F", {});
+        EXPECT_NE(page.find("<a href=\"" + href + "\">n</a>"), std::string::npos);
+        // An e-mail address is no path; a path among them is one.
+        EXPECT_NE(page.find("<a href=\"mailto:a#b@c.d\">m</a>"), std::string::npos);
+        EXPECT_NE(page.find("<a href=\"mailto:" + href + "\">p</a>"), std::string::npos);
+        fakes::FakeServices fake;
+        SectionList read;
+        storage::readDatafileText(page, read, fake.services);
+        EXPECT_EQ(read.sections, list.sections);
+    }
+}
+
+// A name that is not UTF-8 (a file name in another encoding taken as the name) keeps the page
+// UTF-8: it alone is written as Windows-1251 text, and every other name reads back as it is.
+// The datafile's own name is such a name too.
+TEST(DatafilePage, ANameThatIsNotUtf8LeavesTheOthersWhole) {
+    SectionList list;
+    list.sections = {section(
+        "\xCF\xE0\xEF\xEA\xE0", SectionType::Files, true,
+        {{"\xC0\xE1 old", "/old/\xC0\xE1", true}, {"\xD0\xAF\xD0\xBD\xD0\xB0", "/new", true}})};
+    // A datafile named so too: its picture folder is an escaped address.
+    const std::string page =
+        storage::buildDatafilePage(list, "/x/\xF1 100%.html", "\xF1 100%.files", {});
+    EXPECT_TRUE(text::isValidUtf8(page));
+    EXPECT_NE(page.find("<image src=\"%F1 100%25.files\\files.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("Size=\"7\">\xD1\x81 100%</Font>"), std::string::npos); // "с 100%"
+    fakes::FakeServices fake;
+    SectionList read;
+    storage::readDatafileText(page, read, fake.services);
+    ASSERT_EQ(read.sections.size(), 1u);
+    EXPECT_EQ(read.sections[0].name, "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"); // "Папка"
+    EXPECT_EQ(read.sections[0].items,
+              (std::vector<LinkItem>{{"\xD0\x90\xD0\xB1 old", "/old/\xC0\xE1", true},
+                                     {"\xD0\xAF\xD0\xBD\xD0\xB0", "/new", true}}));
 }
 
 TEST(DatafilePage, UndeterminedSectionKeepsItsLinks) {
@@ -211,7 +306,7 @@ TEST(DatafilePage, RoundTrips) {
         const std::string page = storage::buildDatafilePage(model, "links.html", "links.files", {});
         fakes::FakeServices fake;
         SectionList read;
-        ASSERT_EQ(storage::readDatafileText(page, read, fake.services), storage::ReadOutcome::Ok);
+        ASSERT_EQ(storage::readDatafileText(page, read, fake.services).findingCount, 0u);
         EXPECT_EQ(read.sections, model.sections);
         EXPECT_TRUE(fake.dialogs.shown.empty());
         // The page written from what was read is the same page.

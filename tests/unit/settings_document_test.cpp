@@ -138,24 +138,75 @@ TEST(DatafileManagement, OpenThenExitWithoutSaveKeepsTheStoredPath) {
     EXPECT_NE(f.readFile(f.ini()).find("other */*\\*11*/*\\*2.html=+&&&+"), std::string::npos);
 }
 
-TEST(DatafileManagement, ADatafileWithTooManySectionsIsNeverOverwrittenBySave) {
+// Over the limits nothing is dropped: what does not fit goes to a link file beside the datafile
+// before anything is saved, and the message says where.
+TEST(DatafileManagement, LinksOverTheLimitsGoToALinkFileBeforeAnySave) {
     Fixture f;
     f.start();
     std::vector<std::string> names;
     for (int i = 0; i < 46; ++i)
         names.push_back("S" + std::to_string(i));
     const fs::path big = f.folder() / "big.html";
-    const std::string bytes = datafileWith(names);
-    f.writeFile(big, bytes);
+    f.writeFile(f.folder() / "big - left over.txt", "taken");
+    f.writeFile(big, datafileWith(names));
+    f.fake.dialogs.shown.clear();
     f.view.openAnswers.push_back(big.string());
     f.controller->document().open();
-    EXPECT_TRUE(f.controller->document().sections().sections.empty());
-    EXPECT_EQ(f.controller->document().path(), "");
-    EXPECT_EQ(f.controller->caption(), "Varnimo - ");
-    // Save now asks for a name; cancelling writes nothing anywhere.
+    EXPECT_EQ(f.controller->document().sections().sections.size(), 45u);
+    EXPECT_EQ(f.controller->document().path(), big.string());
+    const fs::path kept = f.folder() / "big - left over 2.txt";
+    EXPECT_EQ(f.readFile(f.folder() / "big - left over.txt"), "taken");
+    EXPECT_EQ(f.readFile(kept), "S45 link\r\n/S45\r\n\r\n");
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.shown[0].text,
+              "The Number of sections exceeds the limit.\n\rShaping the sections will is stopped "
+              "!\nThe 1 links over the limit are kept in the link file " +
+                  kept.string());
+    // Reading it again finds its extra links kept already: no second copy.
+    f.view.openAnswers.push_back(big.string());
+    f.controller->document().open();
+    EXPECT_FALSE(fs::exists(f.folder() / "big - left over 3.txt"));
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.fake.dialogs.shown[1].text, f.fake.dialogs.shown[0].text);
+    // Save then writes the 45 without asking.
     f.controller->document().save();
-    EXPECT_EQ(f.view.calls.back(), "save:noname.html");
-    EXPECT_EQ(f.readFile(big), bytes);
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
+}
+
+// A hand-edited datafile with a fault: the message panel says what the read did with it, and
+// the first Save asks before it writes; a Save that was answered no writes nothing.
+TEST(DatafileManagement, AReadWithFaultsIsReportedAndTheFirstSaveAsks) {
+    Fixture f;
+    const fs::path data = f.folder() / "hand.html";
+    const std::string bytes = "<HTML>\r\n<META NAME=\"Data\" CONTENT=" + kGuid +
+                              ">\r\n<a_section>\r\nS\r\n<!--(files)-->\r\n<br>\r\n"
+                              "<a href=\"/1\">One\r\n<br>\r\n<a href=\"/2\">Two</a>\r\n</HTML>\r\n";
+    f.writeFile(data, bytes);
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=" + data.string() + "\r\n");
+    f.start();
+    ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
+    EXPECT_EQ(f.controller->document().sections().sections[0].items.size(), 2u);
+    EXPECT_EQ(f.controller->messagePanel(),
+              "Read with faults: Line 7: the link \"One\" has no </a>: it was read up to the "
+              "next link; Save asks before writing over the file.");
+    const std::string question = "The datafile " + data.string() +
+                                 " was read with faults (see the message panel), and Save writes "
+                                 "it as it was read. Save anyway?";
+    fakes::ScriptedDialogs::Answer no;
+    no.confirmed = false;
+    f.fake.dialogs.answers.push_back(no);
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.dialogs.shown.back().text, question);
+    EXPECT_EQ(f.readFile(data), bytes);
+    // Answered yes, Save writes both links whole; the next Save does not ask again.
+    f.fake.dialogs.answers.push_back({});
+    f.controller->document().save();
+    EXPECT_NE(f.readFile(data).find("<a href=\"/1\">One</a>"), std::string::npos);
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
+    const std::size_t asked = f.fake.dialogs.shown.size();
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.dialogs.shown.size(), asked);
 }
 
 TEST(DatafileManagement, SaveWritesTheDatafileSettingsMenuAndRecentList) {

@@ -85,10 +85,12 @@ TEST(WebText, ProtectedTextReadsBackUnchanged) {
         EXPECT_EQ(link.find("\" "), std::string::npos) << link;
     }
     // Text that reads back unchanged is written byte for byte.
-    for (const std::string t : {"Tom & Jerry", "a < b", "/tmp/a\"b", "?q=1&copy=2"}) {
+    for (const std::string t : {"Tom & Jerry", "a < b", "a > b", "?q=1&copy=2"}) {
         EXPECT_EQ(text::protectLiteralText(t, text::PagePlace::Name), t);
         EXPECT_EQ(text::protectLiteralText(t, text::PagePlace::Link), t);
     }
+    // A quote in a link ends the attribute wherever it stands.
+    EXPECT_EQ(text::protectLiteralText("/tmp/a\"b", text::PagePlace::Link), "/tmp/a&quot;b");
 }
 
 TEST(WebText, FileUrlsBothWays) {
@@ -97,6 +99,8 @@ TEST(WebText, FileUrlsBothWays) {
         {"/tmp/a+b%c#d?e", "file:///tmp/a%2Bb%25c%23d%3Fe"},
         {"/\xD0\x94", "file:///%D0%94"},
         {"/", "file:///"},
+        // A Linux path whose first folder looks like a drive keeps its colon.
+        {"/C:/x#", "file:///C%3A/x%23"},
     };
     for (const auto& [path, url] : cases) {
         EXPECT_EQ(text::fileUrlFromPath(path), url);

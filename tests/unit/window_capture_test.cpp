@@ -113,6 +113,8 @@ TEST(WindowCapture, FileUrlsBecomePaths) {
         {"file:///tmp/%zz", "/tmp/%zz"},
         // An address from a datafile written on Windows.
         {"file:///C:/A%20B/c.txt", "C:\\A B\\c.txt"},
+        // An escaped colon is a Linux path's own.
+        {"file:///C%3A/x", "/C:/x"},
         // Anything else as it is.
         {"File:///C:/x", "File:///C:/x"},
         {"file://", "file://"},

@@ -396,9 +396,10 @@ std::string addressOf(const model::Section& section, const std::string& link) {
     if (link.starts_with('/')) {
         address = text::fileUrlFromPath(link);
     } else if (isWindowsPath(link)) {
-        std::string path = "/" + link;
+        // The drive's colon as written: an escaped one is a Linux path's own.
+        std::string path = link.substr(2);
         std::replace(path.begin(), path.end(), '\\', '/');
-        address = text::fileUrlFromPath(path);
+        address = "file:///" + link.substr(0, 2) + text::fileUrlFromPath(path).substr(7);
     }
     // A folder's URL ends with '/', as browsers write one; the import takes one '/' off a path
     // longer than the root, so a folder path ending in '/' gets a second one.

@@ -97,4 +97,19 @@ JoinedLinkFiles readLinkFiles(const std::vector<std::filesystem::path>& files) {
     return joined;
 }
 
+LeftOverPlace leftOverFile(const std::filesystem::path& folder, const std::string& name,
+                           std::optional<std::string_view> text) {
+    const auto taken = [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::exists(file, ec);
+    };
+    std::filesystem::path file = folder / (name + " - left over.txt");
+    for (int number = 2; taken(file); ++number) {
+        if (text && storage::readWholeFile(file) == *text)
+            return {file, true};
+        file = folder / (name + " - left over " + std::to_string(number) + ".txt");
+    }
+    return {file, false};
+}
+
 } // namespace varnimo::capture

@@ -36,4 +36,14 @@ struct JoinedLinkFiles {
 };
 JoinedLinkFiles readLinkFiles(const std::vector<std::filesystem::path>& files);
 
+// Where links that did not fit are kept: "<name> - left over.txt" in the folder, numbered when
+// that name is taken. With a text, a file of those names that holds it already is the place:
+// reading the same datafile again keeps its extra links in the one file.
+struct LeftOverPlace {
+    std::filesystem::path file;
+    bool holdsTextAlready = false;
+};
+LeftOverPlace leftOverFile(const std::filesystem::path& folder, const std::string& name,
+                           std::optional<std::string_view> text = std::nullopt);
+
 } // namespace varnimo::capture

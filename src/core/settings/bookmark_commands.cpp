@@ -10,28 +10,9 @@
 #include "core/settings/settings_document.h"
 #include "core/storage/atomic_file.h"
 
-#include <system_error>
-
 namespace varnimo::settings {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-bool pathExists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-// "<name> - left over.txt" in the folder, numbered when that name is taken.
-fs::path leftOverFile(const fs::path& folder, const std::string& name) {
-    fs::path file = folder / (name + " - left over.txt");
-    for (int number = 2; pathExists(file); ++number)
-        file = folder / (name + " - left over " + std::to_string(number) + ".txt");
-    return file;
-}
-
-} // namespace
 
 void BookmarkCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::ImportBookmarks, [this] { importBookmarks(); });
@@ -88,7 +69,7 @@ void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& su
     // Beside the datafile; before the first save, beside the bookmark file.
     const fs::path folder =
         m_document.path().empty() ? file.parent_path() : fs::path(m_document.path()).parent_path();
-    const fs::path target = leftOverFile(folder, file.stem().string());
+    const fs::path target = capture::leftOverFile(folder, file.stem().string()).file;
     if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                       summary + "\nWrite the " + std::to_string(leftOver.size()) +
                                           " links that did not fit to the link file\n" +

@@ -1,6 +1,7 @@
 #include "core/settings/settings_document.h"
 
 #include "core/capture/file_search.h"
+#include "core/capture/link_file.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
@@ -275,20 +276,71 @@ bool SettingsDocument::readInto(const std::string& path) {
         m_context.setMessage(text);
         m_context.view.refresh();
     };
-    if (storage::readDatafileText(*bytes, m_sections, services, events) ==
-        storage::ReadOutcome::TooManySections) {
-        // As New: nothing of the file stays, and no datafile is current, so a later Save
-        // asks for a name instead of writing an empty page over the refused file.
-        clear();
-        m_path.clear();
-        noteOnDisk("", std::nullopt);
-    } else {
-        noteOnDisk(path, storage::contentHash(*bytes));
-    }
-    // The reader's last progress text is not news once reading has ended.
-    m_context.setMessage("");
+    storage::ReadReport report = storage::readDatafileText(*bytes, m_sections, services, events);
+    noteOnDisk(path, storage::contentHash(*bytes));
+    // The reader's last progress text is not news once reading has ended; its findings are.
+    m_readMessage = reportRead(path, std::move(report));
+    m_context.setMessage(m_readMessage);
     restoreCurrentSection();
     return true;
+}
+
+std::string SettingsDocument::reportRead(const std::string& path, storage::ReadReport report) {
+    platform::Services& services = m_context.services();
+    m_askBeforeSave = report.findingCount > 0;
+    if (!report.overLimit.empty()) {
+        std::string limits;
+        std::vector<model::LinkItem> kept;
+        for (storage::LinksOverLimit& over : report.overLimit) {
+            const std::string text = over.sectionOverLimit
+                                         ? storage::sectionLimitMessage()
+                                         : storage::linkLimitMessage(over.sectionName);
+            // One message for all the sections over the limit.
+            if (limits.find(text) == std::string::npos)
+                limits += (limits.empty() ? "" : "\n") + text;
+            kept.insert(kept.end(), std::make_move_iterator(over.items.begin()),
+                        std::make_move_iterator(over.items.end()));
+        }
+        if (!kept.empty()) {
+            const std::string text = capture::linkFileText(kept);
+            const capture::LeftOverPlace place = capture::leftOverFile(
+                fs::path(path).parent_path(), fs::path(path).stem().string(), text);
+            const fs::path& file = place.file;
+            std::optional<std::string> error;
+            if (!place.holdsTextAlready)
+                error = storage::writeFileAtomically(file, text);
+            if (error) {
+                limits += "\nCannot create file \"" + file.string() + "\". " + *error +
+                          "\nThe links over the limit stay only in the datafile: Save asks "
+                          "before writing over it.";
+                m_askBeforeSave = true;
+            } else {
+                limits += "\nThe " + std::to_string(kept.size()) +
+                          " links over the limit are kept in the link file " + file.string();
+            }
+        }
+        services.dialogs.showErrorAt(limits, 0, 0);
+    }
+    if (report.findings.empty())
+        return {};
+    std::string message = "Read with faults:";
+    for (const storage::ReadFinding& finding : report.findings)
+        message += " " + storage::findingText(finding) + ";";
+    if (report.findingCount > report.findings.size())
+        message +=
+            " and " + std::to_string(report.findingCount - report.findings.size()) + " more;";
+    message += " Save asks before writing over the file.";
+    return message;
+}
+
+bool SettingsDocument::confirmWriteOverFaults() {
+    if (!m_askBeforeSave)
+        return true;
+    return m_context.services().dialogs.askOkCancel(
+        platform::BoxKind::Confirmation,
+        "The datafile " + m_path +
+            " was read with faults (see the message panel), and Save writes it as it was "
+            "read. Save anyway?");
 }
 
 bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
@@ -316,7 +368,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
     view.setInputEnabled(false);
     m_path = path;
     readInto(path);
-    m_context.setMessage("Save new data !");
+    m_context.setMessage(m_readMessage.empty() ? "Save new data !" : m_readMessage);
     if (fromDialog && !m_path.empty())
         storage::RecentDatafiles(m_context.launcher.ini()).update(m_path);
     view.setInputEnabled(true);
@@ -386,7 +438,7 @@ void SettingsDocument::readAgain(const std::string& message) {
     // As after Save: the recent sections hold copies of the sections that were read before.
     m_context.launcher.lastMenu().clear();
     buildLaunchMenu(m_context.launcher.launchMenu());
-    m_context.setMessage(message);
+    m_context.setMessage(m_readMessage.empty() ? message : message + " " + m_readMessage);
     m_context.view.refresh();
     if (m_sections.currentIndex)
         iconRefresh(*m_sections.currentIndex);
@@ -404,6 +456,8 @@ void SettingsDocument::newDatafile() {
     clear();
     m_path.clear();
     noteOnDisk("", std::nullopt);
+    m_askBeforeSave = false;
+    m_readMessage.clear();
     m_context.setMessage("Save new data !");
     m_context.view.refresh();
 }
@@ -429,6 +483,8 @@ bool SettingsDocument::writeTo(const std::string& path) {
     }
     m_path = path;
     noteOnDisk(path, written);
+    m_askBeforeSave = false;
+    m_readMessage.clear();
     return true;
 }
 
@@ -483,7 +539,7 @@ bool SettingsDocument::save() {
     SettingsView& view = m_context.view;
     launcher::Launcher& launcher = m_context.launcher;
     if (!m_path.empty()) {
-        if (!confirmWriteOverChanged())
+        if (!confirmWriteOverFaults() || !confirmWriteOverChanged())
             return false;
         m_context.setCounters("Save datafile...");
         view.refresh();

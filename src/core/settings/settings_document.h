@@ -2,6 +2,7 @@
 
 #include "core/model/sections.h"
 #include "core/settings/edit_history.h"
+#include "core/storage/datafile_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +90,11 @@ private:
     // Open's steps 2 to 4; false when the file was not taken.
     bool openPath(const std::string& path, bool fromDialog);
     bool writeTo(const std::string& path);
+    // Tells what the read of `path` kept out or could not take as written: the links over the
+    // limits go to a link file beside it first. The text for the message panel.
+    std::string reportRead(const std::string& path, storage::ReadReport report);
+    // Before Save writes over a datafile that was read with faults: the user's answer.
+    bool confirmWriteOverFaults();
     // The datafile text of the sections at `path`; the system's reason when it failed.
     std::optional<std::string> writeFile(const std::string& path,
                                          std::uint64_t* writtenHash = nullptr);
@@ -119,6 +125,10 @@ private:
     // Counts the loads, so a change that loaded a datafile records nothing.
     std::size_t m_loads = 0;
     bool m_recording = false;
+    // What the last read said in the message panel, and whether Save asks before it writes
+    // over what it read (the read had faults, or links over a limit could not be kept).
+    std::string m_readMessage;
+    bool m_askBeforeSave = false;
 };
 
 } // namespace varnimo::settings

@@ -359,14 +359,25 @@ std::string withoutTags(std::string_view s) {
     return out;
 }
 
+// The header's text as a browser shows it: references are decoded after trimming, so that blanks
+// written as references stay.
 std::string sectionNameFromHeader(std::string_view header) {
     std::string name = model::deleteChars(withoutTags(trimmed(header)), "\n\r");
-    return model::cutSectionName(trimmed(name));
+    std::string_view shown = trimmed(name);
+    // A reference to a line break breaks no line.
+    if (text::holdsCharacterReference(shown))
+        return model::cutSectionName(model::deleteChars(text::decodeHtmlEntities(shown), "\n\r"));
+    return model::cutSectionName(shown);
 }
+
+// What kept an entry from being read as written.
+enum class EntryFault { None, Unclosed, Empty };
 
 struct Entry {
     std::string_view text;
     bool included = true;
+    EntryFault fault = EntryFault::None;
+    std::size_t at = 0; // where its "<a href=" is in the section's text
 };
 
 // Scans one section's text for its link entries and appends them as items, up to the limit.
@@ -387,19 +398,32 @@ public:
     // How many "</a>" the section holds, as many as it can have entries.
     std::size_t anchorEnds() const { return m_anchorEnds; }
 
-    // Moves past the next "</a>" of the remaining text and tells whether it closed an entry.
+    // Moves past the next "</a>" of the remaining text and tells whether it closed an entry. A
+    // link whose "</a>" is missing ends where the next anchor opens or the section ends.
     Step next(bool sectionIncluded, Entry& entry) {
         const std::size_t e = m_end.from(m_rest);
-        if (e == kNpos)
-            return Step::End;
         const std::size_t p = m_href.from(m_rest);
+        if (p == kNpos && e == kNpos)
+            return Step::End;
+        entry.fault = EntryFault::None;
+        entry.at = p;
         Step step = Step::Skipped;
-        if (p != kNpos && e > p + 10) {
-            entry.text = m_text.substr(p + kHref.size(), e - p - kHref.size());
-            // In an excluded section "<!--1<a" marks an included entry, like any other form.
-            entry.included = sectionIncluded ? !commentedOut(p, e, "<!--<a", m_excludedHere)
-                                             : !commentedOut(p, e, "<!--0<a", m_excludedThere);
-            step = Step::Found;
+        if (p != kNpos && (e == kNpos || e > p)) {
+            const std::size_t from = p + kHref.size();
+            const std::size_t to = e == kNpos ? m_text.size() : e;
+            // The next link, hand-written ones included, is among the known markers.
+            const std::size_t cut = std::min(to, m_href.from(from));
+            if (cut != e)
+                return unclosed(p, cut, sectionIncluded, entry);
+            if (e == from) {
+                entry.fault = EntryFault::Empty;
+            } else {
+                entry.text = m_text.substr(from, e - from);
+                // In an excluded section "<!--1<a" marks an included entry, like any other form.
+                entry.included = sectionIncluded ? !commentedOut(p, e, "<!--<a", m_excludedHere)
+                                                 : !commentedOut(p, e, "<!--0<a", m_excludedThere);
+                step = Step::Found;
+            }
         }
         // The character after "</a>" goes too, unless it begins the next tag: anchors written
         // on one line ("</a><a href=") would lose every second link.
@@ -411,6 +435,22 @@ public:
     }
 
 private:
+    // Kept out of next(), which runs for every link of a page and stays small.
+    [[gnu::noinline]] Step unclosed(std::size_t p, std::size_t cut, bool sectionIncluded,
+                                    Entry& entry) {
+        entry.text = trimmed(m_text.substr(p + kHref.size(), cut - p - kHref.size()));
+        entry.included = !openedAsExcluded(p, sectionIncluded);
+        entry.fault = EntryFault::Unclosed;
+        m_rest = cut;
+        return Step::Found;
+    }
+
+    // An entry without its end: excluded when its "<a href=" follows the excluding comment.
+    bool openedAsExcluded(std::size_t p, bool sectionIncluded) const {
+        const std::string_view before = m_text.substr(m_rest, p - m_rest);
+        return before.ends_with(sectionIncluded ? "<!--" : "<!--0");
+    }
+
     // The tests on the remaining text: the character before "<a href=" and "<a" end like the
     // pattern, "a>-" starts at the "a" of "</a>", and the pattern's first occurrence ends before
     // the first "a>-->". Characters outside the remaining text never match.
@@ -452,7 +492,7 @@ std::string nameAsShown(std::string_view raw) {
     if (name.find('<') != kNpos)
         name = text::withoutMarkup(name);
     if (text::holdsCharacterReference(name))
-        name = text::decodeHtmlEntities(name);
+        name = model::deleteChars(text::decodeHtmlEntities(name), "\n\r");
     if (joined)
         return text::trim(name);
     return name;
@@ -506,39 +546,81 @@ std::optional<std::string> targetOfLongerTag(std::string_view entry, std::size_t
     return href ? std::optional<std::string>(*href) : std::nullopt;
 }
 
-model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included) {
+// Without "\">" the text is kept whole: up to a '>' (or a quote) as the link and after it as the
+// name, or as both; noLinkEnd tells.
+[[gnu::noinline]] model::LinkItem itemWithoutLinkEnd(std::string_view entry, bool included) {
+    std::size_t end = entry.find('>');
+    if (end == kNpos)
+        end = entry.find('"');
+    model::LinkItem item;
+    item.included = included;
+    std::string_view link = end == kNpos ? entry : entry.substr(0, end);
+    if (link.ends_with('"'))
+        link.remove_suffix(1);
+    item.link = linkAsFollowed(model::deleteChars(std::string(link), "\n\r"));
+    item.name = end == kNpos ? nameAsShown(entry) : nameAsShown(entry.substr(end + 1));
+    if (item.name.empty())
+        item.name = item.link;
+    return item;
+}
+
+model::LinkItem itemFromEntry(std::string_view entry, bool email, bool included, bool& noLinkEnd) {
     if (email && entry.find(kMailto) != kNpos)
         entry.remove_prefix(text::leftChars(entry, kMailto.size()).size());
     const EntryScan scan = scanEntry(entry);
     std::size_t q = scan.firstQuote;
     if (q != kNpos && (q + 1 >= entry.size() || entry[q + 1] != '>'))
         q = entry.find("\">", q + 1);
+    noLinkEnd = q == kNpos;
+    if (noLinkEnd)
+        return itemWithoutLinkEnd(entry, included);
     model::LinkItem item;
     item.included = included;
-    // Without "\">" the link is empty and the name loses the entry's first character.
-    const std::size_t nameAt = q == kNpos ? text::leftChars(entry, 1).size() : q + 2;
-    const std::string_view name = entry.substr(std::min(nameAt, entry.size()));
+    const std::string_view name = entry.substr(q + 2);
+    // An editor's wrapping goes with the line breaks and the indentation after them.
+    const char* const wrapping = scan.lineFeeds ? "\n\r " : "\n\r";
     // A page as the program writes it: the link and the name as they stand.
-    if (!scan.references && (q == kNpos || q == scan.firstQuote)) {
-        if (q != kNpos)
-            item.link = scan.lineFeeds
-                            ? model::deleteChars(std::string(entry.substr(0, q)), "\n\r ")
-                            : std::string(entry.substr(0, q));
+    if (!scan.references && q == scan.firstQuote) {
+        item.link = scan.lineFeeds ? model::deleteChars(std::string(entry.substr(0, q)), wrapping)
+                                   : std::string(entry.substr(0, q));
         if (item.link.starts_with("file:///"))
             item.link = text::fileUrlToPath(item.link);
         item.name = scan.lineFeeds ? nameAsShown(name) : std::string(name);
         return item;
     }
-    if (q != kNpos) {
-        std::optional<std::string> target;
-        if (scan.firstQuote < q)
-            target = targetOfLongerTag(entry, q);
-        item.link = linkAsFollowed(
-            model::deleteChars(target.value_or(std::string(entry.substr(0, q))), "\n\r "));
-    }
+    std::optional<std::string> target;
+    if (scan.firstQuote < q)
+        target = targetOfLongerTag(entry, q);
+    item.link = linkAsFollowed(
+        model::deleteChars(target.value_or(std::string(entry.substr(0, q))), wrapping));
     item.name = nameAsShown(name);
     return item;
 }
+
+// Line numbers of positions in the prepared text, where every line ends with CR LF; asked in
+// increasing order, each byte is counted once.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : m_text(text) {}
+
+    std::size_t lineAt(std::size_t at) {
+        if (at < m_at) {
+            m_at = 0;
+            m_line = 1;
+        }
+        at = std::min(at, m_text.size());
+        m_line += static_cast<std::size_t>(
+            std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_at),
+                       m_text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        m_at = at;
+        return m_line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::size_t m_line = 1;
+};
 
 void pumpEvents(platform::Services& services) {
     services.pump.processEvents();
@@ -564,9 +646,14 @@ std::string linkLimitMessage(std::string_view sectionName) {
            "] has max limit and there was is limited !";
 }
 
-ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
-                             platform::Services& services, const ReadEvents& events) {
+std::string findingText(const ReadFinding& finding) {
+    return "Line " + std::to_string(finding.line) + ": " + finding.text;
+}
+
+ReadReport readDatafileText(std::string_view bytes, model::SectionList& list,
+                            platform::Services& services, const ReadEvents& events) {
     list.clear();
+    ReadReport report;
     showStatus(events, "Preparing the file to reading...");
     // A page written on Windows in its code page comes in as UTF-8, marks and names whole.
     std::string converted;
@@ -576,13 +663,21 @@ ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
     pumpEvents(services);
 
     if (known.sectionTags.empty())
-        return ReadOutcome::Ok;
+        return report;
     const std::size_t first = known.sectionTags.front();
     // From the first section tag on, without the text's last character.
     const std::string_view text = std::string_view(joined).substr(first, joined.size() - 1 - first);
+    LineCounter lines(joined);
+    const auto note = [&](std::size_t at, std::string what) {
+        if (report.findings.size() < kMaxFindings)
+            report.findings.push_back({lines.lineAt(first + at), std::move(what)});
+        ++report.findingCount;
+    };
 
     showStatus(events, "Create sections...");
-    list.sections.reserve(std::min(known.sectionTags.size(), model::kMaxSections));
+    // Sections after the limit are read too, for their links to be kept.
+    std::vector<model::Section> sections;
+    sections.reserve(std::min(known.sectionTags.size(), 4 * model::kMaxSections));
     std::vector<std::size_t> tags;
     std::vector<std::string_view> typeTexts;
     ForwardFinder typeOpen(text, kTypeOpen);
@@ -601,12 +696,7 @@ ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
             header = between(header, kCommentOpen, kCommentClose);
         }
         std::string name = sectionNameFromHeader(header);
-        if (list.sections.size() == model::kMaxSections) {
-            services.dialogs.showErrorAt(sectionLimitMessage(), 0, 0);
-            list.clear();
-            return ReadOutcome::TooManySections;
-        }
-        list.sections.push_back({std::move(name), model::SectionType::Undetermined, included, {}});
+        sections.push_back({std::move(name), model::SectionType::Undetermined, included, {}});
         tags.push_back(at);
         const std::size_t close = typeClose.from(rest);
         typeTexts.push_back(between(text.substr(rest), open == kNpos ? kNpos : open - rest,
@@ -615,38 +705,64 @@ ReadOutcome readDatafileText(std::string_view bytes, model::SectionList& list,
         if (at == kNpos)
             break;
     }
-    for (std::size_t i = 0; i < list.sections.size(); ++i)
-        list.sections[i].type = model::typeFromLiteral(typeTexts[i]);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        sections[i].type = model::typeFromLiteral(typeTexts[i]);
+        // The program writes "()" for a section of no type; anything else unknown is a fault.
+        if (sections[i].type == model::SectionType::Undetermined && !typeTexts[i].empty() &&
+            i < model::kMaxSections)
+            note(tags[i], "the section \"" + sections[i].name + "\" has the unknown type \"" +
+                              std::string(text::leftChars(typeTexts[i], 40)) +
+                              "\": it was read as a section of no type");
+    }
     pumpEvents(services);
 
     showStatus(events, "Add links ...");
     ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
-    for (std::size_t i = 0; i < list.sections.size(); ++i) {
-        model::Section& section = list.sections[i];
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        model::Section& section = sections[i];
+        const bool overSectionLimit = i >= model::kMaxSections;
         const std::size_t start = tags[i] + kSectionTag.size();
         const std::size_t end = sectionEnd.from(start);
         LinkScanner scanner(text.substr(start, end == kNpos ? kNpos : end - start), known,
                             first + start);
         const bool email = section.type == model::SectionType::Email;
         section.items.reserve(std::min<std::size_t>(scanner.anchorEnds(), 4 * model::kMaxLinks));
+        std::vector<model::LinkItem> over;
         Entry entry;
         std::size_t links = 0; // counted here: dividers are unlimited
         for (auto step = scanner.next(section.included, entry); step != LinkScanner::Step::End;
              step = scanner.next(section.included, entry)) {
+            if (entry.fault == EntryFault::Empty && !overSectionLimit)
+                note(start + entry.at, "an empty link was left out");
             if (step == LinkScanner::Step::Skipped)
                 continue;
-            if (links == model::kMaxLinks) {
-                services.dialogs.showErrorAt(linkLimitMessage(section.name), 0, 0);
-                break;
+            bool noLinkEnd = false;
+            model::LinkItem item = itemFromEntry(entry.text, email, entry.included, noLinkEnd);
+            if (!overSectionLimit) {
+                if (entry.fault == EntryFault::Unclosed)
+                    note(start + entry.at, "the link \"" + item.name +
+                                               "\" has no </a>: it was read up to the next link");
+                if (noLinkEnd)
+                    note(start + entry.at, "the link \"" + item.name +
+                                               "\" has no \">: its text was kept as its link");
             }
-            section.items.push_back(itemFromEntry(entry.text, email, entry.included));
+            if (overSectionLimit || links == model::kMaxLinks || !over.empty()) {
+                over.push_back(std::move(item));
+                continue;
+            }
+            section.items.push_back(std::move(item));
             if (!model::isDivider(section.items.back()))
                 ++links;
         }
+        if (!over.empty() || overSectionLimit)
+            report.overLimit.push_back({section.name, overSectionLimit, std::move(over)});
     }
+    if (sections.size() > model::kMaxSections)
+        sections.resize(model::kMaxSections);
+    list.sections = std::move(sections);
     if (!list.sections.empty())
         list.currentIndex = 0;
-    return ReadOutcome::Ok;
+    return report;
 }
 
 void restoreCurrentSection(model::SectionList& list, const std::string& caption,

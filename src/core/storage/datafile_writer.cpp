@@ -7,6 +7,8 @@
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace varnimo::storage {
@@ -42,6 +44,80 @@ void appendText(std::string& out, std::string_view text) {
     out.append(text.substr(run));
 }
 
+// The bytes a path cannot hold as a link as it stands: what a browser would read otherwise (a '#'
+// as a fragment, a '?' as a query, a '%' as an escape, a '"' as the end of the link, a '\\' as
+// a '/'), and line breaks and other control characters.
+constexpr std::array<bool, 256> kNotInPlainPath = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < ' '; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (const char c : std::string_view("#?%\"<>\\\x7F"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// A path that needs a file URL to read back and to open in a browser: one with such bytes, or
+// with bytes that are not UTF-8.
+bool pathNeedsFileUrl(std::string_view link) {
+    if (!link.starts_with('/'))
+        return false;
+    bool high = false;
+    for (const char c : link) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (kNotInPlainPath[byte])
+            return true;
+        high = high || byte >= 0x80;
+    }
+    return high && !text::isValidUtf8(link);
+}
+
+// The link as the anchor's target: such a path as a file URL, which the reader gives back as
+// the path (in a section of e-mail addresses too, where a path's bytes would otherwise make the
+// page read as Windows text); any other link protected where the reader or a browser would read
+// it otherwise.
+void appendLink(std::string& out, const std::string& link) {
+    if (pathNeedsFileUrl(link))
+        out.append(text::fileUrlFromPath(link));
+    else
+        text::appendProtectedText(out, link, text::PagePlace::Link);
+}
+
+// A name or the title as page text: protected, and its own line breaks as CR LF. A name that is
+// not UTF-8 (one made of a file name in another encoding) is written as read in Windows-1251,
+// as the reader would read the whole page otherwise: every other name stays as it is.
+void appendName(std::string& out, std::string_view name, text::PagePlace place) {
+    std::string converted;
+    name = text::utf8FromWindowsText(name, converted);
+    if (std::memchr(name.data(), '\n', name.size()) == nullptr &&
+        std::memchr(name.data(), '\r', name.size()) == nullptr)
+        text::appendProtectedText(out, name, place);
+    else
+        appendText(out, text::protectLiteralText(name, place));
+}
+
+// The picture folder in the images' addresses. One that is not UTF-8 (the datafile's own name
+// in another encoding) has its bytes escaped, as a browser finds the folder, and keeps the page
+// UTF-8.
+void appendPictureFolder(std::string& out, std::string_view folder) {
+    if (text::isValidUtf8(folder)) {
+        text::appendProtectedText(out, folder, text::PagePlace::Link);
+        return;
+    }
+    static constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && c != '%') {
+            escaped.push_back(c);
+            continue;
+        }
+        escaped.push_back('%');
+        escaped.push_back(kHex[byte >> 4]);
+        escaped.push_back(kHex[byte & 0x0F]);
+    }
+    text::appendProtectedText(out, escaped, text::PagePlace::Link);
+}
+
 std::string_view open(const model::Section& s) {
     return s.included ? "" : "<!--";
 }
@@ -64,10 +140,13 @@ void appendIndexEntry(std::string& out, const model::Section& s, std::size_t n, 
     out.append("<a href  =\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    if (raw)
-        out.append(s.name);
-    else
-        appendText(out, s.name);
+    if (raw) {
+        std::string converted;
+        text::appendProtectedText(out, text::utf8FromWindowsText(s.name, converted),
+                                  text::PagePlace::SectionName);
+    } else {
+        appendName(out, s.name, text::PagePlace::SectionName);
+    }
     out.append("</a>&nbsp;&nbsp;|&nbsp;");
 }
 
@@ -79,7 +158,8 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
     out.append("<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n"
                "</HEAD>\r\n\r\n<BODY>\r\n\r\n<META content=\"text/html; charset=");
     const std::size_t at = out.size();
-    appendText(out, charset ? std::string_view(*charset) : kAsciiCharset);
+    appendText(out, charset ? text::protectLiteralText(*charset, text::PagePlace::Link)
+                            : std::string(kAsciiCharset));
     out.append("\" http-equiv=Content-Type>\r\n\r\n"
                "<BODY bgColor=#dddd99  TEXT=\"#000000\"  LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" "
                "ALINK=\"#1B1B7A\">\r\n\r\n"
@@ -90,7 +170,7 @@ std::size_t appendHead(std::string& out, const std::optional<std::string>& chars
 void appendIndex(std::string& out, const model::SectionList& list, std::string_view title) {
     out.append(kIndexTable);
     out.append("<TR><TD><Center><Font Color=\"#ffffff\" Size=\"7\">");
-    appendText(out, title);
+    appendName(out, title, text::PagePlace::Name);
     out.append("</Font></Center></TD></TR>\r\n");
     out.append(kIndexRow);
     out.append(kCrLf);
@@ -126,13 +206,13 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
                "CellPadding=\"0\" >\r\n\r\n"
                "<Tr> <Td> <B> <Font  Face=\"Verdana,Arial,MS Serif\" Size=\"4\" "
                "Color=\"#008040\">\r\n\r\n<image src=\"");
-    appendText(out, pictureFolder);
+    appendPictureFolder(out, pictureFolder);
     out.append("\\");
     out.append(type);
     out.append(".jpg\"  Border=\"0\" Align=\"Left\" ><a name=\"#z");
     out.append(std::to_string(n));
     out.append("\">");
-    appendText(out, s.name);
+    appendName(out, s.name, text::PagePlace::SectionName);
     out.append("</Font> </B> \r\n\r\n"
                "<HR Width=\"100%\" Color=\"#008040\">  </Td> </Tr>  </Table>\r\n\r\n");
     out.append(close(s));
@@ -158,9 +238,9 @@ void appendSection(std::string& out, const model::Section& s, std::size_t n,
         out.append(href);
         // What the reader would take for a reference or markup is written as a reference, so
         // that every link and name reads back as it is.
-        appendText(out, text::protectLiteralText(item.link, text::PagePlace::Link));
+        appendLink(out, item.link);
         out.append("\">");
-        appendText(out, text::protectLiteralText(item.name, text::PagePlace::Name));
+        appendName(out, item.name, text::PagePlace::Name);
         out.append("</a>");
         out.append(item.included ? close(s) : "-->");
         out.append(kCrLf);

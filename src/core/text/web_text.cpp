@@ -206,32 +206,102 @@ private:
 
 } // namespace
 
-std::string protectLiteralText(std::string_view text, PagePlace place) {
-    const char second = place == PagePlace::Name ? '<' : '"';
-    std::string out;
-    std::size_t done = 0;
-    MarkupFinder markup(text);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '&' && text[at] != second)
+namespace {
+
+bool opensMarkup(char next) {
+    return isAsciiLetter(next) || next == '/' || next == '!' || next == '?';
+}
+
+// "--" or "--!" ends right before text[at]: a '>' there would close a comment.
+bool closesComment(std::string_view text, std::size_t at) {
+    const std::string_view before = text.substr(0, at);
+    return before.ends_with("--") || before.ends_with("--!");
+}
+
+// A ':' after "mailto" in another letter case: the reader writes that word in lower case.
+bool endsOtherCaseMailWord(std::string_view text, std::size_t at) {
+    constexpr std::string_view kWord = "mailto";
+    if (at < kWord.size())
+        return false;
+    const std::string_view word = text.substr(at - kWord.size(), kWord.size());
+    return word != kWord && sameAscii(word, kWord);
+}
+
+std::string_view numericReference(char c) {
+    static constexpr std::array<std::string_view, 33> kCodes{
+        "",      "&#1;",  "&#2;",  "&#3;",  "&#4;",  "&#5;",  "&#6;",  "&#7;",  "&#8;",
+        "&#9;",  "&#10;", "&#11;", "&#12;", "&#13;", "&#14;", "&#15;", "&#16;", "&#17;",
+        "&#18;", "&#19;", "&#20;", "&#21;", "&#22;", "&#23;", "&#24;", "&#25;", "&#26;",
+        "&#27;", "&#28;", "&#29;", "&#30;", "&#31;", "&#32;"};
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < kCodes.size() ? kCodes[byte] : std::string_view();
+}
+
+} // namespace
+
+namespace {
+
+// The characters that may need a reference in some place; the others are copied as they are.
+constexpr std::array<bool, 256> kMayNeedReference = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("&<>:\"\r\n\t"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isOuterBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && c != '\0';
+}
+
+} // namespace
+
+void appendProtectedText(std::string& out, std::string_view text, PagePlace place) {
+    // A section name loses every tag-like run and the blanks at its ends when read.
+    std::size_t keepFrom = 0;
+    std::size_t keepTo = text.size();
+    if (place == PagePlace::SectionName) {
+        while (keepFrom < keepTo && isOuterBlank(text[keepFrom]))
+            out.append(numericReference(text[keepFrom++]));
+        while (keepTo > keepFrom && isOuterBlank(text[keepTo - 1]))
+            --keepTo;
+    }
+    std::size_t done = keepFrom;
+    for (std::size_t at = keepFrom; at < keepTo; ++at) {
+        const char c = text[at];
+        if (!kMayNeedReference[static_cast<unsigned char>(c)])
             continue;
-        const std::string_view rest = text.substr(at);
         std::string_view reference;
-        if (rest[0] == '&' && referenceAt(rest))
-            reference = "&amp;";
-        else if (rest[0] == '<' && markup.lengthAt(at) != 0)
-            reference = "&lt;";
-        else if (rest[0] == '"' && rest.size() > 1 &&
-                 (isTagBlank(rest[1]) || rest[1] == '/' || rest[1] == '>'))
-            reference = "&quot;";
-        else
+        if (c == '&') {
+            if (referenceAt(text.substr(at)))
+                reference = "&amp;";
+        } else if (c == '<') {
+            if (place == PagePlace::SectionName ||
+                (at + 1 < text.size() && opensMarkup(text[at + 1])))
+                reference = "&lt;";
+        } else if (c == '>') {
+            if (closesComment(text, at))
+                reference = "&gt;";
+        } else if (c == ':') {
+            if (endsOtherCaseMailWord(text, at))
+                reference = "&#58;";
+        } else if (place == PagePlace::Link) {
+            reference = c == '"' ? "&quot;" : numericReference(c);
+        }
+        if (reference.empty())
             continue;
         out.append(text.substr(done, at - done));
         out.append(reference);
         done = at + 1;
     }
-    if (done == 0)
-        return std::string(text);
-    out.append(text.substr(done));
+    out.append(text.substr(done, keepTo - done));
+    for (std::size_t at = keepTo; at < text.size(); ++at)
+        out.append(numericReference(text[at]));
+}
+
+std::string protectLiteralText(std::string_view text, PagePlace place) {
+    std::string out;
+    out.reserve(text.size());
+    appendProtectedText(out, text, place);
     return out;
 }
 
@@ -257,9 +327,11 @@ std::string fileUrlToPath(std::string_view text) {
     constexpr std::string_view kScheme = "file:///";
     if (text.size() <= 7 || !text.starts_with(kScheme))
         return std::string(text);
+    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path; a
+    // written "%3A" is a Linux path's own colon.
+    const bool drive = text.size() >= 10 && isAsciiLetter(text[8]) && text[9] == ':';
     std::string path = decodePercentEscapes(text.substr(kScheme.size() - 1));
-    // "file:///C:/..." comes from a datafile written on Windows and stays a Windows path.
-    if (path.size() >= 3 && path[2] == ':' && isAsciiLetter(path[1])) {
+    if (drive) {
         path.erase(0, 1);
         std::replace(path.begin(), path.end(), '/', '\\');
     }

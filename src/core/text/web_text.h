@@ -21,14 +21,19 @@ bool holdsCharacterReference(std::string_view text);
 // The text with &, <, > and " written as references, for a page's text and attribute values.
 std::string escapeHtml(std::string_view text);
 
-// Where a text is written into a page: an anchor's name, or its link in double quotes.
-enum class PagePlace { Name, Link };
+// Where a text is written into a page: an anchor's name, a section's name (whose tags and
+// end blanks the reader drops), or a link in double quotes.
+enum class PagePlace { Name, SectionName, Link };
 
-// The text with what a browser would read otherwise written as a reference: each '&' that starts
-// a reference; in a name each '<' that starts a tag or a comment; in a link each '"' that would
-// end the quotes (one before a blank, '/' or '>'). Reading the result back as a browser does
-// gives the text again; a text that reads back unchanged stays as it is.
+// The text with what a browser or the datafile reader would read otherwise written as a
+// reference: each '&' that starts a reference, each '<' that starts a tag or a comment (in a
+// section name every '<'), each '>' that ends a comment, a ':' after "mailto" in capitals; in a
+// link each '"' and line break or tab; in a section name the blanks and control characters at
+// its ends. Reading the result back gives the text again; a text with none of these stays as it
+// is.
 std::string protectLiteralText(std::string_view text, PagePlace place);
+// The same, appended to out.
+void appendProtectedText(std::string& out, std::string_view text, PagePlace place);
 
 // Percent escapes decoded; an escape that is not one stays as written, and "+" stays a plus
 // sign, because file names may hold both.
