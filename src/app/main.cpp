@@ -130,15 +130,29 @@ int main(int argc, char* argv[]) {
 
     // One instance per display, decided before any window exists: of two starts at the same
     // moment, one takes the lock. The other's request goes to it once it listens.
-    const platform::InstanceLock instance(x11::instanceLockPath());
-    if (instance.heldElsewhere() && line.action == launcher::CommandLine::Action::Request) {
-        if (const std::optional<std::string> answer =
-                x11::sendRequest(line.request, line.argument, 15000, true))
-            return exitStatusOf(*answer);
-        std::fputs("varnimo: the program is starting but does not answer\n", stderr);
-        return 1;
+    auto instance = std::make_unique<platform::InstanceLock>(x11::instanceLockPath());
+    // The holder may also be an instance on its way out: once it lets go, the lock is this
+    // start's and it becomes the instance.
+    const auto lockStillHeld = [&instance] {
+        instance = std::make_unique<platform::InstanceLock>(x11::instanceLockPath());
+        return instance->heldElsewhere();
+    };
+    if (instance->heldElsewhere()) {
+        if (line.action == launcher::CommandLine::Action::Request) {
+            if (const std::optional<std::string> answer =
+                    x11::sendRequest(line.request, line.argument, 15000, lockStillHeld))
+                return exitStatusOf(*answer);
+            if (instance->heldElsewhere()) {
+                std::fputs("varnimo: the program is starting but does not answer\n", stderr);
+                return 1;
+            }
+        } else {
+            // Running (it listens) or starting (not yet): either way this start is the second.
+            for (int tries = 0; tries < 30 && !x11::instanceListens() && lockStillHeld(); ++tries)
+                ::usleep(100 * 1000);
+        }
     }
-    if (!instance.acquired() && !instance.heldElsewhere())
+    if (!instance->acquired() && !instance->heldElsewhere())
         std::fprintf(stderr, "varnimo: cannot lock %s; two starts at once may both run\n",
                      x11::instanceLockPath().c_str());
 
@@ -209,7 +223,7 @@ int main(int argc, char* argv[]) {
                                 icons,
                                 system};
 
-    if (instance.heldElsewhere()) {
+    if (instance->heldElsewhere()) {
         dialogs.showError("Programm run !");
         return 0;
     }

@@ -100,8 +100,13 @@ std::string instanceLockPath() {
 }
 
 // Plain POSIX here: the command line asks before any toolkit is started.
+bool instanceListens() {
+    return someoneListens(requestSocketPath());
+}
+
 std::optional<std::string> sendRequest(const std::string& command, const std::string& argument,
-                                       int timeoutMilliseconds, bool waitForListener) {
+                                       int timeoutMilliseconds,
+                                       const std::function<bool()>& keepWaiting) {
     sockaddr_un address;
     if (!socketAddress(requestSocketPath(), address))
         return std::nullopt;
@@ -116,7 +121,7 @@ std::optional<std::string> sendRequest(const std::string& command, const std::st
             break;
         ::close(fd);
         fd = -1;
-        if (!waitForListener || std::chrono::steady_clock::now() >= deadline)
+        if (!keepWaiting || std::chrono::steady_clock::now() >= deadline || !keepWaiting())
             return std::nullopt;
         ::usleep(50 * 1000);
     }

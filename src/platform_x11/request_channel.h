@@ -24,10 +24,14 @@ std::string requestSocketPath();
 std::string instanceLockPath();
 
 // Sends a request to the running instance and returns its answer line; nothing when no instance
-// listens or none answers in time. With waitForListener, an instance that is still starting is
-// given the whole time to start listening; the request itself is sent once.
+// listens or none answers in time. With keepWaiting, an instance that is still starting is given
+// the time to start listening, for as long as keepWaiting() says so between tries; the request
+// itself is sent once.
 std::optional<std::string> sendRequest(const std::string& command, const std::string& argument,
-                                       int timeoutMilliseconds, bool waitForListener = false);
+                                       int timeoutMilliseconds,
+                                       const std::function<bool()>& keepWaiting = {});
+// Whether an instance answers on the request socket now.
+bool instanceListens();
 
 // Listens on the socket without Qt's local server, which closes itself for good when one accept
 // fails (out of descriptors, say).

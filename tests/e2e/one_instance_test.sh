@@ -70,6 +70,23 @@ for round in 1 2 3; do
     end_all
 done
 
+# An instance on its way out still holds the lock but no longer listens: a start in that moment
+# waits for the lock and becomes the instance, with or without a request.
+lockfile="$XDG_RUNTIME_DIR/varnimo${DISPLAY//:/_}.lock"
+for argument in --menu ""; do
+    flock "$lockfile" sleep 1.5 &
+    holder=$!
+    sleep 0.3
+    starts_at_once 1 $argument
+    wait "$holder"
+    corner=$(wait_window '^Varnimo, Ver' 15) || corner=""
+    check "a start ${argument:-without a request} while the lock was let go became the instance" [ -n "$corner" ]
+    [ -n "$argument" ] && check "and showed its menu" eval wait_popup "$corner" \>/dev/null
+    check "with no \"Programm run !\"" [ "$(count_windows '^Information$')" -eq 0 ]
+    xdotool key Escape
+    end_all
+done
+
 # A flood of silent connections, more than the program has descriptors for at the usual limit.
 ulimit -Sn 1024
 start_corner "$prog"
