@@ -62,15 +62,7 @@ check "corner: no new link is the list's first entry" \
 
 # "Add link... " > "Explorers...", with the browser right behind the settings window.
 open_settings
-xdotool windowactivate --sync "$browser" 2>/dev/null
-sleep 0.5
-xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
-sleep 0.5
-settings_menu -2
-menu=$(wait_popup "$CORNER") || { fail "the Add link menu opens"; finish; }
-sleep 0.4
-read -r mx my mw mh < <(window_geometry "$menu")
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+explorers_behind "$browser" 0 || finish
 enter_in_dialog "settings window"
 xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 xdotool key F2

@@ -42,22 +42,6 @@ check "the corner takes Thunar's folder as a new link" new_link_line "Music fold
 
 open_settings
 
-# explorers_behind WINDOW: brings WINDOW right behind the settings window and runs
-# "Add link... " > "Explorers...": the menu bar's first menu, two to the left (round to the
-# end), and the middle of the menu's three entries.
-explorers_behind() {
-    xdotool windowactivate --sync "$1" 2>/dev/null
-    sleep 0.5
-    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
-    sleep 0.5
-    settings_menu -2
-    menu=$(wait_popup "$CORNER") || { fail "the Add link menu opens"; return; }
-    sleep 0.4
-    read -r mx my mw mh < <(window_geometry "$menu")
-    xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
-    sleep 2
-}
-
 # The first section, "Web", is current.
 explorers_behind "$browser"
 # The second section next.

@@ -175,6 +175,23 @@ add_section() {
     sleep 0.7
 }
 
+# explorers_behind WINDOW [PAUSE]: brings WINDOW right behind the settings window and runs
+# "Add link... " > "Explorers...": the menu bar's first menu, two to the left (round to the
+# end), and the middle of the menu's three entries; then waits PAUSE seconds (2 unless given).
+explorers_behind() {
+    local menu mx my mw mh
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    sleep 0.5
+    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
+    sleep 0.5
+    settings_menu -2
+    menu=$(wait_popup "$CORNER") || { fail "the Add link menu opens"; return 1; }
+    sleep 0.4
+    read -r mx my mw mh < <(window_geometry "$menu")
+    xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+    sleep "${2:-2}"
+}
+
 # wait_exit PID [seconds]: waits for the process to end; its exit code is in EXIT_CODE.
 wait_exit() {
     local pid=$1 seconds=${2:-15}
