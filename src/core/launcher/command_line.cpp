@@ -1,5 +1,7 @@
 #include "core/launcher/command_line.h"
 
+#include "core/platform/version.h"
+
 #include <array>
 #include <string_view>
 
@@ -106,7 +108,7 @@ std::string commandLineHelp() {
 }
 
 std::string versionText() {
-    return "Varnimo 1.4.6\n";
+    return "Varnimo " VARNIMO_VERSION "\n";
 }
 
 } // namespace varnimo::launcher

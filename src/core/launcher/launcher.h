@@ -10,6 +10,7 @@
 #include "core/launcher/recent_sections.h"
 #include "core/model/sections.h"
 #include "core/platform/services.h"
+#include "core/platform/version.h"
 #include "core/storage/ini_file.h"
 
 #include <cstdint>
@@ -88,7 +89,7 @@ public:
     static constexpr int kHotKeyMenu = 1;
     static constexpr int kHotKeyRecent = 2;
     static constexpr const char* kApplicationTitle = "Varnimo";
-    static constexpr const char* kCornerTitle = "Varnimo, Ver. 1.4.6, HTML/Data";
+    static constexpr const char* kCornerTitle = "Varnimo, Ver. " VARNIMO_VERSION ", HTML/Data";
 
     // First half of start-up. False when the program must end at once (another instance,
     // a broken icon cache); the reason has been shown.

@@ -2,6 +2,7 @@
 
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
+#include "core/platform/version.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
@@ -36,7 +37,7 @@ void WindowCommands::closeCommand(bool fromCommand) {
 }
 
 void WindowCommands::about() {
-    m_context.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r1.4.6",
+    m_context.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r" VARNIMO_VERSION,
                                                 platform::kBannerPicture, 48, 118,
                                                 platform::buttons::kCancel);
 }
