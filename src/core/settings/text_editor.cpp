@@ -19,13 +19,13 @@ constexpr const char* kConvertedNote = "Converted from Windows-1251; saved as UT
 } // namespace
 
 EditorFont readEditorFont(const storage::IniFile& ini, EditorFont font) {
-    const auto section = kEditorFontSection;
-    font.size = ini.readInteger(section, "font_size", font.size);
-    font.name = ini.readString(section, "font_name", font.name);
-    font.color = ini.readInteger(section, "font_color", font.color);
-    font.style = ini.readInteger(section, "font_style", font.style);
-    font.height = ini.readInteger(section, "font_height", font.height);
-    font.charset = ini.readInteger(section, kEditorCharsetKey, font.charset);
+    namespace opt = storage::options;
+    font.size = opt::read(ini, opt::kFontSize, font.size);
+    font.name = opt::read(ini, opt::kFontName, font.name);
+    font.color = opt::read(ini, opt::kFontColor, font.color);
+    font.style = opt::read(ini, opt::kFontStyle, font.style);
+    font.height = opt::read(ini, opt::kFontHeight, font.height);
+    font.charset = opt::read(ini, opt::kFontCharset, font.charset);
     // The height names the character height in pixels at 96 dots an inch.
     if (font.height < 0)
         font.size = static_cast<int>(std::lround(-font.height * 72.0 / 96.0));
@@ -33,14 +33,14 @@ EditorFont readEditorFont(const storage::IniFile& ini, EditorFont font) {
 }
 
 void writeEditorFont(storage::IniFile& ini, const EditorFont& font) {
+    namespace opt = storage::options;
     storage::IniFile::Batch batch(ini);
-    const auto section = kEditorFontSection;
-    ini.writeInteger(section, "font_size", font.size);
-    ini.writeString(section, "font_name", font.name);
-    ini.writeInteger(section, "font_color", font.color);
-    ini.writeInteger(section, "font_style", font.style);
-    ini.writeInteger(section, "font_height", font.height);
-    ini.writeInteger(section, kEditorCharsetKey, font.charset);
+    opt::write(ini, opt::kFontSize, font.size);
+    opt::write(ini, opt::kFontName, font.name);
+    opt::write(ini, opt::kFontColor, font.color);
+    opt::write(ini, opt::kFontStyle, font.style);
+    opt::write(ini, opt::kFontHeight, font.height);
+    opt::write(ini, opt::kFontCharset, font.charset);
     batch.finish();
 }
 

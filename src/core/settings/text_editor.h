@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace varnimo::settings {
 
@@ -21,10 +20,6 @@ struct EditorFont {
     int charset = 204; // Cyrillic
     bool operator==(const EditorFont&) const = default;
 };
-
-// The six keys in their order; the fifth letter of the last is a Cyrillic "с".
-inline constexpr std::string_view kEditorFontSection = "Text_editor_font";
-inline constexpr std::string_view kEditorCharsetKey = "font_\xD1\x81harset";
 
 // The stored font over the present one, key by key in the table's order; the height, read last,
 // decides the size.
