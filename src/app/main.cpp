@@ -148,8 +148,7 @@ int main(int argc, char* argv[]) {
             }
         } else {
             // Running (it listens) or starting (not yet): either way this start is the second.
-            for (int tries = 0; tries < 30 && !x11::instanceListens() && lockStillHeld(); ++tries)
-                ::usleep(100 * 1000);
+            x11::waitForListener(3000, lockStillHeld);
         }
     }
     if (!instance->acquired() && !instance->heldElsewhere())

@@ -104,26 +104,35 @@ bool instanceListens() {
     return someoneListens(requestSocketPath());
 }
 
+bool waitForListener(int timeoutMilliseconds, const std::function<bool()>& keepWaiting) {
+    // Only the command line waits here, before any toolkit or window exists: the other start it
+    // waits for is another process, with nothing to be notified of but its socket and its lock.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    while (!instanceListens()) {
+        if (std::chrono::steady_clock::now() >= deadline || !keepWaiting())
+            return false;
+        ::usleep(50 * 1000);
+    }
+    return true;
+}
+
 std::optional<std::string> sendRequest(const std::string& command, const std::string& argument,
                                        int timeoutMilliseconds,
                                        const std::function<bool()>& keepWaiting) {
     sockaddr_un address;
     if (!socketAddress(requestSocketPath(), address))
         return std::nullopt;
+    if (keepWaiting && !waitForListener(timeoutMilliseconds, keepWaiting))
+        return std::nullopt;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    int fd = -1;
-    for (;;) {
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return std::nullopt;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-            break;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
-        fd = -1;
-        if (!keepWaiting || std::chrono::steady_clock::now() >= deadline || !keepWaiting())
-            return std::nullopt;
-        ::usleep(50 * 1000);
+        return std::nullopt;
     }
     std::optional<std::string> answer;
     const std::string request = launcher::requestLine({command, argument});

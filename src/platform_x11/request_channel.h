@@ -32,6 +32,9 @@ std::optional<std::string> sendRequest(const std::string& command, const std::st
                                        const std::function<bool()>& keepWaiting = {});
 // Whether an instance answers on the request socket now.
 bool instanceListens();
+// Waits until an instance answers on the request socket, at most timeoutMilliseconds and only
+// while keepWaiting() says so between looks; true when one answers.
+bool waitForListener(int timeoutMilliseconds, const std::function<bool()>& keepWaiting);
 
 // Listens on the socket without Qt's local server, which closes itself for good when one accept
 // fails (out of descriptors, say).
