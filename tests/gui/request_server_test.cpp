@@ -155,8 +155,8 @@ private slots:
         QVERIFY(server.listen());
         rlimit original{};
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
-        // Room for a few more descriptors only: the server's accepts fail before the clients'
-        // connects do, since each connection takes one descriptor on either side.
+        // Room for a few more descriptors only, all taken by clients before the server runs:
+        // its accepts then fail for want of a descriptor.
         const int used = ::dup(0);
         ::close(used);
         rlimit tight = original;
@@ -164,16 +164,18 @@ private slots:
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         std::vector<int> fds;
         for (int fd = silentConnection(x11::requestSocketPath()); fd >= 0 && fds.size() < 200;
-             fd = silentConnection(x11::requestSocketPath())) {
+             fd = silentConnection(x11::requestSocketPath()))
             fds.push_back(fd);
-            QTest::qWait(1);
-        }
+        QVERIFY(fds.size() >= 20);
         QTest::qWait(300);
-        QVERIFY(fds.size() > server.waitingConnections());
-        // The silent ones time out and the rest are taken in as room comes back.
+        QCOMPARE(server.waitingConnections(), 0u);
+        // Room comes back: the waiting clients are taken in, and the silent ones time out.
+        for (std::size_t i = 0; i < fds.size() / 2; ++i)
+            ::close(fds[i]);
+        QTRY_VERIFY_WITH_TIMEOUT(server.waitingConnections() > 0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(server.waitingConnections(), 0u, 5000);
-        for (const int fd : fds)
-            ::close(fd);
+        for (std::size_t i = fds.size() / 2; i < fds.size(); ++i)
+            ::close(fds[i]);
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &original), 0);
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
     }
