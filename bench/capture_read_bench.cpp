@@ -3,8 +3,8 @@
 // windows that every capture starts with. Runs inside the session bench/capture_read.sh makes.
 
 #include "bench/summary_reporter.h"
-#include "platform_x11/accessibility_reader.h"
-#include "platform_x11/x11_window_system.h"
+#include "desktop/atspi/accessibility_reader.h"
+#include "desktop/x11/x11_window_system.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@ using namespace varnimo;
 namespace {
 
 x11::X11WindowSystem gWindows;
-x11::AccessibilityReader gReader;
+atspi::AccessibilityReader gReader;
 
 std::optional<platform::TopLevelWindow> windowOfClass(const std::string& className) {
     for (const platform::TopLevelWindow& w : gWindows.managedWindows())

@@ -2,11 +2,11 @@
 // as the corner window does (and with every submenu opened), against a bare QMenu of the same
 // shape; and one best-links use on a table of 2,000 entries. Prints the ratios at the end.
 
-#include "core/launcher/best_link.h"
+#include "core/launcher/best_links_table.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
-#include "gui/corner/menu_search_panel.h"
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/launch_menu_search.h"
+#include "gui/corner/menu_mirror.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 

@@ -8,7 +8,7 @@
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
 #include "core/capture/window_capture.h"
-#include "core/launcher/best_link.h"
+#include "core/launcher/best_links_table.h"
 #include "core/storage/datafile_reader.h"
 #include "core/storage/ini_file.h"
 #include "core/text/text_encoding.h"

@@ -10,7 +10,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
 #include "gui/settings/settings_window.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
@@ -33,7 +33,7 @@ namespace {
 // The fakes, except that icons come from the desktop's MIME database and icon theme.
 struct Program {
     fakes::FakeServices fake;
-    x11::QtIconProvider icons;
+    qtdesktop::QtIconProvider icons;
     platform::Services services{
         fake.folder.path(), fake.shell,     fake.windows, fake.windowContents, fake.hotKeys,
         fake.beeper,        fake.clipboard, fake.pump,    fake.clock,          fake.desktop,
@@ -128,7 +128,7 @@ BENCHMARK(bmSwitchThroughAllTabs)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    x11::ensureIconTheme();
+    qtdesktop::ensureIconTheme();
     gProgram = std::make_unique<Program>();
     benchmark::Initialize(&argc, argv);
     bench::SummaryReporter reporter;

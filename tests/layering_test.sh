@@ -31,7 +31,7 @@ for file in $(find core -name '*.h' -o -name '*.cpp' | sort); do
     done < <(grep -h '^[[:space:]]*#[[:space:]]*include' "$file")
 done
 
-# above the logic: widgets and platform_x11 -> core; gui -> widgets, platform_x11, core; app -> all
+# above the logic: widgets and desktop -> core; gui -> widgets, desktop, core; app -> all
 check_folder() { # check_folder FOLDER ALLOWED_REGEX
     for file in $(find "$1" -name '*.h' -o -name '*.cpp' | sort); do
         while IFS= read -r line; do
@@ -41,9 +41,19 @@ check_folder() { # check_folder FOLDER ALLOWED_REGEX
     done
 }
 check_folder widgets 'core|widgets'
-check_folder platform_x11 'core|platform_x11'
-check_folder gui 'core|widgets|platform_x11|gui'
-check_folder app 'core|widgets|platform_x11|gui|app'
+check_folder desktop 'core|desktop'
+check_folder gui 'core|widgets|desktop|gui'
+check_folder app 'core|widgets|desktop|gui|app'
+
+# each desktop backend stands alone; only the desktop folder's own files may combine them
+for backend in x11 portal atspi qt; do
+    for file in $(find "desktop/$backend" -name '*.h' -o -name '*.cpp' | sort); do
+        while IFS= read -r line; do
+            used=$(echo "$line" | sed 's|.*"desktop/\([^/"]*\)/.*|\1|')
+            [ "$used" = "$backend" ] || complain "$file" "desktop/$backend may not use desktop/$used: $line"
+        done < <(grep -h '^[[:space:]]*#[[:space:]]*include[[:space:]]*"desktop/' "$file")
+    done
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures include(s) cross the layers"

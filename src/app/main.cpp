@@ -7,17 +7,17 @@
 #include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
 #include "gui/corner/corner_window.h"
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/menu_mirror.h"
 #include "gui/dialogs/qt_dialogs.h"
-#include "platform_x11/accessibility_reader.h"
-#include "platform_x11/desktop_shell.h"
-#include "platform_x11/portal_hot_keys.h"
-#include "platform_x11/qt_desktop.h"
-#include "platform_x11/qt_icons.h"
-#include "platform_x11/request_channel.h"
-#include "platform_x11/shortcut_portal.h"
-#include "platform_x11/x11_hot_keys.h"
-#include "platform_x11/x11_window_system.h"
+#include "desktop/atspi/accessibility_reader.h"
+#include "desktop/qt/desktop_shell.h"
+#include "desktop/portal/portal_hot_keys.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
+#include "desktop/qt/request_server.h"
+#include "desktop/portal/shortcut_portal.h"
+#include "desktop/x11/x11_hot_keys.h"
+#include "desktop/x11/x11_window_system.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
         // The running instance does it; without one, this start becomes the instance when the
         // request allows.
         if (const std::optional<std::string> answer =
-                x11::sendRequest(line.request, line.argument, 5000))
+                qtdesktop::sendRequest(line.request, line.argument, 5000))
             return exitStatusOf(*answer);
         if (!line.startsInstance) {
             std::fputs("varnimo: the program is not running\n", stderr);
@@ -130,17 +130,17 @@ int main(int argc, char* argv[]) {
 
     // One instance per display, decided before any window exists: of two starts at the same
     // moment, one takes the lock. The other's request goes to it once it listens.
-    auto instance = std::make_unique<platform::InstanceLock>(x11::instanceLockPath());
+    auto instance = std::make_unique<platform::InstanceLock>(qtdesktop::instanceLockPath());
     // The holder may also be an instance on its way out: once it lets go, the lock is this
     // start's and it becomes the instance.
     const auto lockStillHeld = [&instance] {
-        instance = std::make_unique<platform::InstanceLock>(x11::instanceLockPath());
+        instance = std::make_unique<platform::InstanceLock>(qtdesktop::instanceLockPath());
         return instance->heldElsewhere();
     };
     if (instance->heldElsewhere()) {
         if (line.action == launcher::CommandLine::Action::Request) {
             if (const std::optional<std::string> answer =
-                    x11::sendRequest(line.request, line.argument, 15000, lockStillHeld))
+                    qtdesktop::sendRequest(line.request, line.argument, 15000, lockStillHeld))
                 return exitStatusOf(*answer);
             if (instance->heldElsewhere()) {
                 std::fputs("varnimo: the program is starting but does not answer\n", stderr);
@@ -148,12 +148,12 @@ int main(int argc, char* argv[]) {
             }
         } else {
             // Running (it listens) or starting (not yet): either way this start is the second.
-            x11::waitForListener(3000, lockStillHeld);
+            qtdesktop::waitForListener(3000, lockStillHeld);
         }
     }
     if (!instance->acquired() && !instance->heldElsewhere())
         std::fprintf(stderr, "varnimo: cannot lock %s; two starts at once may both run\n",
-                     x11::instanceLockPath().c_str());
+                     qtdesktop::instanceLockPath().c_str());
 
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
@@ -165,32 +165,32 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnimo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    x11::ensureIconTheme();
+    qtdesktop::ensureIconTheme();
 
-    x11::DesktopShell shell;
+    qtdesktop::DesktopShell shell;
     x11::X11WindowSystem windows;
-    x11::AccessibilityReader windowContents;
+    atspi::AccessibilityReader windowContents;
     x11::X11HotKeys keyGrabs;
     // There an X grab sees only the keys pressed in XWayland windows: the menu's hot key is also
     // bound through the desktop's shortcut portal.
-    std::unique_ptr<x11::ShortcutPortal> shortcutPortal;
-    std::unique_ptr<x11::PortalHotKeys> portalHotKeys;
+    std::unique_ptr<portal::ShortcutPortal> shortcutPortal;
+    std::unique_ptr<portal::PortalHotKeys> portalHotKeys;
     if (wayland) {
-        shortcutPortal = std::make_unique<x11::ShortcutPortal>(QDBusConnection::sessionBus());
-        portalHotKeys = std::make_unique<x11::PortalHotKeys>(
+        shortcutPortal = std::make_unique<portal::ShortcutPortal>(QDBusConnection::sessionBus());
+        portalHotKeys = std::make_unique<portal::PortalHotKeys>(
             keyGrabs, *shortcutPortal,
-            x11::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
+            portal::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
                                           QStringLiteral("Pop up the Varnimo launch menu")});
     }
     platform::HotKeys& hotKeys =
         portalHotKeys ? static_cast<platform::HotKeys&>(*portalHotKeys) : keyGrabs;
-    x11::QtBeeper beeper;
-    x11::QtClipboard clipboard;
-    x11::QtEventPump pump;
-    x11::SystemClock clock;
-    x11::QtDesktopInfo desktop;
+    qtdesktop::QtBeeper beeper;
+    qtdesktop::QtClipboard clipboard;
+    qtdesktop::QtEventPump pump;
+    qtdesktop::SystemClock clock;
+    qtdesktop::QtDesktopInfo desktop;
     gui::QtDialogs dialogs(beeper);
-    x11::QtIconProvider icons;
+    qtdesktop::QtIconProvider icons;
     storage::XdgSystemOptions system(
         storage::XdgSystemOptions::configHome(),
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
@@ -249,7 +249,7 @@ int main(int argc, char* argv[]) {
                 state != platform::ShortcutBinding::State::Asking)
                 std::fprintf(stderr, "varnimo: %s\n", note.c_str());
         };
-        QObject::connect(shortcutPortal.get(), &x11::ShortcutPortal::bindingChanged, &corner,
+        QObject::connect(shortcutPortal.get(), &portal::ShortcutPortal::bindingChanged, &corner,
                          tellHotKeyNote);
         tellHotKeyNote();
     }
@@ -269,12 +269,12 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    x11::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
+    qtdesktop::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
         return corner.handleRequest(command, argument);
     });
     if (!requests.listen())
         std::fprintf(stderr, "varnimo: no command line requests: cannot listen on %s\n",
-                     x11::requestSocketPath().c_str());
+                     qtdesktop::requestSocketPath().c_str());
     if (line.action == launcher::CommandLine::Action::Request) {
         const std::string refused = corner.handleRequest(line.request, line.argument);
         if (!refused.empty())

@@ -1,7 +1,7 @@
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "gui/corner/corner_window.h"
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/menu_mirror.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
 #include "support/fake_services.h"

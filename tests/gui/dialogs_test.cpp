@@ -2,7 +2,7 @@
 #include "core/model/link_services.h"
 #include "dialog_driver.h"
 #include "gui/dialogs/qt_dialogs.h"
-#include "platform_x11/qt_desktop.h"
+#include "desktop/qt/qt_desktop.h"
 #include "support/fake_platform.h"
 #include "widgets/qt_pictures.h"
 
@@ -29,7 +29,7 @@ QRect rect(const LayoutRect& r) {
 }
 
 int captionHeight() {
-    x11::QtDesktopInfo desktop;
+    qtdesktop::QtDesktopInfo desktop;
     return model::captionHeight(desktop);
 }
 

@@ -1,5 +1,5 @@
 #include "core/launcher/icon_cache.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ class IconsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { x11::ensureIconTheme(); }
+    void initTestCase() { qtdesktop::ensureIconTheme(); }
 
     void themeIsAdwaitaWithoutADesktopTheme() {
         QCOMPARE(QIcon::themeName(), QStringLiteral("Adwaita"));
@@ -22,12 +22,12 @@ private slots:
 
     void everyBuiltInHasAPicture() {
         for (int i = 0; i < launcher::kBuiltInImages; ++i) {
-            const QIcon icon = x11::builtInIcon(i);
+            const QIcon icon = qtdesktop::builtInIcon(i);
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(i)));
             QVERIFY2(!icon.pixmap(16, 16).isNull(), qPrintable(QString::number(i)));
         }
-        QVERIFY(x11::builtInIcon(-1).isNull());
-        QVERIFY(x11::builtInIcon(launcher::kBuiltInImages).isNull());
+        QVERIFY(qtdesktop::builtInIcon(-1).isNull());
+        QVERIFY(qtdesktop::builtInIcon(launcher::kBuiltInImages).isNull());
     }
 
     // The pictures with a fixed use come from the theme this program depends on.
@@ -35,16 +35,16 @@ private slots:
         if (!QFile::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme")))
             QSKIP("adwaita-icon-theme is not installed");
         for (int i : {0, 1, 2, 3, 4, 5, 6, 18, 38, 48, 49, 50, 51, 52, 53, 55})
-            QVERIFY2(!x11::builtInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
-        QCOMPARE(x11::builtInIconThemeName(4), QStringLiteral("folder"));
-        QCOMPARE(x11::builtInIconThemeName(38), QStringLiteral("go-next"));
+            QVERIFY2(!qtdesktop::builtInIconThemeName(i).isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(qtdesktop::builtInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(qtdesktop::builtInIconThemeName(38), QStringLiteral("go-next"));
     }
 
     // Excluded sections show their type picture grey and faint.
     void excludedSectionImagesAreDimmed() {
         for (int i = 7; i <= 10; ++i) {
-            const QImage normal = x11::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
-            const QImage dimmed = x11::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage normal = qtdesktop::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage dimmed = qtdesktop::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
             QCOMPARE(dimmed.size(), QSize(16, 16));
             QVERIFY(dimmed != normal);
             int visible = 0;
@@ -63,12 +63,12 @@ private slots:
         const QString theme = QIcon::themeName();
         QIcon::setThemeName(QStringLiteral("varnimo-no-such-theme"));
         for (int i = 0; i < launcher::kBuiltInImages; ++i) {
-            const QPixmap pixmap = x11::builtInIcon(i).pixmap(QSize(16, 16), 1.0);
+            const QPixmap pixmap = qtdesktop::builtInIcon(i).pixmap(QSize(16, 16), 1.0);
             QVERIFY2(!pixmap.isNull() && hasInk(pixmap.toImage()), qPrintable(QString::number(i)));
         }
-        QVERIFY(x11::builtInIconThemeName(4).isEmpty());
+        QVERIFY(qtdesktop::builtInIconThemeName(4).isEmpty());
         QIcon::setThemeName(theme);
-        QCOMPARE(x11::builtInIconThemeName(4), QStringLiteral("folder"));
+        QCOMPARE(qtdesktop::builtInIconThemeName(4), QStringLiteral("folder"));
     }
 
     void providerGivesTextFilesAndFoldersTheirIcons() {
@@ -84,7 +84,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("sub"));
         QVERIFY(QDir().mkdir(folder));
 
-        x11::QtIconProvider provider;
+        qtdesktop::QtIconProvider provider;
         const auto textIcon = provider.associatedIcon(text.toStdString());
         const auto folderIcon = provider.associatedIcon(folder.toStdString());
         QVERIFY(textIcon && folderIcon);
@@ -101,11 +101,11 @@ private slots:
         launcher::ImageList list = launcher::ImageList::withBuiltIns();
         const int desktop = list.add(launcher::ImageEntry::desktop(*textIcon));
         const int empty = list.add(launcher::ImageEntry::placeholder());
-        QCOMPARE(x11::iconForIndex(list, desktop, provider).cacheKey(),
+        QCOMPARE(qtdesktop::iconForIndex(list, desktop, provider).cacheKey(),
                  provider.icon(*textIcon).cacheKey());
-        QCOMPARE(x11::iconForIndex(list, 4, provider).cacheKey(), x11::builtInIcon(4).cacheKey());
+        QCOMPARE(qtdesktop::iconForIndex(list, 4, provider).cacheKey(), qtdesktop::builtInIcon(4).cacheKey());
         for (int none : {-1, -2, empty, list.count()})
-            QVERIFY2(x11::iconForIndex(list, none, provider).isNull(),
+            QVERIFY2(qtdesktop::iconForIndex(list, none, provider).isNull(),
                      qPrintable(QString::number(none)));
     }
 
@@ -113,7 +113,7 @@ private slots:
     void cacheBuildsWithTheDesktopIcons() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        x11::QtIconProvider provider;
+        qtdesktop::QtIconProvider provider;
         launcher::ImageList imageList;
         const launcher::IconCache cache(dir.path().toStdString());
         QCOMPARE(launcher::buildIconCache(cache, imageList, provider),
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(imageList.count(), 98);
         for (int i = 57; i < 98; ++i) {
             QCOMPARE(imageList.at(i)->source, launcher::ImageEntry::Source::Desktop);
-            QVERIFY2(!x11::iconForIndex(imageList, i, provider).pixmap(16, 16).isNull(),
+            QVERIFY2(!qtdesktop::iconForIndex(imageList, i, provider).pixmap(16, 16).isNull(),
                      qPrintable(QString::number(i)));
         }
         // txt and pdf are different types with different pictures.

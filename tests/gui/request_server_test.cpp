@@ -1,4 +1,4 @@
-#include "platform_x11/request_channel.h"
+#include "desktop/qt/request_server.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,7 +43,7 @@ bool closedByServer(int fd) {
 // server's event loop.
 std::optional<std::string> requestWhileServing(const std::string& command) {
     auto answer =
-        std::async(std::launch::async, [command] { return x11::sendRequest(command, "x", 5000); });
+        std::async(std::launch::async, [command] { return qtdesktop::sendRequest(command, "x", 5000); });
     while (answer.wait_for(0ms) != std::future_status::ready)
         QTest::qWait(10);
     return answer.get();
@@ -52,7 +52,7 @@ std::optional<std::string> requestWhileServing(const std::string& command) {
 // Sends raw bytes from another thread and returns what the server answered before it closed.
 std::string rawWhileServing(const std::string& bytes) {
     auto answer = std::async(std::launch::async, [bytes] {
-        const int fd = silentConnection(x11::requestSocketPath());
+        const int fd = silentConnection(qtdesktop::requestSocketPath());
         if (fd < 0)
             return std::string("(no connection)");
         for (std::size_t sent = 0; sent < bytes.size();) {
@@ -88,10 +88,10 @@ private slots:
     }
 
     void answersARequestLine() {
-        x11::RequestServer server(handler());
+        qtdesktop::RequestServer server(handler());
         QVERIFY(server.listen());
         struct stat st {};
-        QCOMPARE(::stat(x11::requestSocketPath().c_str(), &st), 0);
+        QCOMPARE(::stat(qtdesktop::requestSocketPath().c_str(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0600u);
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
         QCOMPARE(requestWhileServing("nonsense"), std::optional<std::string>("error\tunknown"));
@@ -99,11 +99,11 @@ private slots:
     }
 
     void argumentsArriveWholeAndMalformedLinesAreAnswered() {
-        x11::RequestServer server(handler());
+        qtdesktop::RequestServer server(handler());
         QVERIFY(server.listen());
         const std::string file = " /tmp/new\nline\tand \\ blanks.html ";
         auto answer = std::async(std::launch::async,
-                                 [&file] { return x11::sendRequest("menu", file, 5000); });
+                                 [&file] { return qtdesktop::sendRequest("menu", file, 5000); });
         while (answer.wait_for(0ms) != std::future_status::ready)
             QTest::qWait(10);
         QCOMPARE(answer.get(), std::optional<std::string>("ok"));
@@ -123,9 +123,9 @@ private slots:
     }
 
     void aSilentConnectionIsClosedAfterTheTimeout() {
-        x11::RequestServer server(handler(), nullptr, 300ms);
+        qtdesktop::RequestServer server(handler(), nullptr, 300ms);
         QVERIFY(server.listen());
-        const int fd = silentConnection(x11::requestSocketPath());
+        const int fd = silentConnection(qtdesktop::requestSocketPath());
         QVERIFY(fd >= 0);
         QTRY_COMPARE(server.waitingConnections(), 1u);
         QTest::qWait(100);
@@ -136,11 +136,11 @@ private slots:
     }
 
     void theOldestSilentConnectionMakesRoomForANewOne() {
-        x11::RequestServer server(handler(), nullptr, 60s, 3);
+        qtdesktop::RequestServer server(handler(), nullptr, 60s, 3);
         QVERIFY(server.listen());
         std::vector<int> fds;
         for (int i = 0; i < 3; ++i)
-            fds.push_back(silentConnection(x11::requestSocketPath()));
+            fds.push_back(silentConnection(qtdesktop::requestSocketPath()));
         QTRY_COMPARE(server.waitingConnections(), 3u);
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
         QTRY_VERIFY(closedByServer(fds[0]));
@@ -151,7 +151,7 @@ private slots:
     }
 
     void runningOutOfDescriptorsDoesNotStopTheListener() {
-        x11::RequestServer server(handler(), nullptr, 500ms, 10000);
+        qtdesktop::RequestServer server(handler(), nullptr, 500ms, 10000);
         QVERIFY(server.listen());
         rlimit original{};
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
@@ -163,8 +163,8 @@ private slots:
         tight.rlim_cur = static_cast<rlim_t>(used) + 40;
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         std::vector<int> fds;
-        for (int fd = silentConnection(x11::requestSocketPath()); fd >= 0 && fds.size() < 200;
-             fd = silentConnection(x11::requestSocketPath()))
+        for (int fd = silentConnection(qtdesktop::requestSocketPath()); fd >= 0 && fds.size() < 200;
+             fd = silentConnection(qtdesktop::requestSocketPath()))
             fds.push_back(fd);
         QVERIFY(fds.size() >= 20);
         QTest::qWait(300);
@@ -181,13 +181,13 @@ private slots:
     }
 
     void aLiveSocketIsNotTakenOverAndADeadOneIs() {
-        auto first = std::make_unique<x11::RequestServer>(handler());
+        auto first = std::make_unique<qtdesktop::RequestServer>(handler());
         QVERIFY(first->listen());
-        x11::RequestServer second(handler());
+        qtdesktop::RequestServer second(handler());
         QVERIFY(!second.listen());
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
         // A socket file left by an instance that died (no one listens on it) is replaced.
-        const std::string path = x11::requestSocketPath();
+        const std::string path = qtdesktop::requestSocketPath();
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         first.reset();
         sockaddr_un address{};
@@ -195,13 +195,13 @@ private slots:
         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
         QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ::close(fd);
-        x11::RequestServer third(handler());
+        qtdesktop::RequestServer third(handler());
         QVERIFY(third.listen());
         QCOMPARE(requestWhileServing("menu"), std::optional<std::string>("ok"));
     }
 
 private:
-    x11::RequestServer::Handler handler() {
+    qtdesktop::RequestServer::Handler handler() {
         return [this](const std::string& command, const std::string& argument) -> std::string {
             m_requests.push_back(command);
             if (argument != "x")

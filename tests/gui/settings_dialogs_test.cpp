@@ -3,8 +3,8 @@
 #include "core/settings/settings_controller.h"
 #include "dialog_driver.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "platform_x11/qt_desktop.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/hover_panel.h"
@@ -87,7 +87,7 @@ class SettingsDialogsTest : public QObject {
     void onShow(std::function<void(QDialog*)> act) { m_driver.onShow(std::move(act)); }
 
 private slots:
-    void initTestCase() { x11::ensureIconTheme(); }
+    void initTestCase() { qtdesktop::ensureIconTheme(); }
 
     void init() { m_driver.reset(); }
 
@@ -580,7 +580,7 @@ private slots:
                 popupAt = menu->pos();
             });
             QTest::keyClick(list, Qt::Key_Alt);
-            x11::QtDesktopInfo desktop;
+            qtdesktop::QtDesktopInfo desktop;
             expectedAt =
                 dialog->frameGeometry().topLeft() + QPoint(3, model::captionHeight(desktop) + 3);
             list->topLevelItem(0)->setSelected(true);

@@ -11,7 +11,7 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
@@ -597,10 +597,10 @@ void SettingsWindowTest::deletingASectionLeavesTheSectionsMenuAndTheDeleteButton
 }
 
 void SettingsWindowTest::itemIconsFollowTheSectionType() {
-    x11::ensureIconTheme();
-    const QIcon none = x11::builtInIcon(0);
-    const QIcon folder = x11::builtInIcon(4);
-    const QIcon globe = x11::builtInIcon(5);
+    qtdesktop::ensureIconTheme();
+    const QIcon none = qtdesktop::builtInIcon(0);
+    const QIcon folder = qtdesktop::builtInIcon(4);
+    const QIcon globe = qtdesktop::builtInIcon(5);
     QVERIFY(!samePicture(none, globe) && !samePicture(none, folder));
     Program p;
     // Each list shows its section's pictures: an address in the files section gets no globe,
@@ -630,7 +630,7 @@ void SettingsWindowTest::itemIconsFollowTheSectionType() {
     p.controller().document().iconRefresh(2);
     runQueued();
     QVERIFY(samePicture(listOf(p, 2)->topLevelItem(0)->icon(0), none));
-    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(2)->icon(0), x11::builtInIcon(6)));
+    QVERIFY(samePicture(listOf(p, 2)->topLevelItem(2)->icon(0), qtdesktop::builtInIcon(6)));
 }
 
 void SettingsWindowTest::iconRefreshShowsAThirdFirstAndStopsWhenTheTabChanges() {

@@ -1,6 +1,6 @@
 #include "core/launcher/launcher.h"
-#include "platform_x11/portal_hot_keys.h"
-#include "platform_x11/shortcut_portal.h"
+#include "desktop/portal/portal_hot_keys.h"
+#include "desktop/portal/shortcut_portal.h"
 #include "support/fake_platform.h"
 
 #include <QDBusConnection>
@@ -96,7 +96,7 @@ private:
 };
 
 // Waits until the portal's answer is in: any state but Asking.
-bool waitForAnswer(const x11::ShortcutPortal& portal) {
+bool waitForAnswer(const portal::ShortcutPortal& portal) {
     for (int i = 0; i < 200 && portal.binding().state == State::Asking; ++i)
         QTest::qWait(25);
     return portal.binding().state != State::Asking;
@@ -151,9 +151,9 @@ private slots:
         if (portal)
             QVERIFY(bus.startPortal(arguments));
 
-        x11::ShortcutPortal shortcuts(bus.bus());
+        portal::ShortcutPortal shortcuts(bus.bus());
         std::vector<State> seen;
-        connect(&shortcuts, &x11::ShortcutPortal::bindingChanged, this,
+        connect(&shortcuts, &portal::ShortcutPortal::bindingChanged, this,
                 [&] { seen.push_back(shortcuts.binding().state); });
         QCOMPARE(shortcuts.binding().state, State::NotAsked);
         shortcuts.bind(QStringLiteral("menu"), QStringLiteral("Pop up the launch menu"),
@@ -172,7 +172,7 @@ private slots:
         PrivateBus bus;
         QVERIFY(bus.connected());
         QVERIFY(bus.startPortal({}));
-        x11::ShortcutPortal shortcuts(bus.bus());
+        portal::ShortcutPortal shortcuts(bus.bus());
         shortcuts.bind(QStringLiteral("menu"), QStringLiteral("Pop up the launch menu"),
                        QStringLiteral("SHIFT+F9"));
         QVERIFY(waitForAnswer(shortcuts));
@@ -200,9 +200,9 @@ private slots:
         PrivateBus bus;
         QVERIFY(bus.connected());
         QVERIFY(bus.startPortal({}));
-        x11::ShortcutPortal shortcuts(bus.bus());
+        portal::ShortcutPortal shortcuts(bus.bus());
         fakes::FakeHotKeys grabs;
-        x11::PortalHotKeys hotKeys(grabs, shortcuts,
+        portal::PortalHotKeys hotKeys(grabs, shortcuts,
                                    {launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
                                     QStringLiteral("Pop up the launch menu")});
         std::vector<int> pressed;
@@ -253,7 +253,7 @@ private slots:
         PrivateBus bus;
         QVERIFY(bus.connected());
         QVERIFY(bus.startPortal({QStringLiteral("--answer-after"), QStringLiteral("300")}));
-        x11::ShortcutPortal shortcuts(bus.bus());
+        portal::ShortcutPortal shortcuts(bus.bus());
         const QString description = QStringLiteral("Pop up the launch menu");
         shortcuts.bind(QStringLiteral("menu"), description, QStringLiteral("CTRL+Tab"));
         shortcuts.bind(QStringLiteral("menu"), description, QStringLiteral("F9"));

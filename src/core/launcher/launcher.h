@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/capture/window_capture.h"
-#include "core/launcher/best_link.h"
+#include "core/launcher/best_links_table.h"
 #include "core/launcher/icon_cache.h"
 #include "core/launcher/icon_rules.h"
 #include "core/launcher/image_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/launcher/best_link.h"
+#include "core/launcher/best_links_table.h"
 #include "core/launcher/launch_menu.h"
 
 #include <cstddef>

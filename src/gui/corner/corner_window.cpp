@@ -5,14 +5,14 @@
 #include "core/pictures/pictures.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/options.h"
-#include "gui/corner/menu_search_panel.h"
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/launch_menu_search.h"
+#include "gui/corner/menu_mirror.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
-#include "platform_x11/qt_desktop.h"
-#include "platform_x11/x11_connection.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/x11/x11_connection.h"
 #include "widgets/dropped_files.h"
 #include "widgets/qt_pictures.h"
 
@@ -234,7 +234,7 @@ void CornerWindow::showEvent(QShowEvent* event) {
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
-        if (const auto* icons = dynamic_cast<const x11::QtIconProvider*>(&m_services.icons))
+        if (const auto* icons = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_services.icons))
             icons->warmUp();
         // Then the launch menu's submenus, so that even a first opening only shows one.
         if (!m_closing)
@@ -258,7 +258,7 @@ void CornerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CornerWindow::insideNestedLoop() {
-    return QThread::currentThread()->loopLevel() > 1 || x11::QtEventPump::running();
+    return QThread::currentThread()->loopLevel() > 1 || qtdesktop::QtEventPump::running();
 }
 
 void CornerWindow::shutdown() {
@@ -394,7 +394,7 @@ MenuMirror& CornerWindow::menuMirror(bool recentSections) {
     using Root = launcher::Launcher::MenuRoot;
     std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
     if (!mirror) {
-        const auto* icons = dynamic_cast<const x11::QtIconProvider*>(&m_services.icons);
+        const auto* icons = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_services.icons);
         mirror = std::make_unique<MenuMirror>(
             m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
         // Typing in the launch menu's top level searches every link; the menu owns it.

@@ -2,7 +2,7 @@
 #include "core/model/sections.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QComboBox>
@@ -78,7 +78,7 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
     if (look.typeIcon != 0) {
         const auto type = static_cast<model::SectionType>(look.typeIcon);
         painter.drawPixmap(size.width() - 32 - 5, 15,
-                           x11::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
+                           qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
     }
     painter.end();
     return QPixmap::fromImage(image);

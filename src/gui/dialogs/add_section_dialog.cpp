@@ -3,7 +3,7 @@
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QDialog>
@@ -66,7 +66,7 @@ public:
             button->setAutoRaise(true);
             // Keys stay with the name field.
             button->setFocusPolicy(Qt::NoFocus);
-            button->setIcon(x11::builtInIcon(model::sectionImageIndex(spec.type, true)));
+            button->setIcon(qtdesktop::builtInIcon(model::sectionImageIndex(spec.type, true)));
             button->setIconSize(QSize(32, 32));
             button->setGeometry(left, top, kButtonWidth, kButtonHeight);
             const model::SectionType type = spec.type;

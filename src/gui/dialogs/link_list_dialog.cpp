@@ -4,7 +4,7 @@
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
 #include "core/settings/link_list_commands.h"
-#include "gui/dialogs/link_list_look.h"
+#include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"

@@ -3,11 +3,11 @@
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
 #include "gui/dialogs/key_routing_dialog.h"
-#include "gui/dialogs/link_list_look.h"
+#include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "platform_x11/qt_desktop.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 
 #include <QDialog>
@@ -118,7 +118,7 @@ private:
         rename->setEnabled(!editing && selected > 0 && m_list->currentItem() != nullptr);
         QAction* run = menu.addAction(QStringLiteral("Run"));
         run->setEnabled(!editing && selected == 1);
-        x11::QtDesktopInfo desktop;
+        qtdesktop::QtDesktopInfo desktop;
         const QPoint at = frameGeometry().topLeft() + QPoint(3, model::captionHeight(desktop) + 3);
         // An entry triggered in any way counts, not only one clicked.
         QAction* chosen = nullptr;

@@ -1,7 +1,7 @@
 #include "gui/dialogs/qt_dialogs.h"
 #include "core/model/link_services.h"
-#include "platform_x11/qt_desktop.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -52,12 +52,12 @@ layout::LayoutSize sizeOf(QWidget* widget) {
 }
 
 int desktopCaptionHeight() {
-    x11::QtDesktopInfo desktop;
+    qtdesktop::QtDesktopInfo desktop;
     return model::captionHeight(desktop);
 }
 
 int screenWidth() {
-    x11::QtDesktopInfo desktop;
+    qtdesktop::QtDesktopInfo desktop;
     return desktop.screenWidth();
 }
 
@@ -94,11 +94,11 @@ QImage stripPicture(int picture) {
                                         picture == platform::kLinkExistsPicture ? 2 : 1, true,
                                         qRgb(255, 0, 0), qRgb(0, 128, 0));
     if (picture == platform::kDeleteAllPicture)
-        return x11::builtInIcon(kDeleteAllButtonImage).pixmap(32, 32).toImage();
+        return qtdesktop::builtInIcon(kDeleteAllButtonImage).pixmap(32, 32).toImage();
     if (picture == platform::kAddSectionPicture)
-        return x11::builtInIcon(kAddSectionButtonImage).pixmap(32, 32).toImage();
+        return qtdesktop::builtInIcon(kAddSectionButtonImage).pixmap(32, 32).toImage();
     if (picture == platform::kHelpPicture)
-        return x11::builtInIcon(kHelpButtonImage).pixmap(32, 32).toImage();
+        return qtdesktop::builtInIcon(kHelpButtonImage).pixmap(32, 32).toImage();
     return picture == 0 ? QImage() : widgets::loadBitmapFrame("UNIVERSAL1", 10, picture);
 }
 

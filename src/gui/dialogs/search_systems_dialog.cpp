@@ -2,7 +2,7 @@
 
 #include "core/settings/search_system_commands.h"
 #include "gui/dialogs/qt_dialogs.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ SearchSystemsDialog::SearchSystemsDialog(QWidget* parent, settings::SearchSystem
       m_editor(editor) {
     setObjectName(QStringLiteral("searchSystems"));
     setWindowTitle(QStringLiteral("Search systems"));
-    setWindowIcon(x11::builtInIcon(kWindowImage));
+    setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("systems"));

@@ -1,7 +1,7 @@
 #include "gui/editor/text_editor_window.h"
 
 #include "gui/dialogs/qt_dialogs.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ TextEditorWindow::TextEditorWindow(platform::Services& services, storage::IniFil
     : m_services(services), m_editor(services, ini, *this, std::move(datafileSaved)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("textEditor"));
-    setWindowIcon(x11::builtInIcon(kWindowImage));
+    setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QStringLiteral("text"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -73,7 +73,7 @@ TextEditorWindow::TextEditorWindow(platform::Services& services, storage::IniFil
     m_savingIcon.setInterval(500);
     connect(&m_savingIcon, &QTimer::timeout, this, [this] {
         m_savingFrame = (m_savingFrame + 1) % kSavingImages;
-        setWindowIcon(x11::builtInIcon(kSavingFirstImage + m_savingFrame));
+        setWindowIcon(qtdesktop::builtInIcon(kSavingFirstImage + m_savingFrame));
     });
     buildMenus();
     resize(720, 520);
@@ -296,11 +296,11 @@ std::optional<std::string> TextEditorWindow::chooseFileToSave(const std::string&
 void TextEditorWindow::showSaving(bool saving) {
     if (saving) {
         m_savingFrame = 0;
-        setWindowIcon(x11::builtInIcon(kSavingFirstImage));
+        setWindowIcon(qtdesktop::builtInIcon(kSavingFirstImage));
         m_savingIcon.start();
     } else {
         m_savingIcon.stop();
-        setWindowIcon(x11::builtInIcon(kWindowImage));
+        setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
     }
 }
 

@@ -10,14 +10,14 @@
 #include "core/settings/settings_layout.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
-#include "gui/dialogs/link_list_look.h"
+#include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/search_systems_dialog.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
 #include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/dropped_files.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -676,9 +676,9 @@ void SettingsWindow::setListIcons(std::size_t section, std::size_t from, std::si
     // The volumes were read when the refresh began, not again for every part of it.
     platform::IconProvider& icons = m_launcher.services().icons;
     launcher::IconSources sources{m_itemImages, icons, m_itemVolumes};
-    static const x11::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&icons);
-    const x11::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
+    static const qtdesktop::QtIconProvider kNoDesktopIcons;
+    const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&icons);
+    const qtdesktop::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
     const model::Section& shown = model[section];
     to = std::min(to, shown.items.size());
     for (std::size_t j = from; j < to; ++j) {
@@ -688,9 +688,9 @@ void SettingsWindow::setListIcons(std::size_t section, std::size_t from, std::si
         QIcon icon;
         if (const std::optional<int> index =
                 launcher::sectionItemIcon(shown.type, shown.items[j], sources)) {
-            icon = x11::iconForIndex(m_itemImages, *index, provider);
+            icon = qtdesktop::iconForIndex(m_itemImages, *index, provider);
             if (icon.isNull())
-                icon = x11::builtInIcon(launcher::kImageNone);
+                icon = qtdesktop::builtInIcon(launcher::kImageNone);
         }
         row->setIcon(0, icon);
     }
@@ -775,9 +775,9 @@ void SettingsWindow::applyLayout() {
 
 QIcon SettingsWindow::imageIcon(int index) const {
     if (const auto* provider =
-            dynamic_cast<const x11::QtIconProvider*>(&m_launcher.services().icons))
-        return x11::iconForIndex(m_launcher.imageList(), index, *provider);
-    return x11::builtInIcon(index);
+            dynamic_cast<const qtdesktop::QtIconProvider*>(&m_launcher.services().icons))
+        return qtdesktop::iconForIndex(m_launcher.imageList(), index, *provider);
+    return qtdesktop::builtInIcon(index);
 }
 
 namespace {

@@ -1,8 +1,8 @@
 // Type to search in the launch menu's top level, with the real QMenu on the offscreen platform.
 
 #include "core/launcher/launch_menu_builder.h"
-#include "gui/corner/menu_search_panel.h"
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/launch_menu_search.h"
+#include "gui/corner/menu_mirror.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
@@ -135,4 +135,4 @@ void MenuSearchPanelTest::enterRunsTheChosenLink() {
 }
 
 QTEST_MAIN(MenuSearchPanelTest)
-#include "menu_search_panel_test.moc"
+#include "launch_menu_search_test.moc"

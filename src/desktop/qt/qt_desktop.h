@@ -2,7 +2,7 @@
 
 #include "core/platform/desktop.h"
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 class QtBeeper : public platform::Beeper {
 public:
@@ -37,4 +37,4 @@ public:
     bool screenSaverRunning() override;
 };
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

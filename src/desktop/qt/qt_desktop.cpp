@@ -1,4 +1,4 @@
-#include "platform_x11/qt_desktop.h"
+#include "desktop/qt/qt_desktop.h"
 
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 void QtBeeper::beep(platform::BeepKind) {
     QApplication::beep();
@@ -111,4 +111,4 @@ std::vector<std::string> QtDesktopInfo::driveRoots() {
     return model::listDriveRoots();
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

@@ -1,4 +1,4 @@
-#include "platform_x11/accessibility_reader.h"
+#include "desktop/atspi/accessibility_reader.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -57,7 +57,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, MatchRule& rule) 
 
 } // namespace
 
-namespace varnimo::x11 {
+namespace varnimo::atspi {
 
 namespace {
 
@@ -332,4 +332,4 @@ std::string AccessibilityReader::recentFilesPath() {
     return (data + QStringLiteral("/recently-used.xbel")).toStdString();
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::atspi

@@ -1,4 +1,4 @@
-#include "core/launcher/best_link.h"
+#include "core/launcher/best_links_table.h"
 
 #include "core/storage/atomic_file.h"
 #include "core/text/text_case.h"

@@ -1,4 +1,4 @@
-#include "gui/corner/menu_search_panel.h"
+#include "gui/corner/launch_menu_search.h"
 
 #include "core/launcher/icon_rules.h"
 #include "widgets/qt_text.h"
@@ -68,7 +68,7 @@ bool printable(const QKeyEvent& key) {
 } // namespace
 
 LaunchMenuSearch::LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
-                                   const x11::QtIconProvider* icons)
+                                   const qtdesktop::QtIconProvider* icons)
     : QObject(&menu), m_menu(menu), m_launcher(launcher), m_icons(icons) {
     m_menu.installEventFilter(this);
     connect(&m_menu, &QMenu::aboutToShow, this, [this] { m_index.reset(); });
@@ -191,7 +191,7 @@ void LaunchMenuSearch::showResults(const QString& query) {
         }
         auto* row = new QListWidgetItem(widgets::toQString(entry.name), m_results);
         if (m_icons != nullptr)
-            row->setIcon(x11::iconForIndex(m_launcher.imageList(), image, *m_icons));
+            row->setIcon(qtdesktop::iconForIndex(m_launcher.imageList(), image, *m_icons));
         if (entry.checked)
             row->setData(Qt::CheckStateRole, Qt::Checked);
         const QString target = widgets::toQString(entry.target);

@@ -11,7 +11,7 @@
 class QDBusObjectPath;
 class QDBusPendingCallWatcher;
 
-namespace varnimo::x11 {
+namespace varnimo::portal {
 
 // The XDG desktop portal's global shortcuts (org.freedesktop.portal.GlobalShortcuts): one
 // session, one shortcut bound to it, and its activations. The portal answers each call later,
@@ -74,4 +74,4 @@ private:
     bool m_askAgain = false;
 };
 
-} // namespace varnimo::x11
+} // namespace varnimo::portal

@@ -1,4 +1,4 @@
-#include "platform_x11/request_channel.h"
+#include "desktop/qt/request_server.h"
 
 #include "core/launcher/request_line.h"
 
@@ -19,7 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 namespace {
 
@@ -293,4 +293,4 @@ void RequestServer::forget(QLocalSocket* socket) {
         m_waiting.erase(it);
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

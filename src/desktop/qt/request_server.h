@@ -12,7 +12,7 @@ class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 // The running instance's door for the command line: a local socket in the user's runtime folder
 // (private to the user, one per display), one request line "command<TAB>argument" in, one
@@ -69,4 +69,4 @@ private:
     std::deque<QLocalSocket*> m_waiting; // oldest first
 };
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

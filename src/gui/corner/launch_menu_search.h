@@ -2,7 +2,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/launcher/menu_search.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +23,7 @@ namespace varnimo::gui {
 // closes the menu, Backspace on an empty field brings the plain menu back.
 class LaunchMenuSearch : public QObject {
 public:
-    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const x11::QtIconProvider* icons);
+    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const qtdesktop::QtIconProvider* icons);
     ~LaunchMenuSearch() override;
 
     bool active() const { return m_active; }
@@ -44,7 +44,7 @@ private:
 
     QMenu& m_menu;
     launcher::Launcher& m_launcher;
-    const x11::QtIconProvider* m_icons;
+    const qtdesktop::QtIconProvider* m_icons;
     QPointer<QWidgetAction> m_action;
     QLineEdit* m_field = nullptr;
     QListWidget* m_results = nullptr;

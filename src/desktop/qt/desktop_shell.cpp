@@ -1,4 +1,4 @@
-#include "platform_x11/desktop_shell.h"
+#include "desktop/qt/desktop_shell.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string browserCommandFromDesktopFile(const std::string& text) {
     return {};
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

@@ -1,4 +1,4 @@
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 namespace {
 
@@ -357,4 +357,4 @@ QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvi
     return {};
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

@@ -3,7 +3,7 @@
 #include "core/launcher/launcher.h"
 #include "core/launcher/menu_item.h"
 #include "core/pictures/pictures.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 
 #include <QImage>
 #include <QMenu>
@@ -39,7 +39,7 @@ void applyMenuShowDelay(int milliseconds);
 class MenuMirror {
 public:
     MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
-               const x11::QtIconProvider* icons = nullptr, bool drawMargin = false);
+               const qtdesktop::QtIconProvider* icons = nullptr, bool drawMargin = false);
     ~MenuMirror();
     MenuMirror(const MenuMirror&) = delete;
     MenuMirror& operator=(const MenuMirror&) = delete;
@@ -70,7 +70,7 @@ private:
 
     launcher::Launcher& m_launcher;
     launcher::Launcher::MenuRoot m_root;
-    const x11::QtIconProvider* m_icons;
+    const qtdesktop::QtIconProvider* m_icons;
     std::unordered_map<std::uint64_t, std::unique_ptr<Level>> m_levels;
     std::size_t m_builds = 0;
     QTimer m_prepareTimer;

@@ -2,7 +2,7 @@
 
 #include "core/platform/shell.h"
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 // The desktop's default handlers (xdg-open) and the default browser from the XDG settings.
 class DesktopShell : public platform::Shell {
@@ -18,4 +18,4 @@ public:
 // and the program resolved to a full path through PATH. Empty when there is none.
 std::string browserCommandFromDesktopFile(const std::string& desktopFileText);
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

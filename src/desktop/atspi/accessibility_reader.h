@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace varnimo::x11 {
+namespace varnimo::atspi {
 
 // Reads what other programs' windows show through the desktop's accessibility bus (AT-SPI over
 // D-Bus): the page address of a browser window, the location field of a file manager. Nothing
@@ -22,4 +22,4 @@ private:
     QString m_connectionName;
 };
 
-} // namespace varnimo::x11
+} // namespace varnimo::atspi

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace varnimo::x11 {
+namespace varnimo::qtdesktop {
 
 // Where the desktop names no icon theme (bare X, offscreen), looks in /usr/share/icons and uses
 // Adwaita. Call after the application object exists and before the first icon is asked for.
@@ -52,4 +52,4 @@ private:
 // index beyond the list and an empty slot.
 QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvider& provider);
 
-} // namespace varnimo::x11
+} // namespace varnimo::qtdesktop

@@ -1,4 +1,4 @@
-#include "platform_x11/x11_connection.h"
+#include "desktop/x11/x11_connection.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

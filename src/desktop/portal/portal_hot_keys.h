@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace varnimo::x11 {
+namespace varnimo::portal {
 
 class ShortcutPortal;
 
@@ -40,4 +40,4 @@ private:
     QString m_askedTrigger;
 };
 
-} // namespace varnimo::x11
+} // namespace varnimo::portal

@@ -1,4 +1,4 @@
-#include "gui/corner/qt_menu.h"
+#include "gui/corner/menu_mirror.h"
 
 #include "core/pictures/pictures.h"
 #include "widgets/qt_pictures.h"
@@ -105,7 +105,7 @@ constexpr std::uint64_t kTopLevel = 0; // submenu identities start at 1
 } // namespace
 
 MenuMirror::MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
-                       const x11::QtIconProvider* icons, bool drawMargin)
+                       const qtdesktop::QtIconProvider* icons, bool drawMargin)
     : m_launcher(launcher), m_root(root), m_icons(icons) {
     auto top = std::make_unique<Level>();
     top->menu = drawMargin ? std::make_unique<MarginMenu>() : std::make_unique<QMenu>();
@@ -125,7 +125,7 @@ QMenu& MenuMirror::menu() {
 }
 
 QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
-    return m_icons != nullptr ? x11::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
+    return m_icons != nullptr ? qtdesktop::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
                               : QIcon();
 }
 

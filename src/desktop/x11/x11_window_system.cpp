@@ -1,6 +1,6 @@
-#include "platform_x11/x11_window_system.h"
+#include "desktop/x11/x11_window_system.h"
 
-#include "platform_x11/x11_connection.h"
+#include "desktop/x11/x11_connection.h"
 
 #include <algorithm>
 #include <cstdint>

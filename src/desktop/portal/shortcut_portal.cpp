@@ -1,4 +1,4 @@
-#include "platform_x11/shortcut_portal.h"
+#include "desktop/portal/shortcut_portal.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,7 +11,7 @@
 #include <QList>
 #include <utility>
 
-namespace varnimo::x11::portal {
+namespace varnimo::portal::dbus {
 
 // One entry of BindShortcuts' a(sa{sv}): an id and its properties.
 struct Shortcut {
@@ -33,11 +33,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcu
     return argument;
 }
 
-} // namespace varnimo::x11::portal
+} // namespace varnimo::portal::dbus
 
-Q_DECLARE_METATYPE(varnimo::x11::portal::Shortcut)
+Q_DECLARE_METATYPE(varnimo::portal::dbus::Shortcut)
 
-namespace varnimo::x11 {
+namespace varnimo::portal {
 
 namespace {
 
@@ -93,8 +93,8 @@ QString pathText(const QVariant& value) {
 
 ShortcutPortal::ShortcutPortal(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus) {
-    qDBusRegisterMetaType<portal::Shortcut>();
-    qDBusRegisterMetaType<QList<portal::Shortcut>>();
+    qDBusRegisterMetaType<dbus::Shortcut>();
+    qDBusRegisterMetaType<QList<dbus::Shortcut>>();
 }
 
 ShortcutPortal::~ShortcutPortal() {
@@ -231,7 +231,7 @@ void ShortcutPortal::bindShortcuts() {
     const char* const answered = SLOT(shortcutsBound(uint, QVariantMap));
     awaitResponse(requestPath(token), answered);
     m_sent = m_wanted;
-    portal::Shortcut shortcut{m_sent->id, {{QStringLiteral("description"), m_sent->description}}};
+    dbus::Shortcut shortcut{m_sent->id, {{QStringLiteral("description"), m_sent->description}}};
     if (!m_sent->trigger.isEmpty())
         shortcut.properties.insert(QStringLiteral("preferred_trigger"), m_sent->trigger);
     QVariantMap options;
@@ -239,7 +239,7 @@ void ShortcutPortal::bindShortcuts() {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                        QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(m_session))
-         << QVariant::fromValue(QList<portal::Shortcut>{shortcut}) << QString() << options;
+         << QVariant::fromValue(QList<dbus::Shortcut>{shortcut}) << QString() << options;
     watchReply(m_bus.asyncCall(call), answered);
 }
 
@@ -249,12 +249,12 @@ void ShortcutPortal::shortcutsBound(uint response, const QVariantMap& results) {
         finish(refusedWith(response));
         return;
     }
-    QList<portal::Shortcut> listed;
+    QList<dbus::Shortcut> listed;
     const QVariant shortcuts = results.value(QStringLiteral("shortcuts"));
     if (shortcuts.metaType() == QMetaType::fromType<QDBusArgument>())
         shortcuts.value<QDBusArgument>() >> listed;
     platform::ShortcutBinding answer = withState(State::Unlisted);
-    for (const portal::Shortcut& shortcut : listed) {
+    for (const dbus::Shortcut& shortcut : listed) {
         if (!m_sent || shortcut.id != m_sent->id)
             continue;
         answer = withState(State::Bound);
@@ -284,4 +284,4 @@ void ShortcutPortal::finish(platform::ShortcutBinding binding) {
     }
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::portal

@@ -1,6 +1,6 @@
-#include "platform_x11/x11_hot_keys.h"
+#include "desktop/x11/x11_hot_keys.h"
 
-#include "platform_x11/x11_connection.h"
+#include "desktop/x11/x11_connection.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

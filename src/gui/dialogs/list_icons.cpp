@@ -1,8 +1,8 @@
-#include "gui/dialogs/link_list_look.h"
+#include "gui/dialogs/list_icons.h"
 
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
-#include "platform_x11/qt_icons.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
 
@@ -25,7 +25,7 @@ QSize sectionPageSize(const QWidget& window) {
 }
 
 QIcon kindIcon(int kind) {
-    return x11::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
+    return qtdesktop::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
 }
 
 int listIconIndex(int kind, const std::string& caption, const std::string& link,
@@ -55,10 +55,10 @@ QIcon ListIcons::icon(int kind, const std::string& caption, const std::string& l
     const int index = listIconIndex(kind, caption, link, m_sources);
     if (index < 0)
         return {};
-    static const x11::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const x11::QtIconProvider*>(&m_sources.provider);
+    static const qtdesktop::QtIconProvider kNoDesktopIcons;
+    const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_sources.provider);
     QIcon icon =
-        x11::iconForIndex(m_images, index, desktop != nullptr ? *desktop : kNoDesktopIcons);
+        qtdesktop::iconForIndex(m_images, index, desktop != nullptr ? *desktop : kNoDesktopIcons);
     return icon.isNull() ? kindIcon(kind) : icon;
 }
 

@@ -1,11 +1,11 @@
-#include "platform_x11/portal_hot_keys.h"
+#include "desktop/portal/portal_hot_keys.h"
 
 #include "core/platform/desktop_shortcuts.h"
-#include "platform_x11/shortcut_portal.h"
+#include "desktop/portal/shortcut_portal.h"
 
 #include <utility>
 
-namespace varnimo::x11 {
+namespace varnimo::portal {
 
 PortalHotKeys::PortalHotKeys(platform::HotKeys& grabs, ShortcutPortal& portal, PortalKey key,
                              QObject* parent)
@@ -47,4 +47,4 @@ void PortalHotKeys::activated(const QString& shortcutId) {
         m_handler(m_key.id);
 }
 
-} // namespace varnimo::x11
+} // namespace varnimo::portal
