@@ -45,7 +45,8 @@ check_folder desktop 'core|desktop'
 check_folder gui 'core|widgets|desktop|gui'
 check_folder app 'core|widgets|desktop|gui|app'
 
-# each desktop backend stands alone; only the desktop folder's own files may combine them
+# each desktop backend stands alone (none uses another, nor the factory that picks them);
+# only the files directly in desktop/ (the session's factory) may combine them
 for backend in x11 portal atspi qt; do
     for file in $(find "desktop/$backend" -name '*.h' -o -name '*.cpp' | sort); do
         while IFS= read -r line; do

@@ -6,23 +6,15 @@
 #include "core/platform/program_folder.h"
 #include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
+#include "desktop/desktop_services.h"
+#include "desktop/portal/shortcut_portal.h"
+#include "desktop/qt/request_server.h"
 #include "gui/corner/corner_window.h"
 #include "gui/corner/menu_mirror.h"
 #include "gui/dialogs/qt_dialogs.h"
-#include "desktop/atspi/accessibility_reader.h"
-#include "desktop/qt/desktop_shell.h"
-#include "desktop/portal/portal_hot_keys.h"
-#include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/qt_icon_provider.h"
-#include "desktop/qt/request_server.h"
-#include "desktop/portal/shortcut_portal.h"
-#include "desktop/x11/x11_hot_keys.h"
-#include "desktop/x11/x11_window_system.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QFileInfo>
-#include <QIcon>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
@@ -157,44 +149,17 @@ int main(int argc, char* argv[]) {
 
     // The corner window, its shape and the global keys need X11; on Wayland go through
     // XWayland.
-    const bool wayland = launcher::sessionKind(qgetenv("WAYLAND_DISPLAY").toStdString(),
-                                               qgetenv("XDG_SESSION_TYPE").toStdString()) ==
-                         launcher::SessionKind::Wayland;
+    const bool wayland = desktop::waylandSession();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnimo"));
     QApplication::setQuitOnLastWindowClosed(false);
-    qtdesktop::ensureIconTheme();
 
-    qtdesktop::DesktopShell shell;
-    x11::X11WindowSystem windows;
-    atspi::AccessibilityReader windowContents;
-    x11::X11HotKeys keyGrabs;
-    // There an X grab sees only the keys pressed in XWayland windows: the menu's hot key is also
-    // bound through the desktop's shortcut portal.
-    std::unique_ptr<portal::ShortcutPortal> shortcutPortal;
-    std::unique_ptr<portal::PortalHotKeys> portalHotKeys;
-    if (wayland) {
-        shortcutPortal = std::make_unique<portal::ShortcutPortal>(QDBusConnection::sessionBus());
-        portalHotKeys = std::make_unique<portal::PortalHotKeys>(
-            keyGrabs, *shortcutPortal,
-            portal::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
-                                          QStringLiteral("Pop up the Varnimo launch menu")});
-    }
-    platform::HotKeys& hotKeys =
-        portalHotKeys ? static_cast<platform::HotKeys&>(*portalHotKeys) : keyGrabs;
-    qtdesktop::QtBeeper beeper;
-    qtdesktop::QtClipboard clipboard;
-    qtdesktop::QtEventPump pump;
-    qtdesktop::SystemClock clock;
-    qtdesktop::QtDesktopInfo desktop;
-    gui::QtDialogs dialogs(beeper);
-    qtdesktop::QtIconProvider icons;
-    storage::XdgSystemOptions system(
-        storage::XdgSystemOptions::configHome(),
-        QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    desktop::DesktopServices session(wayland);
+    gui::QtDialogs dialogs(session.beeper());
     // The menu show delay chosen in the settings window applies to this program's submenus.
+    storage::XdgSystemOptions& system = session.systemOptions();
     if (std::filesystem::exists(system.delayFile())) {
         try {
             gui::applyMenuShowDelay(std::stoi(system.readMenuShowDelay().value_or("0")));
@@ -208,19 +173,7 @@ int main(int argc, char* argv[]) {
         dialogs.showError(*refused);
         return 1;
     }
-    platform::Services services{platform::programFolder(),
-                                shell,
-                                windows,
-                                windowContents,
-                                hotKeys,
-                                beeper,
-                                clipboard,
-                                pump,
-                                clock,
-                                desktop,
-                                dialogs,
-                                icons,
-                                system};
+    platform::Services services = session.services(platform::programFolder(), dialogs);
 
     if (instance->heldElsewhere()) {
         dialogs.showError("Programm run !");
@@ -228,7 +181,7 @@ int main(int argc, char* argv[]) {
     }
     // Without a window tree to look at, a lock file keeps the program single in its folder too.
     std::unique_ptr<platform::InstanceLock> lock;
-    if (!windows.available()) {
+    if (!session.windows().available()) {
         lock = std::make_unique<platform::InstanceLock>(services.programFolder / ".varnimo.lock");
         if (!lock->acquired()) {
             dialogs.showError("Programm run !");
@@ -237,10 +190,10 @@ int main(int argc, char* argv[]) {
     }
 
     gui::CornerWindow corner(services);
-    if (shortcutPortal) {
+    if (portal::ShortcutPortal* shortcutPortal = session.shortcutPortal()) {
         // Told where the user looks (the settings window) and on the terminal, once the
         // portal has answered.
-        const auto tellHotKeyNote = [&corner, portal = shortcutPortal.get(),
+        const auto tellHotKeyNote = [&corner, portal = shortcutPortal,
                                      command = menuCommandOfThisProgram()] {
             const std::string note = launcher::waylandHotKeyNote(command, portal->binding());
             corner.setHotKeyNote(note);
@@ -249,7 +202,7 @@ int main(int argc, char* argv[]) {
                 state != platform::ShortcutBinding::State::Asking)
                 std::fprintf(stderr, "varnimo: %s\n", note.c_str());
         };
-        QObject::connect(shortcutPortal.get(), &portal::ShortcutPortal::bindingChanged, &corner,
+        QObject::connect(shortcutPortal, &portal::ShortcutPortal::bindingChanged, &corner,
                          tellHotKeyNote);
         tellHotKeyNote();
     }
@@ -269,9 +222,10 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    qtdesktop::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
-        return corner.handleRequest(command, argument);
-    });
+    qtdesktop::RequestServer requests(
+        [&corner](const std::string& command, const std::string& argument) {
+            return corner.handleRequest(command, argument);
+        });
     if (!requests.listen())
         std::fprintf(stderr, "varnimo: no command line requests: cannot listen on %s\n",
                      qtdesktop::requestSocketPath().c_str());
