@@ -1,9 +1,9 @@
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
-#include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
 #include "core/websearch/search_systems.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -11,7 +11,6 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
@@ -47,7 +46,6 @@ using gui::SettingsWindow;
 using settings::Command;
 using settings::TopMenu;
 using settings::ViewMode;
-namespace keys = platform::keys;
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -168,41 +166,43 @@ private slots:
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<Qt::KeyboardModifiers>("qtModifiers");
-    QTest::addColumn<unsigned>("key");
+    QTest::addColumn<settings::Key>("key");
     QTest::addColumn<unsigned>("modifiers");
+    using settings::Key;
+    namespace held = settings::modifiers;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << keys::kVkF1 << 0u;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << Key::F1 << 0u;
     QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                             << keys::kVkF2 << keys::kModControl;
-    QTest::newRow("F12") << int(Qt::Key_F12) << none << keys::kVkF12 << 0u;
-    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << keys::kVkInsert << 0u;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << keys::kVkDelete << 0u;
+                             << Key::F2 << held::kControl;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << Key::F12 << 0u;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << Key::Insert << 0u;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Key::Delete << 0u;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S)
                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                << keys::letter('S') << (keys::kModControl | keys::kModAlt);
+                                << settings::characterKey('S') << (held::kControl | held::kAlt);
     QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << keys::letter('Z') << keys::kModShift;
+                             << settings::characterKey('Z') << held::kShift;
     QTest::newRow("main minus") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                << keys::kVkOemMinus << keys::kModControl;
+                                << Key::Minus << held::kControl;
     // The keypad is a key state, not a held modifier.
     QTest::newRow("keypad minus") << int(Qt::Key_Minus)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
-                                  << keys::kVkSubtract << keys::kModControl;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << keys::kVkEscape << 0u;
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << keys::kVkHome << 0u;
-    QTest::newRow("End") << int(Qt::Key_End) << none << keys::kVkEnd << 0u;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << keys::kVkLeft << 0u;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << keys::kVkDown << 0u;
-    QTest::newRow("Space") << int(Qt::Key_Space) << none << keys::kVkSpace << 0u;
-    QTest::newRow("no code") << int(Qt::Key_Percent) << none << 0u << 0u;
+                                  << Key::PadMinus << held::kControl;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << 0u;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << 0u;
+    QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << 0u;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << Key::Left << 0u;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << Key::Down << 0u;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << Key::Space << 0u;
+    QTest::newRow("no code") << int(Qt::Key_Percent) << none << Key::None << 0u;
 }
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
     QFETCH(int, qtKey);
     QFETCH(Qt::KeyboardModifiers, qtModifiers);
-    QFETCH(unsigned, key);
+    QFETCH(settings::Key, key);
     QFETCH(unsigned, modifiers);
-    QCOMPARE(gui::virtualKeyOf(qtKey, qtModifiers), key);
+    QCOMPARE(gui::keyOf(qtKey, qtModifiers), key);
     QCOMPARE(gui::modifiersOf(qtModifiers), modifiers);
 }
 

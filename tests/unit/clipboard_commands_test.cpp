@@ -255,16 +255,22 @@ TEST(ItemClipboard, EditorKeysInTheListRunTheItemClipboard) {
     c.select({1});
     // Ctrl+C with Ctrl necessarily down still copies without adding.
     c.fake.desktop.keysDown.insert(keys::kVkControl);
-    EXPECT_TRUE(c.controller->keyPreview(keys::letter('C'), keys::kModControl));
-    EXPECT_TRUE(c.controller->keyPreview(keys::letter('C'), keys::kModControl));
+    EXPECT_TRUE(
+        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
+    EXPECT_TRUE(
+        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
     c.into(0, {});
-    EXPECT_TRUE(c.controller->keyPreview(keys::letter('V'), keys::kModControl));
+    EXPECT_TRUE(
+        c.controller->keyPreview({settings::characterKey('V'), settings::modifiers::kControl}));
     EXPECT_EQ(names(c.to()), (std::vector<std::string>{"t0", "t1", "t2", "f1"}));
     c.into(1, {2});
-    EXPECT_TRUE(c.controller->keyPreview(keys::letter('X'), keys::kModControl));
+    EXPECT_TRUE(
+        c.controller->keyPreview({settings::characterKey('X'), settings::modifiers::kControl}));
     EXPECT_EQ(names(c.from()), (std::vector<std::string>{"f0", "f1", "f3"}));
-    EXPECT_TRUE(c.controller->keyPreview(keys::letter('A'), keys::kModControl));
+    EXPECT_TRUE(
+        c.controller->keyPreview({settings::characterKey('A'), settings::modifiers::kControl}));
     EXPECT_EQ(c.view.selection.selected, (std::vector<std::size_t>{0, 1, 2}));
     c.view.listFocus = false;
-    EXPECT_FALSE(c.controller->keyPreview(keys::letter('C'), keys::kModControl));
+    EXPECT_FALSE(
+        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
 }

@@ -1,7 +1,6 @@
 // Undo and Redo: every change to sections and links goes back and comes again.
 
 #include "core/model/sections.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/edit_history.h"
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -170,14 +169,15 @@ TEST(History, EntriesFollowTheHistoryAndGiveWayToANameEdit) {
     f.view.editing = true;
     EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Edit, Command::Undo));
     EXPECT_FALSE(
-        f.controller->shortcutKey(platform::keys::letter('Z'), platform::keys::kModControl))
+        f.controller->shortcutKey({settings::characterKey('Z'), settings::modifiers::kControl}))
         << "Ctrl+Z stays with the name editor";
     f.view.editing = false;
     EXPECT_TRUE(
-        f.controller->shortcutKey(platform::keys::letter('Z'), platform::keys::kModControl));
+        f.controller->shortcutKey({settings::characterKey('Z'), settings::modifiers::kControl}));
     EXPECT_EQ(f.controller->document().sections().sections[1].items.size(), 4u);
-    EXPECT_TRUE(f.controller->shortcutKey(platform::keys::letter('Z'),
-                                          platform::keys::kModControl | platform::keys::kModShift));
+    EXPECT_TRUE(
+        f.controller->shortcutKey({settings::characterKey('Z'),
+                                   settings::modifiers::kControl | settings::modifiers::kShift}));
     EXPECT_EQ(f.controller->document().sections().sections[1].items.size(), 3u);
 }
 

@@ -3,7 +3,6 @@
 // and e-mail links, and the conversion entries of the item popup menu.
 
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/conversion_commands.h"
 #include "core/settings/drop_commands.h"
 #include "core/settings/link_file_commands.h"
@@ -254,13 +253,13 @@ TEST(LinkFileExport, CtrlSInTheItemListSavesItsSelection) {
     const std::string out = (f.folder() / "tools.txt").string();
     f.view.selection = {{1}, 1};
     f.view.linkFileSaveAnswers.push_back(out);
-    const unsigned ctrl = platform::keys::kModControl;
+    const unsigned ctrl = settings::modifiers::kControl;
     // Only while the list has the focus: elsewhere the key is the focused control's.
-    EXPECT_FALSE(f.controller->keyPreview(platform::keys::letter('S'), ctrl));
+    EXPECT_FALSE(f.controller->keyPreview({settings::characterKey('S'), ctrl}));
     f.view.listFocus = true;
-    EXPECT_FALSE(
-        f.controller->keyPreview(platform::keys::letter('S'), ctrl | platform::keys::kModShift));
-    EXPECT_TRUE(f.controller->keyPreview(platform::keys::letter('S'), ctrl));
+    EXPECT_FALSE(f.controller->keyPreview(
+        {settings::characterKey('S'), ctrl | settings::modifiers::kShift}));
+    EXPECT_TRUE(f.controller->keyPreview({settings::characterKey('S'), ctrl}));
     EXPECT_EQ(f.readFile(out), "Vi\r\n/bin/vi\r\n\r\n");
 }
 

@@ -1,7 +1,6 @@
 #include "core/launcher/launcher.h"
 #include "core/model/sections.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/settings_controller.h"
 #include "settings_fixture.h"
 #include "support/fake_services.h"
@@ -828,24 +827,19 @@ TEST_F(SectionCommands, AFailureWhilePressingATabShowsError3) {
 }
 
 TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
-    namespace keys = platform::keys;
     struct Case {
-        unsigned key;
+        settings::Key key;
         bool refreshes;
     };
     const std::vector<Case> cases{
-        {0x22, false}, // Page Down, just before End
-        {keys::kVkEnd, true},
-        {keys::kVkHome, true},
-        {keys::kVkLeft, true},
-        {keys::kVkUp, true},
-        {keys::kVkRight, true},
-        {keys::kVkDown, true},
-        {0x29, false}, // just past Down
-        {keys::kVkInsert, false},
+        {settings::Key::Delete, false}, // the key named just before Home
+        {settings::Key::End, true},     {settings::Key::Home, true},  {settings::Key::Left, true},
+        {settings::Key::Up, true},      {settings::Key::Right, true}, {settings::Key::Down, true},
+        {settings::Key::Minus, false}, // just past Down
+        {settings::Key::Insert, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(static_cast<unsigned>(c.key));
         give(named({"A", "B"}), 1);
         m_controller->document().iconRefresh(1);
         m_view.calls.clear();
@@ -854,7 +848,7 @@ TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
     }
     give({}, std::nullopt);
     m_view.calls.clear();
-    m_controller->sectionCommands().tabKeyUp(keys::kVkLeft);
+    m_controller->sectionCommands().tabKeyUp(settings::Key::Left);
     EXPECT_TRUE(iconCalls().empty());
 }
 

@@ -1,7 +1,6 @@
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/main_menu.h"
 #include "core/settings/settings_layout.h"
 #include "core/storage/options.h"
@@ -18,15 +17,14 @@ using settings::Command;
 using settings::TopMenu;
 using settings::ViewMode;
 using namespace varnimo::testing;
-namespace keys = platform::keys;
 namespace window_layout = settings::window_layout;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kCtrl = keys::kModControl;
-constexpr unsigned kAlt = keys::kModAlt;
-constexpr unsigned kShift = keys::kModShift;
+constexpr unsigned kCtrl = settings::modifiers::kControl;
+constexpr unsigned kAlt = settings::modifiers::kAlt;
+constexpr unsigned kShift = settings::modifiers::kShift;
 
 std::vector<std::string> captionsOf(TopMenu menu) {
     std::vector<std::string> out;
@@ -93,9 +91,9 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
         EXPECT_STREQ(entries[*index].caption, c.caption);
         EXPECT_EQ(settings::shortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
     }
-    std::set<std::pair<unsigned, unsigned>> seen;
+    std::set<std::pair<settings::Key, unsigned>> seen;
     for (const auto& e : entries) {
-        if (e.shortcut.key != 0) {
+        if (e.shortcut.key != settings::Key::None) {
             EXPECT_TRUE(seen.insert({e.shortcut.key, e.shortcut.modifiers}).second)
                 << e.caption << " shares its shortcut";
         }
@@ -110,7 +108,7 @@ TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
         Fixture f;
         f.start();
         toolsWithItem(f);
-        EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF2, modifiers));
+        EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F2, modifiers}));
         const std::string path = f.controller->document().path();
         EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos)
             << modifiers;
@@ -125,11 +123,11 @@ TEST(SettingsFrameShortcuts, ModifiersMustMatchExactly) {
     f.start();
     toolsWithItem(f);
     const std::string before = f.readFile(f.controller->document().path());
-    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kShift));
-    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF2, kCtrl | kAlt));
-    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF12, kCtrl));
-    EXPECT_FALSE(f.controller->shortcutKey(keys::letter('S'), kCtrl));
-    EXPECT_FALSE(f.controller->shortcutKey(keys::kVkF5, 0));
+    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F2, kShift}));
+    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F2, kCtrl | kAlt}));
+    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F12, kCtrl}));
+    EXPECT_FALSE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl}));
+    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F5, 0}));
     EXPECT_EQ(f.readFile(f.controller->document().path()), before);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
 }
@@ -138,16 +136,16 @@ TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
     Fixture f;
     f.start();
     // No section: "Section navigator" is disabled.
-    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF4, 0));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F4, 0}));
     EXPECT_TRUE(f.view.popups.empty());
 
     toolsWithItem(f);
     f.controller->windowCommands().switchView();
     const std::vector<model::Section> before = f.controller->document().sections().sections;
     // The options view disables "Sections" and "Items": their keys do nothing.
-    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
-    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkInsert, 0));
-    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('R'), kCtrl));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::Insert, 0}));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('R'), kCtrl}));
     EXPECT_EQ(f.controller->document().sections().sections, before);
     EXPECT_TRUE(f.fake.beeper.beeps.empty());
     EXPECT_TRUE(f.view.calls.empty());
@@ -157,9 +155,9 @@ TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
     EXPECT_FALSE(f.controller->document().sections().sections[0].included);
-    EXPECT_TRUE(f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
     EXPECT_TRUE(f.controller->document().sections().sections[0].included);
 }
 
@@ -172,7 +170,7 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
     f.fake.pump.hook = [&] {
         menuDuringDelete.push_back(f.controller->menuEnabled(TopMenu::Sections));
         // A key arriving meanwhile must not reach the half-deleted list.
-        f.controller->shortcutKey(keys::letter('S'), kCtrl | kAlt);
+        f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt});
     };
     f.view.popupAnswers.push_back(0); // "Delete section"
     fakes::ScriptedDialogs::Answer yes;
@@ -192,9 +190,9 @@ TEST(SettingsFrameKeys, EscRaisesTheStopFlagAndStillReachesTheControl) {
     Fixture f;
     f.start();
     EXPECT_FALSE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->keyPreview(keys::kVkEscape, 0));
+    EXPECT_FALSE(f.controller->keyPreview({settings::Key::Escape, 0}));
     EXPECT_TRUE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->keyPreview(keys::kVkEscape, 0));
+    EXPECT_FALSE(f.controller->keyPreview({settings::Key::Escape, 0}));
     EXPECT_TRUE(f.controller->stopFlag());
     f.controller->lowerStopFlag();
     EXPECT_FALSE(f.controller->stopFlag());
@@ -204,34 +202,35 @@ TEST(SettingsFrameKeys, CtrlNOpensTheNewLinksDialog) {
     Fixture f;
     f.start();
     newLink(f);
-    EXPECT_TRUE(f.controller->keyPreview(keys::letter('N'), kCtrl));
+    EXPECT_TRUE(f.controller->keyPreview({settings::characterKey('N'), kCtrl}));
     ASSERT_EQ(f.view.newLinksShown.size(), 1u);
     EXPECT_EQ(f.view.newLinksShown[0][0].line, "/bin/ed");
-    EXPECT_FALSE(f.controller->keyPreview(keys::letter('N'), 0));
+    EXPECT_FALSE(f.controller->keyPreview({settings::characterKey('N'), 0}));
     EXPECT_EQ(f.view.newLinksShown.size(), 1u);
 }
 
 TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
     struct Case {
         const char* name;
-        unsigned key, modifiers;
+        settings::Key key;
+        unsigned modifiers;
         bool section, optionsView, editing;
         bool handled;
     };
     const Case cases[] = {
-        {"ctrl minus", keys::kVkOemMinus, kCtrl, true, false, false, true},
-        {"ctrl pad minus", keys::kVkSubtract, kCtrl, true, false, false, true},
-        {"plain minus", keys::kVkOemMinus, 0, true, false, false, false},
-        {"ctrl minus, no section", keys::kVkOemMinus, kCtrl, false, false, false, false},
-        {"ctrl minus, options view", keys::kVkSubtract, kCtrl, true, true, false, false},
-        {"ctrl minus, editing", keys::kVkOemMinus, kCtrl, true, false, true, false},
-        {"delete", keys::kVkDelete, 0, true, false, false, true},
-        {"shift delete", keys::kVkDelete, kShift, true, false, false, false},
-        {"ctrl delete", keys::kVkDelete, kCtrl, true, false, false, false},
-        {"alt delete", keys::kVkDelete, kAlt, true, false, false, false},
-        {"delete, no section", keys::kVkDelete, 0, false, false, false, false},
-        {"delete, editing", keys::kVkDelete, 0, true, false, true, false},
-        {"delete, options view", keys::kVkDelete, 0, true, true, false, false},
+        {"ctrl minus", settings::Key::Minus, kCtrl, true, false, false, true},
+        {"ctrl pad minus", settings::Key::PadMinus, kCtrl, true, false, false, true},
+        {"plain minus", settings::Key::Minus, 0, true, false, false, false},
+        {"ctrl minus, no section", settings::Key::Minus, kCtrl, false, false, false, false},
+        {"ctrl minus, options view", settings::Key::PadMinus, kCtrl, true, true, false, false},
+        {"ctrl minus, editing", settings::Key::Minus, kCtrl, true, false, true, false},
+        {"delete", settings::Key::Delete, 0, true, false, false, true},
+        {"shift delete", settings::Key::Delete, kShift, true, false, false, false},
+        {"ctrl delete", settings::Key::Delete, kCtrl, true, false, false, false},
+        {"alt delete", settings::Key::Delete, kAlt, true, false, false, false},
+        {"delete, no section", settings::Key::Delete, 0, false, false, false, false},
+        {"delete, editing", settings::Key::Delete, 0, true, false, true, false},
+        {"delete, options view", settings::Key::Delete, 0, true, true, false, false},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -241,7 +240,87 @@ TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
         if (c.optionsView)
             f.controller->windowCommands().switchView();
         f.view.editing = c.editing;
-        EXPECT_EQ(f.controller->keyPreview(c.key, c.modifiers), c.handled) << c.name;
+        EXPECT_EQ(f.controller->keyPreview({c.key, c.modifiers}), c.handled) << c.name;
+    }
+}
+
+TEST(SettingsWindowKeyTable, NoChordIsTakenTwiceNorHiddenBehindAMenuShortcut) {
+    const auto& keys = settings::windowKeys();
+    ASSERT_FALSE(keys.empty());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const settings::KeyChord chord = keys[i].chord;
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            if (j != i) {
+                EXPECT_FALSE(keys[j].matches(chord))
+                    << "keys " << i << " and " << j << " share a chord";
+            }
+        }
+        // The menu shortcuts are asked first: a window key with one of their chords never runs.
+        for (const settings::MenuEntry& e : settings::mainMenuEntries()) {
+            if (e.shortcut.key != settings::Key::None) {
+                EXPECT_FALSE(keys[i].matches(e.shortcut)) << e.caption << " takes key " << i;
+            }
+        }
+        EXPECT_NE(chord.key, settings::Key::Escape) << "Esc must reach the focused control";
+    }
+}
+
+// Every key of the table reaches its command where its place allows, and is left to the
+// focused control elsewhere; a modifier it ignores changes nothing.
+TEST(SettingsWindowKeyTable, EachKeyReachesItsCommandOnlyInItsPlace) {
+    using settings::KeyPlace;
+    const auto& keys = settings::windowKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const settings::WindowKey& key = keys[i];
+        SCOPED_TRACE(::testing::Message()
+                     << "key " << i << ": " << settings::shortcutText(key.chord));
+        {
+            Fixture f;
+            f.start();
+            EXPECT_TRUE(f.controller->commands().registered(key.command));
+            EXPECT_TRUE(f.controller->commands().built(key.command));
+        }
+        struct Where {
+            const char* name;
+            bool section, listFocus, editing, optionsView;
+            bool taken;
+        };
+        const bool anywhere = key.place == KeyPlace::Anywhere;
+        const bool unfocused = key.place != KeyPlace::FocusedItemList;
+        const Where places[] = {
+            {"focused item list", true, true, false, false, true},
+            {"item list without the focus", true, false, false, false, unfocused},
+            {"name being edited", true, true, true, false, anywhere},
+            {"no section", false, true, false, false, anywhere},
+            {"options view", true, true, false, true, anywhere},
+        };
+        for (const Where& w : places) {
+            Fixture f;
+            f.start();
+            newLink(f);
+            if (w.section)
+                toolsWithItem(f);
+            if (w.optionsView)
+                f.controller->windowCommands().switchView();
+            f.view.listFocus = w.listFocus;
+            f.view.editing = w.editing;
+            EXPECT_EQ(f.controller->keyPreview(key.chord), w.taken) << w.name;
+        }
+        // An ignored modifier held as well; a modifier the key does not ignore.
+        const unsigned held[] = {settings::modifiers::kShift, settings::modifiers::kAlt,
+                                 settings::modifiers::kMeta};
+        for (unsigned extra : held) {
+            if ((key.chord.modifiers & extra) != 0)
+                continue;
+            Fixture f;
+            f.start();
+            newLink(f);
+            toolsWithItem(f);
+            f.view.listFocus = true;
+            const settings::KeyChord withExtra{key.chord.key, key.chord.modifiers | extra};
+            EXPECT_EQ(f.controller->keyPreview(withExtra), (key.ignoredModifiers & extra) != 0)
+                << "with modifier " << extra;
+        }
     }
 }
 

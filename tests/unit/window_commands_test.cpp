@@ -1,7 +1,6 @@
 // The window's own commands: switching views, closing, About.
 
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"
 
@@ -14,7 +13,6 @@ using namespace varnimo::testing;
 using settings::Command;
 using settings::TopMenu;
 using settings::ViewMode;
-namespace keys = platform::keys;
 namespace answers = platform::answers;
 
 TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
@@ -22,7 +20,7 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     f.start();
     toolsWithItem(f);
     const int pumped = f.fake.pump.count;
-    EXPECT_TRUE(f.controller->shortcutKey(keys::kVkF12, 0));
+    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F12, 0}));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
     EXPECT_GT(f.fake.pump.count, pumped);
     EXPECT_FALSE(f.controller->itemButtonsVisible());

@@ -31,6 +31,7 @@ void ClipboardCommands::registerCommands(CommandTable& commands) {
     };
     commands.add(
         Command::Copy, [this] { copy(); }, enabled, copyCaption);
+    commands.add(Command::CopyItems, [this] { copy(false); });
     commands.add(
         Command::Cut, [this] { cut(); }, enabled);
     commands.add(

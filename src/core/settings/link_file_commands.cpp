@@ -45,6 +45,7 @@ void LinkFileCommands::registerCommands(CommandTable& commands) {
     commands.add(
         Command::LinkTextFile, [this] { importLinkFiles(); },
         [this] { return addLinkEntries(m_document.sections().current()).linkTextFile; });
+    commands.add(Command::SaveInLinkFile, [this] { exportCurrentSelection(); });
 }
 
 void LinkFileCommands::importLinkFiles() {

@@ -1,18 +1,14 @@
 #include "core/settings/main_menu.h"
 
-#include "core/platform/hot_keys.h"
-
 namespace varnimo::settings {
 
 namespace {
 
-namespace keys = platform::keys;
+constexpr unsigned kCtrl = modifiers::kControl;
+constexpr unsigned kCtrlAlt = modifiers::kControl | modifiers::kAlt;
+constexpr unsigned kCtrlShift = modifiers::kControl | modifiers::kShift;
 
-constexpr unsigned kCtrl = keys::kModControl;
-constexpr unsigned kCtrlAlt = keys::kModControl | keys::kModAlt;
-constexpr unsigned kCtrlShift = keys::kModControl | keys::kModShift;
-
-MenuEntry entry(TopMenu menu, const char* caption, Command command, Shortcut shortcut = {},
+MenuEntry entry(TopMenu menu, const char* caption, Command command, KeyChord shortcut = {},
                 bool visible = true) {
     return {menu, caption, command, shortcut, visible};
 }
@@ -24,8 +20,8 @@ std::vector<MenuEntry> buildEntries() {
     using enum TopMenu;
     using C = Command;
     return {
-        entry(File, "Save  all setting", C::SaveAll, {keys::kVkF2}),
-        entry(File, "Save  setting", C::SaveHidden, {keys::kVkF2, kCtrl}, false),
+        entry(File, "Save  all setting", C::SaveAll, {Key::F2}),
+        entry(File, "Save  setting", C::SaveHidden, {Key::F2, kCtrl}, false),
         separator(File),
         entry(File, "New", C::New),
         entry(File, "List", C::List),
@@ -37,8 +33,8 @@ std::vector<MenuEntry> buildEntries() {
         separator(File),
         entry(File, "Exit", C::Exit),
 
-        entry(Edit, "Undo", C::Undo, {keys::letter('Z'), kCtrl}),
-        entry(Edit, "Redo", C::Redo, {keys::letter('Z'), kCtrlShift}),
+        entry(Edit, "Undo", C::Undo, {characterKey('Z'), kCtrl}),
+        entry(Edit, "Redo", C::Redo, {characterKey('Z'), kCtrlShift}),
         separator(Edit),
         entry(Edit, "Copy", C::Copy),
         entry(Edit, "Cut", C::Cut),
@@ -50,37 +46,37 @@ std::vector<MenuEntry> buildEntries() {
         entry(Edit, "Html-text editor", C::HtmlEditor),
         entry(Edit, "", C::EditCurrentDatafile),
 
-        entry(Find, "Find text items", C::FindText, {keys::letter('F'), kCtrl}),
-        entry(Find, "Search again", C::SearchAgain, {keys::kVkF3}),
+        entry(Find, "Find text items", C::FindText, {characterKey('F'), kCtrl}),
+        entry(Find, "Search again", C::SearchAgain, {Key::F3}),
 
-        entry(View, "Main / sections setting", C::SwitchView, {keys::kVkF12}),
+        entry(View, "Main / sections setting", C::SwitchView, {Key::F12}),
 
         // Ctrl+N is in the caption only; the window's key handling runs it.
         entry(Menu, "New links         Ctrl+N", C::NewLinks),
         entry(Menu, "Delete executeded actions", C::DeleteExecuted),
         entry(Menu, "Delete best menu", C::DeleteBest),
 
-        entry(Sections, "Section navigator", C::SectionNavigator, {keys::kVkF4}),
+        entry(Sections, "Section navigator", C::SectionNavigator, {Key::F4}),
         separator(Sections, false),
-        entry(Sections, "Add...", C::AddSection, {keys::kVkInsert}),
+        entry(Sections, "Add...", C::AddSection, {Key::Insert}),
         entry(Sections, "Delete...", C::DeleteSection),
         entry(Sections, "Change a  type", C::ChangeType),
         entry(Sections, "Rename...", C::RenameSection),
-        entry(Sections, "Include/Exclude", C::IncludeExclude, {keys::letter('S'), kCtrlAlt}),
+        entry(Sections, "Include/Exclude", C::IncludeExclude, {characterKey('S'), kCtrlAlt}),
         separator(Sections),
         entry(Sections, "Statistic", C::Statistic),
         entry(Sections, "Log file (Log_st.txt)", C::LogFile),
 
-        entry(Items, "Run", C::RunItem, {keys::letter('R'), kCtrl}),
+        entry(Items, "Run", C::RunItem, {characterKey('R'), kCtrl}),
         separator(Items),
-        entry(Items, "Add...", C::AddItem, {keys::letter('I'), kCtrlAlt}),
+        entry(Items, "Add...", C::AddItem, {characterKey('I'), kCtrlAlt}),
         entry(Items, "Add divider", C::AddDivider),
         entry(Items, "Delete...", C::DeleteItem),
         entry(Items, "Delete All...", C::DeleteAllItems),
-        entry(Items, "Change link", C::ChangeLink, {keys::kVkF7}),
+        entry(Items, "Change link", C::ChangeLink, {Key::F7}),
         entry(Items, "Rename...", C::RenameItem),
         separator(Items),
-        entry(Items, "Mark", C::Mark, {keys::letter('M'), kCtrl}),
+        entry(Items, "Mark", C::Mark, {characterKey('M'), kCtrl}),
         entry(Items, "Remove mark", C::RemoveMark),
         entry(Items, "Edit mark text", C::EditMarkText),
 
@@ -92,48 +88,72 @@ std::vector<MenuEntry> buildEntries() {
         entry(AddLink, "Explorers...", C::Explorers),
         entry(AddLink, "Search and Add...", C::SearchAndAdd),
 
-        entry(Help, "Help", C::Help, {keys::kVkF1}),
+        entry(Help, "Help", C::Help, {Key::F1}),
         separator(Help),
         entry(Help, "About", C::About),
     };
 }
 
-std::string keyName(unsigned key) {
-    if (key >= keys::kVkF1 && key <= keys::kVkF12)
-        return "F" + std::to_string(key - keys::kVkF1 + 1);
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
-        return std::string(1, static_cast<char>(key));
+std::string keyName(Key key) {
+    const auto code = static_cast<unsigned>(key);
+    if (code >= static_cast<unsigned>(Key::F1) && code <= static_cast<unsigned>(Key::F12))
+        return "F" + std::to_string(code - static_cast<unsigned>(Key::F1) + 1);
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(code));
     switch (key) {
-    case keys::kVkInsert:
+    case Key::Insert:
         return "Ins";
-    case keys::kVkDelete:
+    case Key::Delete:
         return "Del";
-    case keys::kVkEscape:
+    case Key::Escape:
         return "Esc";
-    case keys::kVkReturn:
+    case Key::Return:
         return "Enter";
-    case keys::kVkSpace:
+    case Key::Space:
         return "Space";
-    case keys::kVkTab:
+    case Key::Tab:
         return "Tab";
-    case keys::kVkHome:
+    case Key::Home:
         return "Home";
-    case keys::kVkEnd:
+    case Key::End:
         return "End";
-    case keys::kVkLeft:
+    case Key::Left:
         return "Left";
-    case keys::kVkUp:
+    case Key::Up:
         return "Up";
-    case keys::kVkRight:
+    case Key::Right:
         return "Right";
-    case keys::kVkDown:
+    case Key::Down:
         return "Down";
-    case keys::kVkOemMinus:
-    case keys::kVkSubtract:
+    case Key::Minus:
+    case Key::PadMinus:
         return "-";
     default:
         return {};
     }
+}
+
+std::vector<WindowKey> buildWindowKeys() {
+    using enum KeyPlace;
+    using C = Command;
+    using namespace modifiers;
+    // Ctrl with anything else held still counts for these.
+    constexpr unsigned kBesideCtrl = kShift | kAlt | kMeta;
+    return {
+        {{characterKey('N'), kCtrl}, kBesideCtrl, Anywhere, C::NewLinks},
+        {{Key::Minus, kCtrl}, kBesideCtrl, ItemList, C::AddDivider},
+        {{Key::PadMinus, kCtrl}, kBesideCtrl, ItemList, C::AddDivider},
+        // The editor keys of the item list run the item clipboard.
+        {{characterKey('C'), kCtrl}, kMeta, FocusedItemList, C::CopyItems},
+        {{characterKey('X'), kCtrl}, kMeta, FocusedItemList, C::Cut},
+        {{characterKey('V'), kCtrl}, kMeta, FocusedItemList, C::Paste},
+        {{characterKey('A'), kCtrl}, kMeta, FocusedItemList, C::SelectAll},
+        {{characterKey('S'), kCtrl}, kMeta, FocusedItemList, C::SaveInLinkFile},
+        {{Key::Up, kCtrl}, kBesideCtrl, FocusedItemList, C::MoveItemsUp},
+        {{Key::Down, kCtrl}, kBesideCtrl, FocusedItemList, C::MoveItemsDown},
+        // The item lists are out of sight in the options view: Delete is the focused control's.
+        {{Key::Delete, 0}, kMeta, ItemList, C::ItemDelete},
+    };
 }
 
 } // namespace
@@ -151,6 +171,11 @@ std::optional<std::size_t> menuEntryIndex(Command command) {
         if (entries[i].command == command)
             return i;
     return std::nullopt;
+}
+
+const std::vector<WindowKey>& windowKeys() {
+    static const std::vector<WindowKey> kKeys = buildWindowKeys();
+    return kKeys;
 }
 
 const char* topMenuCaption(TopMenu menu) {
@@ -179,18 +204,18 @@ const char* topMenuCaption(TopMenu menu) {
     return "";
 }
 
-std::string shortcutText(const Shortcut& shortcut) {
-    if (shortcut.key == 0)
+std::string shortcutText(const KeyChord& shortcut) {
+    if (shortcut.key == Key::None)
         return {};
     const std::string name = keyName(shortcut.key);
     if (name.empty())
         return {};
     std::string text;
-    if (shortcut.modifiers & platform::keys::kModShift)
+    if (shortcut.modifiers & modifiers::kShift)
         text += "Shift+";
-    if (shortcut.modifiers & platform::keys::kModControl)
+    if (shortcut.modifiers & modifiers::kControl)
         text += "Ctrl+";
-    if (shortcut.modifiers & platform::keys::kModAlt)
+    if (shortcut.modifiers & modifiers::kAlt)
         text += "Alt+";
     return text + name;
 }

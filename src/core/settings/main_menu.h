@@ -91,16 +91,69 @@ enum class Command {
     // The move buttons and Ctrl+Up / Ctrl+Down while the item list has the focus.
     MoveItemsUp,
     MoveItemsDown,
+    // Ctrl+C on the item list: Ctrl is part of the key there, not the "and add" of Copy.
+    CopyItems,
+    // The item popup menu's "Save in link file..." (Ctrl+S on the item list).
+    SaveInLinkFile,
     // The number of commands, not a command: keep it last.
     Count,
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);
 
-// A key with its modifiers (platform::keys codes and Mod bits); key 0 means none.
-struct Shortcut {
-    unsigned key = 0;
+// A key as the settings window names it, whatever the toolkit reports: letters and digits are
+// their capital ASCII characters, the other keys have names of their own.
+enum class Key : unsigned {
+    None = 0,
+    Tab = 0x100,
+    Return,
+    Escape,
+    Space,
+    Insert,
+    Delete,
+    Home,
+    End,
+    Left,
+    Up,
+    Right,
+    Down,
+    Minus,    // the main keyboard's
+    PadMinus, // the number pad's
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+};
+
+// 'A' to 'Z' and '0' to '9'.
+constexpr Key characterKey(char capitalOrDigit) {
+    return static_cast<Key>(static_cast<unsigned char>(capitalOrDigit));
+}
+// F1 to F12.
+constexpr Key functionKey(int number) {
+    return static_cast<Key>(static_cast<unsigned>(Key::F1) + static_cast<unsigned>(number - 1));
+}
+
+// The modifiers held with a key, as bits.
+namespace modifiers {
+inline constexpr unsigned kShift = 0x1;
+inline constexpr unsigned kControl = 0x2;
+inline constexpr unsigned kAlt = 0x4;
+inline constexpr unsigned kMeta = 0x8;
+} // namespace modifiers
+
+// A key with the modifiers held with it; Key::None means none.
+struct KeyChord {
+    Key key = Key::None;
     unsigned modifiers = 0;
-    bool operator==(const Shortcut&) const = default;
+    bool operator==(const KeyChord&) const = default;
 };
 
 // One entry of the main menu as it is built: a separator when `command` is None.
@@ -108,7 +161,7 @@ struct MenuEntry {
     TopMenu menu;
     const char* caption;
     Command command;
-    Shortcut shortcut;
+    KeyChord shortcut;
     bool visible = true;
 };
 
@@ -120,7 +173,34 @@ const std::vector<MenuEntry>& mainMenuEntries();
 std::optional<std::size_t> menuEntryIndex(Command command);
 const char* topMenuCaption(TopMenu menu);
 // "F2", "Ctrl+F2", "Ctrl+Alt+S" ...: the text a menu shows beside an entry.
-std::string shortcutText(const Shortcut& shortcut);
+std::string shortcutText(const KeyChord& shortcut);
+
+// Where a key of the window's own acts; elsewhere it is the focused control's.
+enum class KeyPlace {
+    Anywhere,
+    // The sections view with a current section whose item name is not being edited.
+    ItemList,
+    // The same, with the focus in the item list.
+    FocusedItemList,
+};
+
+// A key the settings window takes before the focused control, beside the menu shortcuts.
+struct WindowKey {
+    KeyChord chord;
+    // Held as well, these change nothing.
+    unsigned ignoredModifiers = 0;
+    KeyPlace place = KeyPlace::Anywhere;
+    Command command = Command::None;
+
+    bool matches(const KeyChord& pressed) const {
+        return pressed.key == chord.key &&
+               (pressed.modifiers & ~ignoredModifiers) == (chord.modifiers & ~ignoredModifiers);
+    }
+};
+
+// The window's own keys. Esc is not among them: it stops a running search and still reaches
+// the focused control.
+const std::vector<WindowKey>& windowKeys();
 
 // An entry's state after its menu's rule ran.
 struct EntryState {

@@ -4,7 +4,6 @@
 #include "core/model/link_services.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
@@ -18,8 +17,6 @@
 #include <vector>
 
 namespace varnimo::settings {
-
-namespace keys = platform::keys;
 
 namespace {
 
@@ -359,9 +356,12 @@ void SectionCommands::tabMouseUp() {
     missingIconsCheck();
 }
 
-void SectionCommands::tabKeyUp(unsigned key) {
+void SectionCommands::tabKeyUp(Key key) {
     const std::optional<std::size_t> current = m_document.sections().currentIndex;
-    if (key < keys::kVkEnd || key > keys::kVkDown || !current)
+    // The keys that move between tabs.
+    const bool moves = key == Key::Home || key == Key::End || key == Key::Left || key == Key::Up ||
+                       key == Key::Right || key == Key::Down;
+    if (!moves || !current)
         return;
     m_document.iconRefresh(*current);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/main_menu.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,7 +38,7 @@ public:
     // Tab strip mouse and keys; `tab` is the tab under the mouse, if any.
     void tabMouseDown(std::optional<std::size_t> tab);
     void tabMouseUp();
-    void tabKeyUp(unsigned key);
+    void tabKeyUp(Key key);
     void tabDoubleClick();
 
 private:

@@ -1,14 +1,12 @@
 #include "core/settings/settings_controller.h"
 
 #include "core/launcher/launcher.h"
-#include "core/platform/hot_keys.h"
 #include "core/storage/options.h"
 
 #include <utility>
 
 namespace varnimo::settings {
 
-namespace keys = platform::keys;
 namespace opt = storage::options;
 
 SettingsController::SettingsController(launcher::Launcher& launcher, SettingsView& view)
@@ -112,11 +110,11 @@ bool SettingsController::menuEnabled(TopMenu menu) const {
     return true;
 }
 
-bool SettingsController::shortcutKey(unsigned key, unsigned modifiers) {
+bool SettingsController::shortcutKey(const KeyChord& pressed) {
     const auto& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
-        if (e.shortcut.key == 0 || e.shortcut != Shortcut{key, modifiers})
+        if (e.shortcut.key == Key::None || e.shortcut != pressed)
             continue;
         // A name being edited keeps its own Ctrl+Z.
         const bool history = e.command == Command::Undo || e.command == Command::Redo;
@@ -130,62 +128,24 @@ bool SettingsController::shortcutKey(unsigned key, unsigned modifiers) {
     return false;
 }
 
-bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
-    const bool ctrl = (modifiers & keys::kModControl) != 0;
-    const bool onItemList = m_context.viewMode == ViewMode::Sections &&
-                            m_document.sections().current() != nullptr &&
-                            !m_context.view.itemListEditing();
-    if (key == keys::kVkEscape) {
+bool SettingsController::keyPreview(const KeyChord& pressed) {
+    if (pressed.key == Key::Escape) {
         m_context.stopFlag = true;
         // Esc still reaches the focused control, so an item name edit can be cancelled.
         return false;
     }
-    if (ctrl && key == keys::letter('N')) {
-        runCommand(Command::NewLinks);
-        return true;
-    }
-    if (ctrl && (key == keys::kVkOemMinus || key == keys::kVkSubtract)) {
-        if (!onItemList)
+    const bool onItemList = m_context.viewMode == ViewMode::Sections &&
+                            m_document.sections().current() != nullptr &&
+                            !m_context.view.itemListEditing();
+    for (const WindowKey& key : windowKeys()) {
+        if (!key.matches(pressed))
+            continue;
+        const bool placed =
+            key.place == KeyPlace::Anywhere ||
+            (onItemList && (key.place == KeyPlace::ItemList || m_context.view.itemListHasFocus()));
+        if (!placed)
             return false;
-        runCommand(Command::AddDivider);
-        return true;
-    }
-    // The editor keys of the item list run the item clipboard.
-    if (ctrl && onItemList && m_context.view.itemListHasFocus() &&
-        (modifiers & (keys::kModShift | keys::kModAlt)) == 0) {
-        const std::pair<unsigned, Command> editKeys[] = {{keys::letter('C'), Command::Copy},
-                                                         {keys::letter('X'), Command::Cut},
-                                                         {keys::letter('V'), Command::Paste},
-                                                         {keys::letter('A'), Command::SelectAll}};
-        for (const auto& [letter, command] : editKeys) {
-            if (key != letter)
-                continue;
-            // Ctrl is part of the key here, not the "and add" of the menu's Copy.
-            if (command == Command::Copy)
-                m_clipboardCommands.copy(false);
-            else
-                runCommand(command);
-            return true;
-        }
-    }
-    // The item popup menu's "Save in link file..." key.
-    if (ctrl && key == keys::letter('S') && onItemList && m_context.view.itemListHasFocus() &&
-        (modifiers & (keys::kModShift | keys::kModAlt)) == 0) {
-        m_linkFileCommands.exportCurrentSelection();
-        return true;
-    }
-    if (ctrl && (key == keys::kVkUp || key == keys::kVkDown)) {
-        if (!onItemList || !m_context.view.itemListHasFocus())
-            return false;
-        runCommand(key == keys::kVkUp ? Command::MoveItemsUp : Command::MoveItemsDown);
-        return true;
-    }
-    if (key == keys::kVkDelete) {
-        const unsigned held = keys::kModShift | keys::kModAlt | keys::kModControl;
-        // The item lists are out of sight in the options view: Delete is the focused control's.
-        if ((modifiers & held) != 0 || !onItemList)
-            return false;
-        runCommand(Command::ItemDelete);
+        runCommand(key.command);
         return true;
     }
     return false;

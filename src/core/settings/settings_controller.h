@@ -72,9 +72,9 @@ public:
     bool menuEnabled(TopMenu menu) const;
     // A menu shortcut: runs the enclosing menu's rules and the command when it is enabled.
     // True when the key belongs to a shortcut (it is used up even when nothing ran).
-    bool shortcutKey(unsigned key, unsigned modifiers);
-    // Keys the window sees before the focused control; true when handled.
-    bool keyPreview(unsigned key, unsigned modifiers);
+    bool shortcutKey(const KeyChord& pressed);
+    // Keys the window sees before the focused control (windowKeys()); true when handled.
+    bool keyPreview(const KeyChord& pressed);
     // Runs a command as its menu entry or button would (no enabling rule of its menu).
     void runCommand(Command command);
     // A bookmark file named outside the window (the command line), imported as the menu's

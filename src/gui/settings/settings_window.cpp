@@ -4,10 +4,10 @@
 #include "core/launcher/launcher.h"
 #include "core/layout/window_placement.h"
 #include "core/model/link_services.h"
-#include "core/platform/hot_keys.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/list_icons.h"
@@ -17,7 +17,6 @@
 #include "gui/dialogs/splash_window.h"
 #include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/dropped_files.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -54,8 +53,6 @@
 #include <algorithm>
 
 namespace varnimo::gui {
-
-namespace keys = platform::keys;
 
 namespace {
 
@@ -145,56 +142,40 @@ void applySelection(QTreeWidget& list, const settings::ItemSelection& s) {
 
 } // namespace
 
-unsigned virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    using settings::Key;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return keys::kVkF1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
-    // Letters and digits share their codes with the ASCII capitals and digits.
+        return settings::functionKey(qtKey - Qt::Key_F1 + 1);
+    // Qt's letters and digits are their ASCII capitals and digits too.
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return static_cast<unsigned>(qtKey);
-    switch (qtKey) {
-    case Qt::Key_Minus:
-        return modifiers.testFlag(Qt::KeypadModifier) ? keys::kVkSubtract : keys::kVkOemMinus;
-    case Qt::Key_Insert:
-        return keys::kVkInsert;
-    case Qt::Key_Delete:
-        return keys::kVkDelete;
-    case Qt::Key_Escape:
-        return keys::kVkEscape;
-    case Qt::Key_Space:
-        return keys::kVkSpace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return keys::kVkTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return keys::kVkReturn;
-    case Qt::Key_Home:
-        return keys::kVkHome;
-    case Qt::Key_End:
-        return keys::kVkEnd;
-    case Qt::Key_Left:
-        return keys::kVkLeft;
-    case Qt::Key_Up:
-        return keys::kVkUp;
-    case Qt::Key_Right:
-        return keys::kVkRight;
-    case Qt::Key_Down:
-        return keys::kVkDown;
-    default:
-        return 0;
-    }
+        return settings::characterKey(static_cast<char>(qtKey));
+    // The keys without a character, as a table.
+    static const std::pair<int, Key> kNamed[] = {
+        {Qt::Key_Insert, Key::Insert}, {Qt::Key_Delete, Key::Delete}, {Qt::Key_Escape, Key::Escape},
+        {Qt::Key_Space, Key::Space},   {Qt::Key_Tab, Key::Tab},       {Qt::Key_Backtab, Key::Tab},
+        {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return},  {Qt::Key_Home, Key::Home},
+        {Qt::Key_End, Key::End},       {Qt::Key_Left, Key::Left},     {Qt::Key_Up, Key::Up},
+        {Qt::Key_Right, Key::Right},   {Qt::Key_Down, Key::Down},
+    };
+    if (qtKey == Qt::Key_Minus)
+        return modifiers.testFlag(Qt::KeypadModifier) ? Key::PadMinus : Key::Minus;
+    for (const auto& [qt, key] : kNamed)
+        if (qt == qtKey)
+            return key;
+    return Key::None;
 }
 
 unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
+    namespace held = settings::modifiers;
     unsigned bits = 0;
     if (modifiers.testFlag(Qt::ShiftModifier))
-        bits |= keys::kModShift;
+        bits |= held::kShift;
     if (modifiers.testFlag(Qt::ControlModifier))
-        bits |= keys::kModControl;
+        bits |= held::kControl;
     if (modifiers.testFlag(Qt::AltModifier))
-        bits |= keys::kModAlt;
+        bits |= held::kAlt;
     if (modifiers.testFlag(Qt::MetaModifier))
-        bits |= keys::kModWin;
+        bits |= held::kMeta;
     return bits;
 }
 
@@ -527,13 +508,13 @@ bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
         return false;
     // A press no widget used travels on to the parents and passes here again; the controller
     // answered no to it the first time and does so again.
-    const unsigned key = virtualKeyOf(event->key(), event->modifiers());
-    if (key == 0)
+    const settings::KeyChord pressed{keyOf(event->key(), event->modifiers()),
+                                     modifiersOf(event->modifiers())};
+    if (pressed.key == settings::Key::None)
         return false;
-    const unsigned modifiers = modifiersOf(event->modifiers());
-    if (m_controller.shortcutKey(key, modifiers))
+    if (m_controller.shortcutKey(pressed))
         return true;
-    return m_controller.keyPreview(key, modifiers);
+    return m_controller.keyPreview(pressed);
 }
 
 bool SettingsWindow::tabBarEvent(QEvent* event) {
@@ -566,7 +547,7 @@ bool SettingsWindow::tabBarEvent(QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            m_controller.sectionCommands().tabKeyUp(virtualKeyOf(key->key(), key->modifiers()));
+            m_controller.sectionCommands().tabKeyUp(keyOf(key->key(), key->modifiers()));
         return false;
     }
     default:

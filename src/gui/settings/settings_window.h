@@ -36,9 +36,9 @@ class OptionsPage;
 class FindDialog;
 class SplashWindow;
 
-// A Qt key as the key codes of platform/hot_keys.h (0 when it has none there), and the held
-// modifiers as their Mod bits.
-unsigned virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+// A Qt key as the settings window names it (Key::None when it has no name there), and the
+// held modifiers as settings::modifiers bits.
+settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
 
 // The settings window: shows the controller's state and forwards input to it.
