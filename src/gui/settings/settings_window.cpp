@@ -1,22 +1,15 @@
 #include "gui/settings/settings_window.h"
 
-#include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/layout/window_placement.h"
 #include "core/model/link_services.h"
-#include "core/settings/item_commands.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
 #include "desktop/qt/qt_icon_provider.h"
-#include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
-#include "gui/dialogs/list_icons.h"
-#include "gui/dialogs/qt_dialogs.h"
-#include "gui/dialogs/search_systems_dialog.h"
-#include "gui/dialogs/settings_dialogs.h"
 #include "gui/dialogs/splash_window.h"
-#include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
+#include "gui/settings/sections_view.h"
 #include "widgets/dropped_files.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -26,28 +19,19 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
-#include <QImageReader>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -55,8 +39,6 @@
 namespace varnimo::gui {
 
 namespace {
-
-const QString kFilter = QStringLiteral("Html_DataFile (*.html)");
 
 // Where the page controls start; the resize rules size them from here.
 constexpr int kPageControlLeft = 5;
@@ -66,8 +48,6 @@ constexpr int kMainLeft = kPageControlLeft + 3;
 // the item buttons panel starts below the jump buttons' row.
 constexpr int kItemButtonsTop = kPageControlTop + 22;
 constexpr int kButtonIconSide = 24;
-
-const QColor kNoSectionsBackground(164, 148, 144);
 
 // Pictures of the toolbar and item buttons (image list indexes).
 int buttonImage(const char* name) {
@@ -115,31 +95,6 @@ QToolButton* pictureButton(QWidget* parent, const settings::window_layout::Butto
     return button;
 }
 
-// The selection of a list as the logic sees it.
-settings::ItemSelection selectionOf(const QTreeWidget& list) {
-    settings::ItemSelection s;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        if (list.topLevelItem(i)->isSelected())
-            s.selected.push_back(static_cast<std::size_t>(i));
-    if (QTreeWidgetItem* focused = list.currentItem())
-        s.focused = static_cast<std::size_t>(list.indexOfTopLevelItem(focused));
-    return s;
-}
-
-void applySelection(QTreeWidget& list, const settings::ItemSelection& s) {
-    const QSignalBlocker quiet(list);
-    list.clearSelection();
-    const int count = list.topLevelItemCount();
-    if (s.focused && static_cast<int>(*s.focused) < count) {
-        QTreeWidgetItem* focused = list.topLevelItem(static_cast<int>(*s.focused));
-        list.setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
-        list.scrollToItem(focused);
-    }
-    for (std::size_t p : s.selected)
-        if (static_cast<int>(p) < count)
-            list.topLevelItem(static_cast<int>(p))->setSelected(true);
-}
-
 } // namespace
 
 settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -180,7 +135,8 @@ unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
 }
 
 SettingsWindow::SettingsWindow(launcher::Launcher& launcher)
-    : m_launcher(launcher), m_controller(launcher, *this) {
+    : m_launcher(launcher), m_controller(launcher, *this),
+      m_dialogs(*this, launcher, m_controller) {
     setAcceptDrops(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -249,43 +205,15 @@ void SettingsWindow::buildToolbar() {
 }
 
 void SettingsWindow::buildSectionsView() {
-    m_sectionTabs = new QTabWidget(m_client);
-    m_sectionTabs->setObjectName(QStringLiteral("PC"));
-    m_sectionTabs->setUsesScrollButtons(true);
-    m_sectionTabs->setGeometry(kPageControlLeft, kPageControlTop,
-                               settings::window_layout::kDesignWidth - 2 * kPageControlLeft -
-                                   settings::window_layout::kItemButtonsWidth,
-                               settings::window_layout::kDesignHeight - kPageControlTop - 40);
-    // A click on a tab takes the focus, so "the tab strip has the focus" can be asked.
-    m_sectionTabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    connect(m_sectionTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_syncing || m_destroying || index < 0)
-            return;
-        const auto position = static_cast<std::size_t>(index);
-        if (m_controller.document().sections().currentIndex != position) {
-            m_controller.sectionCommands().activateSection(position);
-            refresh();
-        }
-    });
-
-    m_noSections =
-        new QLabel(QStringLiteral("No sections. Add new sections. (Key - Insert)"), m_sectionTabs);
-    m_noSections->setObjectName(QStringLiteral("Label1"));
-    m_noSections->setAutoFillBackground(true);
-    QPalette palette = m_noSections->palette();
-    palette.setColor(QPalette::Window, kNoSectionsBackground);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_noSections->setPalette(palette);
-    QFont font = m_noSections->font();
-    font.setBold(true);
-    font.setPointSize(11);
-    m_noSections->setFont(font);
-    m_noSections->setMargin(4);
-    m_noSections->adjustSize();
+    m_sections = new SectionsView(m_client, *this, m_controller, m_launcher);
+    m_sections->tabs()->setGeometry(kPageControlLeft, kPageControlTop,
+                                    settings::window_layout::kDesignWidth - 2 * kPageControlLeft -
+                                        settings::window_layout::kItemButtonsWidth,
+                                    settings::window_layout::kDesignHeight - kPageControlTop - 40);
 
     m_itemButtons = new QWidget(m_client);
     m_itemButtons->setObjectName(QStringLiteral("Panel2"));
-    m_itemButtons->setGeometry(m_sectionTabs->geometry().right() + 2, kItemButtonsTop,
+    m_itemButtons->setGeometry(m_sections->tabs()->geometry().right() + 2, kItemButtonsTop,
                                settings::window_layout::kItemButtonsWidth,
                                settings::window_layout::kItemButtonsHeight);
     for (const settings::window_layout::ButtonSpec& spec :
@@ -494,9 +422,10 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (watched == m_client && event->type() == QEvent::Resize)
         applyLayout();
-    if (watched == m_sectionTabs->tabBar() && tabBarEvent(event))
+    if (m_sections->tabBarWatched(watched, event))
         return true;
-    if (event->type() == QEvent::ToolTip && longNameHint(watched, static_cast<QHelpEvent*>(event)))
+    if (event->type() == QEvent::ToolTip &&
+        m_sections->longNameHint(watched, static_cast<QHelpEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -517,44 +446,6 @@ bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
     return m_controller.keyPreview(pressed);
 }
 
-bool SettingsWindow::tabBarEvent(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            runLater(settings::Command::SectionNavigator);
-            return true;
-        }
-        if (mouse->button() == Qt::LeftButton) {
-            const int tab = m_sectionTabs->tabBar()->tabAt(mouse->position().toPoint());
-            // Before the tab bar switches, so the section opens with its icons.
-            m_controller.sectionCommands().tabMouseDown(tab >= 0 ? std::optional<std::size_t>(tab)
-                                                                 : std::nullopt);
-        }
-        return false;
-    }
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_controller.sectionCommands().tabMouseUp();
-        return false;
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            QTimer::singleShot(0, this, [this] {
-                if (!m_destroying)
-                    m_controller.sectionCommands().tabDoubleClick();
-            });
-        return false;
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            m_controller.sectionCommands().tabKeyUp(keyOf(key->key(), key->modifiers()));
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
 void SettingsWindow::refresh() {
     if (m_destroying || m_client == nullptr)
         return;
@@ -568,7 +459,7 @@ void SettingsWindow::refresh() {
     m_searchPanel->setVisible(search.has_value());
     if (search)
         setPanel(m_searchPanel, *search);
-    syncSections();
+    m_sections->sync();
     syncView();
     for (std::size_t i = 0; i < settings::kTopMenuCount; ++i)
         m_topMenus[i]->menuAction()->setEnabled(
@@ -583,136 +474,13 @@ void SettingsWindow::setPanel(QLabel* panel, const std::string& text) {
         panel->setText(shown);
 }
 
-void SettingsWindow::syncSections() {
-    const std::vector<model::Section>& model = m_controller.document().sections().sections;
-    m_syncing = true;
-    while (m_lists.size() > model.size()) {
-        const int last = static_cast<int>(m_lists.size()) - 1;
-        QWidget* page = m_sectionTabs->widget(last);
-        m_sectionTabs->removeTab(last);
-        delete page;
-        m_lists.pop_back();
-        m_shown.pop_back();
-    }
-    while (m_lists.size() < model.size()) {
-        auto* list = new widgets::LinkListWidget;
-        list->setCheckboxes(true);
-        list->setHeaderHidden(true);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        connectList(list);
-        m_sectionTabs->addTab(list, QString());
-        m_lists.push_back(list);
-        m_shown.emplace_back();
-    }
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        const model::Section& section = model[i];
-        const std::optional<model::Section>& shown = m_shown[i];
-        if (shown && *shown == section)
-            continue;
-        const int tab = static_cast<int>(i);
-        if (!shown || shown->name != section.name)
-            m_sectionTabs->setTabText(tab, widgets::plainCaption(widgets::toQString(section.name)));
-        if (!shown || shown->type != section.type || shown->included != section.included)
-            m_sectionTabs->setTabIcon(
-                tab, imageIcon(model::sectionImageIndex(section.type, section.included)));
-        const bool itemsChanged = !shown || shown->items != section.items;
-        m_shown[i] = section;
-        if (itemsChanged) {
-            // The commands set the selection they leave; a refill alone keeps the old one.
-            const settings::ItemSelection kept = selectionOf(*m_lists[i]);
-            fillList(*m_lists[i], section);
-            applySelection(*m_lists[i], kept);
-            if (i == m_iconRunSection)
-                ++m_iconRun; // a refresh still running on the old rows stops
-            if (m_controller.document().iconsLoaded(i))
-                setListIcons(i);
-        }
-    }
-    const std::optional<std::size_t> current = m_controller.document().sections().currentIndex;
-    if (current && *current < m_lists.size() &&
-        m_sectionTabs->currentIndex() != static_cast<int>(*current))
-        m_sectionTabs->setCurrentIndex(static_cast<int>(*current));
-    m_syncing = false;
-}
-
-void SettingsWindow::fillList(widgets::LinkListWidget& list, const model::Section& section) {
-    list.clear();
-    layout::ListLines lines;
-    lines.reserve(section.items.size());
-    for (const model::LinkItem& item : section.items) {
-        QTreeWidgetItem* row = list.addItem(widgets::toQString(item.name), item.included);
-        // Names are edited only when the Rename command starts the editor.
-        row->setFlags(row->flags() | Qt::ItemIsEditable);
-        lines.push_back({item.link, 0});
-    }
-    list.setLines(lines);
-}
-
-void SettingsWindow::setListIcons(std::size_t section, std::size_t from, std::size_t to) {
-    const std::vector<model::Section>& model = m_controller.document().sections().sections;
-    if (section >= model.size() || section >= m_lists.size())
-        return;
-    widgets::LinkListWidget* list = m_lists[section];
-    // Icons of single files go into the lists' own copy; the launch menu's list stays as it is.
-    // The volumes were read when the refresh began, not again for every part of it.
-    platform::IconProvider& icons = m_launcher.services().icons;
-    launcher::IconSources sources{m_itemImages, icons, m_itemVolumes};
-    static const qtdesktop::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&icons);
-    const qtdesktop::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
-    const model::Section& shown = model[section];
-    to = std::min(to, shown.items.size());
-    for (std::size_t j = from; j < to; ++j) {
-        QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(j));
-        if (row == nullptr)
-            break;
-        QIcon icon;
-        if (const std::optional<int> index =
-                launcher::sectionItemIcon(shown.type, shown.items[j], sources)) {
-            icon = qtdesktop::iconForIndex(m_itemImages, *index, provider);
-            if (icon.isNull())
-                icon = qtdesktop::builtInIcon(launcher::kImageNone);
-        }
-        row->setIcon(0, icon);
-    }
-}
-
-void SettingsWindow::refreshItemIcons(std::size_t section) {
-    syncSections();
-    if (section >= m_lists.size())
-        return;
-    m_itemImages = m_launcher.imageList();
-    m_itemVolumes = m_launcher.iconSources().volumes;
-    const unsigned run = ++m_iconRun;
-    m_iconRunSection = section;
-    // The first third shows at once; the rest follows once pending input has run, unless the
-    // user went to another tab or changed this list meanwhile.
-    const std::size_t count = m_controller.document().sections().sections[section].items.size();
-    const std::size_t first = count / 3 + 1;
-    setListIcons(section, 0, first);
-    if (first >= count)
-        return;
-    m_lists[section]->repaint();
-    const int tab = m_sectionTabs->currentIndex();
-    QTimer::singleShot(0, this, [this, section, first, run, tab] {
-        const int now = m_sectionTabs->currentIndex();
-        if (m_destroying || run != m_iconRun || section >= m_lists.size() ||
-            (now != tab && now != static_cast<int>(section)))
-            return;
-        widgets::LinkListWidget* list = m_lists[section];
-        list->setUpdatesEnabled(false);
-        setListIcons(section, first);
-        list->setUpdatesEnabled(true);
-    });
-}
-
 void SettingsWindow::syncView() {
     const settings::ViewMode mode = m_controller.viewMode();
     const bool sections = mode == settings::ViewMode::Sections;
     if (m_shownView != mode) {
         if (!sections)
-            m_optionsTabs->resize(m_optionsTabs->width(), m_sectionTabs->height());
-        m_sectionTabs->setVisible(sections);
+            m_optionsTabs->resize(m_optionsTabs->width(), m_sections->tabs()->height());
+        m_sections->tabs()->setVisible(sections);
         m_optionsTabs->setVisible(!sections);
         m_shownView = mode;
         applyLayout();
@@ -721,9 +489,9 @@ void SettingsWindow::syncView() {
     for (QToolButton* button : m_jumpButtons)
         button->setVisible(m_controller.jumpButtonsVisible());
     const bool noSections = m_controller.noSectionsLabelVisible();
-    m_noSections->setVisible(noSections);
+    m_sections->noSectionsLabel()->setVisible(noSections);
     if (noSections)
-        m_noSections->raise();
+        m_sections->noSectionsLabel()->raise();
 }
 
 void SettingsWindow::applyLayout() {
@@ -735,11 +503,12 @@ void SettingsWindow::applyLayout() {
     if (m_controller.viewMode() == settings::ViewMode::Sections) {
         const settings::window_layout::SectionsViewLayout placed =
             settings::window_layout::layoutSectionsView(
-                client, toRect(m_sectionTabs->geometry()), toRect(m_itemButtons->geometry()),
-                m_statusBar->height(), {m_noSections->width(), m_noSections->height()});
-        m_sectionTabs->setGeometry(toQRect(placed.pageControl));
+                client, toRect(m_sections->tabs()->geometry()), toRect(m_itemButtons->geometry()),
+                m_statusBar->height(),
+                {m_sections->noSectionsLabel()->width(), m_sections->noSectionsLabel()->height()});
+        m_sections->tabs()->setGeometry(toQRect(placed.pageControl));
         m_itemButtons->setGeometry(toQRect(placed.itemButtons));
-        m_noSections->setGeometry(toQRect(placed.noSectionsLabel));
+        m_sections->noSectionsLabel()->setGeometry(toQRect(placed.noSectionsLabel));
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
             m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
     } else {
@@ -761,53 +530,7 @@ QIcon SettingsWindow::imageIcon(int index) const {
     return qtdesktop::builtInIcon(index);
 }
 
-namespace {
-// Through the program's modal runner, so the dialog ends as Cancel when the program ends.
-std::vector<std::string> chosenFiles(QFileDialog& dialog) {
-    std::vector<std::string> files;
-    if (gui::execModal(dialog) != QDialog::Accepted)
-        return files;
-    for (const QString& file : dialog.selectedFiles())
-        files.push_back(QFile::encodeName(file).toStdString());
-    return files;
-}
-
-std::optional<std::string> chosenFile(QFileDialog& dialog) {
-    if (gui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-}
-} // namespace
-
-std::optional<std::string> SettingsWindow::chooseOpenFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(start), kFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
-}
-
-std::optional<std::string> SettingsWindow::chooseSaveFile(const std::string& fileName) {
-    QFileDialog dialog(this, QStringLiteral("Save as"), QString(), kFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    // Asking before overwriting is the controller's business, with its own words.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(widgets::toQString(fileName));
-    return chosenFile(dialog);
-}
-
-std::optional<std::string> SettingsWindow::choosePictureFile(const std::string& start) {
-    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(start),
-                       QStringLiteral("Image Bitmap (*.bmp)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
-}
-
-std::optional<std::pair<int, int>> SettingsWindow::pictureSize(const std::string& path) {
-    const QSize size = QImageReader(widgets::toQString(path)).size();
-    if (!size.isValid())
-        return std::nullopt;
-    return std::make_pair(size.width(), size.height());
-}
+namespace {} // namespace
 
 void SettingsWindow::showSplash() {
     if (!m_splash)
@@ -848,42 +571,8 @@ void SettingsWindow::showSectionsView() {
         m_controller.windowCommands().switchView();
 }
 
-bool SettingsWindow::tabStripHasFocus() const {
-    return m_sectionTabs->tabBar()->hasFocus();
-}
-
-bool SettingsWindow::itemListHasFocus() const {
-    const int current = m_sectionTabs->currentIndex();
-    return current >= 0 && static_cast<std::size_t>(current) < m_lists.size() &&
-           m_lists[static_cast<std::size_t>(current)]->hasFocus();
-}
-
-// An open name editor is a child of the list holding the focus.
-bool SettingsWindow::itemListEditing() const {
-    const int current = m_sectionTabs->currentIndex();
-    if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
-        return false;
-    const QWidget* focus = QApplication::focusWidget();
-    const widgets::LinkListWidget* list = m_lists[static_cast<std::size_t>(current)];
-    return focus != nullptr && focus != list && list->isAncestorOf(focus);
-}
-
 bool SettingsWindow::pictureFieldHasFocus() const {
     return m_optionsPage->pictureFieldHasFocus();
-}
-
-std::optional<settings::NewSectionAnswer>
-SettingsWindow::askNewSection(const std::string& proposedName) {
-    return runAddSectionDialog(this, proposedName);
-}
-
-std::vector<settings::NewLinkRow>
-SettingsWindow::runNewLinksDialog(std::vector<settings::NewLinkRow> rows) {
-    return gui::runNewLinksDialog(this, rows, m_launcher);
-}
-
-void SettingsWindow::runMenuDelayDialog() {
-    gui::runMenuDelayDialog(this, m_controller.optionsCommands());
 }
 
 std::optional<std::size_t>
@@ -1021,223 +710,9 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-widgets::LinkListWidget* SettingsWindow::currentList() const {
-    const int current = m_sectionTabs->currentIndex();
-    if (current < 0 || static_cast<std::size_t>(current) >= m_lists.size())
-        return nullptr;
-    return m_lists[static_cast<std::size_t>(current)];
-}
-
-std::optional<std::size_t> SettingsWindow::listIndexOf(const widgets::LinkListWidget* list) const {
-    const auto it = std::find(m_lists.begin(), m_lists.end(), list);
-    if (it == m_lists.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(it - m_lists.begin());
-}
-
-void SettingsWindow::connectList(widgets::LinkListWidget* list) {
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    settings::ItemCommands& items = m_controller.itemCommands();
-    list->setDragHandlers([&items] { return items.acceptsDrag(); },
-                          [this, list](int from, int to) {
-                              const std::optional<std::size_t> section = listIndexOf(list);
-                              if (!section || from < 0)
-                                  return;
-                              std::optional<std::size_t> target;
-                              if (to >= 0)
-                                  target = static_cast<std::size_t>(to);
-                              m_controller.itemCommands().dropItem(
-                                  *section, static_cast<std::size_t>(from), target);
-                          });
-    connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
-        if (m_syncing || list != currentList())
-            return;
-        QTreeWidgetItem* item = list->currentItem();
-        m_controller.itemCommands().selectionChanged(
-            item != nullptr ? static_cast<std::size_t>(list->indexOfTopLevelItem(item))
-                            : static_cast<std::size_t>(-1));
-    });
-    connect(list, &QTreeWidget::itemDoubleClicked, this,
-            [this] { m_controller.runCommand(settings::Command::ChangeLink); });
-    connect(list, &QTreeWidget::itemChanged, this, [this, list](QTreeWidgetItem* row, int column) {
-        const std::optional<std::size_t> section = listIndexOf(list);
-        if (m_syncing || !section || column != 0)
-            return;
-        const int position = list->indexOfTopLevelItem(row);
-        const std::vector<model::Section>& model = m_controller.document().sections().sections;
-        if (position < 0 || static_cast<std::size_t>(position) >= model[*section].items.size())
-            return;
-        const auto p = static_cast<std::size_t>(position);
-        const model::LinkItem& item = model[*section].items[p];
-        const bool checked = widgets::LinkListWidget::isChecked(row);
-        if (checked != item.included) {
-            m_controller.itemCommands().setIncluded(*section, p, checked);
-            m_shown[*section] = model[*section];
-        }
-        const std::string name = widgets::toUtf8(row->text(0));
-        if (name == item.name)
-            return;
-        // The row already shows the new name: the list is not refilled under its own editor.
-        m_controller.itemCommands().nameEdited(*section, p, name);
-        const model::LinkItem& edited = model[*section].items[p];
-        const QSignalBlocker quiet(list);
-        row->setCheckState(0, edited.included ? Qt::Checked : Qt::Unchecked);
-        m_shown[*section] = model[*section];
-        refresh();
-    });
-    connect(list, &QWidget::customContextMenuRequested, this,
-            [this, list](const QPoint& at) { itemPopupMenu(list, at); });
-}
-
-void SettingsWindow::itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at) {
-    if (list != currentList())
-        return;
-    const settings::ItemPopupStates states = m_controller.itemCommands().popupStates();
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("itemPopupMenu"));
-    QMenu* moveIn = menu.addMenu(QStringLiteral("Move in"));
-    moveIn->setEnabled(states.moveIn);
-    for (std::size_t i = 0; i < states.moveInEntries.size(); ++i) {
-        const settings::PopupEntry& entry = states.moveInEntries[i];
-        QAction* action = moveIn->addAction(
-            imageIcon(entry.imageIndex), widgets::plainCaption(widgets::toQString(entry.caption)));
-        const std::size_t target = states.moveInTargets[i];
-        connect(action, &QAction::triggered, this,
-                [this, target] { m_controller.itemCommands().moveIn(target); });
-    }
-    const auto add = [this, &menu](const char* caption, bool enabled, settings::Command command) {
-        QAction* action = menu.addAction(QLatin1String(caption));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this,
-                [this, command] { m_controller.runCommand(command); });
-    };
-    add("Delete", states.deleteItems, settings::Command::DeleteItem);
-    add("Delete all...", states.deleteAll, settings::Command::DeleteAllItems);
-    add("Select all...", states.selectAll, settings::Command::SelectAll);
-    menu.addSeparator();
-    add("Mark", states.mark, settings::Command::Mark);
-    menu.addSeparator();
-    QAction* saveInLinkFile = menu.addAction(QStringLiteral("Save in link file..."));
-    saveInLinkFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveInLinkFile->setEnabled(states.saveInLinkFile);
-    connect(saveInLinkFile, &QAction::triggered, this,
-            [this] { m_controller.linkFileCommands().exportCurrentSelection(); });
-    addConversionEntries(menu, m_controller.conversionCommands().entries(),
-                         [this](capture::Conversion conversion) {
-                             m_controller.conversionCommands().convert(conversion);
-                             refresh();
-                         });
-    if (!m_popupHook) {
-        menu.exec(list->viewport()->mapToGlobal(at));
-        return;
-    }
-    execPopup(menu);
-}
-
-settings::ItemSelection SettingsWindow::itemSelection() const {
-    const widgets::LinkListWidget* list = currentList();
-    return list != nullptr ? selectionOf(*list) : settings::ItemSelection{};
-}
-
-void SettingsWindow::setItemSelection(const settings::ItemSelection& selection) {
-    if (widgets::LinkListWidget* list = currentList())
-        applySelection(*list, selection);
-}
-
-void SettingsWindow::editItemName(std::size_t position) {
-    widgets::LinkListWidget* list = currentList();
-    if (list == nullptr || static_cast<int>(position) >= list->topLevelItemCount())
-        return;
-    QTreeWidgetItem* row = list->topLevelItem(static_cast<int>(position));
-    list->setFocus();
-    list->scrollToItem(row);
-    list->editItem(row, 0);
-}
-
-std::vector<std::string> SettingsWindow::chooseLinkFiles() {
-    QFileDialog dialog(this, QStringLiteral("Open"), QString(), QStringLiteral("All files (*)"));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    return chosenFiles(dialog);
-}
-
-std::optional<std::string> SettingsWindow::chooseLinkFolder(const std::string& caption) {
-    QFileDialog dialog(this, widgets::toQString(caption));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    return chosenFile(dialog);
-}
-
-std::vector<std::string> SettingsWindow::chooseLinkTextFiles() {
-    QFileDialog dialog(this, QStringLiteral("Open"));
-    dialog.setNameFilters(
-        {QStringLiteral("Text Varnimo link file (*.txt)"), QStringLiteral("All files (*)")});
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    return chosenFiles(dialog);
-}
-
-std::optional<std::string> SettingsWindow::chooseFileToSave(const QString& caption,
-                                                            const QStringList& filters,
-                                                            const QString& suffix,
-                                                            const std::string& fileName) {
-    QFileDialog dialog(this, caption);
-    dialog.setNameFilters(filters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    // The controller asks before overwriting, with its own words.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(widgets::toQString(fileName));
-    return chosenFile(dialog);
-}
-
-std::optional<std::string> SettingsWindow::chooseLinkFileToSave(const std::string& fileName) {
-    return chooseFileToSave(QStringLiteral("Save as"),
-                            {QStringLiteral("Text_DataFile(*.txt)"),
-                             QStringLiteral("Text files (*.txt)"), QStringLiteral("All (*)")},
-                            QStringLiteral("txt"), fileName);
-}
-
-std::optional<std::string> SettingsWindow::chooseBookmarkFile() {
-    QFileDialog dialog(this, QStringLiteral("Import bookmarks"));
-    dialog.setNameFilters(
-        {QStringLiteral("Bookmark files (*.html *.htm)"), QStringLiteral("All files (*)")});
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
-}
-
-std::optional<std::string> SettingsWindow::chooseBookmarkFileToSave(const std::string& fileName) {
-    return chooseFileToSave(QStringLiteral("Export bookmarks"),
-                            {QStringLiteral("Bookmark files (*.html)"), QStringLiteral("All (*)")},
-                            QStringLiteral("html"), fileName);
-}
-
 void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {
     gui::runLinkListDialog(this, list, m_launcher);
     refresh();
-}
-
-void SettingsWindow::runSearchSystemsWindow(settings::SearchSystemEditor& editor) {
-    gui::runSearchSystemsDialog(nullptr, editor);
-}
-
-std::optional<std::string> SettingsWindow::chooseHelpFile(const std::string& folder) {
-    QFileDialog dialog(this, QStringLiteral("Open"), widgets::toQString(folder));
-    dialog.setNameFilter(QStringLiteral("Programm help file (Help_main.pdf)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
-}
-
-void SettingsWindow::openTextEditor(const std::string& fileName,
-                                    const std::optional<std::string>& text) {
-    QPointer<SettingsWindow> self(this);
-    gui::openTextEditorWindow(
-        m_launcher.services(), m_launcher.ini(),
-        [self] {
-            if (self)
-                self->controller().datafileSavedInEditor();
-        },
-        fileName, text);
 }
 
 void SettingsWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -1257,38 +732,8 @@ void SettingsWindow::dropEvent(QDropEvent* event) {
     });
 }
 
-settings::MaskAnswer SettingsWindow::askMasks(const std::string& folder,
-                                              const std::vector<std::string>& history) {
-    return runMaskDialog(this, folder, history);
-}
-
-std::optional<settings::LinkAnswer> SettingsWindow::askLink(int kind, const std::string& name,
-                                                            const std::string& link) {
-    return runAddLinkDialog(kind, name, link);
-}
-
 void SettingsWindow::selectPictureFieldText() {
     m_optionsPage->selectPictureFieldText();
-}
-
-bool SettingsWindow::longNameHint(QObject* watched, QHelpEvent* event) {
-    widgets::LinkListWidget* list = currentList();
-    if (list == nullptr || watched != list->viewport())
-        return false;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    const QString name = selected.size() == 1 ? selected.front()->text(0) : QString();
-    const std::optional<std::string> hint = settings::ItemCommands::longNameHint(
-        widgets::toUtf8(name), list->fontMetrics().horizontalAdvance(name),
-        list->viewport()->width(), static_cast<std::size_t>(selected.size()), itemListEditing());
-    if (!hint) {
-        QToolTip::hideText();
-        return true;
-    }
-    // One text line below the pointer, for a minute.
-    constexpr int kHintMilliseconds = 60000;
-    QToolTip::showText(event->globalPos() + QPoint(0, list->fontMetrics().height()),
-                       widgets::toQString(*hint), list->viewport(), QRect(), kHintMilliseconds);
-    return true;
 }
 
 void SettingsWindow::focusedTextAction(settings::TextAction action) {
@@ -1302,29 +747,38 @@ void SettingsWindow::focusedTextAction(settings::TextAction action) {
     QMetaObject::invokeMethod(focus, slot);
 }
 
-void SettingsWindow::showFindDialog(const std::string& text) {
-    if (m_findDialog.isNull()) {
-        m_findDialog = new FindDialog(this, [this](const std::string& findText) {
-            m_controller.findCommands().findNext(findText);
-        });
-        connect(m_findDialog, &QDialog::finished, this,
-                [this] { m_controller.findCommands().findDialogClosed(); });
-    }
-    m_findDialog->setText(text);
-    m_findDialog->show();
-    m_findDialog->raise();
-    m_findDialog->activateWindow();
-}
-
-void SettingsWindow::closeFindDialog() {
-    if (!m_findDialog.isNull() && m_findDialog->isVisible())
-        m_findDialog->close();
-}
-
 void SettingsWindow::focusItemList() {
     activateWindow();
-    if (widgets::LinkListWidget* list = currentList())
+    if (widgets::LinkListWidget* list = m_sections->currentList())
         list->setFocus();
+}
+
+bool SettingsWindow::tabStripHasFocus() const {
+    return m_sections->tabStripHasFocus();
+}
+
+bool SettingsWindow::itemListHasFocus() const {
+    return m_sections->itemListHasFocus();
+}
+
+bool SettingsWindow::itemListEditing() const {
+    return m_sections->itemListEditing();
+}
+
+settings::ItemSelection SettingsWindow::itemSelection() const {
+    return m_sections->itemSelection();
+}
+
+void SettingsWindow::setItemSelection(const settings::ItemSelection& selection) {
+    m_sections->setItemSelection(selection);
+}
+
+void SettingsWindow::editItemName(std::size_t position) {
+    m_sections->editItemName(position);
+}
+
+void SettingsWindow::refreshItemIcons(std::size_t section) {
+    m_sections->refreshItemIcons(section);
 }
 
 } // namespace varnimo::gui

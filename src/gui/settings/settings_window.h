@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/launcher/image_list.h"
-#include "core/model/sections.h"
-#include "core/platform/volumes.h"
 #include "core/settings/settings_controller.h"
+#include "gui/settings/settings_window_dialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,7 +31,7 @@ class Launcher;
 namespace varnimo::gui {
 
 class OptionsPage;
-class FindDialog;
+class SectionsView;
 class SplashWindow;
 
 // A Qt key as the settings window names it (Key::None when it has no name there), and the
@@ -70,8 +68,12 @@ public:
     QString panelText(int panel) const;
 
     // SettingsView
-    std::optional<std::string> chooseOpenFile(const std::string& start) override;
-    std::optional<std::string> chooseSaveFile(const std::string& fileName) override;
+    std::optional<std::string> chooseOpenFile(const std::string& start) override {
+        return m_dialogs.chooseOpenFile(start);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& fileName) override {
+        return m_dialogs.chooseSaveFile(fileName);
+    }
     void showSplash() override;
     void closeSplash() override;
     void setInputEnabled(bool enabled) override;
@@ -84,39 +86,67 @@ public:
     bool itemListEditing() const override;
     bool pictureFieldHasFocus() const override;
     std::optional<settings::NewSectionAnswer>
-    askNewSection(const std::string& proposedName) override;
+    askNewSection(const std::string& proposedName) override {
+        return m_dialogs.askNewSection(proposedName);
+    }
     std::optional<std::size_t>
     popupMenuAtMouse(const std::vector<settings::PopupEntry>& entries) override;
     std::vector<settings::NewLinkRow>
-    runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override;
-    void runMenuDelayDialog() override;
+    runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override {
+        return m_dialogs.runNewLinksDialog(std::move(rows));
+    }
+    void runMenuDelayDialog() override { m_dialogs.runMenuDelayDialog(); }
     void minimizeWindow() override { showMinimized(); }
     settings::ItemSelection itemSelection() const override;
     void setItemSelection(const settings::ItemSelection& selection) override;
     void editItemName(std::size_t position) override;
-    std::vector<std::string> chooseLinkFiles() override;
-    std::optional<std::string> chooseLinkFolder(const std::string& caption) override;
+    std::vector<std::string> chooseLinkFiles() override { return m_dialogs.chooseLinkFiles(); }
+    std::optional<std::string> chooseLinkFolder(const std::string& caption) override {
+        return m_dialogs.chooseLinkFolder(caption);
+    }
     std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
-                                                const std::string& link) override;
+                                                const std::string& link) override {
+        return m_dialogs.askLink(kind, name, link);
+    }
     void selectPictureFieldText() override;
     void focusedTextAction(settings::TextAction action) override;
-    void showFindDialog(const std::string& text) override;
-    void closeFindDialog() override;
+    void showFindDialog(const std::string& text) override { m_dialogs.showFindDialog(text); }
+    void closeFindDialog() override { m_dialogs.closeFindDialog(); }
     void focusItemList() override;
-    std::vector<std::string> chooseLinkTextFiles() override;
-    std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override;
-    std::optional<std::string> chooseBookmarkFile() override;
-    std::optional<std::string> chooseBookmarkFileToSave(const std::string& fileName) override;
+    std::vector<std::string> chooseLinkTextFiles() override {
+        return m_dialogs.chooseLinkTextFiles();
+    }
+    std::optional<std::string> chooseLinkFileToSave(const std::string& fileName) override {
+        return m_dialogs.chooseLinkFileToSave(fileName);
+    }
+    std::optional<std::string> chooseBookmarkFile() override {
+        return m_dialogs.chooseBookmarkFile();
+    }
+    std::optional<std::string> chooseBookmarkFileToSave(const std::string& fileName) override {
+        return m_dialogs.chooseBookmarkFileToSave(fileName);
+    }
     void runLinkListWindow(settings::LinkListCommands& list) override;
-    void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override;
-    std::optional<std::string> chooseHelpFile(const std::string& folder) override;
+    void runSearchSystemsWindow(settings::SearchSystemEditor& editor) override {
+        m_dialogs.runSearchSystemsWindow(editor);
+    }
+    std::optional<std::string> chooseHelpFile(const std::string& folder) override {
+        return m_dialogs.chooseHelpFile(folder);
+    }
     void openTextEditor(const std::string& fileName,
-                        const std::optional<std::string>& text) override;
+                        const std::optional<std::string>& text) override {
+        m_dialogs.openTextEditor(fileName, text);
+    }
     settings::MaskAnswer askMasks(const std::string& folder,
-                                  const std::vector<std::string>& history) override;
+                                  const std::vector<std::string>& history) override {
+        return m_dialogs.askMasks(folder, history);
+    }
     void refreshItemIcons(std::size_t section) override;
-    std::optional<std::string> choosePictureFile(const std::string& start) override;
-    std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
+    std::optional<std::string> choosePictureFile(const std::string& start) override {
+        return m_dialogs.choosePictureFile(start);
+    }
+    std::optional<std::pair<int, int>> pictureSize(const std::string& path) override {
+        return m_dialogs.pictureSize(path);
+    }
     void hideOffScreen() override;
     // The whole title bar on the screen holding most of the window, or centred on the primary.
     void placeOnScreen(bool centre);
@@ -132,8 +162,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    std::optional<std::string> chooseFileToSave(const QString& caption, const QStringList& filters,
-                                                const QString& suffix, const std::string& fileName);
+    // The sections view calls back into the frame: its refresh, deferred commands, popups.
+    friend class SectionsView;
+
     void runShowHandler();
     void buildClient();
     void buildToolbar();
@@ -148,18 +179,6 @@ private:
     void runLater(settings::Command command);
     void buttonClicked(settings::Command command);
     bool keyPress(QObject* watched, QKeyEvent* event);
-    bool tabBarEvent(QEvent* event);
-    void syncSections();
-    void fillList(widgets::LinkListWidget& list, const model::Section& section);
-    // Icons of rows from to to of a section's item list, by the section's type.
-    void setListIcons(std::size_t section, std::size_t from = 0,
-                      std::size_t to = std::numeric_limits<std::size_t>::max());
-    void connectList(widgets::LinkListWidget* list);
-    std::optional<std::size_t> listIndexOf(const widgets::LinkListWidget* list) const;
-    widgets::LinkListWidget* currentList() const;
-    void itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at);
-    // A tooltip over the current item list: the long name of its only selected item, or none.
-    bool longNameHint(QObject* watched, QHelpEvent* event);
     void syncView();
     void applyLayout();
     QIcon imageIcon(int index) const;
@@ -171,8 +190,7 @@ private:
     std::vector<QToolButton*> m_toolbar;
     QToolButton* m_setTab = nullptr;
     QToolButton* m_deleteAll = nullptr;
-    QTabWidget* m_sectionTabs = nullptr;
-    QLabel* m_noSections = nullptr;
+    SectionsView* m_sections = nullptr;
     QWidget* m_itemButtons = nullptr;
     std::array<QToolButton*, 3> m_jumpButtons{};
     QTabWidget* m_optionsTabs = nullptr;
@@ -188,19 +206,9 @@ private:
     std::vector<QMenu*> m_topMenus;
     std::vector<QAction*> m_entryActions; // parallel to MainMenuEntries()
     PopupHook m_popupHook;
-    // What each tab shows, to touch only the tabs whose section changed.
-    std::vector<widgets::LinkListWidget*> m_lists;
-    std::vector<std::optional<model::Section>> m_shown;
     std::optional<settings::ViewMode> m_shownView;
-    // The item lists' image list: the launch menu's, then icons of single files.
-    launcher::ImageList m_itemImages;
-    std::vector<platform::Volume> m_itemVolumes;
-    // The icon refresh whose rest is still to come; a newer one or a refill stops it.
-    unsigned m_iconRun = 0;
-    std::size_t m_iconRunSection = std::numeric_limits<std::size_t>::max();
-    bool m_syncing = false;
+    SettingsWindowDialogs m_dialogs;
     QPointer<SplashWindow> m_splash;
-    QPointer<FindDialog> m_findDialog;
     std::optional<int> m_rememberedLeft;
     bool m_showHandlerRan = false;
     bool m_closeHandled = false;
