@@ -3,6 +3,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -64,13 +65,12 @@ void LinkListWidget::refreshSnapshot() const {
 }
 
 bool LinkListWidget::fire(QTreeWidgetItem* item) {
+    const bool listened = isSignalConnected(QMetaMethod::fromSignal(&LinkListWidget::checkClicked));
     if (!layout::CheckSnapshot::fires(static_cast<std::size_t>(topLevelItemCount()),
-                                      item != nullptr, static_cast<bool>(m_onClickCheck)))
+                                      item != nullptr, listened))
         return true;
     QPointer<LinkListWidget> alive(this);
-    // A copy, so a handler that replaces itself does not end its own call.
-    const ClickCheckHandler handler = m_onClickCheck;
-    handler(*this, item);
+    emit checkClicked(item);
     return !alive.isNull();
 }
 

@@ -15,16 +15,11 @@ class LinkListWidget : public QTreeWidget {
     Q_OBJECT
 
 public:
-    // The handler may replace the item it is given.
-    using ClickCheckHandler = std::function<void(LinkListWidget& sender, QTreeWidgetItem*& item)>;
-
     explicit LinkListWidget(QWidget* parent = nullptr);
 
     const layout::ListLines& lines() const { return m_lines; }
     layout::ListLines& lines() { return m_lines; }
     void setLines(const layout::ListLines& lines) { m_lines = lines; }
-    const ClickCheckHandler& onClickCheck() const { return m_onClickCheck; }
-    void setOnClickCheck(ClickCheckHandler handler) { m_onClickCheck = std::move(handler); }
     // Dragging an item inside the list: whether a drag may start, and the drop of the first
     // selected item onto the item at `to` (-1: no item there). The list moves nothing itself.
     using DropHandler = std::function<void(int from, int to)>;
@@ -43,6 +38,11 @@ public:
     // The first selected item in item order, as the list's selection is reported.
     QTreeWidgetItem* selectedItem() const;
 
+signals:
+    // A click or Space that changes an item's check box (item: the one under the click, or
+    // none). A receiver may clear or delete the list.
+    void checkClicked(QTreeWidgetItem* item);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,12 +53,11 @@ protected:
                  const QModelIndex& index) const override;
 
 private:
-    // Returns false when the handler destroyed the list.
+    // Returns false when a receiver destroyed the list.
     bool fire(QTreeWidgetItem* item);
     void refreshSnapshot() const;
 
     layout::ListLines m_lines;
-    ClickCheckHandler m_onClickCheck;
     std::function<bool()> m_acceptsDrag;
     DropHandler m_onDrop;
     bool m_checkboxes = false;

@@ -35,16 +35,23 @@ QPoint textPoint(const LinkListWidget& list, QTreeWidgetItem* item) {
     return {row.left() + 60, row.center().y()};
 }
 
-struct Fired {
+// Each check click with the list that sent it.
+class Fired : public QObject {
+    Q_OBJECT
+
+public:
     std::vector<QTreeWidgetItem*> items;
     std::vector<const LinkListWidget*> senders;
+
+public slots:
+    void checkClicked(QTreeWidgetItem* item) {
+        senders.push_back(qobject_cast<const LinkListWidget*>(sender()));
+        items.push_back(item);
+    }
 };
 
 void record(LinkListWidget& list, Fired& fired) {
-    list.setOnClickCheck([&fired](LinkListWidget& sender, QTreeWidgetItem*& item) {
-        fired.senders.push_back(&sender);
-        fired.items.push_back(item);
-    });
+    QObject::connect(&list, &LinkListWidget::checkClicked, &fired, &Fired::checkClicked);
 }
 
 QImage grabbed(QWidget& widget) {
@@ -194,16 +201,16 @@ private slots:
         QCOMPARE(fired.items, (std::vector<QTreeWidgetItem*>{item, item}));
     }
 
-    void listHandlerMayReplaceTheItemAndEmptyTheList() {
+    void listReceiverMayEmptyTheList() {
         auto list = shownList();
         QVERIFY(list);
         list->lines() = {{"a", 1}, {"b", 2}, {"c", 3}};
         int calls = 0;
-        list->setOnClickCheck([&calls](LinkListWidget& sender, QTreeWidgetItem*& item) {
+        LinkListWidget* sender = list.get();
+        QObject::connect(sender, &LinkListWidget::checkClicked, sender, [&calls, sender] {
             ++calls;
-            item = nullptr;
-            sender.clear();
-            sender.lines().clear();
+            sender->clear();
+            sender->lines().clear();
         });
         QTreeWidgetItem* third = list->topLevelItem(2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(*list, third));
@@ -436,12 +443,12 @@ private slots:
         auto* panel = new HoverPanel(&window);
         panel->setGeometry(50, 25, 100, 50);
         std::vector<std::pair<QString, HoverPanel*>> events;
-        panel->setOnMouseEnter([&events](HoverPanel& sender) {
-            events.emplace_back(QStringLiteral("enter"), &sender);
-        });
-        panel->setOnMouseLeave([&events](HoverPanel& sender) {
-            events.emplace_back(QStringLiteral("leave"), &sender);
-        });
+        QSignalSpy entered(panel, &HoverPanel::mouseEntered);
+        QSignalSpy left(panel, &HoverPanel::mouseLeft);
+        QObject::connect(panel, &HoverPanel::mouseEntered, panel,
+                         [&events, panel] { events.emplace_back(QStringLiteral("enter"), panel); });
+        QObject::connect(panel, &HoverPanel::mouseLeft, panel,
+                         [&events, panel] { events.emplace_back(QStringLiteral("leave"), panel); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseMove(&window, QPoint(10, 10));
@@ -455,6 +462,9 @@ private slots:
         QCOMPARE(events[0].second, panel);
         QCOMPARE(events[1].first, QStringLiteral("leave"));
         QCOMPARE(events[1].second, panel);
+        // Sent by the panel itself, once each.
+        QCOMPARE(entered.count(), 1);
+        QCOMPARE(left.count(), 1);
     }
 };
 

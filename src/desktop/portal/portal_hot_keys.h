@@ -14,6 +14,8 @@ class ShortcutPortal;
 // windows; one hot key is also bound through the desktop's shortcut portal, with the user's
 // keys as the trigger it prefers, and the portal's activation of it counts as its press.
 class PortalHotKeys : public QObject, public platform::HotKeys {
+    Q_OBJECT
+
 public:
     struct PortalKey {
         int id = 0;

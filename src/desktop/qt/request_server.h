@@ -39,6 +39,8 @@ bool waitForListener(int timeoutMilliseconds, const std::function<bool()>& keepW
 // Listens on the socket without Qt's local server, which closes itself for good when one accept
 // fails (out of descriptors, say).
 class RequestServer : public QObject {
+    Q_OBJECT
+
 public:
     // Gets each request; returns an empty text when it was taken, else why not.
     using Handler =

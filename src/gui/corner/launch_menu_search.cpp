@@ -25,6 +25,8 @@ constexpr int kPanelWidth = 520;
 
 // A result: its icon and name, then where it sits and what it opens, dimmed.
 class ResultDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -261,3 +263,5 @@ void LaunchMenuSearch::runChosen() {
 }
 
 } // namespace varnimo::gui
+
+#include "launch_menu_search.moc"

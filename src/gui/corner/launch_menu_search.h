@@ -22,6 +22,8 @@ namespace varnimo::gui {
 // Down choose, Enter runs the link as choosing it in the menu does, Esc clears the field and then
 // closes the menu, Backspace on an empty field brings the plain menu back.
 class LaunchMenuSearch : public QObject {
+    Q_OBJECT
+
 public:
     LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const qtdesktop::QtIconProvider* icons);
     ~LaunchMenuSearch() override;

@@ -52,6 +52,8 @@ bool isSubmenu(const launcher::LaunchMenuItem& item) {
 namespace {
 
 class MenuDelayStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     MenuDelayStyle(const QString& base, int delay) : QProxyStyle(base), m_delay(delay) {}
     void setDelay(int delay) { m_delay = delay; }
@@ -286,3 +288,5 @@ void MenuMirror::prepareNext() {
 }
 
 } // namespace varnimo::gui
+
+#include "menu_mirror.moc"

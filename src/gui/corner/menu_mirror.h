@@ -17,6 +17,8 @@ namespace varnimo::gui {
 
 // The launch menu: a painted strip along its left edge with the product banner.
 class MarginMenu : public QMenu {
+    Q_OBJECT
+
 public:
     MarginMenu();
 

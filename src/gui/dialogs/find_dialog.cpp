@@ -11,8 +11,7 @@
 
 namespace varnimo::gui {
 
-FindDialog::FindDialog(QWidget* parent, FindHandler onFind)
-    : QDialog(parent), m_onFind(std::move(onFind)) {
+FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("findDialog"));
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
@@ -27,10 +26,7 @@ FindDialog::FindDialog(QWidget* parent, FindHandler onFind)
     next->setDefault(true);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (m_onFind)
-            m_onFind(text());
-    });
+    connect(next, &QPushButton::clicked, this, [this] { emit findNextRequested(text()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(label);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -10,16 +9,20 @@ namespace varnimo::gui {
 
 // The modeless find dialog: a text and "Find next", searching forward only.
 class FindDialog : public QDialog {
+    Q_OBJECT
+
 public:
-    using FindHandler = std::function<void(const std::string& text)>;
-    FindDialog(QWidget* parent, FindHandler onFind);
+    explicit FindDialog(QWidget* parent);
 
     void setText(const std::string& text);
     std::string text() const;
 
+signals:
+    // "Find next" with the text as typed.
+    void findNextRequested(const std::string& text);
+
 private:
     QLineEdit* m_text = nullptr;
-    FindHandler m_onFind;
 };
 
 } // namespace varnimo::gui

@@ -9,6 +9,8 @@ namespace varnimo::gui {
 // A dialog whose keys are its own first: the key presses of the dialog and of the one child
 // given to routeKeysOf reach handleKey before the child or the dialog's default handling.
 class KeyRoutingDialog : public QDialog {
+    Q_OBJECT
+
 public:
     using QDialog::QDialog;
 

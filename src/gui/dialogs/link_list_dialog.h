@@ -21,6 +21,8 @@ namespace varnimo::gui {
 // The link list window: imported links shown as in a section's list, moved into sections,
 // deleted, marked, saved into a link file or converted through its item popup menu.
 class LinkListDialog : public KeyRoutingDialog {
+    Q_OBJECT
+
 public:
     LinkListDialog(QWidget* parent, settings::LinkListCommands& commands,
                    launcher::Launcher& launcher);

@@ -20,6 +20,8 @@ namespace {
 
 // Delete in an empty text removes the chosen entry of the history.
 class HistoryKeys : public QObject {
+    Q_OBJECT
+
 public:
     explicit HistoryKeys(QComboBox* box) : QObject(box), m_box(box) {}
 
@@ -78,3 +80,5 @@ settings::MaskAnswer runMaskDialog(QWidget* parent, const std::string& folder,
 }
 
 } // namespace varnimo::gui
+
+#include "mask_dialog.moc"

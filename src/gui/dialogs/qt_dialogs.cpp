@@ -122,6 +122,8 @@ QFont fieldFont(const QFont& base) {
 // Takes any text while typing and turns it into a number by the dialog's rule when the text
 // is interpreted (focus leaves, Enter, or OK).
 class NumberSpinBox : public QSpinBox {
+    Q_OBJECT
+
 public:
     using QSpinBox::QSpinBox;
 
@@ -139,6 +141,8 @@ protected:
 
 // The always open list of a simple choice list follows the window's height.
 class ResizeWatch : public QObject {
+    Q_OBJECT
+
 public:
     explicit ResizeWatch(std::function<void()> onResize) : m_onResize(std::move(onResize)) {}
     bool eventFilter(QObject*, QEvent* e) override {
@@ -523,3 +527,5 @@ QtDialogs::showSearchProgress(const std::string& caption) {
 }
 
 } // namespace varnimo::gui
+
+#include "qt_dialogs.moc"

@@ -16,6 +16,8 @@ namespace varnimo::gui {
 // The "Search systems" window: the systems as Name and Command rows, and the buttons Add,
 // Edit, Delete, Save, Load and Close (Delete and F2 as keys, a double click edits).
 class SearchSystemsDialog : public QDialog {
+    Q_OBJECT
+
 public:
     SearchSystemsDialog(QWidget* parent, settings::SearchSystemEditor& editor);
 

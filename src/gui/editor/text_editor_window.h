@@ -18,6 +18,8 @@ namespace varnimo::gui {
 // The text editor window: a plain-text edit with its menus, popup menu and status panels,
 // shown next to the other windows; it deletes itself when closed.
 class TextEditorWindow : public QMainWindow, public settings::TextEditorView {
+    Q_OBJECT
+
 public:
     TextEditorWindow(platform::Services& services, storage::IniFile& ini,
                      std::function<void()> datafileSaved);

@@ -172,9 +172,11 @@ SettingsWindowDialogs::askLink(int kind, const std::string& name, const std::str
 
 void SettingsWindowDialogs::showFindDialog(const std::string& text) {
     if (m_findDialog.isNull()) {
-        m_findDialog = new FindDialog(&m_window, [this](const std::string& findText) {
-            m_controller.findCommands().findNext(findText);
-        });
+        m_findDialog = new FindDialog(&m_window);
+        QObject::connect(m_findDialog, &FindDialog::findNextRequested, &m_window,
+                         [this](const std::string& findText) {
+                             m_controller.findCommands().findNext(findText);
+                         });
         QObject::connect(m_findDialog, &QDialog::finished, &m_window,
                          [this] { m_controller.findCommands().findDialogClosed(); });
     }
