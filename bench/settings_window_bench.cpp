@@ -68,7 +68,7 @@ struct Program {
         launcher.startUp();
         QElapsedTimer opening;
         opening.start();
-        window = new gui::SettingsWindow(launcher);
+        window = new gui::SettingsWindow(launcher, &icons);
         window->show();
         QCoreApplication::processEvents();
         tabs()->currentWidget()->repaint();

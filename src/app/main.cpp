@@ -189,7 +189,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    gui::CornerWindow corner(services);
+    gui::CornerWindow corner(services, &session.icons());
     if (portal::ShortcutPortal* shortcutPortal = session.shortcutPortal()) {
         // Told where the user looks (the settings window) and on the terminal, once the
         // portal has answered.

@@ -38,9 +38,10 @@ namespace varnimo::gui {
 
 namespace opt = storage::options;
 
-CornerWindow::CornerWindow(platform::Services& services)
+CornerWindow::CornerWindow(platform::Services& services,
+                           const qtdesktop::QtIconProvider* desktopIcons)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_services(services), m_launcher(services, *this),
+      m_services(services), m_desktopIcons(desktopIcons), m_launcher(services, *this),
       m_datafileWatcher([this] { whenIdle([this] { m_launcher.datafileChangedOnDisk(); }); }),
       m_picture(widgets::builtInCornerPicture()) {
     gui::allowDialogs();
@@ -234,8 +235,8 @@ void CornerWindow::showEvent(QShowEvent* event) {
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
     QTimer::singleShot(1000, this, [this] {
-        if (const auto* icons = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_services.icons))
-            icons->warmUp();
+        if (m_desktopIcons != nullptr)
+            m_desktopIcons->warmUp();
         // Then the launch menu's submenus, so that even a first opening only shows one.
         if (!m_closing)
             menuMirror(false).prepareInBackground();
@@ -394,7 +395,7 @@ MenuMirror& CornerWindow::menuMirror(bool recentSections) {
     using Root = launcher::Launcher::MenuRoot;
     std::unique_ptr<MenuMirror>& mirror = recentSections ? m_recentMenu : m_launchMenu;
     if (!mirror) {
-        const auto* icons = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_services.icons);
+        const qtdesktop::QtIconProvider* icons = m_desktopIcons;
         mirror = std::make_unique<MenuMirror>(
             m_launcher, recentSections ? Root::Recent : Root::Launch, icons, !recentSections);
         // Typing in the launch menu's top level searches every link; the menu owns it.
@@ -420,7 +421,7 @@ void CornerWindow::closeCornerWindow() {
 }
 
 void CornerWindow::createSettingsWindow() {
-    m_settingsWindow = new gui::SettingsWindow(m_launcher);
+    m_settingsWindow = new gui::SettingsWindow(m_launcher, m_desktopIcons);
     if (!m_hotKeyNote.empty())
         m_settingsWindow->controller().optionsCommands().setHotKeyNote(m_hotKeyNote, false);
 }

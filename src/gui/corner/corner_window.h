@@ -22,6 +22,10 @@ namespace varnimo::gui {
 class MenuMirror;
 }
 
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
+
 namespace varnimo::gui {
 class SettingsWindow;
 class StartupSettings;
@@ -33,7 +37,10 @@ namespace varnimo::gui {
 class CornerWindow : public QWidget, public launcher::LauncherView {
     Q_OBJECT
 public:
-    explicit CornerWindow(platform::Services& services);
+    // desktopIcons: the provider behind services.icons, for the file-type icons it hands out;
+    // none shows only the built-in pictures.
+    explicit CornerWindow(platform::Services& services,
+                          const qtdesktop::QtIconProvider* desktopIcons = nullptr);
     ~CornerWindow() override;
 
     // First half of start-up; false when the program must end at once.
@@ -107,6 +114,7 @@ private:
     static bool insideNestedLoop();
 
     platform::Services& m_services;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
     launcher::Launcher m_launcher;
     DatafileWatcher m_datafileWatcher;
     // Kept between pop-ups, after the launcher they mirror so they go first.

@@ -17,8 +17,10 @@
 namespace varnimo::gui {
 
 LinkListDialog::LinkListDialog(QWidget* parent, settings::LinkListCommands& commands,
-                               launcher::Launcher& launcher)
-    : KeyRoutingDialog(parent), m_commands(commands), m_launcher(launcher) {
+                               launcher::Launcher& launcher,
+                               const qtdesktop::QtIconProvider* desktopIcons)
+    : KeyRoutingDialog(parent), m_commands(commands), m_launcher(launcher),
+      m_desktopIcons(desktopIcons) {
     setObjectName(QStringLiteral("linkListDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -61,7 +63,7 @@ settings::ItemSelection LinkListDialog::selection() const {
 void LinkListDialog::fill(const settings::ItemSelection& selection) {
     m_filling = true;
     m_list->clear();
-    ListIcons icons(m_launcher);
+    ListIcons icons(m_launcher, m_desktopIcons);
     layout::ListLines lines;
     for (const model::LinkItem& item : m_commands.items()) {
         QTreeWidgetItem* row = m_list->addItem(widgets::toQString(item.name));
@@ -162,8 +164,9 @@ void LinkListDialog::runSelected() {
 }
 
 void runLinkListDialog(QWidget* parent, settings::LinkListCommands& commands,
-                       launcher::Launcher& launcher) {
-    LinkListDialog dialog(parent, commands, launcher);
+                       launcher::Launcher& launcher,
+                       const qtdesktop::QtIconProvider* desktopIcons) {
+    LinkListDialog dialog(parent, commands, launcher, desktopIcons);
     execModal(dialog);
 }
 

@@ -15,6 +15,9 @@ class LinkListCommands;
 namespace varnimo::widgets {
 class LinkListWidget;
 }
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
 
 namespace varnimo::gui {
 
@@ -25,7 +28,8 @@ class LinkListDialog : public KeyRoutingDialog {
 
 public:
     LinkListDialog(QWidget* parent, settings::LinkListCommands& commands,
-                   launcher::Launcher& launcher);
+                   launcher::Launcher& launcher,
+                   const qtdesktop::QtIconProvider* desktopIcons = nullptr);
 
     // The item popup menu's entries for the present selection, into an empty menu.
     void fillPopupMenu(QMenu& menu);
@@ -43,12 +47,14 @@ private:
 
     settings::LinkListCommands& m_commands;
     launcher::Launcher& m_launcher;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
     widgets::LinkListWidget* m_list = nullptr;
     bool m_filling = false;
 };
 
 // Shows the window modally over the settings window; returns when it is closed.
 void runLinkListDialog(QWidget* parent, settings::LinkListCommands& commands,
-                       launcher::Launcher& launcher);
+                       launcher::Launcher& launcher,
+                       const qtdesktop::QtIconProvider* desktopIcons = nullptr);
 
 } // namespace varnimo::gui

@@ -48,17 +48,17 @@ launcher::IconSources sourcesWith(launcher::Launcher& launcher, launcher::ImageL
 
 } // namespace
 
-ListIcons::ListIcons(launcher::Launcher& launcher)
-    : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)) {}
+ListIcons::ListIcons(launcher::Launcher& launcher, const qtdesktop::QtIconProvider* desktopIcons)
+    : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)),
+      m_desktopIcons(desktopIcons) {}
 
 QIcon ListIcons::icon(int kind, const std::string& caption, const std::string& link) {
     const int index = listIconIndex(kind, caption, link, m_sources);
     if (index < 0)
         return {};
     static const qtdesktop::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_sources.provider);
-    QIcon icon =
-        qtdesktop::iconForIndex(m_images, index, desktop != nullptr ? *desktop : kNoDesktopIcons);
+    QIcon icon = qtdesktop::iconForIndex(
+        m_images, index, m_desktopIcons != nullptr ? *m_desktopIcons : kNoDesktopIcons);
     return icon.isNull() ? kindIcon(kind) : icon;
 }
 

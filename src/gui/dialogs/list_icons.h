@@ -19,6 +19,10 @@ namespace varnimo::widgets {
 class LinkListWidget;
 }
 
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
+
 namespace varnimo::gui {
 
 // What the windows captioned "New links" share with a section's list.
@@ -38,7 +42,9 @@ int listIconIndex(int kind, const std::string& caption, const std::string& link,
 // into a copy of the list; the program-wide list stays as it is.
 class ListIcons {
 public:
-    explicit ListIcons(launcher::Launcher& launcher);
+    // Without the desktop's icon provider only the built-in pictures show.
+    explicit ListIcons(launcher::Launcher& launcher,
+                       const qtdesktop::QtIconProvider* desktopIcons = nullptr);
     ListIcons(const ListIcons&) = delete;
     ListIcons& operator=(const ListIcons&) = delete;
     // The row's icon; a null icon for a divider.
@@ -47,6 +53,7 @@ public:
 private:
     launcher::ImageList m_images;
     launcher::IconSources m_sources;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
 };
 
 // Set up as a section's list, without check boxes: one column, no sorting, several items

@@ -31,8 +31,9 @@ using NewLinksList = widgets::LinkListWidget;
 } // namespace
 
 NewLinksDialog::NewLinksDialog(QWidget* parent, const std::vector<settings::NewLinkRow>& rows,
-                               launcher::Launcher& launcher)
-    : KeyRoutingDialog(parent), m_launcher(launcher) {
+                               launcher::Launcher& launcher,
+                               const qtdesktop::QtIconProvider* desktopIcons)
+    : KeyRoutingDialog(parent), m_launcher(launcher), m_desktopIcons(desktopIcons) {
     setObjectName(QStringLiteral("newLinksDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -68,7 +69,7 @@ std::vector<settings::NewLinkRow> NewLinksDialog::rows() const {
 }
 
 void NewLinksDialog::fill(const std::vector<settings::NewLinkRow>& rows) {
-    ListIcons icons(m_launcher);
+    ListIcons icons(m_launcher, m_desktopIcons);
     layout::ListLines& lines = m_list->lines();
     for (const settings::NewLinkRow& row : rows) {
         const QByteArray caption = QByteArray::fromStdString(row.caption);
@@ -157,8 +158,9 @@ void NewLinksDialog::runSelected() {
 
 std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
                                                     const std::vector<settings::NewLinkRow>& rows,
-                                                    launcher::Launcher& launcher) {
-    NewLinksDialog dialog(parent, rows, launcher);
+                                                    launcher::Launcher& launcher,
+                                                    const qtdesktop::QtIconProvider* desktopIcons) {
+    NewLinksDialog dialog(parent, rows, launcher, desktopIcons);
     gui::execModal(dialog);
     return dialog.rows();
 }

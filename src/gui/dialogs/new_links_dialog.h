@@ -13,6 +13,10 @@ namespace varnimo::widgets {
 class LinkListWidget;
 }
 
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
+
 namespace varnimo::gui {
 
 class NewLinksDialog : public KeyRoutingDialog {
@@ -20,7 +24,8 @@ class NewLinksDialog : public KeyRoutingDialog {
 
 public:
     NewLinksDialog(QWidget* parent, const std::vector<settings::NewLinkRow>& rows,
-                   launcher::Launcher& launcher);
+                   launcher::Launcher& launcher,
+                   const qtdesktop::QtIconProvider* desktopIcons = nullptr);
 
     std::vector<settings::NewLinkRow> rows() const;
 
@@ -40,6 +45,7 @@ private:
     void runSelected();
 
     launcher::Launcher& m_launcher;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
     widgets::LinkListWidget* m_list = nullptr;
 };
 

@@ -15,6 +15,10 @@ namespace varnimo::launcher {
 class Launcher;
 }
 
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
+
 namespace varnimo::gui {
 
 // The add-section dialog: the trimmed name and the chosen type; nothing when cancelled or
@@ -23,9 +27,11 @@ std::optional<settings::NewSectionAnswer> runAddSectionDialog(QWidget* parent,
                                                               const std::string& proposed);
 
 // The "New links" dialog over the rows; the rows as the user left them, in their order.
-std::vector<settings::NewLinkRow> runNewLinksDialog(QWidget* parent,
-                                                    const std::vector<settings::NewLinkRow>& rows,
-                                                    launcher::Launcher& launcher);
+// Without the desktop's icon provider the rows show only the built-in pictures.
+std::vector<settings::NewLinkRow>
+runNewLinksDialog(QWidget* parent, const std::vector<settings::NewLinkRow>& rows,
+                  launcher::Launcher& launcher,
+                  const qtdesktop::QtIconProvider* desktopIcons = nullptr);
 
 // The add-link dialog for a link kind (1 file, 2 folder, 3 website, 4 e-mail, other: any) with
 // its two fields; the fields as typed when "Add" was pressed, nothing when closed.

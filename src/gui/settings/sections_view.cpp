@@ -210,8 +210,8 @@ void SectionsView::setListIcons(std::size_t section, std::size_t from, std::size
     platform::IconProvider& icons = m_launcher.services().icons;
     launcher::IconSources sources{m_itemImages, icons, m_itemVolumes};
     static const qtdesktop::QtIconProvider kNoDesktopIcons;
-    const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&icons);
-    const qtdesktop::QtIconProvider& provider = desktop != nullptr ? *desktop : kNoDesktopIcons;
+    const qtdesktop::QtIconProvider& provider =
+        m_window.m_desktopIcons != nullptr ? *m_window.m_desktopIcons : kNoDesktopIcons;
     const model::Section& shown = model[section];
     to = std::min(to, shown.items.size());
     for (std::size_t j = from; j < to; ++j) {

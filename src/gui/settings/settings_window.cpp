@@ -134,9 +134,10 @@ unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
-SettingsWindow::SettingsWindow(launcher::Launcher& launcher)
-    : m_launcher(launcher), m_controller(launcher, *this),
-      m_dialogs(*this, launcher, m_controller) {
+SettingsWindow::SettingsWindow(launcher::Launcher& launcher,
+                               const qtdesktop::QtIconProvider* desktopIcons)
+    : m_launcher(launcher), m_desktopIcons(desktopIcons), m_controller(launcher, *this),
+      m_dialogs(*this, launcher, m_controller, desktopIcons) {
     setAcceptDrops(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -524,9 +525,8 @@ void SettingsWindow::applyLayout() {
 }
 
 QIcon SettingsWindow::imageIcon(int index) const {
-    if (const auto* provider =
-            dynamic_cast<const qtdesktop::QtIconProvider*>(&m_launcher.services().icons))
-        return qtdesktop::iconForIndex(m_launcher.imageList(), index, *provider);
+    if (m_desktopIcons != nullptr)
+        return qtdesktop::iconForIndex(m_launcher.imageList(), index, *m_desktopIcons);
     return qtdesktop::builtInIcon(index);
 }
 
@@ -711,7 +711,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SettingsWindow::runLinkListWindow(settings::LinkListCommands& list) {
-    gui::runLinkListDialog(this, list, m_launcher);
+    m_dialogs.runLinkListWindow(list);
     refresh();
 }
 

@@ -28,6 +28,10 @@ namespace varnimo::launcher {
 class Launcher;
 }
 
+namespace varnimo::qtdesktop {
+class QtIconProvider;
+}
+
 namespace varnimo::gui {
 
 class OptionsPage;
@@ -43,7 +47,10 @@ unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
 class SettingsWindow : public QMainWindow, public settings::SettingsView {
     Q_OBJECT
 public:
-    explicit SettingsWindow(launcher::Launcher& launcher);
+    // desktopIcons: the provider behind the launcher's services' icons, for the file-type
+    // icons it hands out; none shows only the built-in pictures.
+    explicit SettingsWindow(launcher::Launcher& launcher,
+                            const qtdesktop::QtIconProvider* desktopIcons = nullptr);
     ~SettingsWindow() override;
 
     settings::SettingsController& controller() { return m_controller; }
@@ -185,6 +192,7 @@ private:
     void setPanel(QLabel* panel, const std::string& text);
 
     launcher::Launcher& m_launcher;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
     settings::SettingsController m_controller;
     QWidget* m_client = nullptr;
     std::vector<QToolButton*> m_toolbar;

@@ -3,6 +3,7 @@
 #include "core/launcher/launcher.h"
 #include "core/settings/settings_controller.h"
 #include "gui/dialogs/find_dialog.h"
+#include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/search_systems_dialog.h"
 #include "gui/dialogs/settings_dialogs.h"
@@ -38,8 +39,14 @@ std::optional<std::string> chosenFile(QFileDialog& dialog) {
 } // namespace
 
 SettingsWindowDialogs::SettingsWindowDialogs(QWidget& window, launcher::Launcher& launcher,
-                                             settings::SettingsController& controller)
-    : m_window(window), m_launcher(launcher), m_controller(controller) {}
+                                             settings::SettingsController& controller,
+                                             const qtdesktop::QtIconProvider* desktopIcons)
+    : m_window(window), m_launcher(launcher), m_controller(controller),
+      m_desktopIcons(desktopIcons) {}
+
+void SettingsWindowDialogs::runLinkListWindow(settings::LinkListCommands& list) {
+    gui::runLinkListDialog(&m_window, list, m_launcher, m_desktopIcons);
+}
 
 std::optional<std::string> SettingsWindowDialogs::chooseOpenFile(const std::string& start) {
     QFileDialog dialog(&m_window, QStringLiteral("Open"), widgets::toQString(start), kFilter);
@@ -198,7 +205,7 @@ SettingsWindowDialogs::askNewSection(const std::string& proposedName) {
 
 std::vector<settings::NewLinkRow>
 SettingsWindowDialogs::runNewLinksDialog(std::vector<settings::NewLinkRow> rows) {
-    return gui::runNewLinksDialog(&m_window, rows, m_launcher);
+    return gui::runNewLinksDialog(&m_window, rows, m_launcher, m_desktopIcons);
 }
 
 } // namespace varnimo::gui

@@ -17,7 +17,12 @@ class Launcher;
 }
 
 namespace varnimo::settings {
+class LinkListCommands;
 class SettingsController;
+} // namespace varnimo::settings
+
+namespace varnimo::qtdesktop {
+class QtIconProvider;
 }
 
 namespace varnimo::gui {
@@ -30,7 +35,8 @@ class FindDialog;
 class SettingsWindowDialogs {
 public:
     SettingsWindowDialogs(QWidget& window, launcher::Launcher& launcher,
-                          settings::SettingsController& controller);
+                          settings::SettingsController& controller,
+                          const qtdesktop::QtIconProvider* desktopIcons);
 
     std::optional<std::string> chooseOpenFile(const std::string& start);
     std::optional<std::string> chooseSaveFile(const std::string& fileName);
@@ -51,6 +57,7 @@ public:
                                   const std::vector<std::string>& history);
     std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
                                                 const std::string& link);
+    void runLinkListWindow(settings::LinkListCommands& list);
     void runSearchSystemsWindow(settings::SearchSystemEditor& editor);
     void openTextEditor(const std::string& fileName, const std::optional<std::string>& text);
 
@@ -65,6 +72,7 @@ private:
     QWidget& m_window;
     launcher::Launcher& m_launcher;
     settings::SettingsController& m_controller;
+    const qtdesktop::QtIconProvider* m_desktopIcons;
     QPointer<FindDialog> m_findDialog;
 };
 
