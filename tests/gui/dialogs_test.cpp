@@ -1,8 +1,8 @@
 #include "core/layout/dialog_layout.h"
 #include "core/model/link_services.h"
+#include "desktop/qt/qt_desktop.h"
 #include "dialog_driver.h"
 #include "gui/dialogs/qt_dialogs.h"
-#include "desktop/qt/qt_desktop.h"
 #include "support/fake_platform.h"
 #include "widgets/qt_pictures.h"
 

@@ -203,8 +203,8 @@ private slots:
         portal::ShortcutPortal shortcuts(bus.bus());
         fakes::FakeHotKeys grabs;
         portal::PortalHotKeys hotKeys(grabs, shortcuts,
-                                   {launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
-                                    QStringLiteral("Pop up the launch menu")});
+                                      {launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
+                                       QStringLiteral("Pop up the launch menu")});
         std::vector<int> pressed;
         hotKeys.setHandler([&](int id) { pressed.push_back(id); });
 

@@ -25,7 +25,8 @@ class LaunchMenuSearch : public QObject {
     Q_OBJECT
 
 public:
-    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const qtdesktop::QtIconProvider* icons);
+    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
+                     const qtdesktop::QtIconProvider* icons);
     ~LaunchMenuSearch() override;
 
     bool active() const { return m_active; }

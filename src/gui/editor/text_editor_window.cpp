@@ -1,7 +1,7 @@
 #include "gui/editor/text_editor_window.h"
 
-#include "gui/dialogs/qt_dialogs.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "gui/dialogs/qt_dialogs.h"
 #include "widgets/qt_text.h"
 
 #include <QAction>
