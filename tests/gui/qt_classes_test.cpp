@@ -10,6 +10,7 @@
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
+#include "gui/dialogs/mask_dialog.h"
 #include "gui/dialogs/menu_delay_dialog.h"
 #include "gui/dialogs/new_links_dialog.h"
 #include "gui/dialogs/search_systems_dialog.h"
@@ -61,6 +62,7 @@ private slots:
         row("varnimo::gui::AddLinkDialog", metaClassOf<gui::AddLinkDialog>());
         row("varnimo::gui::AddSectionDialog", metaClassOf<gui::AddSectionDialog>());
         row("varnimo::gui::LinkListDialog", metaClassOf<gui::LinkListDialog>());
+        row("varnimo::gui::MaskDialog", metaClassOf<gui::MaskDialog>());
         row("varnimo::gui::MenuDelayDialog", metaClassOf<gui::MenuDelayDialog>());
         row("varnimo::gui::NewLinksDialog", metaClassOf<gui::NewLinksDialog>());
         row("varnimo::gui::SearchSystemsDialog", metaClassOf<gui::SearchSystemsDialog>());
