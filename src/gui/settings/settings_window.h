@@ -100,7 +100,7 @@ public:
     popupMenuAtMouse(const std::vector<settings::PopupEntry>& entries) override;
     std::vector<settings::NewLinkRow>
     runNewLinksDialog(std::vector<settings::NewLinkRow> rows) override {
-        return m_dialogs.runNewLinksDialog(std::move(rows));
+        return m_dialogs.runNewLinksDialog(rows);
     }
     void runMenuDelayDialog() override { m_dialogs.runMenuDelayDialog(); }
     void minimizeWindow() override { showMinimized(); }

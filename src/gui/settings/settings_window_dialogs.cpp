@@ -204,7 +204,7 @@ SettingsWindowDialogs::askNewSection(const std::string& proposedName) {
 }
 
 std::vector<settings::NewLinkRow>
-SettingsWindowDialogs::runNewLinksDialog(std::vector<settings::NewLinkRow> rows) {
+SettingsWindowDialogs::runNewLinksDialog(const std::vector<settings::NewLinkRow>& rows) {
     return gui::runNewLinksDialog(&m_window, rows, m_launcher, m_desktopIcons);
 }
 

@@ -51,7 +51,8 @@ public:
     std::optional<std::string> chooseHelpFile(const std::string& folder);
 
     std::optional<settings::NewSectionAnswer> askNewSection(const std::string& proposedName);
-    std::vector<settings::NewLinkRow> runNewLinksDialog(std::vector<settings::NewLinkRow> rows);
+    std::vector<settings::NewLinkRow>
+    runNewLinksDialog(const std::vector<settings::NewLinkRow>& rows);
     void runMenuDelayDialog();
     settings::MaskAnswer askMasks(const std::string& folder,
                                   const std::vector<std::string>& history);
