@@ -165,6 +165,19 @@ void informationBox(const std::string& text) {
     execModal(box);
 }
 
+// Remembers that the wait window was closed.
+class WaitWindowCloseWatch : public QObject {
+    Q_OBJECT
+
+public:
+    bool closed = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            closed = true;
+        return false;
+    }
+};
+
 class QtWaitWindow : public platform::WaitWindow {
 public:
     QtWaitWindow(const QImage& picture, const std::string& text) {
@@ -222,17 +235,9 @@ public:
     bool stopRequested() override { return m_closeWatch.closed || !m_window.isVisible(); }
 
 private:
-    struct CloseWatch : QObject {
-        bool closed = false;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Close)
-                closed = true;
-            return false;
-        }
-    };
     QWidget m_window;
     QLabel* m_label = nullptr;
-    CloseWatch m_closeWatch;
+    WaitWindowCloseWatch m_closeWatch;
 };
 
 } // namespace
