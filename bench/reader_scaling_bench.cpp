@@ -8,8 +8,8 @@
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
 #include "core/capture/window_capture.h"
+#include "core/format/datafile_reader.h"
 #include "core/launcher/best_links_table.h"
-#include "core/storage/datafile_reader.h"
 #include "core/storage/ini_file.h"
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"
@@ -84,7 +84,7 @@ void readDatafile(const std::string& bytes) {
     static fakes::FakeServices fake;
     fake.dialogs.shown.clear();
     model::SectionList list;
-    storage::readDatafileText(bytes, list, fake.services);
+    format::readDatafileText(bytes, list);
     benchmark::DoNotOptimize(list);
 }
 

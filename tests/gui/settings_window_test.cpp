@@ -2,8 +2,9 @@
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
+#include "core/storage/datafile_store.h"
 #include "core/websearch/search_systems.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -11,7 +12,6 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
@@ -92,7 +92,7 @@ struct Program {
             {"Archive", model::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
         list.sections.push_back(
             {"Web", model::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
-        QVERIFY(!storage::writeDatafile(datafile, list, fake.services, {}));
+        QVERIFY(!storage::writeDatafile(datafile, list, {}));
     }
 
     settings::SettingsController& controller() { return window->controller(); }
