@@ -2,6 +2,7 @@
 
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
+#include "core/format/ini_escape.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
 #include "core/platform/dialogs.h"
@@ -12,7 +13,6 @@
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/ini_escape.h"
 #include "core/text/text_case.h"
 
 #include <filesystem>
@@ -79,8 +79,8 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
     std::erase_if(chosen, [&refused](const model::LinkItem& item) {
         if (capture::fitsLinkFile(item))
             return false;
-        refused += "\n\r" + storage::escapeIniBytes(item.name) + " - " +
-                   storage::escapeIniBytes(item.link);
+        refused +=
+            "\n\r" + format::escapeIniBytes(item.name) + " - " + format::escapeIniBytes(item.link);
         return true;
     });
     if (!refused.empty()) {
@@ -145,8 +145,8 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
         name = proposed;
     }
     if (!capture::fitsUrlFile(item.link)) {
-        refuse("IS NOT CREATED \n\r" + storage::escapeIniBytes(item.name) +
-               "\n\rA .url file cannot hold this address: " + storage::escapeIniBytes(item.link));
+        refuse("IS NOT CREATED \n\r" + format::escapeIniBytes(item.name) +
+               "\n\rA .url file cannot hold this address: " + format::escapeIniBytes(item.link));
         return true;
     }
     const std::string path = folder + name + ".url";
