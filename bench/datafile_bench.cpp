@@ -219,7 +219,7 @@ void bmImportBookmarks(benchmark::State& state) {
     for (auto _ : state) {
         model::SectionList list;
         const capture::BookmarkImport result =
-            capture::importBookmarks(capture::parseBookmarkFile(bookmarkFile()), "bookmarks", list,
+            capture::importBookmarks(format::parseBookmarkFile(bookmarkFile()), "bookmarks", list,
                                      [](const std::string&) { return false; });
         if (result.linksAdded + result.leftOver.size() != 10000)
             state.SkipWithError("the import lost links");

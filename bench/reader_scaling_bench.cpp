@@ -89,7 +89,7 @@ void readDatafile(const std::string& bytes) {
 }
 
 void readBookmarks(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::parseBookmarkFile(bytes));
+    benchmark::DoNotOptimize(format::parseBookmarkFile(bytes));
 }
 
 void readIni(const std::string& bytes) {
@@ -101,11 +101,11 @@ void readIni(const std::string& bytes) {
 }
 
 void readLinkFile(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::parseLinkText(bytes));
+    benchmark::DoNotOptimize(format::parseLinkText(bytes));
 }
 
 void readShortcut(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::urlOfShortcut(bytes));
+    benchmark::DoNotOptimize(format::urlOfShortcut(bytes));
     benchmark::DoNotOptimize(capture::desktopEntryLink(bytes, "a.desktop", ""));
 }
 

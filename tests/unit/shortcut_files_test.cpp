@@ -61,11 +61,11 @@ TEST(ShortcutFiles, UrlFilesGiveTheirAddressAndTheirFileName) {
 }
 
 TEST(ShortcutFiles, UrlFileTextPutsMailtoBeforeABareAddressOnly) {
-    EXPECT_EQ(capture::urlFileText("http://example.org"),
+    EXPECT_EQ(format::urlFileText("http://example.org"),
               "[InternetShortcut]\r\nURL=http://example.org\r\n");
-    EXPECT_EQ(capture::urlFileText("anna@example.org"),
+    EXPECT_EQ(format::urlFileText("anna@example.org"),
               "[InternetShortcut]\r\nURL=mailto:anna@example.org\r\n");
-    EXPECT_EQ(capture::urlFileText("MAILTO:anna@example.org"),
+    EXPECT_EQ(format::urlFileText("MAILTO:anna@example.org"),
               "[InternetShortcut]\r\nURL=MAILTO:anna@example.org\r\n");
 }
 
@@ -84,7 +84,7 @@ TEST(ShortcutFiles, ExecProgramIsTheFirstWordUnquoted) {
         {"   ", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(capture::execProgram(c.exec), c.program) << c.exec;
+        EXPECT_EQ(format::execProgram(c.exec), c.program) << c.exec;
 }
 
 TEST(ShortcutFiles, ProgramsAreFoundOnlyAsExecutableFilesInAbsoluteFolders) {

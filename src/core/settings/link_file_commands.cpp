@@ -65,7 +65,7 @@ void LinkFileCommands::importLinkFiles() {
         return;
     }
     LinkListCommands list(m_context, m_document, *this, m_options,
-                          capture::parseLinkText(joined.text));
+                          format::parseLinkText(joined.text));
     m_context.view.runLinkListWindow(list);
 }
 
@@ -77,7 +77,7 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
     // A link the file cannot hold is named and left out; the others are still saved.
     std::string refused;
     std::erase_if(chosen, [&refused](const model::LinkItem& item) {
-        if (capture::fitsLinkFile(item))
+        if (format::fitsLinkFile(item))
             return false;
         refused +=
             "\n\r" + format::escapeIniBytes(item.name) + " - " + format::escapeIniBytes(item.link);
@@ -92,7 +92,7 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
             return false;
     }
     const std::optional<std::string> file = m_context.view.chooseLinkFileToSave("noname.txt");
-    return file && m_context.writeChosenFile(*file, capture::linkFileText(chosen));
+    return file && m_context.writeChosenFile(*file, format::linkFileText(chosen));
 }
 
 bool LinkFileCommands::exportCurrentSelection() {
@@ -144,7 +144,7 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
         }
         name = proposed;
     }
-    if (!capture::fitsUrlFile(item.link)) {
+    if (!format::fitsUrlFile(item.link)) {
         refuse("IS NOT CREATED \n\r" + format::escapeIniBytes(item.name) +
                "\n\rA .url file cannot hold this address: " + format::escapeIniBytes(item.link));
         return true;
@@ -162,7 +162,7 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
             return true;
     }
     if (const std::optional<std::string> error =
-            storage::writeFileAtomically(path, capture::urlFileText(item.link))) {
+            storage::writeFileAtomically(path, format::urlFileText(item.link))) {
         services.dialogs.showError("Cannot create file \"" + path + "\". " + *error);
         return false;
     }

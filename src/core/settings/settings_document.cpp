@@ -318,7 +318,7 @@ std::string SettingsDocument::reportRead(const std::string& path, format::ReadRe
                         std::make_move_iterator(over.items.end()));
         }
         if (!kept.empty()) {
-            const std::string text = capture::linkFileText(kept);
+            const std::string text = format::linkFileText(kept);
             const capture::LeftOverPlace place = capture::leftOverFile(
                 fs::path(path).parent_path(), fs::path(path).stem().string(), text);
             const fs::path& file = place.file;
