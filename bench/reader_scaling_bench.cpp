@@ -114,7 +114,7 @@ void readRecentFiles(const std::string& bytes) {
 }
 
 void readSearchSystems(const std::string& bytes) {
-    benchmark::DoNotOptimize(websearch::parseSearchSystems(bytes));
+    benchmark::DoNotOptimize(format::parseSearchSystems(bytes));
 }
 
 void readWebText(const std::string& bytes) {
