@@ -153,7 +153,7 @@ void readBestLinks(const std::string& bytes) {
 std::string bestLinkRecords(std::size_t size, std::size_t textLength) {
     launcher::BestEntry entry{std::string(textLength, 'c'),
                               "/usr/bin/" + std::string(textLength, 'l'), 12, 45000.5};
-    const std::string record = launcher::BestLinksTable::encodeRecord(entry);
+    const std::string record = format::encodeBestLinkRecord(entry);
     return filled("", record, "", size);
 }
 
