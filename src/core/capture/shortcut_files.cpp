@@ -1,6 +1,10 @@
 #include "core/capture/shortcut_files.h"
 
+#include "core/format/shell_link.h"
+#include "core/model/link_services.h"
 #include "core/storage/atomic_file.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +65,26 @@ std::optional<ShortcutLink> desktopEntryLink(std::string_view entryText,
     if (!found)
         return std::nullopt;
     return ShortcutLink{std::move(entry->name), *found};
+}
+
+std::string shellLinkTarget(const std::string& path) {
+    if (!model::fileExists(path))
+        return {};
+    const std::optional<std::string> bytes = storage::readWholeFile(path);
+    if (!bytes)
+        return {};
+    format::ShellLinkTarget target = format::readShellLink(*bytes);
+    if (!target.localPath.empty())
+        return target.localPath;
+    std::string& relative = target.relativePath;
+    if (relative.empty())
+        return {};
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    if (ec)
+        folder = fs::path(path).parent_path();
+    return (folder / relative).lexically_normal().string();
 }
 
 std::optional<ShortcutLink> readDesktopEntry(const std::string& path) {

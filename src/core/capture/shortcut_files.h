@@ -23,6 +23,10 @@ std::optional<ShortcutLink> desktopEntryLink(std::string_view entryText,
 // The same for a file, with the process's PATH.
 std::optional<ShortcutLink> readDesktopEntry(const std::string& path);
 
+// The target of a Windows shell link (.lnk) file: its local path, or else its relative path
+// taken from the link's folder; empty when the file is missing, unreadable or no shell link.
+std::string shellLinkTarget(const std::string& path);
+
 // An executable file of that name in one of the folders of a PATH value; a name holding "/" is
 // taken as it stands when it is an executable file.
 std::optional<std::string> findOnPath(const std::string& program, std::string_view searchPath);
