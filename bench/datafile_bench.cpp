@@ -7,9 +7,10 @@
 
 #include "bench/summary_reporter.h"
 #include "core/capture/bookmarks.h"
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
+#include "core/storage/datafile_store.h"
 #include "support/fake_services.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +81,7 @@ model::SectionList makeModel(int scale) {
 }
 
 std::string pageOf(const model::SectionList& list) {
-    return storage::buildDatafilePage(list, "datafile.html", "datafile.files", {});
+    return format::buildDatafilePage(list, "datafile.html", "datafile.files", {});
 }
 
 struct Pages {
@@ -106,8 +107,7 @@ fakes::FakeServices& fakes() {
 // The reader must see the whole shape, or the numbers measure less than they claim.
 void checkShape(const std::string& page) {
     model::SectionList list;
-    if (!storage::readDatafileText(page, list, fakes().services).overLimit.empty() ||
-        list.sections.size() != 45) {
+    if (!format::readDatafileText(page, list).overLimit.empty() || list.sections.size() != 45) {
         std::fprintf(stderr, "generated page does not read back\n");
         std::exit(1);
     }
@@ -121,7 +121,7 @@ void checkShape(const std::string& page) {
 void readPage(benchmark::State& state, const std::string& page) {
     for (auto _ : state) {
         model::SectionList list;
-        storage::readDatafileText(page, list, fakes().services);
+        format::readDatafileText(page, list);
         benchmark::DoNotOptimize(list.sections.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
@@ -136,8 +136,8 @@ void bmReadStress(benchmark::State& state) {
 
 void bmWriteInMemory(benchmark::State& state) {
     for (auto _ : state) {
-        std::string page = storage::buildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
-                                                      "datafile.files", {});
+        std::string page = format::buildDatafilePage(pages().maximalModel, "/tmp/datafile.html",
+                                                     "datafile.files", {});
         benchmark::DoNotOptimize(page.data());
     }
 }
@@ -147,7 +147,7 @@ void bmWriteToDisk(benchmark::State& state) {
     const auto target = fake.folder.path() / "datafile.html";
     model::SectionList list = pages().maximalModel;
     for (auto _ : state)
-        if (storage::writeDatafile(target, list, fake.services, {}))
+        if (storage::writeDatafile(target, list, {}))
             state.SkipWithError("write failed");
 }
 
@@ -219,7 +219,7 @@ void bmImportBookmarks(benchmark::State& state) {
     for (auto _ : state) {
         model::SectionList list;
         const capture::BookmarkImport result =
-            capture::importBookmarks(capture::parseBookmarkFile(bookmarkFile()), "bookmarks", list,
+            capture::importBookmarks(format::parseBookmarkFile(bookmarkFile()), "bookmarks", list,
                                      [](const std::string&) { return false; });
         if (result.linksAdded + result.leftOver.size() != 10000)
             state.SkipWithError("the import lost links");

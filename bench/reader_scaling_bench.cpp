@@ -8,8 +8,8 @@
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
 #include "core/capture/window_capture.h"
+#include "core/format/datafile_reader.h"
 #include "core/launcher/best_links_table.h"
-#include "core/storage/datafile_reader.h"
 #include "core/storage/ini_file.h"
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"
@@ -84,12 +84,12 @@ void readDatafile(const std::string& bytes) {
     static fakes::FakeServices fake;
     fake.dialogs.shown.clear();
     model::SectionList list;
-    storage::readDatafileText(bytes, list, fake.services);
+    format::readDatafileText(bytes, list);
     benchmark::DoNotOptimize(list);
 }
 
 void readBookmarks(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::parseBookmarkFile(bytes));
+    benchmark::DoNotOptimize(format::parseBookmarkFile(bytes));
 }
 
 void readIni(const std::string& bytes) {
@@ -101,11 +101,11 @@ void readIni(const std::string& bytes) {
 }
 
 void readLinkFile(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::parseLinkText(bytes));
+    benchmark::DoNotOptimize(format::parseLinkText(bytes));
 }
 
 void readShortcut(const std::string& bytes) {
-    benchmark::DoNotOptimize(capture::urlOfShortcut(bytes));
+    benchmark::DoNotOptimize(format::urlOfShortcut(bytes));
     benchmark::DoNotOptimize(capture::desktopEntryLink(bytes, "a.desktop", ""));
 }
 
@@ -114,7 +114,7 @@ void readRecentFiles(const std::string& bytes) {
 }
 
 void readSearchSystems(const std::string& bytes) {
-    benchmark::DoNotOptimize(websearch::parseSearchSystems(bytes));
+    benchmark::DoNotOptimize(format::parseSearchSystems(bytes));
 }
 
 void readWebText(const std::string& bytes) {
@@ -153,7 +153,7 @@ void readBestLinks(const std::string& bytes) {
 std::string bestLinkRecords(std::size_t size, std::size_t textLength) {
     launcher::BestEntry entry{std::string(textLength, 'c'),
                               "/usr/bin/" + std::string(textLength, 'l'), 12, 45000.5};
-    const std::string record = launcher::BestLinksTable::encodeRecord(entry);
+    const std::string record = format::encodeBestLinkRecord(entry);
     return filled("", record, "", size);
 }
 

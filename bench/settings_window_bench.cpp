@@ -8,7 +8,7 @@
 #include "core/launcher/icon_cache.h"
 #include "core/launcher/launcher.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
+#include "core/storage/datafile_store.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
@@ -60,7 +60,7 @@ struct Program {
             files.items.push_back({file.filename().string(), file.string(), true});
         }
         const fs::path datafile = folder / "links.html";
-        if (storage::writeDatafile(datafile, list, services, {}))
+        if (storage::writeDatafile(datafile, list, {}))
             throw std::runtime_error("the datafile was not written");
         storage::writeFileAtomically(folder / "Setting.ini",
                                      "[setting]\r\nsplash_window_visible=0\r\n[DataFile]\r\nPath=" +

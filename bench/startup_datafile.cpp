@@ -5,9 +5,9 @@
 // usage: startup_datafile TARGET.html
 
 #include "bench/maximal_model.h"
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
 #include "support/fake_services.h"
 
 #include <cstdio>
@@ -23,11 +23,11 @@ int main(int argc, char* argv[]) {
     }
     const std::string target = argv[1];
     const std::string page =
-        storage::buildDatafilePage(maximalModel(), target, "datafile.files", {});
+        format::buildDatafilePage(maximalModel(), target, "datafile.files", {});
 
     fakes::FakeServices fake;
     model::SectionList back;
-    if (!storage::readDatafileText(page, back, fake.services).overLimit.empty() ||
+    if (!format::readDatafileText(page, back).overLimit.empty() ||
         back.sections.size() != model::kMaxSections) {
         std::fprintf(stderr, "the generated page does not read back with every section\n");
         return 1;

@@ -8,8 +8,10 @@ cd "$src" || exit 2
 failures=0
 
 # The logic's folders from the bottom up; a folder may include its own level and those below.
-declare -A level=([platform]=0 [text]=1 [pictures]=1 [layout]=1 [model]=2 [storage]=3
-                  [capture]=3 [websearch]=3 [launcher]=4 [settings]=5)
+# format turns bytes into model data and back, so it sits just above model and below what keeps
+# files (storage) or fetches them (capture).
+declare -A level=([platform]=0 [text]=1 [pictures]=1 [layout]=1 [model]=2 [format]=3
+                  [storage]=4 [capture]=4 [websearch]=4 [launcher]=5 [settings]=6)
 
 complain() { echo "$1: $2"; failures=$((failures + 1)); }
 

@@ -1,3 +1,4 @@
+#include "core/format/autostart_entry.h"
 #include "core/storage/xdg_system_options.h"
 #include "fuzz/fuzz_check.h"
 
@@ -12,8 +13,8 @@ using varnimo::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // Any entry text gives a program or nothing; any Exec value reads as well.
-    varnimo::storage::autostartProgram(bytes);
-    varnimo::storage::desktopExecProgram(bytes);
+    varnimo::format::autostartProgram(bytes);
+    varnimo::format::desktopExecProgram(bytes);
     varnimo::storage::findProgram(bytes, "/nonexistent");
     // Any words, split at NUL bytes, come back from the Exec value written for them, on one line.
     std::vector<std::string> words;
@@ -23,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.push_back(bytes.substr(start, end - start));
         words.push_back(bytes.substr(start));
     }
-    const std::string value = varnimo::storage::desktopExecValue(words);
+    const std::string value = varnimo::format::desktopExecValue(words);
     check(value.find_first_of("\n\r") == std::string::npos);
-    check(varnimo::storage::desktopExecWords(value) == words);
+    check(varnimo::format::desktopExecWords(value) == words);
     // Whatever absolute path the program has, the entry written for it starts exactly that path.
     if (bytes.starts_with('/') && bytes.find('\0') == std::string::npos) {
-        const std::string entry = varnimo::storage::autostartEntryText(bytes);
-        const auto program = varnimo::storage::autostartProgram(entry);
+        const std::string entry = varnimo::format::autostartEntryText(bytes);
+        const auto program = varnimo::format::autostartProgram(entry);
         check(program && *program == bytes);
     }
     return 0;

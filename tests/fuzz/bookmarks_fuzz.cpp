@@ -12,7 +12,7 @@ using varnimo::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto bookmarks = capture::parseBookmarkFile(bytes);
+    const auto bookmarks = format::parseBookmarkFile(bytes);
     model::SectionList list;
     // Paths ending in "x" count as folders.
     const auto isFolder = [](const std::string& path) {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The export reads back as the same sections.
     model::SectionList again;
-    capture::importBookmarks(capture::parseBookmarkFile(capture::bookmarkFileText(list)), "top",
+    capture::importBookmarks(format::parseBookmarkFile(format::bookmarkFileText(list)), "top",
                              again, isFolder);
     check(again.sections == list.sections);
     return 0;

@@ -1,5 +1,5 @@
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 #include "fuzz/fuzz_check.h"
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     model::SectionList list;
-    const storage::ReadReport report = storage::readDatafileText(bytes, list, fake.services);
+    const format::ReadReport report = format::readDatafileText(bytes, list);
     check(fake.dialogs.shown.empty());
-    check(report.findings.size() <= storage::kMaxFindings &&
+    check(report.findings.size() <= format::kMaxFindings &&
           report.findings.size() <= report.findingCount);
     check(list.sections.size() <= model::kMaxSections);
     check(list.currentIndex ==
@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Over the limits links are kept aside, never dropped.
-    for (const storage::LinksOverLimit& over : report.overLimit)
+    for (const format::LinksOverLimit& over : report.overLimit)
         check(over.sectionOverLimit || !over.items.empty());
 
     // Reading is repeatable, and whatever was read can be written and read again.
     model::SectionList again;
-    const storage::ReadReport second = storage::readDatafileText(bytes, again, fake.services);
+    const format::ReadReport second = format::readDatafileText(bytes, again);
     check(again == list && second.findingCount == report.findingCount);
-    const std::string page = storage::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
-    check(storage::isDatafileText(page));
-    storage::readDatafileText(page, again, fake.services);
+    const std::string page = format::buildDatafilePage(list, "fuzz.html", "fuzz.files", {});
+    check(format::isDatafileText(page));
+    format::readDatafileText(page, again);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Whatever section list the program can hold is written and read back the same: names from
 // pieces rich in markup, paths with any bytes.
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 #include "fuzz/fuzz_check.h"
@@ -99,16 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (model::Section& s : list.sections)
         if (!text::isValidUtf8(s.name))
             s.name.clear();
-    const std::string page = storage::buildDatafilePage(list, "/x/a<b>.html", "a\"b.files", {});
+    const std::string page = format::buildDatafilePage(list, "/x/a<b>.html", "a\"b.files", {});
     // The page is UTF-8 whatever the names hold; a name that is not is read as Windows-1251.
     check(text::isValidUtf8(page));
     for (model::Section& s : list.sections)
         for (model::LinkItem& item : s.items)
             item.name = text::utf8FromWindowsText(item.name);
     model::SectionList read;
-    const storage::ReadReport report = storage::readDatafileText(page, read, fake.services);
+    const format::ReadReport report = format::readDatafileText(page, read);
     check(report.findingCount == 0 && report.overLimit.empty());
     check(read.sections == list.sections);
-    check(storage::buildDatafilePage(read, "/x/a<b>.html", "a\"b.files", {}) == page);
+    check(format::buildDatafilePage(read, "/x/a<b>.html", "a\"b.files", {}) == page);
     return 0;
 }

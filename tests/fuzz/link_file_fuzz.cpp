@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-using varnimo::capture::linkFileText;
-using varnimo::capture::parseLinkText;
+using varnimo::format::linkFileText;
+using varnimo::format::parseLinkText;
 
 using varnimo::fuzz::check;
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         item.link = nameEnd < bytes.size() ? bytes.substr(nameEnd + 1, linkEnd - nameEnd - 1) : "";
         if (item.link.empty())
             item.link = item.name;
-        if (varnimo::capture::fitsLinkFile(item))
+        if (varnimo::format::fitsLinkFile(item))
             items.push_back(item);
         at = linkEnd + 1;
     }

@@ -1,12 +1,12 @@
-#include "core/websearch/search_systems.h"
+#include "core/format/search_systems.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+using varnimo::format::parseSearchSystems;
 using varnimo::fuzz::check;
-using varnimo::websearch::parseSearchSystems;
 
 // Lines of a search systems file loaded into the editor: whatever they hold, each row is one
 // line's name and command, and the rows written back as lines read back the same.

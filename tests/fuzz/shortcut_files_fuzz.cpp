@@ -13,16 +13,15 @@ using varnimo::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    varnimo::capture::urlOfShortcut(bytes);
-    varnimo::capture::execProgram(bytes);
+    varnimo::format::urlOfShortcut(bytes);
+    varnimo::format::execProgram(bytes);
     if (const auto link = varnimo::capture::desktopEntryLink(bytes, "entry.desktop", "/usr/bin"))
         check(!link->link.empty());
     // Printable ASCII without blanks at its ends survives the settings-file format as it is.
     const bool printable =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
     if (printable && !bytes.empty() && bytes.front() != ' ' && bytes.back() != ' ') {
-        const std::string url =
-            varnimo::capture::urlOfShortcut(varnimo::capture::urlFileText(bytes));
+        const std::string url = varnimo::format::urlOfShortcut(varnimo::format::urlFileText(bytes));
         check(url == bytes || url == "mailto:" + bytes);
     }
     return 0;

@@ -1,7 +1,7 @@
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
+#include "core/storage/datafile_store.h"
 #include "core/websearch/search_systems.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
@@ -90,7 +90,7 @@ struct Program {
             {"Archive", model::SectionType::Folder, false, {{"Projects", folder.string(), true}}});
         list.sections.push_back(
             {"Web", model::SectionType::Websites, true, {{"Example", "http://example.com", true}}});
-        QVERIFY(!storage::writeDatafile(datafile, list, fake.services, {}));
+        QVERIFY(!storage::writeDatafile(datafile, list, {}));
     }
 
     settings::SettingsController& controller() { return window->controller(); }

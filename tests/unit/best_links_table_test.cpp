@@ -27,56 +27,6 @@ std::string repeat(char c, std::size_t n) {
 }
 } // namespace
 
-TEST(BestLinkFile, RecordLayoutIsByteExact) {
-    BestEntry e{"Caption", "/home/u/a.txt", 300, 45000.5};
-    std::string r = BestLinksTable::encodeRecord(e);
-    ASSERT_EQ(r.size(), 1040u);
-    EXPECT_EQ(r[0], 7);
-    EXPECT_EQ(r.substr(1, 7), "Caption");
-    EXPECT_EQ(r[256], 0); // empty second half
-    EXPECT_EQ(static_cast<unsigned char>(r[512]), 13);
-    EXPECT_EQ(r.substr(513, 13), "/home/u/a.txt");
-    EXPECT_EQ(static_cast<unsigned char>(r[1024]), 300 & 0xFF); // little-endian 300
-    EXPECT_EQ(static_cast<unsigned char>(r[1025]), 300 >> 8);
-    EXPECT_EQ(r.substr(1026, 6), std::string(6, '\0'));
-    EXPECT_EQ(BestLinksTable::decodeRecord(r.data()), e);
-}
-
-TEST(BestLinkFile, LongTextsSplitIntoHalvesAndLoseBeyond510) {
-    struct Row {
-        std::size_t length;
-        std::size_t kept;
-    };
-    for (Row row : {Row{255, 255}, Row{300, 300}, Row{510, 510}, Row{600, 510}}) {
-        SCOPED_TRACE(row.length);
-        std::string text;
-        for (std::size_t i = 0; i < row.length; ++i)
-            text.push_back(static_cast<char>('a' + i % 26));
-        BestEntry e{text, "x", 1, 0};
-        BestEntry back = BestLinksTable::decodeRecord(BestLinksTable::encodeRecord(e).data());
-        EXPECT_EQ(back.caption, text.substr(0, row.kept));
-    }
-}
-
-TEST(BestLinkFile, NamesAreUtf8AndWindowsRecordsConvert) {
-    // A long Cyrillic name (two bytes a letter) is cut before a letter, never inside one.
-    std::string name;
-    for (int i = 0; i < 300; ++i)
-        name += "\xD0\xB6"; // U+0436
-    name = "x" + name;
-    BestEntry back =
-        BestLinksTable::decodeRecord(BestLinksTable::encodeRecord({name, "/a", 1, 0}).data());
-    EXPECT_EQ(back.caption, name.substr(0, 509));
-
-    // A record written on Windows: "Проект" and its path in Windows-1251.
-    std::string record = BestLinksTable::encodeRecord(
-        {"\xCF\xF0\xEE\xE5\xEA\xF2", "C:\\\xCF\xF0\xEE\xE5\xEA\xF2", 52, 0});
-    back = BestLinksTable::decodeRecord(record.data());
-    EXPECT_EQ(back.caption, "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
-    EXPECT_EQ(back.link, "C:\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82");
-    EXPECT_EQ(back.score, 52);
-}
-
 TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
     fakes::TempFolder dir;
     BestLinksTable b;
@@ -99,8 +49,8 @@ TEST(BestLinkFile, SaveAndLoadRoundTripAndThreshold) {
 TEST(BestLinkFile, PartialLastRecordKeepsTheRecordsBeforeIt) {
     fakes::TempFolder dir;
     const auto file = dir.path() / "bestlink.dbl";
-    std::string bytes = BestLinksTable::encodeRecord({"a", "/a", 60, 1}) +
-                        BestLinksTable::encodeRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
+    std::string bytes = format::encodeBestLinkRecord({"a", "/a", 60, 1}) +
+                        format::encodeBestLinkRecord({"b", "/b", 51, 1}) + repeat('\x07', 500);
     ASSERT_FALSE(storage::writeFileAtomically(file, bytes));
     BestLinksTable b;
     b.setFileName(file);

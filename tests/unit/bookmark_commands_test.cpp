@@ -94,7 +94,7 @@ TEST(ImportBookmarks, WhatDoesNotFitCanBeKeptInALinkFileBesideTheDatafile) {
     const std::size_t refused = (50 - room) * 3;
     EXPECT_NE(asked[0].find("Write the " + std::to_string(refused) + " links"), std::string::npos)
         << asked[0];
-    const std::vector<LinkItem> kept = capture::parseLinkText(f.readFile(leftOver));
+    const std::vector<LinkItem> kept = format::parseLinkText(f.readFile(leftOver));
     ASSERT_EQ(kept.size(), refused);
     EXPECT_EQ(kept.back(), (LinkItem{"F49 2", "https://F49.example/2", true}));
 

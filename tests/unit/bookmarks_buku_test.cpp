@@ -83,7 +83,7 @@ TEST_F(Buku, ImportsOurExportWithNamesAndFoldersAsTags) {
         {"Files", SectionType::Files, true, {{"Notes", "/home/ann/notes.txt", true}}},
     };
     const std::string exported = file("export.html");
-    std::ofstream(exported, std::ios::binary) << capture::bookmarkFileText(list);
+    std::ofstream(exported, std::ios::binary) << format::bookmarkFileText(list);
     buku("--tacit -i '" + exported + "'");
     const std::vector<Record> taken = records(buku("-p -f 40 --nc"));
     ASSERT_EQ(taken.size(), 3u) << buku("-p -f 40 --nc");
@@ -106,10 +106,10 @@ TEST_F(Buku, ItsExportImportsWithItsFolder) {
     const std::string exported = file("buku.html");
     buku("-e '" + exported + "'");
     const std::string text = read(exported);
-    ASSERT_TRUE(capture::isBookmarkFileText(text)) << text;
+    ASSERT_TRUE(format::isBookmarkFileText(text)) << text;
     model::SectionList list;
     const capture::BookmarkImport result = capture::importBookmarks(
-        capture::parseBookmarkFile(text), "buku", list, [](const std::string&) { return false; });
+        format::parseBookmarkFile(text), "buku", list, [](const std::string&) { return false; });
     EXPECT_EQ(result.linksAdded, 2u);
     ASSERT_EQ(list.sections.size(), 1u);
     EXPECT_EQ(list.sections[0].name, "buku bookmarks");

@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace varnimo;
-using capture::Bookmark;
+using format::Bookmark;
 using model::LinkItem;
 using model::Section;
 using model::SectionList;
@@ -36,7 +36,7 @@ bool endsWithSlashOrProjects(const std::string& path) {
 
 capture::BookmarkImport importText(const std::string& text, SectionList& list,
                                    std::string_view topName = "top") {
-    return capture::importBookmarks(capture::parseBookmarkFile(text), topName, list,
+    return capture::importBookmarks(format::parseBookmarkFile(text), topName, list,
                                     endsWithSlashOrProjects);
 }
 
@@ -56,15 +56,15 @@ bookmarkFile(const std::vector<std::pair<std::string, std::vector<std::string>>>
 } // namespace
 
 TEST(BookmarkFile, IsRecognisedByItsDoctype) {
-    EXPECT_TRUE(capture::isBookmarkFileText(fixture("chromium.html")));
+    EXPECT_TRUE(format::isBookmarkFileText(fixture("chromium.html")));
     EXPECT_TRUE(
-        capture::isBookmarkFileText("\xEF\xBB\xBF\r\n  <!doctype netscape-bookmark-file-1>"));
-    EXPECT_FALSE(capture::isBookmarkFileText("<HTML><a_section>"));
-    EXPECT_FALSE(capture::isBookmarkFileText(""));
+        format::isBookmarkFileText("\xEF\xBB\xBF\r\n  <!doctype netscape-bookmark-file-1>"));
+    EXPECT_FALSE(format::isBookmarkFileText("<HTML><a_section>"));
+    EXPECT_FALSE(format::isBookmarkFileText(""));
 }
 
 TEST(BookmarkFile, ChromiumExportReadsWithFoldersNamesAndAddresses) {
-    const std::vector<Bookmark> read = capture::parseBookmarkFile(fixture("chromium.html"));
+    const std::vector<Bookmark> read = format::parseBookmarkFile(fixture("chromium.html"));
     ASSERT_EQ(read.size(), 8u);
     const std::vector<std::string> bar = {"Bookmarks bar"};
     const std::vector<std::string> work = {"Bookmarks bar", "Работа"};
@@ -255,7 +255,7 @@ TEST(BookmarkImport, WhatTheLimitsRefuseIsCountedAndKept) {
     EXPECT_NE(summary.find("sections full (limit 50 links): 1 links"), std::string::npos)
         << summary;
     // The left-over links make a text link file that reads back whole.
-    EXPECT_EQ(capture::parseLinkText(capture::linkFileText(result.leftOver)), result.leftOver);
+    EXPECT_EQ(format::parseLinkText(format::linkFileText(result.leftOver)), result.leftOver);
 }
 
 TEST(BookmarkImport, LinksWithoutAnAddressOrOfSkippedKindsAreCounted) {
@@ -285,8 +285,8 @@ TEST(BookmarkExport, ReadsBackAsTheSameSections) {
         {"Web", SectionType::Websites, true, {{"Q", "https://a.example/?a=1&b=\"2\"", true}}},
         {"Mail", SectionType::Email, true, {{"Ann", "ann@example.org", true}}},
     };
-    const std::string text = capture::bookmarkFileText(list);
-    EXPECT_TRUE(capture::isBookmarkFileText(text));
+    const std::string text = format::bookmarkFileText(list);
+    EXPECT_TRUE(format::isBookmarkFileText(text));
     EXPECT_NE(
         text.find("<DT><A HREF=\"file:///home/ann/My%20Notes.txt\">Notes &quot;new&quot;</A>"),
         std::string::npos);
@@ -294,7 +294,7 @@ TEST(BookmarkExport, ReadsBackAsTheSameSections) {
     EXPECT_NE(text.find("<DT><H3>Tools &amp; &lt;stuff&gt;</H3>"), std::string::npos);
 
     SectionList read;
-    capture::importBookmarks(capture::parseBookmarkFile(text), "x", read,
+    capture::importBookmarks(format::parseBookmarkFile(text), "x", read,
                              [](const std::string& path) { return path == "/home/ann/Projects"; });
     // A Windows path travels as a file URL and comes back as it was written.
     EXPECT_EQ(read.sections, list.sections);
@@ -402,7 +402,7 @@ TEST(BookmarkExport, EveryImportedLinkReadsBackAsItCame) {
         EXPECT_EQ(list.sections, c.sections);
         EXPECT_EQ(importedLine(result), importedLine(realLinks(list)));
 
-        const std::string exported = capture::bookmarkFileText(list);
+        const std::string exported = format::bookmarkFileText(list);
         SectionList again;
         const capture::BookmarkImport reimport = importText(exported, again);
         EXPECT_EQ(again.sections, list.sections) << exported;
@@ -424,14 +424,14 @@ TEST(BookmarkExport, NamesAndPathsTheProgramHoldsReadBack) {
         {"Folders", SectionType::Folder, true, {{"Root", "/", true}, {"Deep", "/a//", true}}},
         {"Mail", SectionType::Email, true, {{"x", "mailto:ann@example.org", true}}},
     };
-    const std::string text = capture::bookmarkFileText(list);
+    const std::string text = format::bookmarkFileText(list);
     // The file a browser reads: no layout character in a name, the separator of a file escaped.
     EXPECT_NE(text.find("<H3>&#32;Two&#13;&#10;lines&#32;</H3>"), std::string::npos) << text;
     EXPECT_NE(text.find("<A HREF=\"file:///home/ann/a%2F\">Line&#10;break</A>"), std::string::npos)
         << text;
     // The reader gives the line break back; the import, as every capture, makes a link's name
     // one line.
-    EXPECT_EQ(capture::parseBookmarkFile(text).front().title, "Line\nbreak");
+    EXPECT_EQ(format::parseBookmarkFile(text).front().title, "Line\nbreak");
     SectionList expected = list;
     expected.sections[0].items[0].name = "Line break";
     SectionList read;
@@ -488,7 +488,7 @@ TEST(BookmarkFile, UnclosedTagsInBulkEndAtTheNextEntry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Bookmark> read = capture::parseBookmarkFile(c.text);
+        const std::vector<Bookmark> read = format::parseBookmarkFile(c.text);
         std::vector<std::pair<std::string, std::string>> urlsAndTitles;
         for (const Bookmark& b : read)
             urlsAndTitles.emplace_back(b.url, b.title);

@@ -1,9 +1,9 @@
 // The datafile written by another program while this one runs: read again when nothing is
 // unsaved, and never written over without a question.
+#include "core/format/datafile_writer.h"
 #include "core/launcher/launcher.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
 #include "settings_fixture.h"
 #include "support/fake_services.h"
 

@@ -1,7 +1,7 @@
-#include "core/storage/datafile_reader.h"
+#include "core/format/datafile_reader.h"
 
+#include "core/format/datafile_writer.h"
 #include "core/model/marks.h"
-#include "core/storage/datafile_writer.h"
 #include "core/text/text_encoding.h"
 #include "datafile_fixtures.h"
 #include "support/fake_services.h"
@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo;
+using format::ReadReport;
 using model::LinkItem;
 using model::Section;
 using model::SectionType;
-using storage::ReadReport;
 
 namespace {
 
@@ -29,9 +29,10 @@ std::string entry(const std::string& link, const std::string& name) {
 class DatafileReader : public ::testing::Test {
 protected:
     ReadReport read(std::string_view bytes) {
-        return storage::readDatafileText(
-            bytes, m_list, m_fake.services,
-            {[this](const std::string& s) { m_statuses.push_back(s); }});
+        format::ReadEvents events;
+        events.status = [this](const std::string& s) { m_statuses.push_back(s); };
+        events.progress = [this](int done, int total) { m_progress.emplace_back(done, total); };
+        return format::readDatafileText(bytes, m_list, events);
     }
 
     // The only section read from a page holding just the given section text.
@@ -55,6 +56,7 @@ protected:
     fakes::FakeServices m_fake;
     model::SectionList m_list;
     std::vector<std::string> m_statuses;
+    std::vector<std::pair<int, int>> m_progress;
 };
 
 } // namespace
@@ -62,7 +64,7 @@ protected:
 TEST_F(DatafileReader, ReadsTheExamplePage) {
     const std::string page = datafile_fixtures::testData("links.html");
     ASSERT_FALSE(page.empty());
-    ASSERT_TRUE(storage::isDatafileText(page));
+    ASSERT_TRUE(format::isDatafileText(page));
     m_list.sections.push_back({"stale", SectionType::Files, true, {}});
 
     EXPECT_TRUE(read(page).overLimit.empty());
@@ -70,7 +72,8 @@ TEST_F(DatafileReader, ReadsTheExamplePage) {
     EXPECT_TRUE(m_fake.dialogs.shown.empty());
     EXPECT_EQ(m_statuses, (std::vector<std::string>{"Preparing the file to reading...",
                                                     "Create sections...", "Add links ..."}));
-    EXPECT_EQ(m_fake.pump.count, 2); // after preparing and after the section pass
+    // after preparing and after the section pass
+    EXPECT_EQ(m_progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
 }
 
 TEST_F(DatafileReader, MarkersInCapitalsReadLikeTheOriginal) {
@@ -280,8 +283,8 @@ TEST_F(DatafileReader, FaultsAreReportedWithTheirLines) {
         EXPECT_EQ(m_list.sections[0].items, c.items);
         EXPECT_EQ(m_list.sections[1].items, (std::vector<LinkItem>{{"t", "/t", true}}));
         std::vector<std::string> texts;
-        for (const storage::ReadFinding& f : report.findings)
-            texts.push_back(storage::findingText(f));
+        for (const format::ReadFinding& f : report.findings)
+            texts.push_back(format::findingText(f));
         EXPECT_EQ(texts, c.findings);
         EXPECT_EQ(report.findingCount, c.findings.size());
     }
@@ -291,7 +294,7 @@ TEST_F(DatafileReader, FaultsAreReportedWithTheirLines) {
     ASSERT_EQ(m_list.sections.size(), 2u);
     EXPECT_EQ(m_list.sections[0].type, SectionType::Undetermined);
     ASSERT_EQ(typo.findings.size(), 1u);
-    EXPECT_EQ(storage::findingText(typo.findings[0]),
+    EXPECT_EQ(format::findingText(typo.findings[0]),
               "Line 2: the section \"Docs\" has the unknown type \"flies\": it was read as a "
               "section of no type");
     // Many faults are counted, the first few kept.
@@ -300,8 +303,8 @@ TEST_F(DatafileReader, FaultsAreReportedWithTheirLines) {
         body += "<a href=\"</a>\r\n";
     const ReadReport many = read(sectionText("S", "files", body));
     EXPECT_EQ(many.findingCount, 1000u);
-    EXPECT_EQ(many.findings.size(), storage::kMaxFindings);
-    EXPECT_EQ(many.findings.back().line, storage::kMaxFindings + 3);
+    EXPECT_EQ(many.findings.size(), format::kMaxFindings);
+    EXPECT_EQ(many.findings.back().line, format::kMaxFindings + 3);
 }
 
 TEST_F(DatafileReader, EmailEntriesLoseTheirPrefix) {
@@ -370,7 +373,7 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
                         entry("/mail", "\x95\xCF\xEE\xF7\xF2\xE0")) +
         sectionText("<!--\xC0\xF0\xF5\xE8\xE2 \xB9 2-->", "folder",
                     "<!--0<a href=\"/\xA8\">\xA8\xEB\xEA\xE0</a>-->\r\n");
-    EXPECT_TRUE(storage::isDatafileText(page));
+    EXPECT_TRUE(format::isDatafileText(page));
 
     EXPECT_TRUE(read(page).overLimit.empty());
     const model::SectionList expected{
@@ -387,11 +390,11 @@ TEST_F(DatafileReader, WindowsCodePagePageReadsAsUtf8) {
     EXPECT_EQ(mark.name, "Почта");
 
     // Written back, the page is UTF-8 throughout, says so, and reads back the same.
-    const std::string written = storage::buildDatafilePage(m_list, "links.html", "links.files", {});
+    const std::string written = format::buildDatafilePage(m_list, "links.html", "links.files", {});
     EXPECT_TRUE(text::isValidUtf8(written));
     EXPECT_NE(written.find("charset=utf-8\""), std::string::npos);
     model::SectionList again;
-    ASSERT_TRUE(storage::readDatafileText(written, again, m_fake.services).overLimit.empty());
+    ASSERT_TRUE(format::readDatafileText(written, again).overLimit.empty());
     EXPECT_EQ(again, m_list);
 }
 
@@ -502,21 +505,21 @@ TEST_F(DatafileReader, RestoringTheCurrentSection) {
     m_list.sections = {{"One", SectionType::Files, true, {}},
                        {"Two", SectionType::Files, true, {}},
                        {"two", SectionType::Files, true, {}}};
-    storage::restoreCurrentSection(m_list, "two", true);
+    format::restoreCurrentSection(m_list, "two", true);
     EXPECT_EQ(m_list.currentIndex, 2u);
-    storage::restoreCurrentSection(m_list, "Two", false);
+    format::restoreCurrentSection(m_list, "Two", false);
     EXPECT_EQ(m_list.currentIndex, 0u);
-    storage::restoreCurrentSection(m_list, "Three", true);
+    format::restoreCurrentSection(m_list, "Three", true);
     EXPECT_EQ(m_list.currentIndex, 0u);
     m_list.sections.clear();
-    storage::restoreCurrentSection(m_list, "Two", true);
+    format::restoreCurrentSection(m_list, "Two", true);
     EXPECT_FALSE(m_list.currentIndex);
 }
 
 TEST(DatafileText, IsRecognisedByItsGuid) {
-    EXPECT_TRUE(storage::isDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
-    EXPECT_FALSE(storage::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
-    EXPECT_FALSE(storage::isDatafileText("<HTML><a_section></HTML>"));
+    EXPECT_TRUE(format::isDatafileText("x{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}"));
+    EXPECT_FALSE(format::isDatafileText("{2d637ca0-2cbf-11d8-b4b4-8749c81e630a}"));
+    EXPECT_FALSE(format::isDatafileText("<HTML><a_section></HTML>"));
 }
 
 namespace {

@@ -1,8 +1,8 @@
+#include "core/format/ini_escape.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/ini_escape.h"
 #include "core/storage/ini_file.h"
 #include "core/storage/recent_datafiles.h"
 #include "core/text/text_encoding.h"
@@ -70,9 +70,9 @@ TEST(IniEscape, ByteEscapeTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(storage::needsByteEscape(c.text), c.needs);
-        EXPECT_EQ(storage::escapeIniBytes(c.text), c.escaped);
-        EXPECT_EQ(storage::unescapeIniBytes(c.escaped), c.text);
+        EXPECT_EQ(format::needsByteEscape(c.text), c.needs);
+        EXPECT_EQ(format::escapeIniBytes(c.text), c.escaped);
+        EXPECT_EQ(format::unescapeIniBytes(c.escaped), c.text);
     }
 }
 
@@ -87,7 +87,7 @@ TEST(IniEscape, AnyBytesRoundTripThroughTheFile) {
         for (int i = 0; i < length; ++i)
             text += random() % 4 == 0 ? static_cast<char>(random() % 256)
                                       : alphabet[random() % alphabet.size()];
-        const std::string escaped = storage::escapeIniBytes(text);
+        const std::string escaped = format::escapeIniBytes(text);
         ASSERT_TRUE(text::isValidUtf8(escaped)) << escaped;
         IniFile ini = IniFile::fromBytes("");
         const std::string key = "k" + escaped;
@@ -95,8 +95,8 @@ TEST(IniEscape, AnyBytesRoundTripThroughTheFile) {
         const IniFile reread = IniFile::fromBytes(ini.toBytes());
         const auto values = reread.readSectionValues("s");
         ASSERT_EQ(values.size(), 1u);
-        EXPECT_EQ(storage::unescapeIniBytes(values[0].first.substr(1)), text);
-        EXPECT_EQ(storage::unescapeIniBytes(values[0].second), text);
+        EXPECT_EQ(format::unescapeIniBytes(values[0].first.substr(1)), text);
+        EXPECT_EQ(format::unescapeIniBytes(values[0].second), text);
     }
 }
 

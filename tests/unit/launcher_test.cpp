@@ -274,10 +274,10 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
 TEST(Launcher, ExistingBestLinksAreLoadedWithTheThreshold) {
     Fixture f;
     f.writeIni("[setting]\r\nbest_link=60\r\n");
-    ASSERT_FALSE(storage::writeFileAtomically(
-        f.fake.folder.path() / "bestlink.dbl",
-        launcher::BestLinksTable::encodeRecord({"a", "/a", 65, 1}) +
-            launcher::BestLinksTable::encodeRecord({"b", "/b", 55, 1})));
+    ASSERT_FALSE(
+        storage::writeFileAtomically(f.fake.folder.path() / "bestlink.dbl",
+                                     format::encodeBestLinkRecord({"a", "/a", 65, 1}) +
+                                         format::encodeBestLinkRecord({"b", "/b", 55, 1})));
     ASSERT_TRUE(f.launcher.startUp());
     EXPECT_EQ(f.launcher.bestLinks().entries().size(), 2u);
     EXPECT_EQ(f.launcher.bestLinks().bestCount(), 1);

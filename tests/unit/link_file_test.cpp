@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace varnimo;
-using capture::parseLinkText;
+using format::parseLinkText;
 using model::LinkItem;
 namespace fs = std::filesystem;
 
@@ -54,11 +54,11 @@ TEST(LinkFile, WrittenItemsReadBackAsTheSameItems) {
                                          model::makeDivider(),
                                          {"Кириллица", "/home/anna/файл.txt", true},
                                          {"case", "CASE", true}};
-    const std::string text = capture::linkFileText(items);
+    const std::string text = format::linkFileText(items);
     EXPECT_EQ(text, "Example\r\nhttp://example.org\r\n\r\n/docs/plan.odt\r\n\r\n-\r\n\r\n"
                     "Кириллица\r\n/home/anna/файл.txt\r\n\r\ncase\r\nCASE\r\n\r\n");
     EXPECT_EQ(parseLinkText(text), items);
-    EXPECT_EQ(capture::linkFileText({}), "");
+    EXPECT_EQ(format::linkFileText({}), "");
 }
 
 TEST(LinkFile, FilesAreJoinedInOrderAndWindowsTextIsConverted) {
@@ -134,7 +134,7 @@ TEST(LinkFile, ItemsThatWouldNotReadBackAreToldApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item.name + " | " + c.item.link);
-        EXPECT_EQ(capture::fitsLinkFile(c.item), c.fits);
+        EXPECT_EQ(format::fitsLinkFile(c.item), c.fits);
     }
 }
 
@@ -155,9 +155,9 @@ TEST(LinkFile, EveryItemThatFitsRoundTrips) {
             LinkItem item{text(), random() % 3 == 0 ? std::string() : text(), true};
             if (item.link.empty())
                 item.link = item.name;
-            if (capture::fitsLinkFile(item))
+            if (format::fitsLinkFile(item))
                 items.push_back(item);
         }
-        ASSERT_EQ(parseLinkText(capture::linkFileText(items)), items);
+        ASSERT_EQ(parseLinkText(format::linkFileText(items)), items);
     }
 }

@@ -504,43 +504,6 @@ TEST(LinkServices, OpenInBrowserWithoutABrowserDoesNothing) {
     EXPECT_EQ(fake.shell.calls[0].args, std::vector<std::string>{"http://example.org"});
 }
 
-// ---- shortcut files -------------------------------------------------------------------------
-
-TEST(LinkServices, ShortcutTargetReadsShellLinks) {
-    TempFolder dir;
-    const fs::path links = dir.path() / "links";
-    struct Case {
-        std::string name;
-        std::string bytes;
-        std::string target;
-    } const cases[] = {
-        {"local.lnk", makeShellLink("C:\\Docs\\report.txt", ""), "C:\\Docs\\report.txt"},
-        {"both.lnk", makeShellLink("/srv/data/report.txt", "..\\other.txt"),
-         "/srv/data/report.txt"}, // the local path wins
-        {"relative.LNK", makeShellLink("", "..\\Target Dir\\t.txt"),
-         (dir.path() / "Target Dir" / "t.txt").string()},
-        {"here.lnk", makeShellLink("", ".\\sub\\x.txt"), (links / "sub" / "x.txt").string()},
-        {"empty.lnk", makeShellLink("", ""), ""},
-        {"garbage.lnk", "this is not a shell link", ""},
-        {"truncated.lnk", makeShellLink("C:\\Docs\\report.txt", "").substr(0, 90), ""},
-        {"zero.lnk", "", ""},
-    };
-    for (const auto& c : cases) {
-        writeFile(links / c.name, c.bytes);
-        EXPECT_EQ(shortcutTarget((links / c.name).string()), c.target) << c.name;
-    }
-    EXPECT_EQ(shortcutTarget((links / "missing.lnk").string()), "");
-    EXPECT_EQ(shortcutTarget(links.string()), ""); // a folder
-}
-
-TEST(LinkServices, ShortcutTargetDecodesAnsiPathsAsWindows1251) {
-    TempFolder dir;
-    const fs::path link = dir.path() / "cyr.lnk";
-    // "C:\Отчёт.doc" as a Cyrillic Windows desktop writes it.
-    writeFile(link, makeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
-    EXPECT_EQ(shortcutTarget(link.string()), "C:\\Отчёт.doc");
-}
-
 // ---- desktop helpers ------------------------------------------------------------------------
 
 TEST(LinkServices, PauseWithMessagesLetsMessagesRunUntilTheTimeHasPassed) {

@@ -1,9 +1,9 @@
 // A name is one line: wherever a name is made, a line break becomes a blank, and the name reads
 // back from the saved datafile as it was shown.
 
+#include "core/format/datafile_reader.h"
 #include "core/model/link_services.h"
 #include "core/settings/main_menu.h"
-#include "core/storage/datafile_reader.h"
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"
 
@@ -119,7 +119,7 @@ TEST_P(NameMadeOneLine, ReadsBackFromTheSavedDatafileAsShown) {
     const std::string page = f.readFile(f.controller->document().path());
     EXPECT_EQ(page.find("line1\r\nline2"), std::string::npos);
     model::SectionList read;
-    storage::readDatafileText(page, read, f.fake.services);
+    format::readDatafileText(page, read);
     bool found = false;
     for (const model::Section& s : read.sections) {
         found = found || s.name == "line1 line2";

@@ -1,5 +1,5 @@
+#include "core/format/ini_escape.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/ini_escape.h"
 #include "core/storage/recent_datafiles.h"
 #include "support/fake_services.h"
 
@@ -11,13 +11,13 @@ using storage::IniFile;
 using storage::RecentDatafiles;
 
 TEST(IniEscape, MarkersInBothDirections) {
-    EXPECT_EQ(storage::escapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
-    EXPECT_EQ(storage::escapeIniBrackets("C:\\Data\\a=b [x].txt"),
+    EXPECT_EQ(format::escapeIniText("a=b [x]"), "a*/*\\*0b */*\\*1x*/*\\*2");
+    EXPECT_EQ(format::escapeIniBrackets("C:\\Data\\a=b [x].txt"),
               "C:\\Data\\a=b */*\\*1x*/*\\*2.txt");
-    EXPECT_EQ(storage::unescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
-    EXPECT_EQ(storage::unescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
+    EXPECT_EQ(format::unescapeIniText("a*/*\\*0b */*\\*1x*/*\\*2"), "a=b [x]");
+    EXPECT_EQ(format::unescapeIniBrackets("a*/*\\*0*/*\\*1"), "a*/*\\*0[");
     const std::string odd = "/home/u/[old]=new/links.html";
-    EXPECT_EQ(storage::unescapeIniText(storage::escapeIniText(odd)), odd);
+    EXPECT_EQ(format::unescapeIniText(format::escapeIniText(odd)), odd);
 }
 
 namespace {

@@ -53,12 +53,12 @@ TEST(SearchSystems, LinesFollowTheReadingRules) {
                              "just a command\n"
                              "Math=https://calc.example/?x=1&expr=\n"
                              "=nameless";
-    EXPECT_EQ(websearch::parseSearchSystems(text),
+    EXPECT_EQ(format::parseSearchSystems(text),
               (Systems{{"Web", "https://search.example/?q="},
                        {"", "just a command"},
                        {"Math", "https://calc.example/?x=1&expr="},
                        {"", "nameless"}}));
-    EXPECT_TRUE(websearch::parseSearchSystems("").empty());
+    EXPECT_TRUE(format::parseSearchSystems("").empty());
 }
 
 TEST(SearchSystems, SavingKeepsTheOrderAndNamesThatDifferInCaseShareAKey) {

@@ -1,8 +1,8 @@
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/launcher/launcher.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
 #include "settings_fixture.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
@@ -28,7 +28,7 @@ TEST(DatafileManagement, FirstStartCreatesTheDefaultDatafile) {
     f.start();
     const fs::path expected = f.folder() / "datafile.html";
     EXPECT_EQ(f.controller->document().path(), expected.string());
-    EXPECT_EQ(f.readFile(expected), storage::newEmptyDatafilePage());
+    EXPECT_EQ(f.readFile(expected), format::newEmptyDatafilePage());
     EXPECT_EQ(f.iniValue("DataFile", "Path"), expected.string());
     EXPECT_EQ(f.controller->caption(), "Varnimo - " + expected.string());
     EXPECT_TRUE(f.controller->document().sections().sections.empty());
@@ -311,7 +311,7 @@ TEST(DatafileManagement, EndingWithUnsavedChangesKeepsACopyTheNextStartNames) {
     EXPECT_TRUE(f.fake.dialogs.shown.empty()) << "nothing asks while the session ends";
     EXPECT_EQ(f.readFile(data), bytes);
     model::SectionList kept;
-    storage::readDatafileText(f.readFile(copy), kept, f.fake.services);
+    format::readDatafileText(f.readFile(copy), kept);
     ASSERT_EQ(kept.sections.size(), 1u);
     EXPECT_EQ(kept.sections[0].name, "Renamed");
 
@@ -355,4 +355,48 @@ TEST(DatafileManagement, ASecondCopyTheSameDayGetsANumber) {
     EXPECT_NE(*first, *second);
     EXPECT_NE(f.readFile(*first).find("First"), std::string::npos);
     EXPECT_NE(f.readFile(*second).find("Second"), std::string::npos);
+}
+
+TEST(DatafileManagement, WebsiteLinksAreCompletedOnSave) {
+    using Answer = fakes::ScriptedDialogs::Answer;
+    Answer chosen;
+    chosen.itemIndex = 1;
+    Answer cancelled;
+    cancelled.confirmed = false;
+    Fixture f;
+    f.start();
+    model::SectionList& list = f.controller->document().sections();
+    list.sections = {
+        {"Web",
+         model::SectionType::Websites,
+         true,
+         {{"A", "www.example.org", true},
+          {"B", "WWW.Other.org", false},
+          {"C", "http://www.full.org", true},
+          model::makeDivider()}},
+        {"Files", model::SectionType::Files, true, {{"D", "www.not-a-site", true}}},
+    };
+    list.currentIndex = 0;
+    f.fake.dialogs.shown.clear();
+    f.fake.dialogs.answers.push_back(chosen);
+    f.fake.dialogs.answers.push_back(cancelled);
+    f.controller->document().save();
+    EXPECT_EQ(f.controller->messagePanel(), "OK");
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Make full url - www.example.org");
+    EXPECT_EQ(f.fake.dialogs.shown[0].text, "Select full url");
+    EXPECT_EQ(f.fake.dialogs.shown[1].caption, "Make full url - WWW.Other.org");
+    EXPECT_EQ(list.sections[0].items[0].link, "https://www.example.org");
+    EXPECT_EQ(list.sections[0].items[1].link, "WWW.Other.org");
+    EXPECT_EQ(list.sections[1].items[0].link, "www.not-a-site");
+    const std::string page = f.readFile(f.controller->document().path());
+    EXPECT_NE(page.find("<a href=\"https://www.example.org\">A</a>"), std::string::npos);
+    EXPECT_NE(page.find("<!--<a href=\"WWW.Other.org\">B</a>-->"), std::string::npos);
+
+    // The cancelled one is asked again next time.
+    f.fake.dialogs.shown.clear();
+    f.fake.dialogs.answers.push_back(cancelled);
+    f.controller->document().save();
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
 }

@@ -2,12 +2,12 @@
 
 // A settings controller over the fakes and a scriptable window, for the controller's tests.
 
+#include "core/format/datafile_writer.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
 #include "core/storage/ini_file.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
@@ -235,7 +235,7 @@ inline std::string datafileWith(const std::vector<std::string>& sectionNames) {
     for (const std::string& n : sectionNames)
         list.sections.push_back(
             {n, model::SectionType::Files, true, {{n + " link", "/" + n, true}}});
-    return storage::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
+    return format::buildDatafilePage(list, "/x/d.html", "d.files", std::nullopt);
 }
 
 // Appends a section to the controller's list and makes it the current one.

@@ -1,4 +1,5 @@
 #include "core/capture/shortcut_files.h"
+#include "core/format/shortcut_files.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,15 @@ using namespace varnimo;
 using capture::ShortcutLink;
 namespace fs = std::filesystem;
 
-namespace varnimo::capture {
+namespace varnimo::format {
 inline void PrintTo(const ShortcutLink& link, std::ostream* os) {
     *os << '{' << link.name << ", " << link.link << '}';
 }
-} // namespace varnimo::capture
+inline void PrintTo(const DesktopEntry& entry, std::ostream* os) {
+    *os << '{' << entry.name << ", "
+        << (entry.kind == DesktopEntry::Kind::Link ? "link " : "program ") << entry.target << '}';
+}
+} // namespace varnimo::format
 
 namespace {
 
@@ -61,11 +66,11 @@ TEST(ShortcutFiles, UrlFilesGiveTheirAddressAndTheirFileName) {
 }
 
 TEST(ShortcutFiles, UrlFileTextPutsMailtoBeforeABareAddressOnly) {
-    EXPECT_EQ(capture::urlFileText("http://example.org"),
+    EXPECT_EQ(format::urlFileText("http://example.org"),
               "[InternetShortcut]\r\nURL=http://example.org\r\n");
-    EXPECT_EQ(capture::urlFileText("anna@example.org"),
+    EXPECT_EQ(format::urlFileText("anna@example.org"),
               "[InternetShortcut]\r\nURL=mailto:anna@example.org\r\n");
-    EXPECT_EQ(capture::urlFileText("MAILTO:anna@example.org"),
+    EXPECT_EQ(format::urlFileText("MAILTO:anna@example.org"),
               "[InternetShortcut]\r\nURL=MAILTO:anna@example.org\r\n");
 }
 
@@ -84,7 +89,7 @@ TEST(ShortcutFiles, ExecProgramIsTheFirstWordUnquoted) {
         {"   ", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(capture::execProgram(c.exec), c.program) << c.exec;
+        EXPECT_EQ(format::execProgram(c.exec), c.program) << c.exec;
 }
 
 TEST(ShortcutFiles, ProgramsAreFoundOnlyAsExecutableFilesInAbsoluteFolders) {
@@ -137,4 +142,32 @@ TEST(ShortcutFiles, DesktopEntriesGiveTheirAddressOrTheirProgram) {
     EXPECT_EQ(capture::readDesktopEntry((dir.path() / "site.desktop").string()),
               (ShortcutLink{"site", "http://example.org"}));
     EXPECT_EQ(capture::readDesktopEntry((dir.path() / "missing.desktop").string()), std::nullopt);
+}
+
+// The entry as written: the program of an Application is not looked up, so an entry whose
+// program is missing still reads.
+TEST(ShortcutFiles, DesktopEntryTextAsWritten) {
+    using format::DesktopEntry;
+    using Kind = DesktopEntry::Kind;
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<DesktopEntry> expected;
+    } cases[] = {
+        {"link", "[Desktop Entry]\nType=Link\nName=A\\tB\nURL=https://a.org/\n",
+         DesktopEntry{"A\tB", Kind::Link, "https://a.org/"}},
+        {"missing program", "[Desktop Entry]\nType=Application\nName=Gone\nExec=gone --x\n",
+         DesktopEntry{"Gone", Kind::Application, "gone"}},
+        {"quoted program", "[Desktop Entry]\nType=Application\nExec=\"/opt/my app/e\" %F\n",
+         DesktopEntry{"org.example.Editor", Kind::Application, "/opt/my app/e"}},
+        {"broken quotes", "[Desktop Entry]\nType=Application\nName=E\nExec=\"/opt/e\n",
+         std::nullopt},
+        {"Windows text", "[Desktop Entry]\nType=Link\nName=\xCF\nURL=x\n",
+         DesktopEntry{"\xD0\x9F", Kind::Link, "x"}},
+        {"other type", "[Desktop Entry]\nType=Directory\nName=Games\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format::parseDesktopEntry(c.text, "/usr/share/org.example.Editor.desktop"),
+                  c.expected)
+            << c.name;
 }

@@ -1,3 +1,4 @@
+#include "core/format/autostart_entry.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/xdg_system_options.h"
 #include "support/fake_services.h"
@@ -130,43 +131,20 @@ TEST(Autostart, WrittenEntryReadsBackForAwkwardPaths) {
          {"/usr/bin/varnimo", "/a b/c", "/x/\"q\"/$HOME/`y`", "/p/100%/z", "/back\\slash/v",
           "/line\nbreak/v", "/tab\there/v", "/port 50%%/x y%/varnimo", "/~/#(x)/*?;&|<>'"}) {
         SCOPED_TRACE(path);
-        const std::string text = storage::autostartEntryText(path);
+        const std::string text = format::autostartEntryText(path);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
                   text.find("Path=") == std::string::npos ? 5 : 6)
             << "one line a key:\n"
             << text;
-        EXPECT_EQ(storage::autostartProgram(text), path) << text;
+        EXPECT_EQ(format::autostartProgram(text), path) << text;
         XdgSystemOptions options(config.path(), path, "");
         ASSERT_TRUE(options.setAutorun(true));
         EXPECT_TRUE(options.autorunIsSet());
     }
     // A percent sign in the folder keeps the path out of Exec.
-    EXPECT_EQ(storage::autostartEntryText("/opt/port 50%/varnimo"),
+    EXPECT_EQ(format::autostartEntryText("/opt/port 50%/varnimo"),
               "[Desktop Entry]\nType=Application\nName=Varnimo\nPath=/opt/port 50%\n"
               "Exec=env ./varnimo\nX-GNOME-Autostart-enabled=true\n");
-}
-
-TEST(Autostart, ExecWordsRoundTripAndBrokenQuotingIsRefused) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"varnimo"},
-        {"env", "./varnimo"},
-        {"/a b/c", "--x=1", ""},
-        {"\\", "\"", "$", "`", "%", "%%", "%U"},
-        {" lead", "trail ", "a\tb\nc\r"},
-    };
-    for (const auto& words : commands) {
-        const std::string value = storage::desktopExecValue(words);
-        EXPECT_EQ(value.find('\n'), std::string::npos) << value;
-        EXPECT_EQ(storage::desktopExecWords(value), words) << value;
-    }
-    // As others write them.
-    using Words = std::vector<std::string>;
-    EXPECT_EQ(storage::desktopExecWords("varnimo %U"), (Words{"varnimo", "%U"}));
-    EXPECT_EQ(storage::desktopExecWords("\"/a\\\\b\" x"), (Words{"/a\\b", "x"}));
-    EXPECT_EQ(storage::desktopExecWords("/usr/bin/v\\s--menu"), (Words{"/usr/bin/v", "--menu"}));
-    EXPECT_EQ(storage::desktopExecWords("\"/unterminated"), std::nullopt);
-    EXPECT_EQ(storage::desktopExecProgram("   "), std::nullopt);
-    EXPECT_EQ(storage::autostartProgram("[Desktop Entry]\nExec=\"\"\n"), "");
 }
 
 TEST(Autostart, ProgramsAreFoundOnTheSearchPath) {

@@ -1,9 +1,9 @@
 // The text editor window's logic: saving only what changed, the save question, re-reading the
 // datafile, finding, Windows text and the stored font.
 
+#include "core/format/datafile_writer.h"
 #include "core/settings/text_editor.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_writer.h"
 #include "core/storage/options.h"
 #include "settings_fixture.h"
 #include "support/fake_services.h"
@@ -246,7 +246,7 @@ TEST(EditorEntries, EachEntryOpensTheEditorOverItsFile) {
     EXPECT_EQ(f.view.editorsOpened, (Opened{{"", std::string()},
                                             {datafile.string(), std::nullopt},
                                             {(f.folder() / "Log_st.txt").string(), std::nullopt},
-                                            {datafile.string(), storage::missingDatafilePage()}}));
+                                            {datafile.string(), format::missingDatafilePage()}}));
 }
 
 TEST(TextEditor, PrintAsksFirst) {

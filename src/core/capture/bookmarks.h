@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/format/bookmarks.h"
 #include "core/model/sections.h"
 
 #include <cstddef>
@@ -11,25 +12,7 @@
 
 namespace varnimo::capture {
 
-// One entry of a browser's bookmark file (the Netscape format every browser exports): a link, or
-// a divider line, with the folders it sits in, outermost first.
-struct Bookmark {
-    std::vector<std::string> folders;
-    std::string title;
-    std::string url;
-    bool divider = false;
-    // Marked by our own export as coming from an excluded section or item.
-    bool excluded = false;
-    bool folderExcluded = false;
-};
-
-// The text starts with the bookmark file's doctype (blanks, a byte order mark and letter case
-// aside).
-bool isBookmarkFileText(std::string_view text);
-
-// The links and dividers of a bookmark file in file order: folders from "<H3>" followed by
-// "<DL>", links from "<A HREF>", dividers from "<HR>", references decoded.
-std::vector<Bookmark> parseBookmarkFile(std::string_view text);
+using format::Bookmark;
 
 // What an import did, for its summary.
 struct BookmarkImport {
@@ -61,12 +44,6 @@ struct BookmarkImport {
 BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::string_view topName,
                                model::SectionList& list,
                                const std::function<bool(const std::string&)>& isFolder);
-
-// The sections as a bookmark file a browser imports: one folder per section, paths as "file://"
-// URLs, e-mail addresses as "mailto:", dividers as "<HR>"; excluded sections and items carry an
-// attribute that browsers ignore and importBookmarks reads back. What importBookmarks made reads
-// back the same: names keep their tabs, line breaks and outer blanks, paths their separators.
-std::string bookmarkFileText(const model::SectionList& list);
 
 // The summary of an import, one fact per line.
 std::string importSummary(const BookmarkImport& import);

@@ -92,7 +92,7 @@ std::vector<std::size_t> applyConversion(Conversion conversion, std::vector<mode
             break;
         case Conversion::LnkFileToSource:
             if (extension == ".lnk") {
-                item.link = model::shortcutTarget(item.link);
+                item.link = shellLinkTarget(item.link);
                 item.name = item.link;
                 changed = true;
             }

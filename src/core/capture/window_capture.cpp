@@ -1,5 +1,6 @@
 #include "core/capture/window_capture.h"
 
+#include "core/format/xbel.h"
 #include "core/model/link_services.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
@@ -101,30 +102,6 @@ bool endsWithAnyCase(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text::sameText(text.substr(text.size() - end.size()), end);
 }
 
-// The value of an attribute inside one tag's text, or nothing.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    for (std::size_t pos = tag.find(name); pos != std::string_view::npos;
-         pos = tag.find(name, pos + 1)) {
-        const bool startsWord = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\t' ||
-                                            tag[pos - 1] == '\n' || tag[pos - 1] == '\r');
-        std::size_t at = pos + name.size();
-        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t'))
-            ++at;
-        if (!startsWord || at >= tag.size() || tag[at] != '=')
-            continue;
-        ++at;
-        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t'))
-            ++at;
-        if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\''))
-            continue;
-        const std::size_t end = tag.find(tag[at], at + 1);
-        if (end == std::string_view::npos)
-            return std::nullopt;
-        return tag.substr(at + 1, end - at - 1);
-    }
-    return std::nullopt;
-}
-
 std::string trimmedTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -221,40 +198,18 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
     std::string bestStamp;
     if (fileName.empty())
         return best;
-    // The first '>' at or after the tag being read, kept while tags start before it.
-    std::size_t close = 0;
-    for (std::size_t open = xbel.find("<bookmark"); open != std::string_view::npos;
-         open = xbel.find("<bookmark", open + 1)) {
-        const std::size_t after = open + 9;
-        if (after >= xbel.size() || (xbel[after] != ' ' && xbel[after] != '\t' &&
-                                     xbel[after] != '\n' && xbel[after] != '\r'))
-            continue; // <bookmark:application ...> and the like
-        if (close <= open)
-            close = xbel.find('>', open);
-        if (close == std::string_view::npos)
-            break;
-        // A tag that another one starts inside is no well-formed XML and no bookmark; it would
-        // also have every tag before the '>' read to its end.
-        if (xbel.find('<', after) < close)
+    for (format::XbelBookmark& bookmark : format::parseXbelBookmarks(xbel)) {
+        if (!bookmark.href.starts_with("file:///"))
             continue;
-        const std::string_view tag = xbel.substr(open, close - open);
-        const auto href = attribute(tag, "href");
-        if (!href)
-            continue;
-        const std::string url = text::decodeHtmlEntities(*href);
-        if (!url.starts_with("file:///"))
-            continue;
-        const std::string path = text::fileUrlToPath(url);
+        std::string path = text::fileUrlToPath(bookmark.href);
         if (model::fileNamePart(path) != fileName || !model::fileExists(path))
             continue;
         // ISO 8601 times of one writer compare as text.
-        std::string stamp;
-        for (const std::string_view key : {"modified", "visited"})
-            if (const auto value = attribute(tag, key); value && *value > stamp)
-                stamp = std::string(*value);
+        std::string& stamp =
+            bookmark.visited > bookmark.modified ? bookmark.visited : bookmark.modified;
         if (best.empty() || stamp > bestStamp) {
-            best = path;
-            bestStamp = stamp;
+            best = std::move(path);
+            bestStamp = std::move(stamp);
         }
     }
     return best;

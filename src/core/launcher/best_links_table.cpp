@@ -2,12 +2,9 @@
 
 #include "core/storage/atomic_file.h"
 #include "core/text/text_case.h"
-#include "core/text/text_encoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -18,42 +15,6 @@ namespace varnimo::launcher {
 using namespace std::chrono;
 
 namespace {
-
-constexpr std::size_t kHalf = 256;
-constexpr std::size_t kPartChars = 255;
-
-// A text in two length-prefixed halves of 256 bytes; whatever is beyond 510 bytes is lost.
-void putText(std::string& record, std::size_t offset, const std::string& whole) {
-    // A long text is cut where a character begins, so what is kept reads back as UTF-8.
-    const std::size_t keep = text::charStartAt(whole, std::min(whole.size(), 2 * kPartChars));
-    const std::string_view text(whole.data(), keep);
-    const std::size_t first = std::min(text.size(), kPartChars);
-    const std::size_t second = std::min(text.size() - first, kPartChars);
-    record[offset] = static_cast<char>(first);
-    std::memcpy(&record[offset + 1], text.data(), first);
-    record[offset + kHalf] = static_cast<char>(second);
-    std::memcpy(&record[offset + kHalf + 1], text.data() + first, second);
-}
-
-std::string getText(const char* record, std::size_t offset) {
-    const auto first = static_cast<unsigned char>(record[offset]);
-    const auto second = static_cast<unsigned char>(record[offset + kHalf]);
-    std::string text(record + offset + 1, first);
-    text.append(record + offset + kHalf + 1, second);
-    // A file written on Windows holds Windows-1251 names and paths.
-    return text::utf8FromWindowsText(text);
-}
-
-template <typename T> void putLittle(std::string& record, std::size_t offset, T value) {
-    static_assert(std::endian::native == std::endian::little, "the file is little-endian");
-    std::memcpy(&record[offset], &value, sizeof value);
-}
-
-template <typename T> T getLittle(const char* record, std::size_t offset) {
-    T value;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
 
 constexpr sys_days kDateTimeEpoch = sys_days{year{1899} / December / 30};
 constexpr long long kMsPerDay = 86'400'000;
@@ -137,24 +98,6 @@ system_clock::time_point fromDateTime(double value) {
     return system_clock::from_time_t(t) + milliseconds(parts->ms % 1000);
 }
 
-std::string BestLinksTable::encodeRecord(const BestEntry& entry) {
-    std::string record(kRecordSize, '\0');
-    putText(record, 0, entry.caption);
-    putText(record, 512, entry.link);
-    putLittle(record, 1024, entry.score);
-    putLittle(record, 1032, entry.lastUse);
-    return record;
-}
-
-BestEntry BestLinksTable::decodeRecord(const char* record) {
-    BestEntry e;
-    e.caption = getText(record, 0);
-    e.link = getText(record, 512);
-    e.score = getLittle<std::int16_t>(record, 1024);
-    e.lastUse = getLittle<double>(record, 1032);
-    return e;
-}
-
 void BestLinksTable::setFileName(const std::filesystem::path& name) {
     if (!name.empty() && name != m_fileName) {
         m_fileName = name;
@@ -179,11 +122,7 @@ bool BestLinksTable::loadEntries() {
     }
     m_fileUnreadable = false;
     m_savedBytes.reset();
-    m_table.clear();
-    const std::size_t whole = bytes->size() / kRecordSize;
-    m_table.reserve(whole);
-    for (std::size_t i = 0; i < whole; ++i)
-        m_table.push_back(decodeRecord(bytes->data() + i * kRecordSize));
+    m_table = format::parseBestLinks(*bytes).entries;
     countBest();
     return true;
 }
@@ -192,10 +131,7 @@ bool BestLinksTable::saveEntries() {
     m_usesSinceSave = 0;
     if (m_fileUnreadable || m_fileName.empty())
         return false;
-    std::string bytes;
-    bytes.reserve(m_table.size() * kRecordSize);
-    for (const BestEntry& e : m_table)
-        bytes += encodeRecord(e);
+    std::string bytes = format::bestLinksBytes(m_table);
     // Every menu rebuild saves; a file that already holds these bytes needs no new write.
     std::error_code ec;
     if (m_savedBytes && *m_savedBytes == bytes && std::filesystem::exists(m_fileName, ec))

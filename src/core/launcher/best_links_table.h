@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/format/best_links.h"
 #include "core/platform/desktop.h"
 
 #include <chrono>
@@ -16,13 +17,7 @@ struct LinkUse {
     std::string link;
 };
 
-struct BestEntry {
-    std::string caption;
-    std::string link;
-    std::int16_t score = 0;
-    double lastUse = 0; // days since 30 December 1899, time of day as the fraction
-    bool operator==(const BestEntry&) const = default;
-};
+using format::BestEntry;
 
 // Local date and time as days since 30 December 1899, the time of day as the fraction (before
 // that day the fraction still counts forward from midnight). The inverse gives the epoch for a
@@ -41,7 +36,6 @@ std::chrono::system_clock::time_point fromDateTime(double value);
 // the table as it was and is then never overwritten, and a failed save keeps the old file.
 class BestLinksTable {
 public:
-    static constexpr std::size_t kRecordSize = 1040;
     static constexpr std::int16_t kNewEntryScore = 8;
     static constexpr std::int16_t kAgingPoints = 3;
     static constexpr std::uint8_t kUsesPerSave = 10;
@@ -78,10 +72,6 @@ public:
     std::int16_t bestCount() const { return m_bestCount; }
     const std::vector<BestEntry>& entries() const { return m_table; }
     std::vector<BestEntry>& entries() { return m_table; }
-
-    // One record in the file layout, and back.
-    static std::string encodeRecord(const BestEntry& entry);
-    static BestEntry decodeRecord(const char* record);
 
 private:
     std::filesystem::path m_fileName;

@@ -1,7 +1,7 @@
 #include "core/launcher/executed_actions.h"
 
+#include "core/format/ini_escape.h"
 #include "core/model/link_services.h"
-#include "core/storage/ini_escape.h"
 #include "core/storage/options.h"
 
 #include <algorithm>
@@ -93,18 +93,18 @@ void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, in
     auto& items = launchMenu.items();
     items.insert(items.begin(), divider());
     for (const auto& [line, value] : lines) {
-        const bool byteEscaped = line.starts_with(storage::kByteEscapeMark);
+        const bool byteEscaped = line.starts_with(format::kByteEscapeMark);
         const std::string_view key =
-            std::string_view(line).substr(byteEscaped ? storage::kByteEscapeMark.size() : 0);
+            std::string_view(line).substr(byteEscaped ? format::kByteEscapeMark.size() : 0);
         if (key.empty() || key[0] < '1' || key[0] > '4')
             continue;
-        std::string name = byteEscaped ? storage::unescapeIniBytes(key.substr(1))
-                                       : storage::unescapeIniText(key.substr(1));
+        std::string name = byteEscaped ? format::unescapeIniBytes(key.substr(1))
+                                       : format::unescapeIniText(key.substr(1));
         // A bare "-" would turn the entry into a divider line.
         if (name == "-")
             name = "--";
         std::string target =
-            byteEscaped ? storage::unescapeIniBytes(value) : storage::unescapeIniBrackets(value);
+            byteEscaped ? format::unescapeIniBytes(value) : format::unescapeIniBrackets(value);
         items.insert(items.begin(), executedItem(key[0] - '0', name, target, -1, executedLength));
         if (icons != nullptr)
             setItemIcon(items.front(), items.front().target, *icons);
@@ -120,15 +120,15 @@ void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini) {
     for (std::size_t i = launchMenu.executedCount(); i-- > 0;) {
         const LaunchMenuItem& item = launchMenu.items()[i];
         // Every action gets its own line: one the file refused must not cost the ones after it.
-        if (storage::needsByteEscape(item.fullCaption) || storage::needsByteEscape(item.target))
+        if (format::needsByteEscape(item.fullCaption) || format::needsByteEscape(item.target))
             ini.writeString(storage::options::kMenuOftenSection,
-                            std::string(storage::kByteEscapeMark) + std::to_string(item.tag) +
-                                storage::escapeIniBytes(item.fullCaption),
-                            storage::escapeIniBytes(item.target));
+                            std::string(format::kByteEscapeMark) + std::to_string(item.tag) +
+                                format::escapeIniBytes(item.fullCaption),
+                            format::escapeIniBytes(item.target));
         else
             ini.writeString(storage::options::kMenuOftenSection,
-                            std::to_string(item.tag) + storage::escapeIniText(item.fullCaption),
-                            storage::escapeIniBrackets(item.target));
+                            std::to_string(item.tag) + format::escapeIniText(item.fullCaption),
+                            format::escapeIniBrackets(item.target));
     }
     batch.finish();
 }

@@ -15,7 +15,7 @@ namespace varnimo::launcher {
 // first, followed by a divider. They are kept in [menu_often] of the settings file, oldest
 // first, one "kind digit + escaped name = target with brackets escaped" line each. An action
 // whose texts the markers cannot carry (line breaks, bytes that are not UTF-8, ...) is written
-// as storage::kByteEscapeMark + kind digit + storage::escapeIniBytes(name) =
+// as format::kByteEscapeMark + kind digit + format::escapeIniBytes(name) =
 // escapeIniBytes(target); old files never hold a key that starts with it.
 //
 // "No executed actions" means the menu has only its fixed four items. A divider left alone

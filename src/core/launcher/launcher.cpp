@@ -3,6 +3,7 @@
 #include "core/websearch/search_systems.h"
 
 #include "core/capture/file_search.h"
+#include "core/format/datafile_reader.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
@@ -11,7 +12,6 @@
 #include "core/platform/hot_keys.h"
 #include "core/platform/volumes.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_reader.h"
 #include "core/storage/options.h"
 #include "core/storage/stale_temporary_files.h"
 #include "core/text/text_case.h"
@@ -133,7 +133,7 @@ const model::SectionList* Launcher::sectionsInsteadOf(const std::string& path,
                                                       std::string_view bytes) const {
     if (path.empty() || path != m_knownDatafile || !m_knownDatafileHash)
         return nullptr;
-    if (!bytes.empty() && storage::isDatafileText(bytes))
+    if (!bytes.empty() && format::isDatafileText(bytes))
         return nullptr;
     return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : &m_knownSections;
 }

@@ -1,8 +1,8 @@
 #include "core/launcher/new_links.h"
 
+#include "core/format/ini_escape.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/model/link_services.h"
-#include "core/storage/ini_escape.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 
@@ -53,13 +53,13 @@ void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::s
 }
 
 bool needsByteEscape(const std::string& name, const std::string& target) {
-    return storage::needsByteEscape(name) || storage::needsByteEscape(target);
+    return format::needsByteEscape(name) || format::needsByteEscape(target);
 }
 
 std::string lineKey(std::string name, std::string target) {
     if (needsByteEscape(name, target))
-        return storage::escapeIniBytes(name) + std::string(kNewLinkSeparator) +
-               storage::escapeIniBytes(target);
+        return format::escapeIniBytes(name) + std::string(kNewLinkSeparator) +
+               format::escapeIniBytes(target);
     escapeIniText(name, target);
     return name + std::string(kNewLinkSeparator) + target;
 }
@@ -67,15 +67,15 @@ std::string lineKey(std::string name, std::string target) {
 std::string lineValue(const std::string& name, const std::string& target, int kind) {
     std::string value = std::to_string(kind);
     if (needsByteEscape(name, target))
-        value += storage::kByteEscapeMark;
+        value += format::kByteEscapeMark;
     return value;
 }
 
 } // namespace
 
 void escapeIniText(std::string& name, std::string& target) {
-    name = storage::escapeIniText(name);
-    target = storage::escapeIniText(target);
+    name = format::escapeIniText(name);
+    target = format::escapeIniText(target);
 }
 
 void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
@@ -121,8 +121,8 @@ void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
 void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int length) {
     const auto lines = ini.readSectionValues(storage::options::kNewLinksSection);
     for (const auto& [key, value] : lines) {
-        const bool byteEscaped = value.size() == 1 + storage::kByteEscapeMark.size() &&
-                                 value.ends_with(storage::kByteEscapeMark);
+        const bool byteEscaped = value.size() == 1 + format::kByteEscapeMark.size() &&
+                                 value.ends_with(format::kByteEscapeMark);
         const char kind = value.size() == 1 || byteEscaped ? value[0] : '0';
         std::string name;
         std::string target = key;
@@ -130,7 +130,7 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
             name = key.substr(0, at);
             target = key.substr(at + kNewLinkSeparator.size());
         }
-        const auto unescape = byteEscaped ? storage::unescapeIniBytes : storage::unescapeIniText;
+        const auto unescape = byteEscaped ? format::unescapeIniBytes : format::unescapeIniText;
         name = unescape(name);
         target = unescape(target);
         if (kind >= '1' && kind <= '4')

@@ -15,8 +15,8 @@ namespace varnimo::launcher {
 // "escaped name+&&&+escaped target=kind" line each, in submenu order. Keys of the settings file
 // ignore letter case, so two new links whose name and target differ only in case share a line.
 // A link whose texts the markers cannot carry (line breaks, bytes that are not UTF-8, ...) is
-// written with storage::escapeIniBytes instead, and its kind is followed by
-// storage::kByteEscapeMark.
+// written with format::escapeIniBytes instead, and its kind is followed by
+// format::kByteEscapeMark.
 
 // Captures take a new link only while the submenu holds fewer than this.
 inline constexpr std::size_t kMaxNewLinks = 50;

@@ -5,7 +5,6 @@
 #include "core/platform/volumes.h"
 #include "core/text/text_case.h"
 
-#include <liblnk.h>
 
 #include <algorithm>
 #include <chrono>
@@ -194,62 +193,6 @@ DefaultBrowser getDefaultBrowser(platform::Shell& shell) {
     info.kind = text::lowerCase(command).find("\\iexplore.") != std::string::npos ? 1 : 2;
     info.path = extractCommandExe(command);
     return info;
-}
-
-std::string shortcutTarget(const std::string& path) {
-    if (!fileExists(path))
-        return {};
-
-    liblnk_file_t* file = nullptr;
-    liblnk_error_t* error = nullptr;
-    struct Cleanup {
-        liblnk_file_t*& file;
-        liblnk_error_t*& error;
-        bool opened = false;
-        ~Cleanup() {
-            if (opened)
-                liblnk_file_close(file, nullptr);
-            if (file)
-                liblnk_file_free(&file, nullptr);
-            if (error)
-                liblnk_error_free(&error);
-        }
-    } cleanup{file, error};
-
-    if (liblnk_file_initialize(&file, &error) != 1)
-        return {};
-    // Links without Unicode names carry the creating system's ANSI code page; the program's
-    // links come from Cyrillic Windows desktops, like its datafile.
-    liblnk_file_set_ascii_codepage(file, LIBLNK_CODEPAGE_WINDOWS_1251, nullptr);
-    if (liblnk_file_open(file, path.c_str(), LIBLNK_OPEN_READ, &error) != 1)
-        return {};
-    cleanup.opened = true;
-
-    const auto read = [&](auto sizeFn, auto getFn) -> std::string {
-        std::size_t size = 0;
-        if (sizeFn(file, &size, nullptr) != 1 || size <= 1)
-            return {};
-        std::string value(size, '\0');
-        if (getFn(file, reinterpret_cast<std::uint8_t*>(value.data()), size, nullptr) != 1)
-            return {};
-        value.resize(value.find('\0'));
-        return value;
-    };
-
-    std::string local = read(liblnk_file_get_utf8_local_path_size, liblnk_file_get_utf8_local_path);
-    if (!local.empty())
-        return local;
-
-    std::string relative =
-        read(liblnk_file_get_utf8_relative_path_size, liblnk_file_get_utf8_relative_path);
-    if (relative.empty())
-        return {};
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    std::error_code ec;
-    fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
-    if (ec)
-        folder = fs::path(path).parent_path();
-    return (folder / relative).lexically_normal().string();
 }
 
 std::string extractCommandExe(const std::string& command) {

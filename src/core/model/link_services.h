@@ -42,8 +42,6 @@ bool navigateWithHlink(const platform::Services& services, const std::string& ad
 bool sendMailTo(const platform::Services& services, const std::string& address);
 DefaultBrowser getDefaultBrowser(platform::Shell& shell);
 
-// The target of a Windows shell link (.lnk) file; empty when it is missing or unreadable.
-std::string shortcutTarget(const std::string& path);
 
 // The executable named at the start of a command line, as far as it exists on disk.
 std::string extractCommandExe(const std::string& command);

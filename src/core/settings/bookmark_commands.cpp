@@ -34,7 +34,7 @@ bool BookmarkCommands::importBookmarkFile(const fs::path& file) {
                                    storage::readFailureText());
         return false;
     }
-    if (!capture::isBookmarkFileText(*text)) {
+    if (!format::isBookmarkFileText(*text)) {
         services.dialogs.showError("The file \"" + file.string() +
                                    "\" is not a bookmark file (a browser's \"Export bookmarks to "
                                    "HTML\" writes one).");
@@ -43,7 +43,7 @@ bool BookmarkCommands::importBookmarkFile(const fs::path& file) {
     model::SectionList& sections = m_document.sections();
     const std::size_t before = sections.sections.size();
     const capture::BookmarkImport result = capture::importBookmarks(
-        capture::parseBookmarkFile(*text), file.stem().string(), sections,
+        format::parseBookmarkFile(*text), file.stem().string(), sections,
         [](const std::string& path) { return model::directoryExists(path); });
     // The new sections get their tabs with the refresh; the extended ones their new icons.
     for (std::size_t s : result.extendedSections)
@@ -76,7 +76,7 @@ void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& su
                                           target.string() + " ?"))
         return;
     if (const std::optional<std::string> error =
-            storage::writeFileAtomically(target, capture::linkFileText(leftOver))) {
+            storage::writeFileAtomically(target, format::linkFileText(leftOver))) {
         services.dialogs.showError("Cannot create file \"" + target.string() + "\". " + *error);
         return;
     }
@@ -87,8 +87,7 @@ void BookmarkCommands::offerLeftOver(const fs::path& file, const std::string& su
 bool BookmarkCommands::exportBookmarks() {
     const std::optional<std::string> file =
         m_context.view.chooseBookmarkFileToSave("bookmarks.html");
-    if (!file ||
-        !m_context.writeChosenFile(*file, capture::bookmarkFileText(m_document.sections())))
+    if (!file || !m_context.writeChosenFile(*file, format::bookmarkFileText(m_document.sections())))
         return false;
     m_context.setMessage("Bookmarks exported: " + *file);
     m_context.view.refresh();

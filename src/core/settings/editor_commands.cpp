@@ -1,9 +1,9 @@
 #include "core/settings/editor_commands.h"
 
+#include "core/format/datafile_writer.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
-#include "core/storage/datafile_writer.h"
 
 #include <filesystem>
 
@@ -26,7 +26,7 @@ void EditorCommands::editCurrentDatafile() {
     if (std::filesystem::is_regular_file(path, ec))
         m_context.view.openTextEditor(path, std::nullopt);
     else
-        m_context.view.openTextEditor(path, storage::missingDatafilePage());
+        m_context.view.openTextEditor(path, format::missingDatafilePage());
 }
 
 } // namespace varnimo::settings

@@ -2,6 +2,7 @@
 
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
+#include "core/format/ini_escape.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
 #include "core/platform/dialogs.h"
@@ -12,7 +13,6 @@
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/ini_escape.h"
 #include "core/text/text_case.h"
 
 #include <filesystem>
@@ -66,7 +66,7 @@ void LinkFileCommands::importLinkFiles() {
         return;
     }
     LinkListCommands list(m_context, m_document, *this, m_options,
-                          capture::parseLinkText(joined.text));
+                          format::parseLinkText(joined.text));
     m_context.view.runLinkListWindow(list);
 }
 
@@ -78,10 +78,10 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
     // A link the file cannot hold is named and left out; the others are still saved.
     std::string refused;
     std::erase_if(chosen, [&refused](const model::LinkItem& item) {
-        if (capture::fitsLinkFile(item))
+        if (format::fitsLinkFile(item))
             return false;
-        refused += "\n\r" + storage::escapeIniBytes(item.name) + " - " +
-                   storage::escapeIniBytes(item.link);
+        refused +=
+            "\n\r" + format::escapeIniBytes(item.name) + " - " + format::escapeIniBytes(item.link);
         return true;
     });
     if (!refused.empty()) {
@@ -93,7 +93,7 @@ bool LinkFileCommands::exportLinkFile(const std::vector<model::LinkItem>& items,
             return false;
     }
     const std::optional<std::string> file = m_context.view.chooseLinkFileToSave("noname.txt");
-    return file && m_context.writeChosenFile(*file, capture::linkFileText(chosen));
+    return file && m_context.writeChosenFile(*file, format::linkFileText(chosen));
 }
 
 bool LinkFileCommands::exportCurrentSelection() {
@@ -145,9 +145,9 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
         }
         name = proposed;
     }
-    if (!capture::fitsUrlFile(item.link)) {
-        refuse("IS NOT CREATED \n\r" + storage::escapeIniBytes(item.name) +
-               "\n\rA .url file cannot hold this address: " + storage::escapeIniBytes(item.link));
+    if (!format::fitsUrlFile(item.link)) {
+        refuse("IS NOT CREATED \n\r" + format::escapeIniBytes(item.name) +
+               "\n\rA .url file cannot hold this address: " + format::escapeIniBytes(item.link));
         return true;
     }
     const std::string path = folder + name + ".url";
@@ -163,7 +163,7 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
             return true;
     }
     if (const std::optional<std::string> error =
-            storage::writeFileAtomically(path, capture::urlFileText(item.link))) {
+            storage::writeFileAtomically(path, format::urlFileText(item.link))) {
         services.dialogs.showError("Cannot create file \"" + path + "\". " + *error);
         return false;
     }

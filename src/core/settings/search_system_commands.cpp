@@ -72,7 +72,7 @@ bool SearchSystemEditor::load(const std::filesystem::path& file) {
             fileErrorText(file.string(), storage::readFailureText()));
         return false;
     }
-    for (SearchSystem& row : websearch::parseSearchSystems(text::utf8FromWindowsText(*bytes)))
+    for (SearchSystem& row : format::parseSearchSystems(text::utf8FromWindowsText(*bytes)))
         m_rows.push_back(std::move(row));
     return true;
 }

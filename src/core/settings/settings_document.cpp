@@ -2,16 +2,18 @@
 
 #include "core/capture/file_search.h"
 #include "core/capture/link_file.h"
+#include "core/format/datafile_reader.h"
+#include "core/format/datafile_writer.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
+#include "core/model/web_address.h"
 #include "core/settings/file_error.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_options.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/datafile_reader.h"
-#include "core/storage/datafile_writer.h"
+#include "core/storage/datafile_store.h"
 #include "core/storage/options.h"
 #include "core/storage/recent_datafiles.h"
 #include "core/storage/stale_temporary_files.h"
@@ -33,6 +35,19 @@ namespace {
 
 constexpr const char* kEmptiedOrReplaced =
     "The datafile was emptied or replaced by another program";
+
+// "www." links are offered their scheme before the page is built, so the write itself asks
+// nothing.
+void completeWebsiteLinks(model::SectionList& list, platform::Services& services) {
+    const auto noted = list.currentIndex;
+    for (model::Section& section : list.sections) {
+        if (section.type == model::SectionType::Websites)
+            for (model::LinkItem& item : section.items)
+                model::completeWebAddress(services.dialogs, item.link);
+        services.pump.processEvents();
+    }
+    list.currentIndex = noted;
+}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -123,7 +138,7 @@ void SettingsDocument::restoreCurrentSection() {
     const storage::IniFile& ini = m_context.launcher.ini();
     const bool typeZero = ini.valueExists(opt::kSecActiveType.section, opt::kSecActiveType.key) &&
                           opt::read(ini, opt::kSecActiveType) == 0;
-    storage::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
+    format::restoreCurrentSection(m_sections, opt::read(ini, opt::kSecActiveCaption), typeZero);
 }
 
 void SettingsDocument::createDefaultDatafile() {
@@ -135,7 +150,7 @@ void SettingsDocument::createDefaultDatafile() {
     opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
     clear();
     m_options.readLate();
-    const std::string page = storage::newEmptyDatafilePage();
+    const std::string page = format::newEmptyDatafilePage();
     if (auto error = storage::writeFileAtomically(candidate, page))
         m_context.services().dialogs.showError(fileErrorText(m_path, *error));
     else
@@ -228,7 +243,7 @@ std::optional<std::string> SettingsDocument::keepUnsavedChanges() {
     std::error_code ec;
     const bool picturesThere = fs::is_directory(fs::path(beside).parent_path() / pictures, ec);
     const OptionValues& values = m_options.values();
-    const std::string page = storage::buildDatafilePage(
+    const std::string page = format::buildDatafilePage(
         m_sections, copy, picturesThere ? pictures : std::string(),
         values.newCharset
             ? std::optional<std::string>(opt::read(m_context.launcher.ini(), opt::kCharset))
@@ -271,12 +286,13 @@ bool SettingsDocument::readInto(const std::string& path) {
         m_context.setMessage(kEmptiedOrReplaced);
         return true;
     }
-    storage::ReadEvents events;
+    format::ReadEvents events;
     events.status = [this](const std::string& text) {
         m_context.setMessage(text);
         m_context.view.refresh();
     };
-    storage::ReadReport report = storage::readDatafileText(*bytes, m_sections, services, events);
+    events.progress = [&services](int, int) { services.pump.processEvents(); };
+    format::ReadReport report = format::readDatafileText(*bytes, m_sections, events);
     noteOnDisk(path, storage::contentHash(*bytes));
     // The reader's last progress text is not news once reading has ended; its findings are.
     m_readMessage = reportRead(path, std::move(report));
@@ -285,16 +301,16 @@ bool SettingsDocument::readInto(const std::string& path) {
     return true;
 }
 
-std::string SettingsDocument::reportRead(const std::string& path, storage::ReadReport report) {
+std::string SettingsDocument::reportRead(const std::string& path, format::ReadReport report) {
     platform::Services& services = m_context.services();
     m_askBeforeSave = report.findingCount > 0;
     if (!report.overLimit.empty()) {
         std::string limits;
         std::vector<model::LinkItem> kept;
-        for (storage::LinksOverLimit& over : report.overLimit) {
+        for (format::LinksOverLimit& over : report.overLimit) {
             const std::string text = over.sectionOverLimit
-                                         ? storage::sectionLimitMessage()
-                                         : storage::linkLimitMessage(over.sectionName);
+                                         ? format::sectionLimitMessage()
+                                         : format::linkLimitMessage(over.sectionName);
             // One message for all the sections over the limit.
             if (limits.find(text) == std::string::npos)
                 limits += (limits.empty() ? "" : "\n") + text;
@@ -302,7 +318,7 @@ std::string SettingsDocument::reportRead(const std::string& path, storage::ReadR
                         std::make_move_iterator(over.items.end()));
         }
         if (!kept.empty()) {
-            const std::string text = capture::linkFileText(kept);
+            const std::string text = format::linkFileText(kept);
             const capture::LeftOverPlace place = capture::leftOverFile(
                 fs::path(path).parent_path(), fs::path(path).stem().string(), text);
             const fs::path& file = place.file;
@@ -324,8 +340,8 @@ std::string SettingsDocument::reportRead(const std::string& path, storage::ReadR
     if (report.findings.empty())
         return {};
     std::string message = "Read with faults:";
-    for (const storage::ReadFinding& finding : report.findings)
-        message += " " + storage::findingText(finding) + ";";
+    for (const format::ReadFinding& finding : report.findings)
+        message += " " + format::findingText(finding) + ";";
     if (report.findingCount > report.findings.size())
         message +=
             " and " + std::to_string(report.findingCount - report.findings.size()) + " more;";
@@ -358,7 +374,7 @@ bool SettingsDocument::openPath(const std::string& path, bool fromDialog) {
         view.refresh();
         return false;
     }
-    if (!storage::isDatafileText(*bytes)) {
+    if (!format::isDatafileText(*bytes)) {
         m_context.setCounters("");
         m_context.setMessage("The file is not a datafile of the program!");
         view.refresh();
@@ -472,7 +488,8 @@ std::optional<std::string> SettingsDocument::writeFile(const std::string& path,
     storage::WriterOptions options;
     options.newCharset = m_options.values().newCharset;
     options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
-    return storage::writeDatafile(path, m_sections, m_context.services(), options, writtenHash);
+    completeWebsiteLinks(m_sections, m_context.services());
+    return storage::writeDatafile(path, m_sections, options, writtenHash);
 }
 
 bool SettingsDocument::writeTo(const std::string& path) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/format/datafile_reader.h"
 #include "core/model/sections.h"
 #include "core/settings/edit_history.h"
-#include "core/storage/datafile_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +92,7 @@ private:
     bool writeTo(const std::string& path);
     // Tells what the read of `path` kept out or could not take as written: the links over the
     // limits go to a link file beside it first. The text for the message panel.
-    std::string reportRead(const std::string& path, storage::ReadReport report);
+    std::string reportRead(const std::string& path, format::ReadReport report);
     // Before Save writes over a datafile that was read with faults: the user's answer.
     bool confirmWriteOverFaults();
     // The datafile text of the sections at `path`; the system's reason when it failed.

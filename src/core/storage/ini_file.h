@@ -1,20 +1,17 @@
 #pragma once
 
+#include "core/format/ini_text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace varnimo::storage {
 
-// A settings file of "[section]" headers and "key=value" lines, read and written like a Windows
-// profile file. Section and key names match ignoring letter case (text::sameText), the first
-// spelling is kept, and order is kept as in the file. Names and values are UTF-8: a file whose
-// bytes are not valid UTF-8 was written on Windows and is read as Windows-1251, the whole file
-// at once, so its names and values come in as UTF-8 and are written back so.
+// A settings file (format::IniText) kept on disk like a Windows profile file.
 //
 // Every change is written to the file at once, through an atomic replace; inside a batch
 // (BeginUpdate/EndUpdate or Batch) the changes are written once at the end. When another
@@ -97,40 +94,16 @@ public:
 private:
     IniFile() = default;
 
-    struct Line {
-        std::string text; // the line as read or written, without its line break
-        std::string key;  // trimmed key; empty when the line is not a key
-        std::string value;
-        bool isKey = false;
-    };
-    struct Section {
-        std::string header; // the header line as read, "[name]" for new sections
-        std::string name;
-        std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> keyIndex; // folded key -> first line
-        void rebuildIndex();
-    };
     struct FileStamp {
         bool exists = false;
         std::uint64_t device = 0, inode = 0, size = 0;
         std::int64_t mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
         bool operator==(const FileStamp&) const = default;
     };
-    struct Content {
-        bool hasBom = false;
-        std::vector<std::string> preamble; // lines before the first section
-        std::vector<Section> sections;
-        std::unordered_map<std::string, std::size_t> sectionIndex; // folded name -> first
-        void rebuildIndex();
-    };
 
-    static Content parse(std::string_view bytes);
     void load() const;
     void refresh() const;
     FileStamp stampOf() const;
-    const Section* findSection(std::string_view name) const;
-    Section* findSection(std::string_view name);
-    const Line* findKey(std::string_view section, std::string_view key) const;
     bool commit(bool modified);
     bool refuse(std::string text);
 
@@ -140,7 +113,7 @@ private:
     bool m_dirty = false;
     std::string m_lastError;
     // Mutable: a read first takes in a file that was replaced behind this object's back.
-    mutable Content m_content;
+    mutable format::IniText m_content;
     mutable FileStamp m_stamp;
 };
 

@@ -1,6 +1,6 @@
 #include "core/storage/options.h"
 
-#include "core/storage/ini_escape.h"
+#include "core/format/ini_escape.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,7 +52,7 @@ bool write(IniFile& ini, const StringKey& key, std::string_view value) {
 }
 
 bool firstNoticeOfReadOnlyFolder(IniFile& ini, const std::string& folder) {
-    const std::string noted = escapeIniBytes(folder);
+    const std::string noted = format::escapeIniBytes(folder);
     if (read(ini, kToldReadOnlyFolder) == noted)
         return false;
     write(ini, kToldReadOnlyFolder, noted);

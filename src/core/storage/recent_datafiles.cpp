@@ -1,6 +1,6 @@
 #include "core/storage/recent_datafiles.h"
 
-#include "core/storage/ini_escape.h"
+#include "core/format/ini_escape.h"
 #include "core/storage/options.h"
 
 namespace varnimo::storage {
@@ -34,12 +34,12 @@ void RecentDatafiles::update(const std::string& path) {
         paths.resize(static_cast<std::size_t>(limit));
     m_ini.eraseSection(opt::kListDatafilesSection);
     for (const std::string& kept : paths) {
-        if (needsByteEscape(kept))
-            m_ini.writeString(opt::kListDatafilesSection, escapeIniBytes(kept),
+        if (format::needsByteEscape(kept))
+            m_ini.writeString(opt::kListDatafilesSection, format::escapeIniBytes(kept),
                               std::string(opt::kRecentDatafileValue) +
-                                  std::string(kByteEscapeMark));
+                                  std::string(format::kByteEscapeMark));
         else
-            m_ini.writeString(opt::kListDatafilesSection, escapeIniText(kept),
+            m_ini.writeString(opt::kListDatafilesSection, format::escapeIniText(kept),
                               opt::kRecentDatafileValue);
     }
 }
@@ -48,9 +48,9 @@ std::vector<std::string> RecentDatafiles::storedPaths() const {
     std::vector<std::string> paths;
     for (const auto& [key, value] : m_ini.readSectionValues(opt::kListDatafilesSection))
         paths.push_back(value == std::string(opt::kRecentDatafileValue) +
-                                     std::string(kByteEscapeMark)
-                            ? unescapeIniBytes(key)
-                            : unescapeIniText(key));
+                                     std::string(format::kByteEscapeMark)
+                            ? format::unescapeIniBytes(key)
+                            : format::unescapeIniText(key));
     return paths;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnimo::storage {
+namespace varnimo::format {
 
 // Characters that would break a "key=value" line or a "[section]" header travel in the
 // settings file as six-character markers.
@@ -35,4 +35,4 @@ std::string unescapeIniBytes(std::string_view text);
 // action's key, after the value of a recent datafile.
 inline constexpr std::string_view kByteEscapeMark = "b";
 
-} // namespace varnimo::storage
+} // namespace varnimo::format

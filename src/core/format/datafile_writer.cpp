@@ -1,9 +1,5 @@
-#include "core/storage/datafile_writer.h"
+#include "core/format/datafile_writer.h"
 
-#include "core/model/link_services.h"
-#include "core/model/web_address.h"
-#include "core/storage/atomic_file.h"
-#include "core/storage/type_pictures.h"
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"
 
@@ -11,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace varnimo::storage {
+namespace varnimo::format {
 
 namespace {
 
@@ -288,7 +284,8 @@ std::string fixedPage(std::initializer_list<std::string_view> lastPieces) {
 
 std::string buildDatafilePage(const model::SectionList& list, const std::string& targetPath,
                               const std::string& pictureFolderName,
-                              const std::optional<std::string>& charset) {
+                              const std::optional<std::string>& charset,
+                              const PageProgress& progress) {
     std::string page;
     std::size_t estimate = 2048;
     for (const model::Section& s : list.sections) {
@@ -300,54 +297,18 @@ std::string buildDatafilePage(const model::SectionList& list, const std::string&
     const std::size_t charsetAt = appendHead(page, charset);
     if (!list.sections.empty()) {
         appendIndex(page, list, titleOf(targetPath));
-        for (std::size_t i = 0; i < list.sections.size(); ++i)
+        const auto total = static_cast<int>(list.sections.size());
+        for (std::size_t i = 0; i < list.sections.size(); ++i) {
             appendSection(page, list.sections[i], i + 1, pictureFolderName);
+            if (progress)
+                progress(static_cast<int>(i) + 1, total);
+        }
     }
     appendTail(page, list);
     // The page is UTF-8; only a page of ASCII alone reads the same under the old declaration.
     if (!charset && !text::isAscii(page))
         page.replace(charsetAt, kAsciiCharset.size(), kUtf8Charset);
     return page;
-}
-
-std::optional<std::string> writeDatafile(const std::filesystem::path& target,
-                                         model::SectionList& list, platform::Services& services,
-                                         const WriterOptions& options, std::uint64_t* writtenHash) {
-    const auto noted = list.currentIndex;
-    std::string folderName;
-    std::filesystem::path folder;
-    bool madeFolder = false;
-    if (!list.sections.empty()) {
-        folderName = model::companionFolderName(target.string());
-        folder = target.parent_path() / folderName;
-        std::error_code error;
-        madeFolder = std::filesystem::create_directory(folder, error);
-        if (!std::filesystem::is_directory(folder, error))
-            folderName.clear();
-    }
-
-    for (model::Section& section : list.sections) {
-        if (section.type == model::SectionType::Websites)
-            for (model::LinkItem& item : section.items)
-                model::completeWebAddress(services.dialogs, item.link);
-        services.pump.processEvents();
-    }
-
-    const std::string page = buildDatafilePage(
-        list, target.string(), folderName,
-        options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt);
-    auto error = storage::writeFileAtomically(target, page);
-    if (!error && writtenHash != nullptr)
-        *writtenHash = contentHash(page);
-    if (!error && !folderName.empty())
-        writeMissingTypePictures(folder);
-    // A failed save leaves no empty picture folder of its own behind.
-    if (error && madeFolder) {
-        std::error_code ignored;
-        std::filesystem::remove(folder, ignored);
-    }
-    list.currentIndex = noted;
-    return error;
 }
 
 std::string newEmptyDatafilePage() {
@@ -358,4 +319,4 @@ std::string missingDatafilePage() {
     return fixedPage({"<CENTER>", "", "", "</CENTER></BODY>", "</HTML>"});
 }
 
-} // namespace varnimo::storage
+} // namespace varnimo::format

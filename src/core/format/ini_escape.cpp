@@ -1,4 +1,4 @@
-#include "core/storage/ini_escape.h"
+#include "core/format/ini_escape.h"
 
 #include "core/model/link_services.h"
 #include "core/text/text_case.h"
@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace varnimo::storage {
+namespace varnimo::format {
 
 std::string escapeIniText(std::string_view text) {
     std::string s = model::replaceAll(std::string(text), "=", kEqualsMarker);
@@ -121,4 +121,4 @@ std::string unescapeIniBytes(std::string_view text) {
     return out;
 }
 
-} // namespace varnimo::storage
+} // namespace varnimo::format

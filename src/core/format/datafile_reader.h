@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/model/sections.h"
-#include "core/platform/services.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace varnimo::storage {
+namespace varnimo::format {
 
 // Marks a page as a datafile wherever it occurs in the text.
 inline constexpr std::string_view kDatafileGuid = "{2D637CA0-2CBF-11D8-B4B4-8749C81E630A}";
@@ -16,6 +15,9 @@ inline constexpr std::string_view kDatafileGuid = "{2D637CA0-2CBF-11D8-B4B4-8749
 struct ReadEvents {
     // Progress texts for the settings window's message panel.
     std::function<void(const std::string&)> status;
+    // Called after each of the first two of the three passes (done, total), where the caller
+    // may let the window repaint.
+    std::function<void(int done, int total)> progress;
 };
 
 // Something the reader could not take as written, and what it did with it.
@@ -43,11 +45,10 @@ inline constexpr std::size_t kMaxFindings = 20;
 bool isDatafileText(std::string_view bytes);
 
 // Fills the list (emptied first) from the bytes of a datafile. The first section becomes current;
-// the caller then applies RestoreCurrentSection with its remembered caption. Pending events run
-// between the passes through services.pump. What the limits keep out and what could not be read
-// as written come back in the report; the caller tells the user.
+// the caller then applies RestoreCurrentSection with its remembered caption. What the limits keep
+// out and what could not be read as written come back in the report; the caller tells the user.
 ReadReport readDatafileText(std::string_view bytes, model::SectionList& list,
-                            platform::Services& services, const ReadEvents& events = {});
+                            const ReadEvents& events = {});
 
 // After reading: the first section named exactly as the remembered caption becomes current when
 // the remembered type was present and 0; otherwise the first section; none in an empty list.
@@ -59,4 +60,4 @@ std::string sectionLimitMessage();
 std::string linkLimitMessage(std::string_view sectionName);
 std::string findingText(const ReadFinding& finding);
 
-} // namespace varnimo::storage
+} // namespace varnimo::format

@@ -1,4 +1,4 @@
-#include "core/storage/datafile_reader.h"
+#include "core/format/datafile_reader.h"
 
 #include "core/model/link_services.h"
 #include "core/text/text_case.h"
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace varnimo::storage {
+namespace varnimo::format {
 
 namespace {
 
@@ -622,8 +622,11 @@ private:
     std::size_t m_line = 1;
 };
 
-void pumpEvents(platform::Services& services) {
-    services.pump.processEvents();
+constexpr int kPasses = 3;
+
+void showProgress(const ReadEvents& events, int done) {
+    if (events.progress)
+        events.progress(done, kPasses);
 }
 
 void showStatus(const ReadEvents& events, const std::string& text) {
@@ -651,7 +654,7 @@ std::string findingText(const ReadFinding& finding) {
 }
 
 ReadReport readDatafileText(std::string_view bytes, model::SectionList& list,
-                            platform::Services& services, const ReadEvents& events) {
+                            const ReadEvents& events) {
     list.clear();
     ReadReport report;
     showStatus(events, "Preparing the file to reading...");
@@ -660,7 +663,7 @@ ReadReport readDatafileText(std::string_view bytes, model::SectionList& list,
     bytes = text::utf8FromWindowsText(bytes, converted);
     KnownMarkers known;
     const std::string joined = prepareText(bytes, known);
-    pumpEvents(services);
+    showProgress(events, 1);
 
     if (known.sectionTags.empty())
         return report;
@@ -714,7 +717,7 @@ ReadReport readDatafileText(std::string_view bytes, model::SectionList& list,
                               std::string(text::leftChars(typeTexts[i], 40)) +
                               "\": it was read as a section of no type");
     }
-    pumpEvents(services);
+    showProgress(events, 2);
 
     showStatus(events, "Add links ...");
     ForwardFinder sectionEnd(text, kSectionStart, known.sectionStarts, first);
@@ -780,4 +783,4 @@ void restoreCurrentSection(model::SectionList& list, const std::string& caption,
         }
 }
 
-} // namespace varnimo::storage
+} // namespace varnimo::format
