@@ -38,7 +38,7 @@ check_folder() { # check_folder FOLDER ALLOWED_REGEX
     for file in $(find "$1" -name '*.h' -o -name '*.cpp' | sort); do
         while IFS= read -r line; do
             # a file's own generated meta-object code (classes with Q_OBJECT inside a .cpp)
-            [[ "$line" =~ \"[a-z_]+\.moc\" ]] && continue
+            [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"[a-z_]+\.moc\"[[:space:]]*$ ]] && continue
             inc=$(echo "$line" | sed 's|.*"\([^/"]*\)/.*|\1|')
             [[ "$inc" =~ ^($2)$ ]] || complain "$file" "$1 may not use $inc: $line"
         done < <(grep -h '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
