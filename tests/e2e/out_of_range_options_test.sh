@@ -19,7 +19,8 @@ check "the menu closed" [ -z "$(popup_ids "$CORNER")" ]
 
 open_settings
 xdotool key F2
-for _ in $(seq 50); do grep -q '^button=2' "$prog/Setting.ini" && break; sleep 0.1; done
+# the file holds button=257 until the save, so the whole line is matched
+for _ in $(seq 50); do grep -q $'^button=2\r$' "$prog/Setting.ini" && break; sleep 0.1; done
 value() { sed -n "s/^$1=\\(.*\\)\\r\$/\\1/p" "$prog/Setting.ini"; }
 check "the mouse button is saved as 2" [ "$(value button)" = 2 ]
 check "the caption length -1 is saved as 0" [ "$(value items)" = 0 ]
