@@ -1,10 +1,10 @@
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
 #include "core/settings/settings_controller.h"
-#include "dialog_driver.h"
-#include "gui/dialogs/settings_dialogs.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "dialog_driver.h"
+#include "gui/dialogs/settings_dialogs.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/hover_panel.h"
@@ -36,6 +36,7 @@
 using namespace varnimo;
 using model::SectionType;
 using settings::NewLinkRow;
+using K = model::LinkKind;
 using settings::NewSectionAnswer;
 
 namespace {
@@ -134,7 +135,7 @@ private slots:
                 QVERIFY(!child<QLabel>(dialog, "picture")->pixmap().isNull());
                 dialog->reject();
             });
-            QVERIFY(!gui::runAddLinkDialog(c.kind, "", ""));
+            QVERIFY(!gui::runAddLinkDialog(model::linkKindOfNumber(c.kind), "", ""));
         }
     }
 
@@ -180,7 +181,7 @@ private slots:
                     dialog->reject();
             });
             const std::optional<settings::LinkAnswer> answer =
-                gui::runAddLinkDialog(c.kind, "Old", c.link);
+                gui::runAddLinkDialog(model::linkKindOfNumber(c.kind), "Old", c.link);
             QVERIFY2(answer, c.name);
             QCOMPARE(answer->link, std::string(c.link));
             QCOMPARE(answer->name, std::string(c.storedName));
@@ -463,10 +464,10 @@ private slots:
         Program program;
         const std::string notText = "caf\xE9 menu"; // Windows-1251 bytes, not UTF-8
         const std::vector<NewLinkRow> rows = {
-            {"Alpha", "/data/alpha.txt", 1},
-            {"Beta", "http://beta.example.org", 3},
-            {notText, "/data/gamma", 2},
-            {"Delta", "delta@example.org", 4},
+            {"Alpha", "/data/alpha.txt", K::File},
+            {"Beta", "http://beta.example.org", K::Website},
+            {notText, "/data/gamma", K::Folder},
+            {"Delta", "delta@example.org", K::Email},
         };
         onShow([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New links"));
@@ -497,8 +498,11 @@ private slots:
 
     void newLinksDeleteSeveralAndNotWhileEditing() {
         Program program;
-        const std::vector<NewLinkRow> rows = {
-            {"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}, {"d", "/d", 1}, {"e", "/e", 1}};
+        const std::vector<NewLinkRow> rows = {{"a", "/a", K::File},
+                                              {"b", "/b", K::File},
+                                              {"c", "/c", K::File},
+                                              {"d", "/d", K::File},
+                                              {"e", "/e", K::File}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setCurrentItem(list->topLevelItem(1));
@@ -523,7 +527,8 @@ private slots:
 
     void newLinksRenameWithF2() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"Old", "/old", 1}, {"Keep", "/keep", 0}};
+        const std::vector<NewLinkRow> rows = {{"Old", "/old", K::File},
+                                              {"Keep", "/keep", K::Undetermined}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setFocus();
@@ -539,14 +544,15 @@ private slots:
         });
         const std::vector<NewLinkRow> left =
             gui::runNewLinksDialog(nullptr, rows, program.launcher);
-        const std::vector<NewLinkRow> expected = {{"Renamed", "/old", 1}, rows[1]};
+        const std::vector<NewLinkRow> expected = {{"Renamed", "/old", K::File}, rows[1]};
         QVERIFY(left == expected);
     }
 
     void newLinksCtrlRRunsByKind() {
         Program program;
         const std::string folder = program.fake.folder.path().string();
-        const std::vector<NewLinkRow> rows = {{"Here", folder, 2}, {"Mail", "x@example.org", 4}};
+        const std::vector<NewLinkRow> rows = {{"Here", folder, K::Folder},
+                                              {"Mail", "x@example.org", K::Email}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->topLevelItem(0)->setSelected(true);
@@ -567,7 +573,7 @@ private slots:
 
     void newLinksAltPopsUpTheCommandsAvailable() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}};
+        const std::vector<NewLinkRow> rows = {{"a", "/a", K::File}, {"b", "/b", K::File}};
         QStringList noneSelected, oneSelected, twoSelected, all;
         QPoint popupAt, expectedAt;
         onShow([&](QDialog* dialog) {
@@ -601,7 +607,8 @@ private slots:
 
     void newLinksPopupDeleteActs() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}};
+        const std::vector<NewLinkRow> rows = {
+            {"a", "/a", K::File}, {"b", "/b", K::File}, {"c", "/c", K::File}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
@@ -639,7 +646,7 @@ private slots:
             centre = dialog->geometry().center();
             dialog->accept();
         });
-        gui::runNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
+        gui::runNewLinksDialog(&window, {{"a", "/a", K::File}}, program.launcher);
         QCOMPARE(size, QSize(page.width() * 10 / 15, page.height() * 10 / 15));
         QVERIFY((centre - window.geometry().center()).manhattanLength() <= 2);
 
@@ -658,11 +665,12 @@ private slots:
         const std::filesystem::path file = program.fake.folder.path() / "notes.qqq";
         std::ofstream(file) << "x";
         const std::vector<NewLinkRow> rows = {
-            {"notes", file.string(), 1}, // its own icon goes into a copy of the image list
-            {"site", "http://example.org", 3},
-            {"words", "not an address", 3}, // a website kind that is no address: no picture
-            {"mail", "x@example.org", 4},
-            {"unknown", "something", 0},
+            {"notes", file.string(), K::File}, // its own icon goes into a copy of the image list
+            {"site", "http://example.org", K::Website},
+            {"words", "not an address",
+             K::Website}, // a website kind that is no address: no picture
+            {"mail", "x@example.org", K::Email},
+            {"unknown", "something", K::Undetermined},
         };
         std::vector<bool> hasIcon;
         onShow([&](QDialog* dialog) {

@@ -1,9 +1,10 @@
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
 #include "core/websearch/search_systems.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -11,7 +12,6 @@
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/options_page.h"
 #include "gui/settings/settings_window.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 #include "widgets/link_list_widget.h"
@@ -225,8 +225,8 @@ void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
     p.openMenu(TopMenu::File);
     QAction* current = p.entry(Command::CurrentDatafile);
     QVERIFY(current->isVisible());
-    const QString shortened =
-        QString::fromStdString(model::shortenCaption(p.datafile.string(), 70, 1));
+    const QString shortened = QString::fromStdString(
+        model::shortenCaption(p.datafile.string(), 70, model::LinkKind::File));
     QCOMPARE(current->text(), shortened);
     QMenu* list = p.entry(Command::List)->menu();
     QVERIFY(p.entry(Command::List)->isEnabled());

@@ -1,9 +1,14 @@
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "support/fake_services.h"
 #include "support/shell_link_file.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,7 @@
 
 using namespace varnimo;
 using namespace varnimo::model;
+using enum varnimo::model::LinkKind;
 using namespace varnimo::platform;
 using fakes::FakeServices;
 using fakes::makeShellLink;
@@ -113,11 +119,24 @@ TEST(LinkServices, LinkKindOfRealFilesAndFolders) {
 
 // ---- ShortenCaption -------------------------------------------------------------------------
 
+TEST(LinkKind, SettingIniNumbersRoundTripAndUnknownOnesReadAsUndetermined) {
+    // The numbers are what Setting.ini holds for new links and executed actions.
+    const std::pair<LinkKind, int> stored[] = {
+        {Undetermined, 0}, {File, 1}, {Folder, 2}, {Website, 3}, {Email, 4}};
+    for (const auto& [kind, number] : stored) {
+        EXPECT_EQ(kindNumber(kind), number);
+        EXPECT_EQ(linkKindOfNumber(number), kind) << number;
+    }
+    // A digit of another program's line, a letter read as a digit, anything out of range.
+    for (const int unknown : {-1, 5, 7, 9, 'a' - '0', '-' - '0', INT_MAX, INT_MIN})
+        EXPECT_EQ(linkKindOfNumber(unknown), Undetermined) << unknown;
+}
+
 TEST(ShortenCaption, Examples) {
     struct Case {
         std::string text;
         std::uint16_t max;
-        std::uint8_t mode;
+        LinkKind mode;
         std::string result;
     } const cases[] = {
         {"C:\\Program Files\\Common Tools\\Viewer\\viewer.exe", 30, File,
@@ -154,7 +173,7 @@ TEST(ShortenCaption, Examples) {
 TEST(ShortenCaption, TextWithinMaximumIsKeptInEveryMode) {
     const std::string texts[] = {"C:\\a\\b.txt", "/home/anna/", "Привет", ""};
     for (const auto& text : texts)
-        for (std::uint8_t mode = 0; mode <= 4; ++mode) {
+        for (const LinkKind mode : {Undetermined, File, Folder, Website, Email}) {
             EXPECT_EQ(shortenCaption(text, static_cast<std::uint16_t>(text.size()), mode), text);
             EXPECT_EQ(shortenCaption(text, 200, mode), text);
         }

@@ -135,9 +135,9 @@ TEST(MenuSearch, AQueryNeverMatchesAPieceOfACharacter) {
 
 TEST(MenuSearch, ANameMatchRanksAboveATargetMatchOfTheSameQuality) {
     std::vector<MenuSearchEntry> entries(3);
-    entries[0] = {"Zebra", "report", "", {}, -1, false};
-    entries[1] = {"report", "Zebra", "", {}, -1, false};
-    entries[2] = {"Prepaid rent", "#", "", {}, -1, false};
+    entries[0] = {"Zebra", "report", "", {}, launcher::MenuIcon::notChosen(), false};
+    entries[1] = {"report", "Zebra", "", {}, launcher::MenuIcon::notChosen(), false};
+    entries[2] = {"Prepaid rent", "#", "", {}, launcher::MenuIcon::notChosen(), false};
     const MenuSearchIndex index(entries);
     const auto hits = index.search("rep");
     ASSERT_EQ(hits.size(), 3u);
@@ -238,7 +238,7 @@ struct MenuFixture {
             launcher::LaunchMenuItem item;
             item.fullCaption = name;
             item.target = target;
-            item.tag = 3;
+            item.kind = model::LinkKind::Website;
             item.click = launcher::ClickKind::RunMenuItem;
             launcher::addExecutedAction(menu, item, 5, 30);
         }

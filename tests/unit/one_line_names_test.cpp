@@ -1,7 +1,7 @@
 // A name is one line: wherever a name is made, a line break becomes a blank, and the name reads
 // back from the saved datafile as it was shown.
 
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/settings/main_menu.h"
 #include "core/storage/datafile_reader.h"
 #include "settings_fixture.h"

@@ -17,9 +17,9 @@ namespace {
 
 using NullView = fakes::NullLauncherView;
 
-LaunchMenuItem itemOf(int tag, const std::string& target) {
+LaunchMenuItem itemOf(model::LinkKind kind, const std::string& target) {
     LaunchMenuItem i;
-    i.tag = tag;
+    i.kind = kind;
     i.target = target;
     i.fullCaption = target;
     i.click = launcher::ClickKind::RunMenuItem;
@@ -55,34 +55,35 @@ TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
     const fs::path doc = fake.folder.path() / "a.txt";
     ASSERT_FALSE(storage::writeFileAtomically(doc, "x"));
     struct Row {
-        int tag;
+        model::LinkKind kind;
         std::string target;
         bool result;
         const char* call; // what the desktop was asked, "" for nothing
         const char* error;
     };
     const Row rows[] = {
-        {1, doc.string(), true, "openPath", ""},
-        {1, "/no/such/file", false, "", ""},
-        {2, fake.folder.path().string(), true, "openPath", ""},
-        {2, "/no/such/folder", false, "", "Directory not exists."},
-        {3, "http://example.org", true, "openUrl", ""},
-        {4, "bob@example.org", true, "openUrl", ""},
-        {4, "bob@example", false, "", "Possible error[bob@example]"},
-        {0, doc.string(), false, "", ""},
+        {model::LinkKind::File, doc.string(), true, "openPath", ""},
+        {model::LinkKind::File, "/no/such/file", false, "", ""},
+        {model::LinkKind::Folder, fake.folder.path().string(), true, "openPath", ""},
+        {model::LinkKind::Folder, "/no/such/folder", false, "", "Directory not exists."},
+        {model::LinkKind::Website, "http://example.org", true, "openUrl", ""},
+        {model::LinkKind::Email, "bob@example.org", true, "openUrl", ""},
+        {model::LinkKind::Email, "bob@example", false, "", "Possible error[bob@example]"},
+        {model::LinkKind::Undetermined, doc.string(), false, "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.target);
         fake.shell.calls.clear();
         fake.dialogs.shown.clear();
-        EXPECT_EQ(launcher::executeByKind(fake.services, itemOf(r.tag, r.target)), r.result);
+        EXPECT_EQ(launcher::executeByKind(fake.services, itemOf(r.kind, r.target)), r.result);
         EXPECT_EQ(fake.shell.calls.empty() ? std::string() : fake.shell.calls[0].what, r.call);
         const auto errors = fake.dialogs.errors();
         EXPECT_EQ(errors.empty() ? std::string() : errors[0], r.error);
     }
     // A website counts as run even when the desktop refuses it.
     fake.shell.result = platform::ShellResult::Refused;
-    EXPECT_TRUE(launcher::executeByKind(fake.services, itemOf(3, "http://example.org")));
+    EXPECT_TRUE(launcher::executeByKind(fake.services,
+                                        itemOf(model::LinkKind::Website, "http://example.org")));
 }
 
 TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {

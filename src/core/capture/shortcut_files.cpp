@@ -1,6 +1,7 @@
 #include "core/capture/shortcut_files.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/ini_file.h"
 #include "core/text/text_case.h"

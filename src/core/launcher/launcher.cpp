@@ -7,7 +7,9 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
 #include "core/launcher/run_menu_item.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
+#include "core/model/names.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/volumes.h"
 #include "core/storage/atomic_file.h"
@@ -311,7 +313,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     const int executedLength = opt::read(*m_ini, opt::kLengthExAcItems);
 
     if (executeByKind(m_services, *item)) {
-        if (item->imageIndex == kImageNone) {
+        if (item->icon == MenuIcon::of(kImageNone)) {
             IconSources sources = iconSources();
             setItemIcon(*item, item->target, sources);
         }
@@ -324,7 +326,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
             m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
         return;
     }
-    if (item->tag != model::LinkKind::File || std::filesystem::exists(item->target))
+    if (item->kind != model::LinkKind::File || std::filesystem::exists(item->target))
         return;
 
     const std::string path0 = item->target;

@@ -4,7 +4,9 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
+#include "core/model/link_kind.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 

@@ -1,7 +1,8 @@
 #include "core/launcher/new_links.h"
 
 #include "core/launcher/launch_menu_builder.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/ini_escape.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
@@ -21,15 +22,7 @@ std::uint16_t captionLength(int length) {
 LaunchMenuItem& newLinksMenu(LaunchMenu& launchMenu) {
     if (LaunchMenuItem* found = findNewLinksMenu(launchMenu))
         return *found;
-    LaunchMenuItem menu;
-    menu.caption = "New links";
-    menu.target = "New links";
-    menu.tag = kNewLinksTag;
-    menu.imageIndex = kImageNewLinks;
-    menu.click = ClickKind::FillSubmenuIcons;
-    menu.submenu = true;
-    menu.id = newMenuId();
-    launchMenu.go().items.push_back(std::move(menu));
+    launchMenu.go().items.push_back(namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks));
     return launchMenu.go().items.back();
 }
 
@@ -39,14 +32,13 @@ const LaunchMenuItem* findNewLinksMenu(const LaunchMenu& launchMenu) {
 }
 
 void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
-                   int tag, int length) {
+                   model::LinkKind kind, int length) {
     LaunchMenuItem& menu = newLinksMenu(launchMenu);
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
     item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.tag = tag;
-    item.imageIndex = -1;
+    item.kind = kind;
     item.click = ClickKind::RunMenuItem;
     menu.items.push_back(std::move(item));
     launchMenu.updateGoEnabled();
@@ -64,8 +56,8 @@ std::string lineKey(std::string name, std::string target) {
     return name + std::string(kNewLinkSeparator) + target;
 }
 
-std::string lineValue(const std::string& name, const std::string& target, int kind) {
-    std::string value = std::to_string(kind);
+std::string lineValue(const std::string& name, const std::string& target, model::LinkKind kind) {
+    std::string value = std::to_string(model::kindNumber(kind));
     if (needsByteEscape(name, target))
         value += storage::kByteEscapeMark;
     return value;
@@ -84,7 +76,7 @@ void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::stri
 }
 
 void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
-                      std::uint8_t kind, int length) {
+                      model::LinkKind kind, int length) {
     appendNewLink(launchMenu, name, target, kind, length);
 }
 
@@ -97,12 +89,12 @@ void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string
     item.target = target;
     item.fullCaption = name;
     item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.tag = model::linkKindOf(target);
+    item.kind = model::linkKindOf(target);
 }
 
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
     ini.writeString(storage::options::kNewLinksSection, lineKey(name, target),
-                    lineValue(name, target, int{model::linkKindOf(target)}));
+                    lineValue(name, target, model::linkKindOf(target)));
 }
 
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
@@ -113,7 +105,7 @@ void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
         for (const LaunchMenuItem& child : menu->items)
             ini.writeString(storage::options::kNewLinksSection,
                             lineKey(child.fullCaption, child.target),
-                            lineValue(child.fullCaption, child.target, child.tag));
+                            lineValue(child.fullCaption, child.target, child.kind));
     }
     batch.finish();
 }
@@ -123,7 +115,9 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
     for (const auto& [key, value] : lines) {
         const bool byteEscaped = value.size() == 1 + storage::kByteEscapeMark.size() &&
                                  value.ends_with(storage::kByteEscapeMark);
-        const char kind = value.size() == 1 || byteEscaped ? value[0] : '0';
+        const model::LinkKind kind = value.size() == 1 || byteEscaped
+                                         ? model::linkKindOfNumber(value[0] - '0')
+                                         : model::LinkKind::Undetermined;
         std::string name;
         std::string target = key;
         if (const std::size_t at = key.find(kNewLinkSeparator); at != std::string::npos) {
@@ -133,8 +127,8 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
         const auto unescape = byteEscaped ? storage::unescapeIniBytes : storage::unescapeIniText;
         name = unescape(name);
         target = unescape(target);
-        if (kind >= '1' && kind <= '4')
-            addNewLinkOfKind(launchMenu, name, target, static_cast<std::uint8_t>(kind - '0'),
+        if (kind != model::LinkKind::Undetermined)
+            addNewLinkOfKind(launchMenu, name, target, kind,
                              storage::options::read(ini, storage::options::kLengthItems));
         else
             addNewLink(launchMenu, name, target, length);

@@ -3,7 +3,7 @@
 #include "core/capture/link_file.h"
 #include "core/capture/shortcut_files.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
 #include "core/settings/capture_commands.h"

@@ -3,7 +3,7 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_options.h"
@@ -45,9 +45,9 @@ void NewLinksCommands::showNewLinksDialog() {
     if (const launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu)) {
         std::vector<NewLinkRow> rows;
         for (const launcher::LaunchMenuItem& child : newLinks->items) {
-            const int kind = child.tag >= 1 && child.tag <= 4
-                                 ? child.tag
-                                 : static_cast<int>(model::linkKindOf(child.target));
+            const model::LinkKind kind = child.kind != model::LinkKind::Undetermined
+                                             ? child.kind
+                                             : model::linkKindOf(child.target);
             rows.push_back({child.fullCaption, child.target, kind});
         }
         rows = m_context.view.runNewLinksDialog(std::move(rows));
@@ -63,7 +63,7 @@ void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
     if (rows.empty()) {
         go.erase(std::remove_if(go.begin(), go.end(),
                                 [](const launcher::LaunchMenuItem& item) {
-                                    return item.tag == launcher::kNewLinksTag;
+                                    return item.role == launcher::MenuRole::NewLinks;
                                 }),
                  go.end());
         return;
@@ -72,9 +72,8 @@ void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
         newLinks->items.clear();
     const int kindLength = opt::read(m_context.launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
-        if (row.kind != 0)
-            launcher::addNewLinkOfKind(launchMenu, row.caption, row.line,
-                                       static_cast<std::uint8_t>(row.kind), kindLength);
+        if (row.kind != model::LinkKind::Undetermined)
+            launcher::addNewLinkOfKind(launchMenu, row.caption, row.line, row.kind, kindLength);
         else
             launcher::addNewLink(launchMenu, row.caption, row.line, m_options.values().lengthItems);
     }

@@ -2,8 +2,8 @@
 
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
 #include "core/model/marks.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"

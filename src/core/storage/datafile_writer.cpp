@@ -1,6 +1,6 @@
 #include "core/storage/datafile_writer.h"
 
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/model/web_address.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/type_pictures.h"

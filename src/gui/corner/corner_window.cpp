@@ -5,14 +5,14 @@
 #include "core/pictures/pictures.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/options.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/x11/x11_connection.h"
 #include "gui/corner/launch_menu_search.h"
 #include "gui/corner/menu_mirror.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
-#include "desktop/qt/qt_desktop.h"
-#include "desktop/x11/x11_connection.h"
 #include "widgets/dropped_files.h"
 #include "widgets/qt_pictures.h"
 
@@ -339,7 +339,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
 }
 
 std::optional<capture::CapturedLink>
-CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
+CornerWindow::editCapturedLink(model::LinkKind kind, const capture::CapturedLink& link) {
     const auto answer = runAddLinkDialog(kind, link.title, link.url);
     if (!answer)
         return std::nullopt;

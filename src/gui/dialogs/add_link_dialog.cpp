@@ -1,8 +1,8 @@
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ struct LinkKindLook {
     int typeIcon;         // section type whose picture is shown; 0: none
 };
 
-const LinkKindLook& lookOf(int kind) {
+const LinkKindLook& lookOf(model::LinkKind kind) {
     static const std::array<LinkKindLook, 5> kLooks{{
         {"Add file", "File", {""}, qRgb(203, 254, 44), "file", 1},
         {"Add folder", "Folder", {""}, qRgb(192, 201, 228), "folder", 2},
@@ -47,7 +47,10 @@ const LinkKindLook& lookOf(int kind) {
         {"Add e-mail", "e-mail", {"@"}, qRgb(192, 201, 228), "e-mail", 4},
         {"Add", "Link", {""}, qRgb(192, 201, 228), nullptr, 0},
     }};
-    return kind >= 1 && kind <= 4 ? kLooks[static_cast<std::size_t>(kind - 1)] : kLooks[4];
+    // In the kinds' order; the last one stands for any link.
+    return kind != model::LinkKind::Undetermined
+               ? kLooks[static_cast<std::size_t>(model::kindNumber(kind) - 1)]
+               : kLooks[4];
 }
 
 constexpr int kClientWidth = 450;
@@ -77,8 +80,9 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
     painter.drawText(15, 45 + ascent, QStringLiteral("and link"));
     if (look.typeIcon != 0) {
         const auto type = static_cast<model::SectionType>(look.typeIcon);
-        painter.drawPixmap(size.width() - 32 - 5, 15,
-                           qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
+        painter.drawPixmap(
+            size.width() - 32 - 5, 15,
+            qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
     }
     painter.end();
     return QPixmap::fromImage(image);
@@ -86,7 +90,8 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
 
 class AddLinkDialog : public QDialog {
 public:
-    AddLinkDialog(QWidget* parent, int kind, const std::string& name, const std::string& link)
+    AddLinkDialog(QWidget* parent, model::LinkKind kind, const std::string& name,
+                  const std::string& link)
         : QDialog(parent) {
         const LinkKindLook& look = lookOf(kind);
         setObjectName(QStringLiteral("addLinkDialog"));
@@ -176,7 +181,7 @@ private:
 
 } // namespace
 
-std::optional<settings::LinkAnswer> runAddLinkDialog(int kind, const std::string& name,
+std::optional<settings::LinkAnswer> runAddLinkDialog(model::LinkKind kind, const std::string& name,
                                                      const std::string& link) {
     // Without owner: its own window, on top.
     AddLinkDialog dialog(nullptr, kind, name, link);

@@ -1,7 +1,7 @@
 #include "gui/dialogs/list_icons.h"
 
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -24,16 +24,21 @@ QSize sectionPageSize(const QWidget& window) {
     return tabs->size();
 }
 
-QIcon kindIcon(int kind) {
-    return qtdesktop::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
+QIcon kindIcon(model::LinkKind kind) {
+    // The kinds' pictures follow the two fixed images, in the kinds' order.
+    return qtdesktop::builtInIcon(
+        kind != model::LinkKind::Undetermined ? model::kindNumber(kind) + 2 : launcher::kImageNone);
 }
 
-int listIconIndex(int kind, const std::string& caption, const std::string& link,
+int listIconIndex(model::LinkKind kind, const std::string& caption, const std::string& link,
                   launcher::IconSources& sources) {
     if (caption == "-" && link == "-")
         return -2;
-    if (kind >= model::File && kind <= model::Email)
-        return launcher::chooseItemIcon(kind, link, -2, sources);
+    if (kind != model::LinkKind::Undetermined) {
+        const launcher::MenuIcon icon =
+            launcher::chooseItemIcon(kind, link, launcher::MenuIcon::none(), sources);
+        return icon.state == launcher::MenuIcon::State::Image ? icon.image : -2;
+    }
     const launcher::DriveIcon drive =
         launcher::driveTypeIcon(link, sources.volumes, sources.sysRoot);
     return drive.found ? drive.index : launcher::kImageNone;
@@ -51,7 +56,7 @@ launcher::IconSources sourcesWith(launcher::Launcher& launcher, launcher::ImageL
 ListIcons::ListIcons(launcher::Launcher& launcher)
     : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)) {}
 
-QIcon ListIcons::icon(int kind, const std::string& caption, const std::string& link) {
+QIcon ListIcons::icon(model::LinkKind kind, const std::string& caption, const std::string& link) {
     const int index = listIconIndex(kind, caption, link, m_sources);
     if (index < 0)
         return {};

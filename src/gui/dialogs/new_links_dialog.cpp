@@ -2,12 +2,12 @@
 #include "core/launcher/launcher.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 
 #include <QDialog>
@@ -60,7 +60,7 @@ public:
             const QTreeWidgetItem* item = m_list->topLevelItem(i);
             const layout::ListLine& line = lines[static_cast<std::size_t>(i)];
             result.push_back({item->data(0, kCaptionBytesRole).toByteArray().toStdString(),
-                              line.text, line.object});
+                              line.text, model::linkKindOfNumber(line.object)});
         }
         return result;
     }
@@ -75,7 +75,7 @@ private:
             QTreeWidgetItem* item = m_list->addItem(QString::fromUtf8(caption));
             item->setData(0, kCaptionBytesRole, caption);
             item->setFlags(item->flags() | Qt::ItemIsEditable);
-            lines.push_back({row.line, row.kind});
+            lines.push_back({row.line, model::kindNumber(row.kind)});
             item->setIcon(0, icons.icon(row.kind, row.caption, row.line));
         }
     }
@@ -151,7 +151,7 @@ private:
         const layout::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
         launcher::LaunchMenuItem item;
         item.target = line.text;
-        item.tag = line.object;
+        item.kind = model::linkKindOfNumber(line.object);
         launcher::executeByKind(services, item);
     }
 

@@ -3,11 +3,12 @@
 #include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/layout/window_placement.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/platform/hot_keys.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/list_icons.h"
@@ -17,7 +18,6 @@
 #include "gui/dialogs/splash_window.h"
 #include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/dropped_files.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -420,8 +420,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == settings::Command::CurrentDatafile ||
             entry.command == settings::Command::EditCurrentDatafile) {
-            action->setText(
-                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
+            action->setText(widgets::plainCaption(
+                widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
             const int image = !pathExists                                           ? 0
                               : entry.command == settings::Command::CurrentDatafile ? 21
                                                                                     : 47;
@@ -436,8 +436,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
-        QAction* action = list->addAction(
-            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
+        QAction* action = list->addAction(widgets::plainCaption(
+            widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
@@ -1281,8 +1281,8 @@ settings::MaskAnswer SettingsWindow::askMasks(const std::string& folder,
     return runMaskDialog(this, folder, history);
 }
 
-std::optional<settings::LinkAnswer> SettingsWindow::askLink(int kind, const std::string& name,
-                                                            const std::string& link) {
+std::optional<settings::LinkAnswer>
+SettingsWindow::askLink(model::LinkKind kind, const std::string& name, const std::string& link) {
     return runAddLinkDialog(kind, name, link);
 }
 

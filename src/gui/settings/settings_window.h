@@ -96,7 +96,7 @@ public:
     void editItemName(std::size_t position) override;
     std::vector<std::string> chooseLinkFiles() override;
     std::optional<std::string> chooseLinkFolder(const std::string& caption) override;
-    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+    std::optional<settings::LinkAnswer> askLink(model::LinkKind kind, const std::string& name,
                                                 const std::string& link) override;
     void selectPictureFieldText() override;
     void focusedTextAction(settings::TextAction action) override;
