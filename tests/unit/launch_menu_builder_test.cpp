@@ -171,17 +171,13 @@ TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
 
 TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     Build b;
-    LaunchMenuItem newLinks;
-    newLinks.caption = newLinks.target = "New links";
-    newLinks.role = launcher::MenuRole::NewLinks;
-    newLinks.submenu = true;
-    LaunchMenuItem link;
+    launcher::NewLink link;
     link.target = "http://n.org";
-    link.fullCaption = "A rather long name of a new link";
+    link.name = "A rather long name of a new link";
     link.kind = model::LinkKind::Website;
     link.checked = true;
-    newLinks.items.push_back(link);
-    b.launchMenu.go().items.push_back(newLinks);
+    b.launchMenu.newLinks().links().push_back(link);
+    launcher::showNewLinks(b.launchMenu);
     b.settings.itemLength = 10;
     model::SectionList list;
     list.sections = {section("S", SectionType::Files, true, {})};

@@ -227,3 +227,39 @@ TEST_F(NewLinks, EscapeBothTextsInPlace) {
     EXPECT_EQ(name, "a*/*\\*0*/*\\*1b*/*\\*2");
     EXPECT_EQ(target, "/x*/*\\*0*/*\\*1y*/*\\*2");
 }
+
+TEST_F(NewLinks, TheSubmenuFollowsTheListAndKeepsWhatARunChoseForAnUnchangedTarget) {
+    launcher::addNewLink(m_launchMenu, "Docs", "/home/u/docs", 50);
+    launcher::addNewLink(m_launchMenu, "Site", "http://example.org", 50);
+    // What a pop-up chose since: the icons, and captions of a rebuild's length.
+    LaunchMenuItem* menu = launcher::findNewLinksMenu(m_launchMenu);
+    ASSERT_NE(menu, nullptr);
+    const std::uint64_t id = menu->id;
+    menu->items[0].icon = launcher::MenuIcon::of(4);
+    menu->items[0].caption = "Do...";
+    menu->items[1].icon = launcher::MenuIcon::of(5);
+
+    launcher::rewriteNewLink(m_launchMenu, 0, "Docs", "/home/u/docs", 50); // nothing new
+    launcher::rewriteNewLink(m_launchMenu, 1, "Site", "http://other.example.org", 50);
+    launcher::addNewLink(m_launchMenu, "Mail", "bob@example.org", 50);
+    ASSERT_EQ(targets(), (Names{"/home/u/docs", "http://other.example.org", "bob@example.org"}));
+    EXPECT_EQ(launcher::findNewLinksMenu(m_launchMenu)->id, id); // the same submenu
+    EXPECT_EQ(children()[0].icon, launcher::MenuIcon::of(4));
+    EXPECT_EQ(children()[0].caption, "Do...");
+    EXPECT_EQ(children()[1].icon, launcher::MenuIcon::notChosen()); // chosen again for its target
+    EXPECT_EQ(children()[1].caption, "Site");
+    EXPECT_EQ(children()[2].kind, model::LinkKind::Email);
+
+    // A new name under the same target keeps the icon and shows the name.
+    launcher::rewriteNewLink(m_launchMenu, 0, "My documents", "/home/u/docs", 50);
+    EXPECT_EQ(children()[0].icon, launcher::MenuIcon::of(4));
+    EXPECT_EQ(children()[0].caption, "My documents");
+    EXPECT_EQ(children()[0].fullCaption, "My documents");
+
+    // No new links, no submenu; "GO..." follows.
+    m_launchMenu.newLinks().links().clear();
+    launcher::showNewLinks(m_launchMenu);
+    EXPECT_EQ(launcher::findNewLinksMenu(m_launchMenu), nullptr);
+    EXPECT_TRUE(m_launchMenu.go().items.empty());
+    EXPECT_FALSE(m_launchMenu.go().enabled);
+}

@@ -1,5 +1,6 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
+#include "core/launcher/new_links.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/storage/atomic_file.h"
 #include "support/fake_services.h"
@@ -186,4 +187,34 @@ TEST(RunMenuItem, LinksRunFromSixSectionsKeepFiveRecentSections) {
     for (const auto& i : f.launcher.lastMenu().items())
         names.push_back(i.caption);
     EXPECT_EQ(names, (std::vector<std::string>{"F", "E", "D", "C", "B"}));
+}
+
+TEST(RunMenuItem, ANewLinkToAMissingFileKeepsTheChosenFileAcrossARebuild) {
+    Fixture f;
+    const fs::path drive = f.fake.folder.path() / "drive";
+    fs::create_directories(drive / "moved");
+    ASSERT_FALSE(storage::writeFileAtomically(drive / "moved" / "gone.txt", "x"));
+    f.fake.desktop.roots = {drive.string()};
+    f.build({});
+    launcher::addNewLinkOfKind(f.launcher.launchMenu(), "Gone", "/old/gone.txt",
+                               model::LinkKind::File, 50);
+
+    f.fake.dialogs.answers.push_back({}); // OK
+    fakes::ScriptedDialogs::Answer pick;
+    pick.itemIndex = 0;
+    f.fake.dialogs.answers.push_back(pick);
+    const std::size_t go = f.launcher.launchMenu().items().size() - 4;
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, {go, 0, 0});
+    const std::string found = (drive / "moved" / "gone.txt").string();
+    ASSERT_EQ(f.fake.shell.calls.size(), 1u);
+    EXPECT_EQ(f.fake.shell.calls[0].target, found);
+    ASSERT_EQ(f.launcher.launchMenu().newLinks().size(), 1u);
+    EXPECT_EQ(f.launcher.launchMenu().newLinks().links()[0].target, found);
+
+    f.build({});
+    const LaunchMenuItem* newLinks = launcher::findNewLinksMenu(f.launcher.launchMenu());
+    ASSERT_NE(newLinks, nullptr);
+    ASSERT_EQ(newLinks->items.size(), 1u);
+    EXPECT_EQ(newLinks->items[0].target, found);
+    EXPECT_EQ(newLinks->items[0].fullCaption, found);
 }

@@ -173,16 +173,15 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons,
                      const platform::Clock* clock) {
-    // 1. Keep the new links across the rebuild.
+    // 1. The new links, in this build's caption length.
     std::optional<LaunchMenuItem> newLinks;
-    if (LaunchMenuItem* existing = findNewLinksMenu(launchMenu);
-        existing && !existing->items.empty()) {
+    if (!launchMenu.newLinks().empty()) {
         newLinks = namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks);
-        for (const LaunchMenuItem& child : existing->items)
-            newLinks->items.push_back(runnable(child.fullCaption, child.target, child.kind,
-                                               settings.itemLength, child.kind));
-        for (std::size_t i = 0; i < existing->items.size(); ++i)
-            newLinks->items[i].checked = existing->items[i].checked;
+        for (const NewLink& link : launchMenu.newLinks().links()) {
+            newLinks->items.push_back(
+                runnable(link.name, link.target, link.kind, settings.itemLength, link.kind));
+            newLinks->items.back().checked = link.checked;
+        }
     }
 
     // 2. Everything under "GO..." goes.

@@ -27,7 +27,7 @@ struct LaunchMenuSettings {
     bool settingsOnScreen = false;
 };
 
-// Rebuilds everything under "GO..." from the sections, keeps "New links", fills
+// Rebuilds everything under "GO..." from the sections and the new links, fills
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
 // With icon sources and a clock, the image list is cut back to its cached images first.

@@ -228,8 +228,7 @@ bool Launcher::setMenuHotKey(bool enabled, int selection) {
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {
-    const LaunchMenuItem* newLinks = findNewLinksMenu(m_launchMenu);
-    std::size_t n = newLinks != nullptr ? newLinks->items.size() : 0;
+    std::size_t n = m_launchMenu.newLinks().size();
     bool added = false;
     if (n >= kMaxNewLinks) {
         m_services.beeper.beep(platform::BeepKind::Plain);
@@ -359,6 +358,14 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
                               static_cast<std::uint16_t>(std::max(
                                   0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
                               model::LinkKind::File);
+    // A new link keeps the chosen file as its target, as the menu shows it.
+    if (parent != nullptr && parent->role == MenuRole::NewLinks &&
+        path.back() < m_launchMenu.newLinks().size()) {
+        NewLink& link = m_launchMenu.newLinks().links()[path.back()];
+        link.target = item->target;
+        link.name = item->fullCaption;
+        link.caption = item->caption;
+    }
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
     const LaunchMenuItem chosen = *item;

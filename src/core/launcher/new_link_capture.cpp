@@ -18,8 +18,7 @@ bool NewLinkCapture::run() {
     platform::Services& services = m_launcher.services();
     LaunchMenu& launchMenu = m_launcher.launchMenu();
     storage::IniFile& ini = m_launcher.ini();
-    if (const LaunchMenuItem* newLinks = findNewLinksMenu(launchMenu);
-        newLinks != nullptr && newLinks->items.size() >= kMaxNewLinks) {
+    if (launchMenu.newLinks().size() >= kMaxNewLinks) {
         services.beeper.beep(platform::BeepKind::Plain);
         return false;
     }

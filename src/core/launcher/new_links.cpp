@@ -19,29 +19,23 @@ std::uint16_t captionLength(int length) {
         std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
-LaunchMenuItem& newLinksMenu(LaunchMenu& launchMenu) {
-    if (LaunchMenuItem* found = findNewLinksMenu(launchMenu))
-        return *found;
-    launchMenu.go().items.push_back(namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks));
-    return launchMenu.go().items.back();
-}
-
-const LaunchMenuItem* findNewLinksMenu(const LaunchMenu& launchMenu) {
-    // The lookup only reads; one definition of how "New links" is recognised.
-    return findNewLinksMenu(const_cast<LaunchMenu&>(launchMenu));
+LaunchMenuItem newLinkItem(const NewLink& link) {
+    LaunchMenuItem item;
+    item.target = link.target;
+    item.fullCaption = link.name;
+    item.caption = link.caption;
+    item.kind = link.kind;
+    item.checked = link.checked;
+    item.click = ClickKind::RunMenuItem;
+    return item;
 }
 
 void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
                    model::LinkKind kind, int length) {
-    LaunchMenuItem& menu = newLinksMenu(launchMenu);
-    LaunchMenuItem item;
-    item.target = target;
-    item.fullCaption = name;
-    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.kind = kind;
-    item.click = ClickKind::RunMenuItem;
-    menu.items.push_back(std::move(item));
-    launchMenu.updateGoEnabled();
+    launchMenu.newLinks().links().push_back(
+        {name, target, kind,
+         model::shortenCaption(name, captionLength(length), model::linkKindOf(name)), false});
+    showNewLinks(launchMenu);
 }
 
 bool needsByteEscape(const std::string& name, const std::string& target) {
@@ -82,14 +76,50 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
 
 void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
                     const std::string& target, int length) {
-    LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
-    if (menu == nullptr || index >= menu->items.size())
+    std::vector<NewLink>& links = launchMenu.newLinks().links();
+    if (index >= links.size())
         return;
-    LaunchMenuItem& item = menu->items[index];
-    item.target = target;
-    item.fullCaption = name;
-    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.kind = model::linkKindOf(target);
+    NewLink& link = links[index];
+    link.target = target;
+    link.name = name;
+    link.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
+    link.kind = model::linkKindOf(target);
+    showNewLinks(launchMenu);
+}
+
+void showNewLinks(LaunchMenu& launchMenu) {
+    const std::vector<NewLink>& links = launchMenu.newLinks().links();
+    std::vector<LaunchMenuItem>& go = launchMenu.go().items;
+    LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
+    if (links.empty()) {
+        if (menu != nullptr)
+            go.erase(go.begin() + (menu - go.data()));
+        launchMenu.updateGoEnabled();
+        return;
+    }
+    if (menu == nullptr) {
+        go.push_back(namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks));
+        menu = &go.back();
+    }
+    std::vector<LaunchMenuItem>& items = menu->items;
+    items.resize(std::min(items.size(), links.size()));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const NewLink& link = links[i];
+        if (i == items.size()) {
+            items.push_back(newLinkItem(link));
+            continue;
+        }
+        // An entry that still runs the same target keeps its icon, and its caption while the
+        // name is the same (a rebuild may have shortened it to another length since).
+        LaunchMenuItem& item = items[i];
+        if (item.target != link.target || item.kind != link.kind) {
+            item = newLinkItem(link);
+        } else if (item.fullCaption != link.name) {
+            item.fullCaption = link.name;
+            item.caption = link.caption;
+        }
+    }
+    launchMenu.updateGoEnabled();
 }
 
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
@@ -100,13 +130,10 @@ void storeNewLink(storage::IniFile& ini, const std::string& name, const std::str
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
     storage::IniFile::Batch batch(ini);
     ini.eraseSection(storage::options::kNewLinksSection);
-    if (const LaunchMenuItem* menu = findNewLinksMenu(launchMenu)) {
-        // Every link gets its own line: one the file refused must not cost the ones after it.
-        for (const LaunchMenuItem& child : menu->items)
-            ini.writeString(storage::options::kNewLinksSection,
-                            lineKey(child.fullCaption, child.target),
-                            lineValue(child.fullCaption, child.target, child.kind));
-    }
+    // Every link gets its own line: one the file refused must not cost the ones after it.
+    for (const NewLink& link : launchMenu.newLinks().links())
+        ini.writeString(storage::options::kNewLinksSection, lineKey(link.name, link.target),
+                        lineValue(link.name, link.target, link.kind));
     batch.finish();
 }
 
@@ -136,12 +163,10 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
 }
 
 NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target) {
-    const LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
-    if (menu == nullptr)
-        return {};
-    for (std::size_t i = 0; i < menu->items.size(); ++i)
-        if (text::sameText(menu->items[i].target, target))
-            return {true, menu->items[i].fullCaption, i};
+    const std::vector<NewLink>& links = launchMenu.newLinks().links();
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (text::sameText(links[i].target, target))
+            return {true, links[i].name, i};
     return {};
 }
 

@@ -10,15 +10,15 @@
 
 namespace varnimo::launcher {
 
-// Links captured from other windows or dropped on the corner window wait in the "New links"
-// submenu, the last child of "GO...". They are kept in [new_links] of the settings file, one
-// "escaped name+&&&+escaped target=kind" line each, in submenu order. Keys of the settings file
-// ignore letter case, so two new links whose name and target differ only in case share a line.
-// A link whose texts the markers cannot carry (line breaks, bytes that are not UTF-8, ...) is
-// written with storage::escapeIniBytes instead, and its kind is followed by
-// storage::kByteEscapeMark.
+// Links captured from other windows or dropped on the corner window wait in the launch menu's
+// new links, shown as the "New links" submenu, the last child of "GO...". They are kept in
+// [new_links] of the settings file, one "escaped name+&&&+escaped target=kind" line each, in
+// submenu order. Keys of the settings file ignore letter case, so two new links whose name and
+// target differ only in case share a line. A link whose texts the markers cannot carry (line
+// breaks, bytes that are not UTF-8, ...) is written with storage::escapeIniBytes instead, and its
+// kind is followed by storage::kByteEscapeMark.
 
-// Captures take a new link only while the submenu holds fewer than this.
+// Captures take a new link only while there are fewer than this.
 inline constexpr std::size_t kMaxNewLinks = 50;
 inline constexpr std::string_view kNewLinkSeparator = "+&&&+";
 
@@ -35,9 +35,12 @@ void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std
 void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
                     const std::string& target, int length);
 
+// Makes the "New links" submenu show the new links: there exactly while there are any.
+void showNewLinks(LaunchMenu& launchMenu);
+
 // Adds the one line of a new link to [new_links].
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target);
-// Rewrites [new_links] from the submenu in one write, every link on its own line.
+// Rewrites [new_links] from the new links in one write, every link on its own line.
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini);
 // At start-up: appends a new link for each line. Lines with a known link kind take their caption
 // length from [length] items (default 50); the others use length, as addNewLink does.

@@ -42,13 +42,13 @@ void NewLinksCommands::registerCommands(CommandTable& commands) {
 void NewLinksCommands::showNewLinksDialog() {
     launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
     launcher::KeepOnTopSlowdown quiet(m_context.launcher.view());
-    if (const launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu)) {
+    if (!launchMenu.newLinks().empty()) {
         std::vector<NewLinkRow> rows;
-        for (const launcher::LaunchMenuItem& child : newLinks->items) {
-            const model::LinkKind kind = child.kind != model::LinkKind::Undetermined
-                                             ? child.kind
-                                             : model::linkKindOf(child.target);
-            rows.push_back({child.fullCaption, child.target, kind});
+        for (const launcher::NewLink& link : launchMenu.newLinks().links()) {
+            const model::LinkKind kind = link.kind != model::LinkKind::Undetermined
+                                             ? link.kind
+                                             : model::linkKindOf(link.target);
+            rows.push_back({link.name, link.target, kind});
         }
         rows = m_context.view.runNewLinksDialog(std::move(rows));
         rebuildNewLinks(rows);
@@ -59,17 +59,9 @@ void NewLinksCommands::showNewLinksDialog() {
 
 void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
     launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
-    std::vector<launcher::LaunchMenuItem>& go = launchMenu.go().items;
-    if (rows.empty()) {
-        go.erase(std::remove_if(go.begin(), go.end(),
-                                [](const launcher::LaunchMenuItem& item) {
-                                    return item.role == launcher::MenuRole::NewLinks;
-                                }),
-                 go.end());
-        return;
-    }
-    if (launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu))
-        newLinks->items.clear();
+    // The dialog's rows replace the new links, entries and icons chosen so far included.
+    launchMenu.newLinks().links().clear();
+    launcher::showNewLinks(launchMenu);
     const int kindLength = opt::read(m_context.launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
         if (row.kind != model::LinkKind::Undetermined)

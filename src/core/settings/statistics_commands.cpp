@@ -132,9 +132,7 @@ void StatisticsCommands::showStatistic() {
                 ++counts.marks;
         }
     }
-    if (const launcher::LaunchMenuItem* newLinks =
-            launcher::findNewLinksMenu(m_context.launcher.launchMenu()))
-        counts.plus = newLinks->items.size();
+    counts.plus = m_context.launcher.launchMenu().newLinks().size();
 
     const int answer = services.dialogs.askWithButtons(
         "Statistic", questionText(counts), platform::kAddSectionPicture, 32, 32,
