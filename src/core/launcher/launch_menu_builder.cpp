@@ -125,7 +125,7 @@ void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types) 
         group.caption = *caption;
         group.role = MenuRole::TypeGroup;
         group.kind = model::linkKindOf(type);
-        group.icon = MenuIcon::of(static_cast<int>(type) + 2);
+        group.icon = MenuIcon::of(model::sectionImageIndex(type, true));
         group.submenu = true;
         group.id = newMenuId();
         go.items.push_back(std::move(group));
