@@ -100,20 +100,20 @@ private slots:
 
     void addLinkDialogByKind() {
         const struct {
-            int kind;
+            model::LinkKind kind;
             const char* caption;
             const char* kindLabel;
             QStringList entries;
         } cases[] = {
-            {1, "Add file", "File", {QString()}},
-            {2, "Add folder", "Folder", {QString()}},
-            {3,
+            {K::File, "Add file", "File", {QString()}},
+            {K::Folder, "Add folder", "Folder", {QString()}},
+            {K::Website,
              "Add websites",
              "Url",
              {"http://www.", "http://www..com", "http://www..net", "http://www..de",
               "http://www..ru", "https://www."}},
-            {4, "Add e-mail", "e-mail", {"@"}},
-            {7, "Add", "Link", {QString()}},
+            {K::Email, "Add e-mail", "e-mail", {"@"}},
+            {K::Undetermined, "Add", "Link", {QString()}},
         };
         for (const auto& c : cases) {
             onShow([&c](QDialog* dialog) {
@@ -135,7 +135,7 @@ private slots:
                 QVERIFY(!child<QLabel>(dialog, "picture")->pixmap().isNull());
                 dialog->reject();
             });
-            QVERIFY(!gui::runAddLinkDialog(model::linkKindOfNumber(c.kind), "", ""));
+            QVERIFY(!gui::runAddLinkDialog(c.kind, "", ""));
         }
     }
 
@@ -144,18 +144,18 @@ private slots:
         enum class Close { EnterInLink, EnterInName, AddButton };
         const struct {
             const char* name;
-            int kind;
+            model::LinkKind kind;
             const char* link;
             const char* typedName;
             Close close;
             const char* storedName;
         } cases[] = {
-            {"captured address, Enter", 3, "https://example.org/a?b=1", "Page", Close::EnterInLink,
+            {"captured address, Enter", K::Website, "https://example.org/a?b=1", "Page", Close::EnterInLink,
              "Page"},
-            {"captured address, keypad Enter", 3, "http://example.org/", "", Close::EnterInLink,
+            {"captured address, keypad Enter", K::Website, "http://example.org/", "", Close::EnterInLink,
              ""},
-            {"Enter in the name", 3, "https://example.org/", "Site", Close::EnterInName, "Site"},
-            {"two-line name, Add", 4, "ann@example.org", "Two\r\nlines\nmore", Close::AddButton,
+            {"Enter in the name", K::Website, "https://example.org/", "Site", Close::EnterInName, "Site"},
+            {"two-line name, Add", K::Email, "ann@example.org", "Two\r\nlines\nmore", Close::AddButton,
              "Two lines more"},
         };
         for (const auto& c : cases) {
@@ -181,7 +181,7 @@ private slots:
                     dialog->reject();
             });
             const std::optional<settings::LinkAnswer> answer =
-                gui::runAddLinkDialog(model::linkKindOfNumber(c.kind), "Old", c.link);
+                gui::runAddLinkDialog(c.kind, "Old", c.link);
             QVERIFY2(answer, c.name);
             QCOMPARE(answer->link, std::string(c.link));
             QCOMPARE(answer->name, std::string(c.storedName));

@@ -31,10 +31,9 @@ LaunchMenuItem executedItem(model::LinkKind kind, const std::string& name,
     item.kind = kind;
     item.fullCaption = name;
     item.target = target;
-    item.caption =
-        model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name));
     // A bare "-" draws as a line until a restart reads it back as "--".
-    item.divider = item.caption == "-";
+    setShownCaption(
+        item, model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name)));
     item.icon = icon;
     item.click = ClickKind::RunMenuItem;
     return item;

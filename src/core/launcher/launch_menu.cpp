@@ -14,6 +14,11 @@ LaunchMenuItem menuDivider() {
     return item;
 }
 
+void setShownCaption(LaunchMenuItem& item, std::string caption) {
+    item.divider = caption == "-";
+    item.caption = std::move(caption);
+}
+
 namespace {
 LaunchMenuItem fixedItem(const char* caption, MenuRole role, int image, ClickKind click) {
     LaunchMenuItem item;

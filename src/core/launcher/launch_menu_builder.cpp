@@ -20,7 +20,7 @@ LaunchMenuItem runnable(const std::string& name, const std::string& target, mode
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
-    item.caption = model::shortenCaption(name, length16(captionLength), mode);
+    setShownCaption(item, model::shortenCaption(name, length16(captionLength), mode));
     item.kind = kind;
     item.click = ClickKind::RunMenuItem;
     return item;
@@ -81,7 +81,7 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
         else
             item.caption = model::shortenCaption(name, length16(settings.itemLength), mode);
         // A link named "-" draws as a line too, until its icon is chosen.
-        item.divider = item.caption == "-";
+        setShownCaption(item, item.caption);
         item.kind =
             groupsBySectionType(section.type) ? sectionKind : model::linkKindOf(item.target);
         item.click = ClickKind::RunMenuItem;
@@ -231,9 +231,9 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
             for (LaunchMenuItem& item : launchMenu.items()) {
                 if (item.isDivider())
                     break;
-                item.caption =
-                    model::shortenCaption(item.fullCaption, length16(settings.executedLength),
-                                          model::linkKindOf(item.fullCaption));
+                setShownCaption(item, model::shortenCaption(item.fullCaption,
+                                                            length16(settings.executedLength),
+                                                            model::linkKindOf(item.fullCaption)));
                 if (trimRan &&
                     (item.kind == model::LinkKind::File || item.kind == model::LinkKind::Website))
                     setItemIcon(item, item.target, *icons);

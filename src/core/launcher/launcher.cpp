@@ -353,11 +353,11 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     }
     item->target = choice.text;
     item->fullCaption = choice.text;
-    item->caption =
-        model::shortenCaption(choice.text,
-                              static_cast<std::uint16_t>(std::max(
-                                  0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
-                              model::LinkKind::File);
+    setShownCaption(
+        *item, model::shortenCaption(choice.text,
+                                     static_cast<std::uint16_t>(std::max(
+                                         0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
+                                     model::LinkKind::File));
     // A new link keeps the chosen file as its target, as the menu shows it.
     if (parent != nullptr && parent->role == MenuRole::NewLinks &&
         path.back() < m_launchMenu.newLinks().size()) {

@@ -43,7 +43,7 @@ struct MenuIcon {
 // turns a tree of these into real menus when it pops one up.
 struct LaunchMenuItem {
     std::string caption;     // shown text
-    std::string target;      // link target
+    std::string target;      // link target; "New links" and "Best links" carry their caption
     std::string fullCaption; // full link name, before shortening
     std::string hint;
     MenuRole role = MenuRole::Link;
@@ -64,6 +64,10 @@ struct LaunchMenuItem {
 
 // A divider line between entries.
 LaunchMenuItem menuDivider();
+
+// Shows a caption made from a name. A bare "-" draws the entry as a line, as it always has; the
+// icon rules turn it into " - " for a link that runs something.
+void setShownCaption(LaunchMenuItem& item, std::string caption);
 
 // A fresh identity for a new submenu.
 std::uint64_t newMenuId();

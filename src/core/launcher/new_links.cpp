@@ -23,7 +23,7 @@ LaunchMenuItem newLinkItem(const NewLink& link) {
     LaunchMenuItem item;
     item.target = link.target;
     item.fullCaption = link.name;
-    item.caption = link.caption;
+    setShownCaption(item, link.caption);
     item.kind = link.kind;
     item.checked = link.checked;
     item.click = ClickKind::RunMenuItem;
@@ -116,7 +116,7 @@ void showNewLinks(LaunchMenu& launchMenu) {
             item = newLinkItem(link);
         } else if (item.fullCaption != link.name) {
             item.fullCaption = link.name;
-            item.caption = link.caption;
+            setShownCaption(item, link.caption);
         }
     }
     launchMenu.updateGoEnabled();
