@@ -30,18 +30,15 @@ QIcon kindIcon(model::LinkKind kind) {
         kind != model::LinkKind::Undetermined ? model::kindNumber(kind) + 2 : launcher::kImageNone);
 }
 
-int listIconIndex(model::LinkKind kind, const std::string& caption, const std::string& link,
-                  launcher::IconSources& sources) {
+launcher::MenuIcon listIcon(model::LinkKind kind, const std::string& caption,
+                            const std::string& link, launcher::IconSources& sources) {
     if (caption == "-" && link == "-")
-        return -2;
-    if (kind != model::LinkKind::Undetermined) {
-        const launcher::MenuIcon icon =
-            launcher::chooseItemIcon(kind, link, launcher::MenuIcon::none(), sources);
-        return icon.state == launcher::MenuIcon::State::Image ? icon.image : -2;
-    }
+        return launcher::MenuIcon::none();
+    if (kind != model::LinkKind::Undetermined)
+        return launcher::chooseItemIcon(kind, link, launcher::MenuIcon::none(), sources);
     const launcher::DriveIcon drive =
         launcher::driveTypeIcon(link, sources.volumes, sources.sysRoot);
-    return drive.found ? drive.index : launcher::kImageNone;
+    return launcher::MenuIcon::of(drive.found ? drive.index : launcher::kImageNone);
 }
 
 namespace {
@@ -57,13 +54,13 @@ ListIcons::ListIcons(launcher::Launcher& launcher)
     : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)) {}
 
 QIcon ListIcons::icon(model::LinkKind kind, const std::string& caption, const std::string& link) {
-    const int index = listIconIndex(kind, caption, link, m_sources);
-    if (index < 0)
+    const launcher::MenuIcon picture = listIcon(kind, caption, link, m_sources);
+    if (picture.state != launcher::MenuIcon::State::Image)
         return {};
     static const qtdesktop::QtIconProvider kNoDesktopIcons;
     const auto* desktop = dynamic_cast<const qtdesktop::QtIconProvider*>(&m_sources.provider);
-    QIcon icon =
-        qtdesktop::iconForIndex(m_images, index, desktop != nullptr ? *desktop : kNoDesktopIcons);
+    QIcon icon = qtdesktop::iconForIndex(m_images, picture.image,
+                                         desktop != nullptr ? *desktop : kNoDesktopIcons);
     return icon.isNull() ? kindIcon(kind) : icon;
 }
 

@@ -30,9 +30,9 @@ QSize sectionPageSize(const QWidget& window);
 // The type picture of a link kind; "no specific icon" for an undetermined one.
 QIcon kindIcon(model::LinkKind kind);
 
-// The picture of a row in a list that shows imageList images directly; -2 for none.
-int listIconIndex(model::LinkKind kind, const std::string& caption, const std::string& link,
-                  launcher::IconSources& sources);
+// The picture of a row in a list that shows imageList images directly; none for a divider.
+launcher::MenuIcon listIcon(model::LinkKind kind, const std::string& caption,
+                            const std::string& link, launcher::IconSources& sources);
 
 // Icons for a list that shows imageList images directly. Icons a file of its own needs go
 // into a copy of the list; the program-wide list stays as it is.
