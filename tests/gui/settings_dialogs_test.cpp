@@ -150,13 +150,14 @@ private slots:
             Close close;
             const char* storedName;
         } cases[] = {
-            {"captured address, Enter", K::Website, "https://example.org/a?b=1", "Page", Close::EnterInLink,
-             "Page"},
-            {"captured address, keypad Enter", K::Website, "http://example.org/", "", Close::EnterInLink,
-             ""},
-            {"Enter in the name", K::Website, "https://example.org/", "Site", Close::EnterInName, "Site"},
-            {"two-line name, Add", K::Email, "ann@example.org", "Two\r\nlines\nmore", Close::AddButton,
-             "Two lines more"},
+            {"captured address, Enter", K::Website, "https://example.org/a?b=1", "Page",
+             Close::EnterInLink, "Page"},
+            {"captured address, keypad Enter", K::Website, "http://example.org/", "",
+             Close::EnterInLink, ""},
+            {"Enter in the name", K::Website, "https://example.org/", "Site", Close::EnterInName,
+             "Site"},
+            {"two-line name, Add", K::Email, "ann@example.org", "Two\r\nlines\nmore",
+             Close::AddButton, "Two lines more"},
         };
         for (const auto& c : cases) {
             onShow([&c](QDialog* dialog) {
