@@ -326,6 +326,29 @@ TEST(MenuSearch, CollectsEveryRunnableLinkOnceWithAPathThatRunsIt) {
     }
 }
 
+TEST(MenuSearch, ASectionCaptionedLikeASpecialSubmenuIsSearchedAsASection) {
+    launcher::LaunchMenu menu;
+    launcher::BestLinksTable best;
+    model::SectionList list;
+    list.sections = {
+        {"New links", model::SectionType::Files, true, {{"Own", "/own", true}}},
+        {"Mark links", model::SectionType::Files, true, {{"Marked", "/marked", true}}}};
+    launcher::LaunchMenuSettings settings;
+    settings.notSorted = true;
+    launcher::buildLaunchMenu(menu, list, settings, best, {});
+    launcher::addNewLink(menu, "Captured", "/captured", 50);
+
+    // The real "New links" comes after every section, whatever the sections are called.
+    const auto entries = launcher::collectMenuSearchEntries(menu, best);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].target, "/own");
+    EXPECT_EQ(entries[0].place, "New links");
+    EXPECT_EQ(entries[1].target, "/marked");
+    EXPECT_EQ(entries[1].place, "Mark links");
+    EXPECT_EQ(entries[2].target, "/captured");
+    EXPECT_EQ(entries[2].path, (std::vector<std::size_t>{0, 2, 0}));
+}
+
 TEST(MenuSearch, RunningAResultDoesWhatChoosingItInItsSectionDoes) {
     MenuFixture f;
     f.build(false);
