@@ -7,6 +7,7 @@
 
 using varnimo::fuzz::check;
 using namespace varnimo::model;
+using enum varnimo::model::LinkKind;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

@@ -1,5 +1,5 @@
 #include "core/capture/window_capture.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/text/web_text.h"
 #include "fuzz/fuzz_check.h"
 

@@ -255,7 +255,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     QMenu* second = submenuOf(*go2, QStringLiteral("Second"));
     QVERIFY(second != nullptr);
     QCOMPARE(second->actions().size(), 1);
-    QVERIFY(launcher.launchMenu().go().items[1].items[0].imageIndex != -1); // its icon was chosen
+    QVERIFY(launcher.launchMenu().go().items[1].items[0].icon.chosen()); // its icon was chosen
     emit go2->aboutToShow();
     emit second->aboutToShow();
     QCOMPARE(mirror.builds(), prepared);

@@ -36,6 +36,7 @@
 using namespace varnimo;
 using model::SectionType;
 using settings::NewLinkRow;
+using K = model::LinkKind;
 using settings::NewSectionAnswer;
 
 namespace {
@@ -99,20 +100,20 @@ private slots:
 
     void addLinkDialogByKind() {
         const struct {
-            int kind;
+            model::LinkKind kind;
             const char* caption;
             const char* kindLabel;
             QStringList entries;
         } cases[] = {
-            {1, "Add file", "File", {QString()}},
-            {2, "Add folder", "Folder", {QString()}},
-            {3,
+            {K::File, "Add file", "File", {QString()}},
+            {K::Folder, "Add folder", "Folder", {QString()}},
+            {K::Website,
              "Add websites",
              "Url",
              {"http://www.", "http://www..com", "http://www..net", "http://www..de",
               "http://www..ru", "https://www."}},
-            {4, "Add e-mail", "e-mail", {"@"}},
-            {7, "Add", "Link", {QString()}},
+            {K::Email, "Add e-mail", "e-mail", {"@"}},
+            {K::Undetermined, "Add", "Link", {QString()}},
         };
         for (const auto& c : cases) {
             onShow([&c](QDialog* dialog) {
@@ -143,19 +144,20 @@ private slots:
         enum class Close { EnterInLink, EnterInName, AddButton };
         const struct {
             const char* name;
-            int kind;
+            model::LinkKind kind;
             const char* link;
             const char* typedName;
             Close close;
             const char* storedName;
         } cases[] = {
-            {"captured address, Enter", 3, "https://example.org/a?b=1", "Page", Close::EnterInLink,
-             "Page"},
-            {"captured address, keypad Enter", 3, "http://example.org/", "", Close::EnterInLink,
-             ""},
-            {"Enter in the name", 3, "https://example.org/", "Site", Close::EnterInName, "Site"},
-            {"two-line name, Add", 4, "ann@example.org", "Two\r\nlines\nmore", Close::AddButton,
-             "Two lines more"},
+            {"captured address, Enter", K::Website, "https://example.org/a?b=1", "Page",
+             Close::EnterInLink, "Page"},
+            {"captured address, keypad Enter", K::Website, "http://example.org/", "",
+             Close::EnterInLink, ""},
+            {"Enter in the name", K::Website, "https://example.org/", "Site", Close::EnterInName,
+             "Site"},
+            {"two-line name, Add", K::Email, "ann@example.org", "Two\r\nlines\nmore",
+             Close::AddButton, "Two lines more"},
         };
         for (const auto& c : cases) {
             onShow([&c](QDialog* dialog) {
@@ -463,10 +465,10 @@ private slots:
         Program program;
         const std::string notText = "caf\xE9 menu"; // Windows-1251 bytes, not UTF-8
         const std::vector<NewLinkRow> rows = {
-            {"Alpha", "/data/alpha.txt", 1},
-            {"Beta", "http://beta.example.org", 3},
-            {notText, "/data/gamma", 2},
-            {"Delta", "delta@example.org", 4},
+            {"Alpha", "/data/alpha.txt", K::File},
+            {"Beta", "http://beta.example.org", K::Website},
+            {notText, "/data/gamma", K::Folder},
+            {"Delta", "delta@example.org", K::Email},
         };
         onShow([](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("New links"));
@@ -497,8 +499,11 @@ private slots:
 
     void newLinksDeleteSeveralAndNotWhileEditing() {
         Program program;
-        const std::vector<NewLinkRow> rows = {
-            {"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}, {"d", "/d", 1}, {"e", "/e", 1}};
+        const std::vector<NewLinkRow> rows = {{"a", "/a", K::File},
+                                              {"b", "/b", K::File},
+                                              {"c", "/c", K::File},
+                                              {"d", "/d", K::File},
+                                              {"e", "/e", K::File}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setCurrentItem(list->topLevelItem(1));
@@ -523,7 +528,8 @@ private slots:
 
     void newLinksRenameWithF2() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"Old", "/old", 1}, {"Keep", "/keep", 0}};
+        const std::vector<NewLinkRow> rows = {{"Old", "/old", K::File},
+                                              {"Keep", "/keep", K::Undetermined}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->setFocus();
@@ -539,14 +545,15 @@ private slots:
         });
         const std::vector<NewLinkRow> left =
             gui::runNewLinksDialog(nullptr, rows, program.launcher);
-        const std::vector<NewLinkRow> expected = {{"Renamed", "/old", 1}, rows[1]};
+        const std::vector<NewLinkRow> expected = {{"Renamed", "/old", K::File}, rows[1]};
         QVERIFY(left == expected);
     }
 
     void newLinksCtrlRRunsByKind() {
         Program program;
         const std::string folder = program.fake.folder.path().string();
-        const std::vector<NewLinkRow> rows = {{"Here", folder, 2}, {"Mail", "x@example.org", 4}};
+        const std::vector<NewLinkRow> rows = {{"Here", folder, K::Folder},
+                                              {"Mail", "x@example.org", K::Email}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->topLevelItem(0)->setSelected(true);
@@ -567,7 +574,7 @@ private slots:
 
     void newLinksAltPopsUpTheCommandsAvailable() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}};
+        const std::vector<NewLinkRow> rows = {{"a", "/a", K::File}, {"b", "/b", K::File}};
         QStringList noneSelected, oneSelected, twoSelected, all;
         QPoint popupAt, expectedAt;
         onShow([&](QDialog* dialog) {
@@ -601,7 +608,8 @@ private slots:
 
     void newLinksPopupDeleteActs() {
         Program program;
-        const std::vector<NewLinkRow> rows = {{"a", "/a", 1}, {"b", "/b", 1}, {"c", "/c", 1}};
+        const std::vector<NewLinkRow> rows = {
+            {"a", "/a", K::File}, {"b", "/b", K::File}, {"c", "/c", K::File}};
         onShow([](QDialog* dialog) {
             auto* list = child<widgets::LinkListWidget>(dialog, "newLinksList");
             list->clearSelection();
@@ -639,7 +647,7 @@ private slots:
             centre = dialog->geometry().center();
             dialog->accept();
         });
-        gui::runNewLinksDialog(&window, {{"a", "/a", 1}}, program.launcher);
+        gui::runNewLinksDialog(&window, {{"a", "/a", K::File}}, program.launcher);
         QCOMPARE(size, QSize(page.width() * 10 / 15, page.height() * 10 / 15));
         QVERIFY((centre - window.geometry().center()).manhattanLength() <= 2);
 
@@ -658,11 +666,12 @@ private slots:
         const std::filesystem::path file = program.fake.folder.path() / "notes.qqq";
         std::ofstream(file) << "x";
         const std::vector<NewLinkRow> rows = {
-            {"notes", file.string(), 1}, // its own icon goes into a copy of the image list
-            {"site", "http://example.org", 3},
-            {"words", "not an address", 3}, // a website kind that is no address: no picture
-            {"mail", "x@example.org", 4},
-            {"unknown", "something", 0},
+            {"notes", file.string(), K::File}, // its own icon goes into a copy of the image list
+            {"site", "http://example.org", K::Website},
+            {"words", "not an address",
+             K::Website}, // a website kind that is no address: no picture
+            {"mail", "x@example.org", K::Email},
+            {"unknown", "something", K::Undetermined},
         };
         std::vector<bool> hasIcon;
         onShow([&](QDialog* dialog) {

@@ -1,5 +1,6 @@
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
+#include "core/platform/hot_keys.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_store.h"
 #include "core/websearch/search_systems.h"
@@ -225,8 +226,8 @@ void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {
     p.openMenu(TopMenu::File);
     QAction* current = p.entry(Command::CurrentDatafile);
     QVERIFY(current->isVisible());
-    const QString shortened =
-        QString::fromStdString(model::shortenCaption(p.datafile.string(), 70, 1));
+    const QString shortened = QString::fromStdString(
+        model::shortenCaption(p.datafile.string(), 70, model::LinkKind::File));
     QCOMPARE(current->text(), shortened);
     QMenu* list = p.entry(Command::List)->menu();
     QVERIFY(p.entry(Command::List)->isEnabled());

@@ -23,14 +23,14 @@ public:
     // The add-link dialog: recorded, then closed, or answered with the link as offered or as
     // `editedTo` says.
     std::optional<capture::CapturedLink>
-    editCapturedLink(int kind, const capture::CapturedLink& link) override {
+    editCapturedLink(model::LinkKind kind, const capture::CapturedLink& link) override {
         edits.push_back({kind, link});
         if (!editAccepts)
             return std::nullopt;
         return editedTo.value_or(link);
     }
     struct Edit {
-        int kind;
+        model::LinkKind kind;
         capture::CapturedLink offered;
     };
     int placed = 0;

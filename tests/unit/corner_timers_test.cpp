@@ -37,10 +37,10 @@ TEST(CornerTimers, AsksForTheScreenSaverOnlyEveryThirtySeventhTick) {
     Desk d;
     d.runSeconds(36);
     EXPECT_EQ(d.questions, 0);
-    EXPECT_EQ(d.timers.tag(), 36);
+    EXPECT_EQ(d.timers.ticksSinceScreenSaverLook(), 36);
     d.runSeconds(1);
     EXPECT_EQ(d.questions, 1);
-    EXPECT_EQ(d.timers.tag(), 0);
+    EXPECT_EQ(d.timers.ticksSinceScreenSaverLook(), 0);
     EXPECT_TRUE(d.timers.keepOnTopRunning());
     EXPECT_FALSE(d.timers.screenSaverWatchRunning());
     d.runSeconds(37);

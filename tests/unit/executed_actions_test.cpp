@@ -14,14 +14,15 @@ using Names = std::vector<std::string>;
 namespace {
 
 // A runnable link as a section submenu holds it.
-LaunchMenuItem sectionLink(const std::string& name, const std::string& target, int tag = 1,
-                           int image = -1) {
+LaunchMenuItem sectionLink(const std::string& name, const std::string& target,
+                           model::LinkKind kind = model::LinkKind::File,
+                           launcher::MenuIcon icon = launcher::MenuIcon::notChosen()) {
     LaunchMenuItem item;
     item.caption = name;
     item.fullCaption = name;
     item.target = target;
-    item.tag = tag;
-    item.imageIndex = image;
+    item.kind = kind;
+    item.icon = icon;
     item.hint = name + "\n\r" + target;
     item.click = launcher::ClickKind::RunMenuItem;
     return item;
@@ -64,9 +65,12 @@ protected:
 
 TEST_F(ExecutedActions, NewestOnTopWithDividerAndItemFields) {
     EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 0u);
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("Quarterly report draft", "/home/u/q.odt",
+                                            model::LinkKind::File, launcher::MenuIcon::of(7)),
+                                5, 10);
     launcher::addExecutedAction(
-        m_launchMenu, sectionLink("Quarterly report draft", "/home/u/q.odt", 1, 7), 5, 10);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("Site", "http://x.org", 3), 5, 10);
+        m_launchMenu, sectionLink("Site", "http://x.org", model::LinkKind::Website), 5, 10);
 
     EXPECT_EQ(captions(m_launchMenu),
               (Names{"Site", "Quarterly ...", "-", "GO...", "-", "Setting", "Exit"}));
@@ -75,8 +79,8 @@ TEST_F(ExecutedActions, NewestOnTopWithDividerAndItemFields) {
     const LaunchMenuItem& older = m_launchMenu.items()[1];
     EXPECT_EQ(older.fullCaption, "Quarterly report draft");
     EXPECT_EQ(older.target, "/home/u/q.odt");
-    EXPECT_EQ(older.tag, 1);
-    EXPECT_EQ(older.imageIndex, 7);
+    EXPECT_EQ(older.kind, model::LinkKind::File);
+    EXPECT_EQ(older.icon, launcher::MenuIcon::of(7));
     EXPECT_EQ(older.click, launcher::ClickKind::RunMenuItem);
     EXPECT_EQ(launcher::findExecutedAction(m_launchMenu, "/home/u/q.odt"), 1u);
     EXPECT_EQ(launcher::findExecutedAction(m_launchMenu, "/HOME/u/q.odt"),
@@ -148,8 +152,9 @@ TEST_F(ExecutedActions, RememberThreeKeepsTheNewestThreeAndTrimToOneKeepsTheNewe
 
 TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
     const std::string line = "1a*/*\\*0b */*\\*1x*/*\\*2=C:\\Data\\a=b */*\\*1x*/*\\*2.txt";
-    launcher::addExecutedAction(m_launchMenu, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", 1), 5,
-                                30);
+    launcher::addExecutedAction(
+        m_launchMenu, sectionLink("a=b [x]", "C:\\Data\\a=b [x].txt", model::LinkKind::File), 5,
+        30);
     storage::IniFile ini(file());
     launcher::saveExecutedActions(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[menu_often]\r\n" + line + "\r\n");
@@ -159,15 +164,21 @@ TEST_F(ExecutedActions, TheExampleLineIsWrittenAndReadByteExact) {
     ASSERT_EQ(loaded.executedCount(), 1u);
     EXPECT_EQ(loaded.items()[0].fullCaption, "a=b [x]");
     EXPECT_EQ(loaded.items()[0].target, "C:\\Data\\a=b [x].txt");
-    EXPECT_EQ(loaded.items()[0].tag, 1);
+    EXPECT_EQ(loaded.items()[0].kind, model::LinkKind::File);
 }
 
 TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) {
-    launcher::addExecutedAction(m_launchMenu, sectionLink("-", "/tmp/dash", 1), 5, 30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("a=b", "http://x.org/?q=1&r=[2]", 3), 5,
-                                30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("[dir]", "/home/u/[dir]/", 2, 4), 5, 30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("Bob", "bob@x.org", 4), 5, 30);
+    launcher::addExecutedAction(m_launchMenu, sectionLink("-", "/tmp/dash", model::LinkKind::File),
+                                5, 30);
+    launcher::addExecutedAction(
+        m_launchMenu, sectionLink("a=b", "http://x.org/?q=1&r=[2]", model::LinkKind::Website), 5,
+        30);
+    launcher::addExecutedAction(
+        m_launchMenu,
+        sectionLink("[dir]", "/home/u/[dir]/", model::LinkKind::Folder, launcher::MenuIcon::of(4)),
+        5, 30);
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("Bob", "bob@x.org", model::LinkKind::Email), 5, 30);
     {
         storage::IniFile ini(file());
         launcher::saveExecutedActions(m_launchMenu, ini);
@@ -185,8 +196,9 @@ TEST_F(ExecutedActions, RoundTripThroughTheFileKeepsOrderKindsAndOddCharacters) 
     EXPECT_EQ(captions(loaded),
               (Names{"Bob", "[dir]", "a=b", "--", "-", "GO...", "-", "Setting", "Exit"}));
     EXPECT_EQ(loaded.items()[3].fullCaption, "--");
-    EXPECT_EQ(loaded.items()[1].tag, 2);
-    EXPECT_EQ(loaded.items()[1].imageIndex, -1); // chosen when the menu is shown
+    EXPECT_EQ(loaded.items()[1].kind, model::LinkKind::Folder);
+    EXPECT_EQ(loaded.items()[1].icon,
+              launcher::MenuIcon::notChosen()); // chosen when the menu is shown
     EXPECT_EQ(loaded.items()[1].click, launcher::ClickKind::RunMenuItem);
 }
 
@@ -214,7 +226,7 @@ TEST_F(ExecutedActions, LoadShortensWithTheGivenLengthAndSkipsLinesWithoutAKind)
     launcher::loadExecutedActions(m_launchMenu, storage::IniFile(file()), 10);
     EXPECT_EQ(executedTargets(m_launchMenu), (Names{"", "/q"}));
     EXPECT_EQ(m_launchMenu.items()[1].caption, "Quarterly ...");
-    EXPECT_EQ(m_launchMenu.items()[1].tag, 2);
+    EXPECT_EQ(m_launchMenu.items()[1].kind, model::LinkKind::Folder);
 }
 
 TEST_F(ExecutedActions, NoValidLineShowsTheDividerAloneAndSavingEmptiesTheSection) {
@@ -242,10 +254,14 @@ TEST_F(ExecutedActions, LoadingIntoAMenuThatHasExecutedActionsChangesNothing) {
 }
 
 TEST_F(ExecutedActions, NamesDifferingOnlyInCaseShareOneLineWithTheNewerTarget) {
-    launcher::addExecutedAction(m_launchMenu, sectionLink("Notes", "/a/notes.txt", 1), 5, 30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("Other", "/other", 2), 5, 30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("NOTES", "/b/NOTES.txt", 1), 5, 30);
-    launcher::addExecutedAction(m_launchMenu, sectionLink("notes", "/c/notes", 2), 5,
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("Notes", "/a/notes.txt", model::LinkKind::File), 5, 30);
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("Other", "/other", model::LinkKind::Folder), 5, 30);
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("NOTES", "/b/NOTES.txt", model::LinkKind::File), 5, 30);
+    launcher::addExecutedAction(m_launchMenu,
+                                sectionLink("notes", "/c/notes", model::LinkKind::Folder), 5,
                                 30); // other kind: own key
     storage::IniFile ini(file());
     launcher::saveExecutedActions(m_launchMenu, ini);

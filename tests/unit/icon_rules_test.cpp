@@ -1,6 +1,6 @@
 #include "core/launcher/icon_cache.h"
 #include "core/launcher/icon_rules.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "support/fake_icon_provider.h"
 #include "support/fake_platform.h"
 #include "support/fake_services.h"
@@ -26,6 +26,7 @@ using fakes::TempFolder;
 using launcher::ImageEntry;
 using launcher::ImageList;
 using launcher::LaunchMenuItem;
+using launcher::MenuIcon;
 using platform::Volume;
 namespace fs = std::filesystem;
 
@@ -77,12 +78,13 @@ struct Icons {
     std::string at(const fs::path& p) const { return p.string(); }
 };
 
-LaunchMenuItem link(int tag, const std::string& target, int image = -1) {
+LaunchMenuItem link(model::LinkKind kind, const std::string& target,
+                    MenuIcon icon = MenuIcon::notChosen()) {
     LaunchMenuItem item;
     item.caption = item.fullCaption = "link";
     item.target = target;
-    item.tag = tag;
-    item.imageIndex = image;
+    item.kind = kind;
+    item.icon = icon;
     return item;
 }
 
@@ -244,41 +246,46 @@ TEST(IconRules, DriveTypeIcons) {
 
 TEST(IconRules, SetItemIconByLinkKind) {
     Icons f;
+    const MenuIcon unchosen = MenuIcon::notChosen();
+    const auto image = MenuIcon::of;
     struct Case {
-        int tag;
+        model::LinkKind kind;
         std::string target;
-        int before;
-        int expected;
+        MenuIcon before;
+        MenuIcon expected;
     } const cases[] = {
-        {model::File, f.at(f.docs / "missing.doc"), -1, 0}, // missing on a fixed disk
-        {model::File, f.at(f.net / "missing.doc"), -1, 51},
-        {model::File, f.at(f.stick / "a.txt"), -1, 49},
-        {model::File, f.at(f.cd / "a.txt"), -1, 50},
-        {model::File, f.at(f.ram / "a.txt"), -1, 52},
-        {model::File, f.at(f.docs / "Report.DOC"), -1, 58},
-        {model::File, f.at(f.docs / "Report.DOC"), 58, 58},
-        {model::File, f.at(f.docs / "blob.xyz"), 12, 0}, // exists, but the desktop has no icon
-        {model::File, f.at(f.docs), -1, 0},              // a folder is no file
-        {model::File, "relative/x.doc", -1, 0},
-        {model::Folder, f.at(f.docs), -1, 4},
-        {model::Folder, f.at(f.docs / "Report.DOC"), -1, 0},
-        {model::Folder, f.at(f.docs / "gone"), -1, 0},
-        {model::Folder, f.at(f.net / "share"), -1, 51},
-        {model::Website, f.at(f.docs / "page.htm"), -1, 62},
-        {model::Website, f.at(f.net / "page.htm"), -1, 51}, // the drive before the address test
-        {model::Website, "http://example.org/a.html", -1, 5},
-        {model::Website, "www.example.org", 3, 5},
-        {model::Website, "just some words", -1, -1}, // keeps what it had
-        {model::Website, "just some words", 7, 7},
-        {model::Email, "anna@example.org", -1, 6},
-        {model::Email, "not an address", 6, 0},
-        {model::Undetermined, f.at(f.docs / "Report.DOC"), -1, 0},
-        {launcher::kNewLinksTag, "New links", 53, 0},
+        {model::LinkKind::File, f.at(f.docs / "missing.doc"), unchosen,
+         image(0)}, // missing on a fixed disk
+        {model::LinkKind::File, f.at(f.net / "missing.doc"), unchosen, image(51)},
+        {model::LinkKind::File, f.at(f.stick / "a.txt"), unchosen, image(49)},
+        {model::LinkKind::File, f.at(f.cd / "a.txt"), unchosen, image(50)},
+        {model::LinkKind::File, f.at(f.ram / "a.txt"), unchosen, image(52)},
+        {model::LinkKind::File, f.at(f.docs / "Report.DOC"), unchosen, image(58)},
+        {model::LinkKind::File, f.at(f.docs / "Report.DOC"), image(58), image(58)},
+        {model::LinkKind::File, f.at(f.docs / "blob.xyz"), image(12),
+         image(0)}, // exists, but the desktop has no icon
+        {model::LinkKind::File, f.at(f.docs), unchosen, image(0)}, // a folder is no file
+        {model::LinkKind::File, "relative/x.doc", unchosen, image(0)},
+        {model::LinkKind::Folder, f.at(f.docs), unchosen, image(4)},
+        {model::LinkKind::Folder, f.at(f.docs / "Report.DOC"), unchosen, image(0)},
+        {model::LinkKind::Folder, f.at(f.docs / "gone"), unchosen, image(0)},
+        {model::LinkKind::Folder, f.at(f.net / "share"), unchosen, image(51)},
+        {model::LinkKind::Website, f.at(f.docs / "page.htm"), unchosen, image(62)},
+        {model::LinkKind::Website, f.at(f.net / "page.htm"), unchosen,
+         image(51)}, // the drive before the address test
+        {model::LinkKind::Website, "http://example.org/a.html", unchosen, image(5)},
+        {model::LinkKind::Website, "www.example.org", image(3), image(5)},
+        {model::LinkKind::Website, "just some words", unchosen, unchosen}, // keeps what it had
+        {model::LinkKind::Website, "just some words", image(7), image(7)},
+        {model::LinkKind::Email, "anna@example.org", unchosen, image(6)},
+        {model::LinkKind::Email, "not an address", image(6), image(0)},
+        {model::LinkKind::Undetermined, f.at(f.docs / "Report.DOC"), unchosen, image(0)},
+        {model::LinkKind::Undetermined, "New links", image(53), image(0)},
     };
     for (const auto& c : cases) {
-        LaunchMenuItem item = link(c.tag, c.target, c.before);
+        LaunchMenuItem item = link(c.kind, c.target, c.before);
         launcher::setItemIcon(item, c.target, f.sources);
-        EXPECT_EQ(item.imageIndex, c.expected) << c.tag << " " << c.target;
+        EXPECT_EQ(item.icon, c.expected) << int(c.kind) << " " << c.target;
         EXPECT_EQ(item.caption, "link");
     }
     EXPECT_EQ(f.imageList.count(), 98); // none of them needed an icon of its own
@@ -328,13 +335,13 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     Icons f;
     const std::string tool = f.at(f.docs / "tool.exe");
     LaunchMenuItem first;
-    first.items = {link(model::File, tool)};
+    first.items = {link(model::LinkKind::File, tool)};
     LaunchMenuItem second = first;
 
     launcher::fillSubmenuIcons(first, f.sources, nullptr);
-    EXPECT_EQ(first.items[0].imageIndex, 98);
+    EXPECT_EQ(first.items[0].icon, launcher::MenuIcon::of(98));
     launcher::fillSubmenuIcons(second, f.sources, nullptr);
-    EXPECT_EQ(second.items[0].imageIndex, 99);
+    EXPECT_EQ(second.items[0].icon, launcher::MenuIcon::of(99));
 
     ASSERT_EQ(f.imageList.count(), 100);
     ASSERT_EQ(f.provider.answered.size(), 2u);
@@ -359,7 +366,7 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
         {"a-b", f.at(f.docs / "Report.DOC"), "a-b"},
     };
     for (const auto& c : cases) {
-        LaunchMenuItem item = link(model::File, c.target);
+        LaunchMenuItem item = link(model::LinkKind::File, c.target);
         item.caption = c.caption;
         launcher::setItemIcon(item, c.target, f.sources);
         EXPECT_EQ(item.caption, c.expected) << c.caption << " " << c.target;
@@ -370,19 +377,20 @@ TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
     Icons f;
     LaunchMenuItem divider;
     divider.caption = divider.fullCaption = divider.target = "-";
-    LaunchMenuItem dashName = link(model::File, f.at(f.docs / "Report.DOC"));
+    LaunchMenuItem dashName = link(model::LinkKind::File, f.at(f.docs / "Report.DOC"));
     dashName.caption = dashName.fullCaption = "-";
 
     LaunchMenuItem submenu;
-    submenu.items = {link(model::File, f.at(f.docs / "Report.DOC")), divider, dashName,
-                     link(model::Website, "just some words"),
-                     link(model::Email, "anna@example.org", 3)}; // chosen before, even if wrong
+    submenu.items = {link(model::LinkKind::File, f.at(f.docs / "Report.DOC")), divider, dashName,
+                     link(model::LinkKind::Website, "just some words"),
+                     link(model::LinkKind::Email, "anna@example.org",
+                          MenuIcon::of(3))}; // chosen before, even if wrong
 
     std::vector<std::vector<int>> seen;
     launcher::fillSubmenuIcons(submenu, f.sources, [&] {
         std::vector<int> images;
         for (const auto& item : submenu.items)
-            images.push_back(item.imageIndex);
+            images.push_back(item.icon.chosen() ? item.icon.image : -1);
         seen.push_back(images);
     });
 

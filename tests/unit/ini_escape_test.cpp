@@ -125,7 +125,7 @@ TEST_F(HostileTexts, EveryNewLinkSurvivesARestartAndNoneCostsTheOnesAfterIt) {
         SCOPED_TRACE(before->items[i].fullCaption);
         EXPECT_EQ(after->items[i].fullCaption, before->items[i].fullCaption);
         EXPECT_EQ(after->items[i].target, before->items[i].target);
-        EXPECT_EQ(after->items[i].tag, before->items[i].tag);
+        EXPECT_EQ(after->items[i].kind, before->items[i].kind);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(HostileTexts, EveryExecutedActionSurvivesARestart) {
         item.fullCaption = name;
         item.caption = name;
         item.target = pathOf(name);
-        item.tag = 1;
+        item.kind = model::LinkKind::File;
         item.click = launcher::ClickKind::RunMenuItem;
         launcher::addExecutedAction(menu, item, 25, 30);
     }

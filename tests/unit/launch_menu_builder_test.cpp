@@ -1,4 +1,5 @@
 #include "core/launcher/launch_menu_builder.h"
+#include "core/launcher/new_links.h"
 #include "core/model/marks.h"
 #include "support/fake_services.h"
 
@@ -68,10 +69,10 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
     ASSERT_EQ(go.items[0].items.size(), 1u);
     const LaunchMenuItem& tools = go.items[0].items[0];
     EXPECT_EQ(tools.caption, "Tools");
-    EXPECT_EQ(tools.imageIndex, 3);
+    EXPECT_EQ(tools.icon, launcher::MenuIcon::of(3));
     EXPECT_EQ(captions(tools.items), std::vector<std::string>{"Edit"}); // excluded items stay out
-    EXPECT_EQ(tools.items[0].tag, 1);
-    EXPECT_EQ(tools.items[0].imageIndex, -1);
+    EXPECT_EQ(tools.items[0].kind, model::LinkKind::File);
+    EXPECT_EQ(tools.items[0].icon, launcher::MenuIcon::notChosen());
     EXPECT_EQ(tools.items[0].hint, "Edit\n\r/usr/bin/ed");
     EXPECT_EQ(tools.items[0].click, launcher::ClickKind::RunMenuItem);
     // A section without items is disabled.
@@ -109,8 +110,9 @@ TEST(BuildLaunchMenu, DividersTagsAndCaptions) {
     EXPECT_EQ(items[1].caption, "-"); // made " - " when its icon is chosen
     EXPECT_EQ(items[1].target, "http://x.org");
     EXPECT_EQ(items[2].caption, "A rather long name o...");
-    EXPECT_EQ(items[2].tag, 3);
-    EXPECT_EQ(items[3].tag, 1); // a local file in a websites section runs as a file
+    EXPECT_EQ(items[2].kind, model::LinkKind::Website);
+    EXPECT_EQ(items[3].kind,
+              model::LinkKind::File); // a local file in a websites section runs as a file
 }
 
 TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
@@ -128,13 +130,13 @@ TEST(BuildLaunchMenu, MarkLinksHoldFiftyAndThenAndMore) {
     b.run(list);
     const auto& go = b.launchMenu.go().items;
     ASSERT_EQ(go[0].caption, "Mark links");
-    EXPECT_EQ(go[0].imageIndex, 18);
+    EXPECT_EQ(go[0].icon, launcher::MenuIcon::of(18));
     ASSERT_EQ(go[0].items.size(), 51u);
     EXPECT_EQ(go[0].items[49].fullCaption, "c9");
     EXPECT_FALSE(go[0].items[49].checked);
     EXPECT_EQ(go[0].items[50].caption, "And more...");
     EXPECT_FALSE(go[0].items[50].enabled);
-    EXPECT_EQ(go[0].items[50].imageIndex, -2);
+    EXPECT_EQ(go[0].items[50].icon, launcher::MenuIcon::none());
     // The section's own items carry the check and lose the mark in their names.
     const auto& sectionA = go[1].items[0];
     EXPECT_TRUE(sectionA.items[0].checked);
@@ -156,7 +158,7 @@ TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
     const auto& go = b.launchMenu.go().items;
     ASSERT_GE(go.size(), 3u);
     EXPECT_EQ(go[0].caption, "Best links");
-    EXPECT_EQ(go[0].tag, launcher::kBestLinksTag);
+    EXPECT_EQ(go[0].role, launcher::MenuRole::BestLinks);
     EXPECT_EQ(go[0].items.size(), 51u);
     EXPECT_EQ(go[1].caption, "Mark links");
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "bestlink.dbl"), 70u * 1040u);
@@ -169,17 +171,13 @@ TEST(BuildLaunchMenu, BestLinksFirstWithAtMostFiftyOneEntriesAndSaved) {
 
 TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     Build b;
-    LaunchMenuItem newLinks;
-    newLinks.caption = newLinks.target = "New links";
-    newLinks.tag = launcher::kNewLinksTag;
-    newLinks.submenu = true;
-    LaunchMenuItem link;
+    launcher::NewLink link;
     link.target = "http://n.org";
-    link.fullCaption = "A rather long name of a new link";
-    link.tag = 3;
+    link.name = "A rather long name of a new link";
+    link.kind = model::LinkKind::Website;
     link.checked = true;
-    newLinks.items.push_back(link);
-    b.launchMenu.go().items.push_back(newLinks);
+    b.launchMenu.newLinks().links().push_back(link);
+    launcher::showNewLinks(b.launchMenu);
     b.settings.itemLength = 10;
     model::SectionList list;
     list.sections = {section("S", SectionType::Files, true, {})};
@@ -189,7 +187,7 @@ TEST(BuildLaunchMenu, NewLinksAreCarriedOverAsTheLastChild) {
     ASSERT_EQ(go.back().items.size(), 1u);
     EXPECT_EQ(go.back().items[0].caption, "A rather l...");
     EXPECT_TRUE(go.back().items[0].checked);
-    EXPECT_EQ(go.back().items[0].imageIndex, -1);
+    EXPECT_EQ(go.back().items[0].icon, launcher::MenuIcon::notChosen());
 }
 
 TEST(Marks, AddAndHasMarkForEachInsertType) {
@@ -217,4 +215,39 @@ TEST(Marks, AddAndHasMarkForEachInsertType) {
         EXPECT_EQ(c.name, r.rest);
     }
     EXPECT_EQ(model::markInsertFromInt(7), MarkInsert::Frontal);
+}
+
+TEST(BuildLaunchMenu, SpecialSubmenusAreFoundByWhatTheyAreNotByTheirCaptions) {
+    fakes::TempFolder dir;
+    Build b;
+    b.best.setFileName(dir.path() / "bestlink.dbl");
+    b.settings.notSorted = true;
+    model::SectionList list;
+    list.sections = {section("Best links", SectionType::Files, true, {{"a", "/a", true}}),
+                     section("New links", SectionType::Files, true, {{"b", "/b", true}}),
+                     section("Mark links", SectionType::Files, true, {{"c", "/c", true}})};
+    b.run(list);
+    // With no best link scored, the section that only shares the caption stays first.
+    ASSERT_EQ(captions(b.launchMenu.go().items),
+              (std::vector<std::string>{"Best links", "New links", "Mark links"}));
+    EXPECT_EQ(launcher::findBestLinksMenu(b.launchMenu), nullptr);
+    EXPECT_EQ(launcher::findNewLinksMenu(b.launchMenu), nullptr);
+
+    launcher::addNewLink(b.launchMenu, "n", "/n", 50);
+    const LaunchMenuItem* newLinks = launcher::findNewLinksMenu(b.launchMenu);
+    ASSERT_NE(newLinks, nullptr);
+    EXPECT_EQ(newLinks, &b.launchMenu.go().items.back());
+    EXPECT_EQ(newLinks->role, launcher::MenuRole::NewLinks);
+    ASSERT_EQ(newLinks->items.size(), 1u);
+    EXPECT_EQ(newLinks->items[0].target, "/n");
+    EXPECT_EQ(b.launchMenu.go().items[1].items.size(), 1u); // the section kept its own link
+
+    b.best.entries().push_back({"top", "/top", 60, 1});
+    b.best.countBest();
+    b.run(list);
+    ASSERT_NE(launcher::findBestLinksMenu(b.launchMenu), nullptr);
+    EXPECT_EQ(launcher::findBestLinksMenu(b.launchMenu)->items[0].target, "/top");
+    EXPECT_EQ(captions(b.launchMenu.go().items),
+              (std::vector<std::string>{"Best links", "Best links", "New links", "Mark links",
+                                        "New links"}));
 }

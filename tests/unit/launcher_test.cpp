@@ -260,7 +260,7 @@ TEST(Launcher, ShutdownSavesBestLinksAndKeepsExecutedActions) {
     EXPECT_NE(ini->find(menuOften), std::string::npos);
     EXPECT_EQ(f.launcher.launchMenu().items().front().caption, "Notes");
     // Loaded at start, it has its icon before it is ever run again.
-    EXPECT_NE(f.launcher.launchMenu().items().front().imageIndex, -1);
+    EXPECT_TRUE(f.launcher.launchMenu().items().front().icon.chosen());
 
     // Without executed actions the section is not written at all.
     Fixture empty;

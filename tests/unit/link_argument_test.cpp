@@ -1,5 +1,6 @@
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_argument.h"
+#include "core/model/link_running.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace varnimo;
 using namespace varnimo::model;
+using enum varnimo::model::LinkKind;
 using fakes::FakeServices;
 namespace fs = std::filesystem;
 
@@ -143,7 +145,7 @@ TEST(LinkArgument, EveryRunOfALinkHandsOverOnlyQualifiedArguments) {
         {"menu website", "",
          [](auto& s, auto& l) {
              launcher::LaunchMenuItem item;
-             item.tag = Website;
+             item.kind = Website;
              item.target = l;
              return launcher::executeByKind(s, item);
          }},

@@ -135,9 +135,9 @@ TEST(MenuSearch, AQueryNeverMatchesAPieceOfACharacter) {
 
 TEST(MenuSearch, ANameMatchRanksAboveATargetMatchOfTheSameQuality) {
     std::vector<MenuSearchEntry> entries(3);
-    entries[0] = {"Zebra", "report", "", {}, -1, false};
-    entries[1] = {"report", "Zebra", "", {}, -1, false};
-    entries[2] = {"Prepaid rent", "#", "", {}, -1, false};
+    entries[0] = {"Zebra", "report", "", {}, launcher::MenuIcon::notChosen(), false};
+    entries[1] = {"report", "Zebra", "", {}, launcher::MenuIcon::notChosen(), false};
+    entries[2] = {"Prepaid rent", "#", "", {}, launcher::MenuIcon::notChosen(), false};
     const MenuSearchIndex index(entries);
     const auto hits = index.search("rep");
     ASSERT_EQ(hits.size(), 3u);
@@ -238,7 +238,7 @@ struct MenuFixture {
             launcher::LaunchMenuItem item;
             item.fullCaption = name;
             item.target = target;
-            item.tag = 3;
+            item.kind = model::LinkKind::Website;
             item.click = launcher::ClickKind::RunMenuItem;
             launcher::addExecutedAction(menu, item, 5, 30);
         }
@@ -324,6 +324,29 @@ TEST(MenuSearch, CollectsEveryRunnableLinkOnceWithAPathThatRunsIt) {
             EXPECT_EQ(item->checked, e.checked);
         }
     }
+}
+
+TEST(MenuSearch, ASectionCaptionedLikeASpecialSubmenuIsSearchedAsASection) {
+    launcher::LaunchMenu menu;
+    launcher::BestLinksTable best;
+    model::SectionList list;
+    list.sections = {
+        {"New links", model::SectionType::Files, true, {{"Own", "/own", true}}},
+        {"Mark links", model::SectionType::Files, true, {{"Marked", "/marked", true}}}};
+    launcher::LaunchMenuSettings settings;
+    settings.notSorted = true;
+    launcher::buildLaunchMenu(menu, list, settings, best, {});
+    launcher::addNewLink(menu, "Captured", "/captured", 50);
+
+    // The real "New links" comes after every section, whatever the sections are called.
+    const auto entries = launcher::collectMenuSearchEntries(menu, best);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].target, "/own");
+    EXPECT_EQ(entries[0].place, "New links");
+    EXPECT_EQ(entries[1].target, "/marked");
+    EXPECT_EQ(entries[1].place, "Mark links");
+    EXPECT_EQ(entries[2].target, "/captured");
+    EXPECT_EQ(entries[2].path, (std::vector<std::size_t>{0, 2, 0}));
 }
 
 TEST(MenuSearch, RunningAResultDoesWhatChoosingItInItsSectionDoes) {

@@ -4,7 +4,7 @@
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_link_capture.h"
 #include "core/launcher/new_links.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/platform/hot_keys.h"
 #include "core/storage/ini_file.h"
 #include "core/storage/options.h"
@@ -80,7 +80,7 @@ TEST(NewLinkCapture, TheAddLinkDialogShowsTheLinkAndTakesWhatTheUserLeaves) {
     c.view.editedTo = CapturedLink{"Morning news", "https://example.org/news?today"};
     EXPECT_TRUE(c.capture());
     ASSERT_EQ(c.view.edits.size(), 1u);
-    EXPECT_EQ(c.view.edits[0].kind, model::Website);
+    EXPECT_EQ(c.view.edits[0].kind, model::LinkKind::Website);
     EXPECT_EQ(c.view.edits[0].offered,
               (CapturedLink{"Local Test Page", "https://example.org/news"}));
     EXPECT_EQ(c.newLinks(),

@@ -21,7 +21,7 @@ void executedAction(Fixture& f) {
     launcher::LaunchMenuItem item;
     item.caption = item.fullCaption = "Ed";
     item.target = "/bin/ed";
-    item.tag = 1;
+    item.kind = model::LinkKind::File;
     launcher::addExecutedAction(f.launcher.launchMenu(), item, 5, 30);
 }
 
@@ -118,7 +118,8 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     f.start();
     auto& launchMenu = f.launcher.launchMenu();
     launcher::addNewLink(launchMenu, "Docs", "/home/u/docs", 50);
-    launcher::addNewLinkOfKind(launchMenu, "Site", "http://example.org", 3, 50);
+    launcher::addNewLinkOfKind(launchMenu, "Site", "http://example.org", model::LinkKind::Website,
+                               50);
     launcher::addNewLink(launchMenu, "Mail", "someone@example.org", 50);
     // The user deletes "Docs" and renames "Mail".
     f.view.newLinksEdit = [](std::vector<settings::NewLinkRow> rows) {
@@ -131,18 +132,20 @@ TEST(NewLinksDialog, ShowsTheSubmenuAndRebuildsItFromTheEditedList) {
     const auto& shown = f.view.newLinksShown[0];
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (settings::NewLinkRow{"Docs", "/home/u/docs", shown[0].kind}));
-    EXPECT_EQ(shown[1], (settings::NewLinkRow{"Site", "http://example.org", 3}));
-    EXPECT_EQ(shown[2].kind, 4) << "the kind of an item without one comes from its target";
+    EXPECT_EQ(shown[1],
+              (settings::NewLinkRow{"Site", "http://example.org", model::LinkKind::Website}));
+    EXPECT_EQ(shown[2].kind, model::LinkKind::Email)
+        << "the kind of an item without one comes from its target";
 
     const launcher::LaunchMenuItem* newLinks = nullptr;
     for (const auto& item : launchMenu.go().items)
-        if (item.tag == launcher::kNewLinksTag)
+        if (item.role == launcher::MenuRole::NewLinks)
             newLinks = &item;
     ASSERT_NE(newLinks, nullptr);
     ASSERT_EQ(newLinks->items.size(), 2u);
     EXPECT_EQ(newLinks->items[0].fullCaption, "Site");
     EXPECT_EQ(newLinks->items[1].fullCaption, "Someone");
-    EXPECT_EQ(newLinks->items[1].tag, 4);
+    EXPECT_EQ(newLinks->items[1].kind, model::LinkKind::Email);
     const auto lines = storage::IniFile(f.ini()).readSection("new_links");
     EXPECT_EQ(lines.size(), 2u);
 }
@@ -158,7 +161,7 @@ TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
     };
     f.controller->newLinksCommands().showNewLinksDialog();
     for (const auto& item : launchMenu.go().items)
-        EXPECT_NE(item.tag, launcher::kNewLinksTag);
+        EXPECT_NE(item.role, launcher::MenuRole::NewLinks);
     EXPECT_TRUE(storage::IniFile(f.ini()).readSection("new_links").empty());
     EXPECT_FALSE(launchMenu.go().enabled) << "GO... is usable only with children";
 

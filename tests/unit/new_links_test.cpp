@@ -1,6 +1,6 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/ini_file.h"
 #include "support/fake_services.h"
@@ -56,8 +56,8 @@ TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
     const LaunchMenuItem& sub = m_launchMenu.go().items[1];
     EXPECT_EQ(sub.caption, "New links");
     EXPECT_EQ(sub.target, "New links");
-    EXPECT_EQ(sub.tag, launcher::kNewLinksTag);
-    EXPECT_EQ(sub.imageIndex, 53);
+    EXPECT_EQ(sub.role, launcher::MenuRole::NewLinks);
+    EXPECT_EQ(sub.icon, launcher::MenuIcon::of(53));
     EXPECT_EQ(sub.click, launcher::ClickKind::FillSubmenuIcons);
     EXPECT_NE(sub.id, 0u);
     ASSERT_EQ(sub.items.size(), 2u);
@@ -65,10 +65,10 @@ TEST_F(NewLinks, FirstLinkCreatesTheSubmenuAsTheLastChildOfGo) {
     EXPECT_EQ(site.caption, "Example si...");
     EXPECT_EQ(site.fullCaption, "Example site with a long name");
     EXPECT_EQ(site.target, "http://example.org");
-    EXPECT_EQ(site.tag, 3);
-    EXPECT_EQ(site.imageIndex, -1);
+    EXPECT_EQ(site.kind, model::LinkKind::Website);
+    EXPECT_EQ(site.icon, launcher::MenuIcon::notChosen());
     EXPECT_EQ(site.click, launcher::ClickKind::RunMenuItem);
-    EXPECT_EQ(sub.items[1].tag, 4);
+    EXPECT_EQ(sub.items[1].kind, model::LinkKind::Email);
 }
 
 TEST_F(NewLinks, AddingToAnEmptyGoEnablesIt) {
@@ -78,9 +78,10 @@ TEST_F(NewLinks, AddingToAnEmptyGoEnablesIt) {
 }
 
 TEST_F(NewLinks, OfKindTakesTheGivenTagWhateverTheTargetLooksLike) {
-    launcher::addNewLinkOfKind(m_launchMenu, "Site", "http://example.org", 2, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "Site", "http://example.org", model::LinkKind::Folder,
+                               50);
     ASSERT_EQ(children().size(), 1u);
-    EXPECT_EQ(children()[0].tag, 2);
+    EXPECT_EQ(children()[0].kind, model::LinkKind::Folder);
 }
 
 TEST_F(NewLinks, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
@@ -97,7 +98,8 @@ TEST_F(NewLinks, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
 }
 
 TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
-    launcher::addNewLinkOfKind(m_launchMenu, "Notes [old]", "D:\\Lists\\page=1.txt", 1, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "Notes [old]", "D:\\Lists\\page=1.txt",
+                               model::LinkKind::File, 50);
     {
         storage::IniFile ini(file());
         launcher::saveNewLinks(m_launchMenu, ini);
@@ -111,7 +113,7 @@ TEST_F(NewLinks, TheExampleLineIsWrittenAndReadByteExact) {
     ASSERT_EQ(sub->items.size(), 1u);
     EXPECT_EQ(sub->items[0].fullCaption, "Notes [old]");
     EXPECT_EQ(sub->items[0].target, "D:\\Lists\\page=1.txt");
-    EXPECT_EQ(sub->items[0].tag, 1);
+    EXPECT_EQ(sub->items[0].kind, model::LinkKind::File);
 }
 
 TEST_F(NewLinks, StoreComputesTheKindOfTheTargetAndAppends) {
@@ -130,8 +132,10 @@ TEST_F(NewLinks, StoreComputesTheKindOfTheTargetAndAppends) {
 }
 
 TEST_F(NewLinks, SaveAndLoadRoundTripKeepOrderTagsAndOddCharacters) {
-    launcher::addNewLinkOfKind(m_launchMenu, "a=b", "/home/u/x=y [1].txt", 1, 50);
-    launcher::addNewLinkOfKind(m_launchMenu, "[Search] ]", "http://x.org/?q=[1]", 2, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "a=b", "/home/u/x=y [1].txt", model::LinkKind::File,
+                               50);
+    launcher::addNewLinkOfKind(m_launchMenu, "[Search] ]", "http://x.org/?q=[1]",
+                               model::LinkKind::Folder, 50);
     launcher::addNewLink(m_launchMenu, "-", "unknown", 50); // tag 0: computed again on loading
     launcher::addNewLink(m_launchMenu, "Bob", "bob@x.org", 50);
     {
@@ -148,10 +152,10 @@ TEST_F(NewLinks, SaveAndLoadRoundTripKeepOrderTagsAndOddCharacters) {
         SCOPED_TRACE(i);
         EXPECT_EQ(sub->items[i].fullCaption, before->items[i].fullCaption);
         EXPECT_EQ(sub->items[i].target, before->items[i].target);
-        EXPECT_EQ(sub->items[i].tag, before->items[i].tag);
+        EXPECT_EQ(sub->items[i].kind, before->items[i].kind);
     }
-    EXPECT_EQ(sub->items[1].tag, 2);
-    EXPECT_EQ(sub->items[3].tag, 4);
+    EXPECT_EQ(sub->items[1].kind, model::LinkKind::Folder);
+    EXPECT_EQ(sub->items[3].kind, model::LinkKind::Email);
 }
 
 TEST_F(NewLinks, LoadReadsEveryLineShape) {
@@ -166,15 +170,15 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
     launcher::loadNewLinks(m_launchMenu, storage::IniFile(file()), 12);
     struct Row {
         std::string caption, name, target;
-        int tag;
+        model::LinkKind kind;
     };
     const Row expected[] = {
-        {"Long n...", "Long name one", "http://x.org/1", 2},
-        {"Long name tw...", "Long name two", "http://x.org/2", 3},
-        {"Long name th...", "Long name three", "http://x.org/3", 3},
-        {"Long name fo...", "Long name four", "http://x.org/4", 3},
-        {"", "", "http://x.org/no=name", 3},
-        {"a", "a", "b+&&&+c", 0},
+        {"Long n...", "Long name one", "http://x.org/1", model::LinkKind::Folder},
+        {"Long name tw...", "Long name two", "http://x.org/2", model::LinkKind::Website},
+        {"Long name th...", "Long name three", "http://x.org/3", model::LinkKind::Website},
+        {"Long name fo...", "Long name four", "http://x.org/4", model::LinkKind::Website},
+        {"", "", "http://x.org/no=name", model::LinkKind::Website},
+        {"a", "a", "b+&&&+c", model::LinkKind::Undetermined},
     };
     ASSERT_EQ(children().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -182,13 +186,14 @@ TEST_F(NewLinks, LoadReadsEveryLineShape) {
         EXPECT_EQ(children()[i].caption, expected[i].caption);
         EXPECT_EQ(children()[i].fullCaption, expected[i].name);
         EXPECT_EQ(children()[i].target, expected[i].target);
-        EXPECT_EQ(children()[i].tag, expected[i].tag);
+        EXPECT_EQ(children()[i].kind, expected[i].kind);
     }
 }
 
 TEST_F(NewLinks, LinksDifferingOnlyInCaseShareOneLine) {
-    launcher::addNewLinkOfKind(m_launchMenu, "Page", "http://x.org/A", 3, 50);
-    launcher::addNewLinkOfKind(m_launchMenu, "PAGE", "http://X.org/a", 2, 50);
+    launcher::addNewLinkOfKind(m_launchMenu, "Page", "http://x.org/A", model::LinkKind::Website,
+                               50);
+    launcher::addNewLinkOfKind(m_launchMenu, "PAGE", "http://X.org/a", model::LinkKind::Folder, 50);
     storage::IniFile ini(file());
     launcher::saveNewLinks(m_launchMenu, ini);
     EXPECT_EQ(fileBytes(), "[new_links]\r\nPage+&&&+http://x.org/A=2\r\n");
@@ -221,4 +226,40 @@ TEST_F(NewLinks, EscapeBothTextsInPlace) {
     launcher::escapeIniText(name, target);
     EXPECT_EQ(name, "a*/*\\*0*/*\\*1b*/*\\*2");
     EXPECT_EQ(target, "/x*/*\\*0*/*\\*1y*/*\\*2");
+}
+
+TEST_F(NewLinks, TheSubmenuFollowsTheListAndKeepsWhatARunChoseForAnUnchangedTarget) {
+    launcher::addNewLink(m_launchMenu, "Docs", "/home/u/docs", 50);
+    launcher::addNewLink(m_launchMenu, "Site", "http://example.org", 50);
+    // What a pop-up chose since: the icons, and captions of a rebuild's length.
+    LaunchMenuItem* menu = launcher::findNewLinksMenu(m_launchMenu);
+    ASSERT_NE(menu, nullptr);
+    const std::uint64_t id = menu->id;
+    menu->items[0].icon = launcher::MenuIcon::of(4);
+    menu->items[0].caption = "Do...";
+    menu->items[1].icon = launcher::MenuIcon::of(5);
+
+    launcher::rewriteNewLink(m_launchMenu, 0, "Docs", "/home/u/docs", 50); // nothing new
+    launcher::rewriteNewLink(m_launchMenu, 1, "Site", "http://other.example.org", 50);
+    launcher::addNewLink(m_launchMenu, "Mail", "bob@example.org", 50);
+    ASSERT_EQ(targets(), (Names{"/home/u/docs", "http://other.example.org", "bob@example.org"}));
+    EXPECT_EQ(launcher::findNewLinksMenu(m_launchMenu)->id, id); // the same submenu
+    EXPECT_EQ(children()[0].icon, launcher::MenuIcon::of(4));
+    EXPECT_EQ(children()[0].caption, "Do...");
+    EXPECT_EQ(children()[1].icon, launcher::MenuIcon::notChosen()); // chosen again for its target
+    EXPECT_EQ(children()[1].caption, "Site");
+    EXPECT_EQ(children()[2].kind, model::LinkKind::Email);
+
+    // A new name under the same target keeps the icon and shows the name.
+    launcher::rewriteNewLink(m_launchMenu, 0, "My documents", "/home/u/docs", 50);
+    EXPECT_EQ(children()[0].icon, launcher::MenuIcon::of(4));
+    EXPECT_EQ(children()[0].caption, "My documents");
+    EXPECT_EQ(children()[0].fullCaption, "My documents");
+
+    // No new links, no submenu; "GO..." follows.
+    m_launchMenu.newLinks().links().clear();
+    launcher::showNewLinks(m_launchMenu);
+    EXPECT_EQ(launcher::findNewLinksMenu(m_launchMenu), nullptr);
+    EXPECT_TRUE(m_launchMenu.go().items.empty());
+    EXPECT_FALSE(m_launchMenu.go().enabled);
 }

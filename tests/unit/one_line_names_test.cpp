@@ -2,7 +2,7 @@
 // back from the saved datafile as it was shown.
 
 #include "core/format/datafile_reader.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/settings/main_menu.h"
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace varnimo;
 using namespace varnimo::launcher;
 
 namespace {
 LaunchMenuItem submenu(const std::string& caption, int links = 2) {
     LaunchMenuItem s;
     s.caption = caption;
-    s.imageIndex = 3;
+    s.icon = MenuIcon::of(3);
     s.submenu = true;
     s.id = newMenuId();
     s.click = ClickKind::FillSubmenuIcons;
@@ -17,9 +18,9 @@ LaunchMenuItem submenu(const std::string& caption, int links = 2) {
         c.caption = caption + std::to_string(i);
         c.fullCaption = c.caption + " full";
         c.target = "/" + c.caption;
-        c.tag = 1;
+        c.kind = model::LinkKind::File;
         c.checked = i == 0;
-        c.imageIndex = 58;
+        c.icon = MenuIcon::of(58);
         c.hint = "hint";
         c.click = ClickKind::RunMenuItem;
         s.items.push_back(c);
@@ -42,14 +43,14 @@ TEST(RecentSections, CopiesTheSubmenuWithItsRunnableChildren) {
     ASSERT_EQ(r.items().size(), 1u);
     const LaunchMenuItem& copy = r.items()[0];
     EXPECT_EQ(copy.caption, "Tools");
-    EXPECT_EQ(copy.imageIndex, 3);
+    EXPECT_EQ(copy.icon, launcher::MenuIcon::of(3));
     EXPECT_EQ(copy.click, ClickKind::None);
     EXPECT_NE(copy.id, tools.id);
     ASSERT_EQ(copy.items.size(), 2u);
     EXPECT_EQ(copy.items[0].target, "/Tools0");
     EXPECT_EQ(copy.items[0].fullCaption, "Tools0 full");
     EXPECT_TRUE(copy.items[0].checked);
-    EXPECT_EQ(copy.items[0].imageIndex, 58);
+    EXPECT_EQ(copy.items[0].icon, launcher::MenuIcon::of(58));
     EXPECT_EQ(copy.items[0].hint, ""); // the hint is not copied
     EXPECT_EQ(copy.items[0].click, ClickKind::RunMenuItem);
 }

@@ -1,5 +1,6 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
+#include "core/launcher/new_links.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/storage/atomic_file.h"
 #include "support/fake_services.h"
@@ -17,9 +18,9 @@ namespace {
 
 using NullView = fakes::NullLauncherView;
 
-LaunchMenuItem itemOf(int tag, const std::string& target) {
+LaunchMenuItem itemOf(model::LinkKind kind, const std::string& target) {
     LaunchMenuItem i;
-    i.tag = tag;
+    i.kind = kind;
     i.target = target;
     i.fullCaption = target;
     i.click = launcher::ClickKind::RunMenuItem;
@@ -55,34 +56,35 @@ TEST(ExecuteByKind, RunsEachKindThroughTheDesktop) {
     const fs::path doc = fake.folder.path() / "a.txt";
     ASSERT_FALSE(storage::writeFileAtomically(doc, "x"));
     struct Row {
-        int tag;
+        model::LinkKind kind;
         std::string target;
         bool result;
         const char* call; // what the desktop was asked, "" for nothing
         const char* error;
     };
     const Row rows[] = {
-        {1, doc.string(), true, "openPath", ""},
-        {1, "/no/such/file", false, "", ""},
-        {2, fake.folder.path().string(), true, "openPath", ""},
-        {2, "/no/such/folder", false, "", "Directory not exists."},
-        {3, "http://example.org", true, "openUrl", ""},
-        {4, "bob@example.org", true, "openUrl", ""},
-        {4, "bob@example", false, "", "Possible error[bob@example]"},
-        {0, doc.string(), false, "", ""},
+        {model::LinkKind::File, doc.string(), true, "openPath", ""},
+        {model::LinkKind::File, "/no/such/file", false, "", ""},
+        {model::LinkKind::Folder, fake.folder.path().string(), true, "openPath", ""},
+        {model::LinkKind::Folder, "/no/such/folder", false, "", "Directory not exists."},
+        {model::LinkKind::Website, "http://example.org", true, "openUrl", ""},
+        {model::LinkKind::Email, "bob@example.org", true, "openUrl", ""},
+        {model::LinkKind::Email, "bob@example", false, "", "Possible error[bob@example]"},
+        {model::LinkKind::Undetermined, doc.string(), false, "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.target);
         fake.shell.calls.clear();
         fake.dialogs.shown.clear();
-        EXPECT_EQ(launcher::executeByKind(fake.services, itemOf(r.tag, r.target)), r.result);
+        EXPECT_EQ(launcher::executeByKind(fake.services, itemOf(r.kind, r.target)), r.result);
         EXPECT_EQ(fake.shell.calls.empty() ? std::string() : fake.shell.calls[0].what, r.call);
         const auto errors = fake.dialogs.errors();
         EXPECT_EQ(errors.empty() ? std::string() : errors[0], r.error);
     }
     // A website counts as run even when the desktop refuses it.
     fake.shell.result = platform::ShellResult::Refused;
-    EXPECT_TRUE(launcher::executeByKind(fake.services, itemOf(3, "http://example.org")));
+    EXPECT_TRUE(launcher::executeByKind(fake.services,
+                                        itemOf(model::LinkKind::Website, "http://example.org")));
 }
 
 TEST(RunMenuItem, ASuccessfulRunIsScoredRecordedAndMakesARecentSection) {
@@ -185,4 +187,34 @@ TEST(RunMenuItem, LinksRunFromSixSectionsKeepFiveRecentSections) {
     for (const auto& i : f.launcher.lastMenu().items())
         names.push_back(i.caption);
     EXPECT_EQ(names, (std::vector<std::string>{"F", "E", "D", "C", "B"}));
+}
+
+TEST(RunMenuItem, ANewLinkToAMissingFileKeepsTheChosenFileAcrossARebuild) {
+    Fixture f;
+    const fs::path drive = f.fake.folder.path() / "drive";
+    fs::create_directories(drive / "moved");
+    ASSERT_FALSE(storage::writeFileAtomically(drive / "moved" / "gone.txt", "x"));
+    f.fake.desktop.roots = {drive.string()};
+    f.build({});
+    launcher::addNewLinkOfKind(f.launcher.launchMenu(), "Gone", "/old/gone.txt",
+                               model::LinkKind::File, 50);
+
+    f.fake.dialogs.answers.push_back({}); // OK
+    fakes::ScriptedDialogs::Answer pick;
+    pick.itemIndex = 0;
+    f.fake.dialogs.answers.push_back(pick);
+    const std::size_t go = f.launcher.launchMenu().items().size() - 4;
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, {go, 0, 0});
+    const std::string found = (drive / "moved" / "gone.txt").string();
+    ASSERT_EQ(f.fake.shell.calls.size(), 1u);
+    EXPECT_EQ(f.fake.shell.calls[0].target, found);
+    ASSERT_EQ(f.launcher.launchMenu().newLinks().size(), 1u);
+    EXPECT_EQ(f.launcher.launchMenu().newLinks().links()[0].target, found);
+
+    f.build({});
+    const LaunchMenuItem* newLinks = launcher::findNewLinksMenu(f.launcher.launchMenu());
+    ASSERT_NE(newLinks, nullptr);
+    ASSERT_EQ(newLinks->items.size(), 1u);
+    EXPECT_EQ(newLinks->items[0].target, found);
+    EXPECT_EQ(newLinks->items[0].fullCaption, found);
 }

@@ -105,9 +105,10 @@ public:
         calls.push_back("folder:" + caption);
         return pop(folderAnswers);
     }
-    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+    std::optional<settings::LinkAnswer> askLink(model::LinkKind kind, const std::string& name,
                                                 const std::string& link) override {
-        calls.push_back("askLink:" + std::to_string(kind) + ":" + name + ":" + link);
+        calls.push_back("askLink:" + std::to_string(model::kindNumber(kind)) + ":" + name + ":" +
+                        link);
         return pop(linkAnswers);
     }
     std::vector<std::string> chooseLinkTextFiles() override {

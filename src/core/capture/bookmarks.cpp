@@ -1,6 +1,7 @@
 #include "core/capture/bookmarks.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 #include "core/text/web_text.h"
 

@@ -1,6 +1,7 @@
 #include "core/capture/file_search.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_running.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 
 #include <dirent.h>
@@ -237,12 +238,13 @@ std::vector<std::string> searchAllDrives(platform::Services& services, const std
     search.subfolders = true;
     search.sameFileSystem = true;
     search.onFolder = [&](const std::string& folder) {
-        progress->setFolder(model::shortenCaption(folder, 55, 2));
+        progress->setFolder(model::shortenCaption(folder, 55, model::LinkKind::Folder));
         if (progress->stopRequested())
             search.stop();
     };
     for (const std::string& root : roots) {
-        progress->setCaption("Search (" + model::shortenCaption(mask, 28, 1) + "), Scan: " + root +
+        progress->setCaption("Search (" + model::shortenCaption(mask, 28, model::LinkKind::File) +
+                             "), Scan: " + root +
                              ", Total: " + std::to_string(search.results.size()));
         struct stat st {};
         if (::lstat(root.c_str(), &st) != 0)

@@ -1,7 +1,9 @@
 #include "core/capture/link_conversions.h"
 
 #include "core/capture/shortcut_files.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 
 #include <array>

@@ -1,7 +1,9 @@
 #include "core/capture/shortcut_files.h"
 
 #include "core/format/shell_link.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/atomic_file.h"
 
 #include <algorithm>

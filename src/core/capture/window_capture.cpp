@@ -1,7 +1,9 @@
 #include "core/capture/window_capture.h"
 
 #include "core/format/xbel.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"

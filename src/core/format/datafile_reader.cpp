@@ -1,6 +1,6 @@
 #include "core/format/datafile_reader.h"
 
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 #include "core/text/web_text.h"

@@ -1,7 +1,9 @@
 #include "core/format/shortcut_files.h"
 
 #include "core/format/ini_text.h"
+#include "core/model/link_kind.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 #include "core/text/text_encoding.h"
 

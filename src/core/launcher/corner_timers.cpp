@@ -4,10 +4,10 @@ namespace varnimo::launcher {
 
 CornerTimers::Stacking
 CornerTimers::keepOnTopTick(const std::function<bool()>& screenSaverRunning) {
-    if (m_tag < kScreenSaverTicks) {
-        ++m_tag;
+    if (m_ticksSinceScreenSaverLook < kScreenSaverTicks) {
+        ++m_ticksSinceScreenSaverLook;
     } else {
-        m_tag = 0;
+        m_ticksSinceScreenSaverLook = 0;
         if (screenSaverRunning && screenSaverRunning()) {
             m_keepOnTopTimer = false;
             m_screenSaverTimer = true;

@@ -31,13 +31,13 @@ public:
     // interval back.
     int quieten();
     void restore(int interval) { m_interval = interval; }
-    int tag() const { return m_tag; }
+    int ticksSinceScreenSaverLook() const { return m_ticksSinceScreenSaverLook; }
 
 private:
     bool m_keepOnTopTimer = true;
     bool m_screenSaverTimer = false;
     int m_interval = kKeepOnTopInterval;
-    int m_tag = 0;
+    int m_ticksSinceScreenSaverLook = 0;
 };
 
 } // namespace varnimo::launcher

@@ -1,7 +1,8 @@
 #include "core/launcher/executed_actions.h"
 
 #include "core/format/ini_escape.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/options.h"
 
 #include <algorithm>
@@ -24,21 +25,16 @@ bool hasTopPart(const LaunchMenu& launchMenu) {
     return launchMenu.items().size() > kFixedItems;
 }
 
-LaunchMenuItem divider() {
+LaunchMenuItem executedItem(model::LinkKind kind, const std::string& name,
+                            const std::string& target, MenuIcon icon, int executedLength) {
     LaunchMenuItem item;
-    item.caption = "-";
-    return item;
-}
-
-LaunchMenuItem executedItem(int tag, const std::string& name, const std::string& target,
-                            int imageIndex, int executedLength) {
-    LaunchMenuItem item;
-    item.tag = tag;
+    item.kind = kind;
     item.fullCaption = name;
     item.target = target;
-    item.caption =
-        model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name));
-    item.imageIndex = imageIndex;
+    // A bare "-" draws as a line until a restart reads it back as "--".
+    setShownCaption(
+        item, model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name)));
+    item.icon = icon;
     item.click = ClickKind::RunMenuItem;
     return item;
 }
@@ -71,13 +67,13 @@ void addExecutedAction(LaunchMenu& launchMenu, const LaunchMenuItem& item, int r
 
     // Copied before the menu changes: the item may live in it.
     LaunchMenuItem added =
-        executedItem(item.tag, item.fullCaption, item.target, item.imageIndex, executedLength);
+        executedItem(item.kind, item.fullCaption, item.target, item.icon, executedLength);
     const std::size_t count = items.size();
     const auto remember = static_cast<std::size_t>(std::max(rememberCount, 1));
     if (!self && !findExecutedAction(launchMenu, added.target) && executed >= remember)
         items.erase(at(items, remember - 1));
     if (count <= kFixedItems)
-        items.insert(items.begin(), divider());
+        items.insert(items.begin(), menuDivider());
     if (const auto same = findExecutedAction(launchMenu, added.target))
         items.erase(at(items, *same));
     items.insert(items.begin(), std::move(added));
@@ -91,12 +87,14 @@ void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, in
     if (lines.empty())
         return;
     auto& items = launchMenu.items();
-    items.insert(items.begin(), divider());
+    items.insert(items.begin(), menuDivider());
     for (const auto& [line, value] : lines) {
         const bool byteEscaped = line.starts_with(format::kByteEscapeMark);
         const std::string_view key =
             std::string_view(line).substr(byteEscaped ? format::kByteEscapeMark.size() : 0);
-        if (key.empty() || key[0] < '1' || key[0] > '4')
+        const model::LinkKind kind =
+            key.empty() ? model::LinkKind::Undetermined : model::linkKindOfNumber(key[0] - '0');
+        if (kind == model::LinkKind::Undetermined)
             continue;
         std::string name = byteEscaped ? format::unescapeIniBytes(key.substr(1))
                                        : format::unescapeIniText(key.substr(1));
@@ -105,7 +103,8 @@ void loadExecutedActions(LaunchMenu& launchMenu, const storage::IniFile& ini, in
             name = "--";
         std::string target =
             byteEscaped ? format::unescapeIniBytes(value) : format::unescapeIniBrackets(value);
-        items.insert(items.begin(), executedItem(key[0] - '0', name, target, -1, executedLength));
+        items.insert(items.begin(),
+                     executedItem(kind, name, target, MenuIcon::notChosen(), executedLength));
         if (icons != nullptr)
             setItemIcon(items.front(), items.front().target, *icons);
     }
@@ -122,12 +121,14 @@ void saveExecutedActions(const LaunchMenu& launchMenu, storage::IniFile& ini) {
         // Every action gets its own line: one the file refused must not cost the ones after it.
         if (format::needsByteEscape(item.fullCaption) || format::needsByteEscape(item.target))
             ini.writeString(storage::options::kMenuOftenSection,
-                            std::string(format::kByteEscapeMark) + std::to_string(item.tag) +
+                            std::string(format::kByteEscapeMark) +
+                                std::to_string(model::kindNumber(item.kind)) +
                                 format::escapeIniBytes(item.fullCaption),
                             format::escapeIniBytes(item.target));
         else
             ini.writeString(storage::options::kMenuOftenSection,
-                            std::to_string(item.tag) + format::escapeIniText(item.fullCaption),
+                            std::to_string(model::kindNumber(item.kind)) +
+                                format::escapeIniText(item.fullCaption),
                             format::escapeIniBrackets(item.target));
     }
     batch.finish();

@@ -1,7 +1,9 @@
 #include "core/launcher/icon_rules.h"
 
 #include "core/launcher/icon_cache.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 
 #include <algorithm>
@@ -90,49 +92,51 @@ DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform:
     }
 }
 
-int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources) {
-    switch (tag) {
-    case model::File:
-    case model::Website: {
+MenuIcon chooseItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
+                        IconSources& sources) {
+    switch (kind) {
+    case model::LinkKind::File:
+    case model::LinkKind::Website: {
         if (const int cached = extensionIconIndex(target, kFirstCachedImage); cached != -2)
-            return cached;
+            return MenuIcon::of(cached);
         if (addFileIcon(target, sources.imageList, sources.provider))
-            return sources.imageList.count() - 1;
+            return MenuIcon::of(sources.imageList.count() - 1);
         if (const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
             drive.found)
-            return drive.index;
-        if (tag == model::File)
-            return kImageNone;
-        return model::isUrl(target) ? kImageWebsite : current;
+            return MenuIcon::of(drive.index);
+        if (kind == model::LinkKind::File)
+            return MenuIcon::of(kImageNone);
+        return model::isUrl(target) ? MenuIcon::of(kImageWebsite) : current;
     }
-    case model::Folder: {
+    case model::LinkKind::Folder: {
         if (model::directoryExists(target))
-            return kImageFolder;
+            return MenuIcon::of(kImageFolder);
         const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
-        return drive.found ? drive.index : kImageNone;
+        return MenuIcon::of(drive.found ? drive.index : kImageNone);
     }
-    case model::Email:
-        return model::isEmail(target) ? kImageEmail : kImageNone;
-    default:
-        return kImageNone;
+    case model::LinkKind::Email:
+        return MenuIcon::of(model::isEmail(target) ? kImageEmail : kImageNone);
+    case model::LinkKind::Undetermined:
+        break;
     }
+    return MenuIcon::of(kImageNone);
 }
 
 std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkItem& item,
                                    IconSources& sources) {
-    // The section types share their numbers with the link kinds.
-    const int kind = static_cast<int>(type);
-    if (model::isDivider(item) || kind < model::File || kind > model::Email)
+    const model::LinkKind kind = model::linkKindOf(type);
+    if (model::isDivider(item) || kind == model::LinkKind::Undetermined)
         return std::nullopt;
-    return chooseItemIcon(kind, item.link, kImageNone, sources);
+    // Starting from "no specific icon", every rule ends on an image.
+    return chooseItemIcon(kind, item.link, MenuIcon::of(kImageNone), sources).image;
 }
 
 void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources) {
-    if (target != "-" && item.caption == "-")
+    if (target != "-" && item.caption == "-") {
         item.caption = " - ";
-    const int index = chooseItemIcon(item.tag, target, item.imageIndex, sources);
-    if (item.imageIndex != index)
-        item.imageIndex = index;
+        item.divider = false;
+    }
+    item.icon = chooseItemIcon(item.kind, target, item.icon, sources);
 }
 
 void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
@@ -140,7 +144,7 @@ void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
     // By position: the pump may let the menu grow meanwhile.
     for (std::size_t i = 0; i < submenu.items.size(); ++i) {
         LaunchMenuItem& child = submenu.items[i];
-        if (child.imageIndex != -1)
+        if (child.icon.chosen())
             continue;
         if (child.fullCaption != "-" || child.target != "-") {
             const std::string target = child.target;

@@ -50,8 +50,9 @@ DriveIcon driveTypeIcon(const std::string& path, const std::vector<platform::Vol
 DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                             const std::filesystem::path& sysRoot = "/sys");
 
-// The imageList index for a link of this kind (tag); current is kept where the rule keeps it.
-int chooseItemIcon(int tag, const std::string& target, int current, IconSources& sources);
+// The icon for a link of this kind; current is kept where the rule keeps it.
+MenuIcon chooseItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
+                        IconSources& sources);
 
 // The icon of a link in a section's item list. It follows the section's type, not the link's
 // own kind, so a web address in a files section shows "no specific icon". Nothing for a divider
@@ -63,7 +64,7 @@ std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkIte
 // " - " so that it is not drawn as a divider.
 void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources);
 
-// Gives every child of the submenu whose icon is not chosen yet (-1) its icon, dividers
+// Gives every child of the submenu whose icon is not chosen yet its icon, dividers
 // excepted, and lets pending events run after each of them.
 void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
                       const std::function<void()>& pump);

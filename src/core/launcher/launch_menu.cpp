@@ -7,23 +7,36 @@ std::uint64_t newMenuId() {
     return ++next;
 }
 
+LaunchMenuItem menuDivider() {
+    LaunchMenuItem item;
+    item.caption = "-";
+    item.divider = true;
+    return item;
+}
+
+void setShownCaption(LaunchMenuItem& item, std::string caption) {
+    item.divider = caption == "-";
+    item.caption = std::move(caption);
+}
+
 namespace {
-LaunchMenuItem fixedItem(const char* caption, int image, ClickKind click) {
+LaunchMenuItem fixedItem(const char* caption, MenuRole role, int image, ClickKind click) {
     LaunchMenuItem item;
     item.caption = caption;
-    item.imageIndex = image;
+    item.role = role;
+    item.icon = MenuIcon::of(image);
     item.click = click;
     return item;
 }
 } // namespace
 
 LaunchMenu::LaunchMenu() {
-    m_items.push_back(fixedItem("GO...", kImageGo, ClickKind::None));
+    m_items.push_back(fixedItem("GO...", MenuRole::Go, kImageGo, ClickKind::None));
     m_items.back().submenu = true;
     m_items.back().id = newMenuId();
-    m_items.push_back(fixedItem("-", -1, ClickKind::None));
-    m_items.push_back(fixedItem("Setting", kImageSetting, ClickKind::Setting));
-    m_items.push_back(fixedItem("Exit", kImageExit, ClickKind::Exit));
+    m_items.push_back(menuDivider());
+    m_items.push_back(fixedItem("Setting", MenuRole::Setting, kImageSetting, ClickKind::Setting));
+    m_items.push_back(fixedItem("Exit", MenuRole::Exit, kImageExit, ClickKind::Exit));
     updateGoEnabled();
 }
 

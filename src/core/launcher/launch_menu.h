@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/launcher/menu_item.h"
+#include "core/launcher/new_link_list.h"
 
 #include <cstddef>
 
@@ -12,7 +13,7 @@ inline constexpr int kImageSetting = 2;
 inline constexpr int kImageGo = 38;
 
 // The launch menu: executed actions (with their divider) on top, then "GO...", a divider,
-// "Setting" and "Exit".
+// "Setting" and "Exit"; and the new links that its "New links" submenu shows.
 class LaunchMenu {
 public:
     LaunchMenu();
@@ -28,8 +29,12 @@ public:
     // "GO..." is usable exactly when it has children.
     void updateGoEnabled();
 
+    const NewLinkList& newLinks() const { return m_newLinks; }
+    NewLinkList& newLinks() { return m_newLinks; }
+
 private:
     std::vector<LaunchMenuItem> m_items;
+    NewLinkList m_newLinks;
 };
 
 } // namespace varnimo::launcher

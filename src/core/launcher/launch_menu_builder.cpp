@@ -1,7 +1,8 @@
 #include "core/launcher/launch_menu_builder.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/model/marks.h"
+#include "core/model/names.h"
 
 #include <exception>
 #include <optional>
@@ -14,29 +15,32 @@ std::uint16_t length16(int length) {
     return static_cast<std::uint16_t>(length < 0 ? 0 : length);
 }
 
-LaunchMenuItem runnable(const std::string& name, const std::string& target, int tag,
-                        int captionLength, std::uint8_t mode) {
+LaunchMenuItem runnable(const std::string& name, const std::string& target, model::LinkKind kind,
+                        int captionLength, model::LinkKind mode) {
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
-    item.caption = model::shortenCaption(name, length16(captionLength), mode);
-    item.tag = tag;
-    item.imageIndex = -1;
+    setShownCaption(item, model::shortenCaption(name, length16(captionLength), mode));
+    item.kind = kind;
     item.click = ClickKind::RunMenuItem;
     return item;
 }
 
-LaunchMenuItem namedSubmenu(const char* name, int tag, int image) {
+} // namespace
+
+LaunchMenuItem namedSubmenu(const char* name, MenuRole role, int image) {
     LaunchMenuItem item;
     item.caption = name;
     item.target = name;
-    item.tag = tag;
-    item.imageIndex = image;
+    item.role = role;
+    item.icon = MenuIcon::of(image);
     item.click = ClickKind::FillSubmenuIcons;
     item.submenu = true;
     item.id = newMenuId();
     return item;
 }
+
+namespace {
 
 bool groupsBySectionType(model::SectionType t) {
     return t == model::SectionType::Files || t == model::SectionType::Folder ||
@@ -47,7 +51,8 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
                               LaunchMenuItem& markLinks, std::size_t& markedCount) {
     LaunchMenuItem sub;
     sub.caption = section.name;
-    sub.imageIndex = model::sectionImageIndex(section.type, section.included);
+    sub.role = MenuRole::Section;
+    sub.icon = MenuIcon::of(model::sectionImageIndex(section.type, section.included));
     sub.click = ClickKind::FillSubmenuIcons;
     sub.submenu = true;
     sub.id = newMenuId();
@@ -56,7 +61,7 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
         return sub;
     }
     const model::MarkInsert insert = model::markInsertFromInt(settings.markInsert);
-    const auto sectionType = static_cast<std::uint8_t>(section.type);
+    const model::LinkKind sectionKind = model::linkKindOf(section.type);
     for (const model::LinkItem& link : section.items) {
         if (!link.included)
             continue;
@@ -69,15 +74,16 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
             name = std::move(check.name);
         }
         item.fullCaption = name;
-        const std::uint8_t mode =
-            groupsBySectionType(section.type) ? sectionType : std::uint8_t{model::linkKindOf(name)};
+        const model::LinkKind mode =
+            groupsBySectionType(section.type) ? sectionKind : model::linkKindOf(name);
         if (item.target == "-" && name == "-")
             item.caption = "-";
         else
             item.caption = model::shortenCaption(name, length16(settings.itemLength), mode);
-        item.imageIndex = -1;
-        item.tag = groupsBySectionType(section.type) ? sectionType
-                                                     : std::uint8_t{model::linkKindOf(item.target)};
+        // A link named "-" draws as a line too, until its icon is chosen.
+        setShownCaption(item, item.caption);
+        item.kind =
+            groupsBySectionType(section.type) ? sectionKind : model::linkKindOf(item.target);
         item.click = ClickKind::RunMenuItem;
         item.hint = name + "\n\r" + item.target;
         if (item.checked && markedCount <= kMaxMarkLinks) {
@@ -89,7 +95,8 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
             } else {
                 LaunchMenuItem more;
                 more.caption = "And more...";
-                more.imageIndex = -2;
+                more.role = MenuRole::MoreMarked;
+                more.icon = MenuIcon::none();
                 more.enabled = false;
                 markLinks.items.push_back(std::move(more));
             }
@@ -116,8 +123,9 @@ void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types) 
             continue;
         LaunchMenuItem group;
         group.caption = *caption;
-        group.tag = static_cast<int>(type);
-        group.imageIndex = static_cast<int>(type) + 2;
+        group.role = MenuRole::TypeGroup;
+        group.kind = model::linkKindOf(type);
+        group.icon = MenuIcon::of(model::sectionImageIndex(type, true));
         group.submenu = true;
         group.id = newMenuId();
         go.items.push_back(std::move(group));
@@ -126,14 +134,15 @@ void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types) 
 
 LaunchMenuItem* findNewLinksMenu(LaunchMenu& launchMenu) {
     for (LaunchMenuItem& child : launchMenu.go().items)
-        if (child.target == "New links" && child.tag == kNewLinksTag)
+        if (child.role == MenuRole::NewLinks)
             return &child;
     return nullptr;
 }
 
 LaunchMenuItem* findBestLinksMenu(LaunchMenu& launchMenu) {
+    // "Best links" is always the first submenu when it is there.
     auto& items = launchMenu.go().items;
-    if (!items.empty() && items[0].target == "Best links" && items[0].tag == kBestLinksTag)
+    if (!items.empty() && items[0].role == MenuRole::BestLinks)
         return &items[0];
     return nullptr;
 }
@@ -146,8 +155,9 @@ void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int 
         return;
     }
     if (menu == nullptr) {
-        launchMenu.go().items.insert(launchMenu.go().items.begin(),
-                                     namedSubmenu("Best links", kBestLinksTag, kImageBestLinks));
+        launchMenu.go().items.insert(
+            launchMenu.go().items.begin(),
+            namedSubmenu("Best links", MenuRole::BestLinks, kImageBestLinks));
         menu = &launchMenu.go().items[0];
     }
     menu->items.clear();
@@ -163,17 +173,15 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
                      const std::function<void()>& pump, IconSources* icons,
                      const platform::Clock* clock) {
-    // 1. Keep the new links across the rebuild.
+    // 1. The new links, in this build's caption length.
     std::optional<LaunchMenuItem> newLinks;
-    if (LaunchMenuItem* existing = findNewLinksMenu(launchMenu);
-        existing && !existing->items.empty()) {
-        newLinks = namedSubmenu("New links", kNewLinksTag, kImageNewLinks);
-        for (const LaunchMenuItem& child : existing->items)
-            newLinks->items.push_back(runnable(child.fullCaption, child.target, child.tag,
-                                               settings.itemLength,
-                                               static_cast<std::uint8_t>(child.tag)));
-        for (std::size_t i = 0; i < existing->items.size(); ++i)
-            newLinks->items[i].checked = existing->items[i].checked;
+    if (!launchMenu.newLinks().empty()) {
+        newLinks = namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks);
+        for (const NewLink& link : launchMenu.newLinks().links()) {
+            newLinks->items.push_back(
+                runnable(link.name, link.target, link.kind, settings.itemLength, link.kind));
+            newLinks->items.back().checked = link.checked;
+        }
     }
 
     // 2. Everything under "GO..." goes.
@@ -206,7 +214,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                 continue;
             }
             for (LaunchMenuItem& group : go.items) {
-                if (group.tag == static_cast<int>(section.type) &&
+                if (group.role == MenuRole::TypeGroup &&
+                    group.kind == model::linkKindOf(section.type) &&
                     section.type != model::SectionType::Undetermined) {
                     group.items.push_back(std::move(sub));
                     break;
@@ -220,12 +229,13 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         // 5. Executed actions follow the length slider while the window is on screen.
         if (settings.settingsOnScreen && launchMenu.executedCount() > 0) {
             for (LaunchMenuItem& item : launchMenu.items()) {
-                if (item.caption == "-")
+                if (item.isDivider())
                     break;
-                item.caption =
-                    model::shortenCaption(item.fullCaption, length16(settings.executedLength),
-                                          model::linkKindOf(item.fullCaption));
-                if (trimRan && (item.tag == 1 || item.tag == 3))
+                setShownCaption(item, model::shortenCaption(item.fullCaption,
+                                                            length16(settings.executedLength),
+                                                            model::linkKindOf(item.fullCaption)));
+                if (trimRan &&
+                    (item.kind == model::LinkKind::File || item.kind == model::LinkKind::Website))
                     setItemIcon(item, item.target, *icons);
             }
         }
@@ -239,7 +249,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         // 8.
         if (!markLinks.items.empty()) {
             markLinks.caption = "Mark links";
-            markLinks.imageIndex = kImageMarkLinks;
+            markLinks.role = MenuRole::MarkLinks;
+            markLinks.icon = MenuIcon::of(kImageMarkLinks);
             markLinks.click = ClickKind::FillSubmenuIcons;
             markLinks.submenu = true;
             markLinks.id = newMenuId();

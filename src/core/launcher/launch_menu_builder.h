@@ -27,7 +27,7 @@ struct LaunchMenuSettings {
     bool settingsOnScreen = false;
 };
 
-// Rebuilds everything under "GO..." from the sections, keeps "New links", fills
+// Rebuilds everything under "GO..." from the sections and the new links, fills
 // "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
 // once per section.
 // With icon sources and a clock, the image list is cut back to its cached images first.
@@ -39,6 +39,9 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
 void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types);
 model::SectionTypeCaptions collectSectionTypes(const model::SectionList& sections);
+// A special submenu of "GO..." ("New links", "Best links"); its icons are chosen when it opens.
+LaunchMenuItem namedSubmenu(const char* name, MenuRole role, int image);
+// The special submenus of "GO...", found by their role: a section may carry the same caption.
 LaunchMenuItem* findNewLinksMenu(LaunchMenu& launchMenu);
 LaunchMenuItem* findBestLinksMenu(LaunchMenu& launchMenu);
 // Fills "Best links" with the entries at or above the threshold (at most 51).

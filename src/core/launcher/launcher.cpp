@@ -8,7 +8,9 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/new_links.h"
 #include "core/launcher/run_menu_item.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
+#include "core/model/names.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/volumes.h"
 #include "core/storage/atomic_file.h"
@@ -226,8 +228,7 @@ bool Launcher::setMenuHotKey(bool enabled, int selection) {
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {
-    const LaunchMenuItem* newLinks = findNewLinksMenu(m_launchMenu);
-    std::size_t n = newLinks != nullptr ? newLinks->items.size() : 0;
+    std::size_t n = m_launchMenu.newLinks().size();
     bool added = false;
     if (n >= kMaxNewLinks) {
         m_services.beeper.beep(platform::BeepKind::Plain);
@@ -311,7 +312,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     const int executedLength = opt::read(*m_ini, opt::kLengthExAcItems);
 
     if (executeByKind(m_services, *item)) {
-        if (item->imageIndex == kImageNone) {
+        if (item->icon == MenuIcon::of(kImageNone)) {
             IconSources sources = iconSources();
             setItemIcon(*item, item->target, sources);
         }
@@ -324,7 +325,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
             m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
         return;
     }
-    if (item->tag != model::LinkKind::File || std::filesystem::exists(item->target))
+    if (item->kind != model::LinkKind::File || std::filesystem::exists(item->target))
         return;
 
     const std::string path0 = item->target;
@@ -352,11 +353,19 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     }
     item->target = choice.text;
     item->fullCaption = choice.text;
-    item->caption =
-        model::shortenCaption(choice.text,
-                              static_cast<std::uint16_t>(std::max(
-                                  0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
-                              model::LinkKind::File);
+    setShownCaption(
+        *item, model::shortenCaption(choice.text,
+                                     static_cast<std::uint16_t>(std::max(
+                                         0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
+                                     model::LinkKind::File));
+    // A new link keeps the chosen file as its target, as the menu shows it.
+    if (parent != nullptr && parent->role == MenuRole::NewLinks &&
+        path.back() < m_launchMenu.newLinks().size()) {
+        NewLink& link = m_launchMenu.newLinks().links()[path.back()];
+        link.target = item->target;
+        link.name = item->fullCaption;
+        link.caption = item->caption;
+    }
     if (parent != nullptr) // the copy carries the new target
         parentCopy = *parent;
     const LaunchMenuItem chosen = *item;

@@ -48,7 +48,7 @@ public:
     // The add-link dialog over a captured link of a link kind: the fields as the user left them
     // when "Add" was pressed, nothing when it was closed.
     virtual std::optional<capture::CapturedLink>
-    editCapturedLink(int kind, const capture::CapturedLink& link) {
+    editCapturedLink(model::LinkKind kind, const capture::CapturedLink& link) {
         (void)kind;
         (void)link;
         return std::nullopt;

@@ -356,15 +356,13 @@ bool ranksBefore(const Ranked& a, const Ranked& b) {
 // ---- collecting the entries
 
 bool isNewLinksMenu(const LaunchMenuItem& item) {
-    return item.target == "New links" && item.tag == kNewLinksTag;
+    return item.role == MenuRole::NewLinks;
 }
 bool isBestLinksMenu(const LaunchMenuItem& item) {
-    return item.target == "Best links" && item.tag == kBestLinksTag;
+    return item.role == MenuRole::BestLinks;
 }
 bool isMarkLinksMenu(const LaunchMenuItem& item) {
-    // A section of that name has its section picture, never this one.
-    return item.caption == "Mark links" && item.imageIndex == kImageMarkLinks &&
-           item.target.empty();
+    return item.role == MenuRole::MarkLinks;
 }
 
 bool isRunnable(const LaunchMenuItem& item) {
@@ -399,8 +397,8 @@ public:
         if (!added) {
             // The same link elsewhere may already have its icon.
             MenuSearchEntry& kept = entries[seen->second];
-            if (kept.imageIndex == -1)
-                kept.imageIndex = item.imageIndex;
+            if (!kept.icon.chosen())
+                kept.icon = item.icon;
             return;
         }
         MenuSearchEntry entry;
@@ -408,7 +406,7 @@ public:
         entry.target = item.target;
         entry.place = place;
         entry.path = path;
-        entry.imageIndex = item.imageIndex;
+        entry.icon = item.icon;
         entry.checked = item.checked;
         entries.push_back(std::move(entry));
     }

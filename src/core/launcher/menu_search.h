@@ -27,7 +27,7 @@ struct MenuSearchEntry {
     std::string place;  // caption of the submenu it sits in; empty for an executed action
     // Indexes from the top of the launch menu, for Launcher::runMenuItem(MenuRoot::Launch, path).
     std::vector<std::size_t> path;
-    int imageIndex = -1; // as in LaunchMenuItem: -1 not chosen yet, -2 no icon
+    MenuIcon icon; // as the menu had it when the index was made
     bool checked = false;
     int bestScore = kNoBestScore;        // the best-links score of the target, if it has one
     std::size_t recentRank = kNotRecent; // position among the executed actions, 0 the newest

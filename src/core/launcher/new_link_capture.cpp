@@ -4,7 +4,9 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
+#include "core/model/link_kind.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 
@@ -16,8 +18,7 @@ bool NewLinkCapture::run() {
     platform::Services& services = m_launcher.services();
     LaunchMenu& launchMenu = m_launcher.launchMenu();
     storage::IniFile& ini = m_launcher.ini();
-    if (const LaunchMenuItem* newLinks = findNewLinksMenu(launchMenu);
-        newLinks != nullptr && newLinks->items.size() >= kMaxNewLinks) {
+    if (launchMenu.newLinks().size() >= kMaxNewLinks) {
         services.beeper.beep(platform::BeepKind::Plain);
         return false;
     }

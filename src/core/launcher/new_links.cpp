@@ -2,7 +2,9 @@
 
 #include "core/format/ini_escape.h"
 #include "core/launcher/launch_menu_builder.h"
-#include "core/model/link_services.h"
+#include "core/format/ini_escape.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 
@@ -18,38 +20,23 @@ std::uint16_t captionLength(int length) {
         std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
-LaunchMenuItem& newLinksMenu(LaunchMenu& launchMenu) {
-    if (LaunchMenuItem* found = findNewLinksMenu(launchMenu))
-        return *found;
-    LaunchMenuItem menu;
-    menu.caption = "New links";
-    menu.target = "New links";
-    menu.tag = kNewLinksTag;
-    menu.imageIndex = kImageNewLinks;
-    menu.click = ClickKind::FillSubmenuIcons;
-    menu.submenu = true;
-    menu.id = newMenuId();
-    launchMenu.go().items.push_back(std::move(menu));
-    return launchMenu.go().items.back();
-}
-
-const LaunchMenuItem* findNewLinksMenu(const LaunchMenu& launchMenu) {
-    // The lookup only reads; one definition of how "New links" is recognised.
-    return findNewLinksMenu(const_cast<LaunchMenu&>(launchMenu));
+LaunchMenuItem newLinkItem(const NewLink& link) {
+    LaunchMenuItem item;
+    item.target = link.target;
+    item.fullCaption = link.name;
+    setShownCaption(item, link.caption);
+    item.kind = link.kind;
+    item.checked = link.checked;
+    item.click = ClickKind::RunMenuItem;
+    return item;
 }
 
 void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
-                   int tag, int length) {
-    LaunchMenuItem& menu = newLinksMenu(launchMenu);
-    LaunchMenuItem item;
-    item.target = target;
-    item.fullCaption = name;
-    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.tag = tag;
-    item.imageIndex = -1;
-    item.click = ClickKind::RunMenuItem;
-    menu.items.push_back(std::move(item));
-    launchMenu.updateGoEnabled();
+                   model::LinkKind kind, int length) {
+    launchMenu.newLinks().links().push_back(
+        {name, target, kind,
+         model::shortenCaption(name, captionLength(length), model::linkKindOf(name)), false});
+    showNewLinks(launchMenu);
 }
 
 bool needsByteEscape(const std::string& name, const std::string& target) {
@@ -64,8 +51,8 @@ std::string lineKey(std::string name, std::string target) {
     return name + std::string(kNewLinkSeparator) + target;
 }
 
-std::string lineValue(const std::string& name, const std::string& target, int kind) {
-    std::string value = std::to_string(kind);
+std::string lineValue(const std::string& name, const std::string& target, model::LinkKind kind) {
+    std::string value = std::to_string(model::kindNumber(kind));
     if (needsByteEscape(name, target))
         value += format::kByteEscapeMark;
     return value;
@@ -84,37 +71,70 @@ void addNewLink(LaunchMenu& launchMenu, const std::string& name, const std::stri
 }
 
 void addNewLinkOfKind(LaunchMenu& launchMenu, const std::string& name, const std::string& target,
-                      std::uint8_t kind, int length) {
+                      model::LinkKind kind, int length) {
     appendNewLink(launchMenu, name, target, kind, length);
 }
 
 void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string& name,
                     const std::string& target, int length) {
-    LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
-    if (menu == nullptr || index >= menu->items.size())
+    std::vector<NewLink>& links = launchMenu.newLinks().links();
+    if (index >= links.size())
         return;
-    LaunchMenuItem& item = menu->items[index];
-    item.target = target;
-    item.fullCaption = name;
-    item.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
-    item.tag = model::linkKindOf(target);
+    NewLink& link = links[index];
+    link.target = target;
+    link.name = name;
+    link.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
+    link.kind = model::linkKindOf(target);
+    showNewLinks(launchMenu);
+}
+
+void showNewLinks(LaunchMenu& launchMenu) {
+    const std::vector<NewLink>& links = launchMenu.newLinks().links();
+    std::vector<LaunchMenuItem>& go = launchMenu.go().items;
+    LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
+    if (links.empty()) {
+        if (menu != nullptr)
+            go.erase(go.begin() + (menu - go.data()));
+        launchMenu.updateGoEnabled();
+        return;
+    }
+    if (menu == nullptr) {
+        go.push_back(namedSubmenu("New links", MenuRole::NewLinks, kImageNewLinks));
+        menu = &go.back();
+    }
+    std::vector<LaunchMenuItem>& items = menu->items;
+    items.resize(std::min(items.size(), links.size()));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const NewLink& link = links[i];
+        if (i == items.size()) {
+            items.push_back(newLinkItem(link));
+            continue;
+        }
+        // An entry that still runs the same target keeps its icon, and its caption while the
+        // name is the same (a rebuild may have shortened it to another length since).
+        LaunchMenuItem& item = items[i];
+        if (item.target != link.target || item.kind != link.kind) {
+            item = newLinkItem(link);
+        } else if (item.fullCaption != link.name) {
+            item.fullCaption = link.name;
+            setShownCaption(item, link.caption);
+        }
+    }
+    launchMenu.updateGoEnabled();
 }
 
 void storeNewLink(storage::IniFile& ini, const std::string& name, const std::string& target) {
     ini.writeString(storage::options::kNewLinksSection, lineKey(name, target),
-                    lineValue(name, target, int{model::linkKindOf(target)}));
+                    lineValue(name, target, model::linkKindOf(target)));
 }
 
 void saveNewLinks(const LaunchMenu& launchMenu, storage::IniFile& ini) {
     storage::IniFile::Batch batch(ini);
     ini.eraseSection(storage::options::kNewLinksSection);
-    if (const LaunchMenuItem* menu = findNewLinksMenu(launchMenu)) {
-        // Every link gets its own line: one the file refused must not cost the ones after it.
-        for (const LaunchMenuItem& child : menu->items)
-            ini.writeString(storage::options::kNewLinksSection,
-                            lineKey(child.fullCaption, child.target),
-                            lineValue(child.fullCaption, child.target, child.tag));
-    }
+    // Every link gets its own line: one the file refused must not cost the ones after it.
+    for (const NewLink& link : launchMenu.newLinks().links())
+        ini.writeString(storage::options::kNewLinksSection, lineKey(link.name, link.target),
+                        lineValue(link.name, link.target, link.kind));
     batch.finish();
 }
 
@@ -123,7 +143,9 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
     for (const auto& [key, value] : lines) {
         const bool byteEscaped = value.size() == 1 + format::kByteEscapeMark.size() &&
                                  value.ends_with(format::kByteEscapeMark);
-        const char kind = value.size() == 1 || byteEscaped ? value[0] : '0';
+        const model::LinkKind kind = value.size() == 1 || byteEscaped
+                                         ? model::linkKindOfNumber(value[0] - '0')
+                                         : model::LinkKind::Undetermined;
         std::string name;
         std::string target = key;
         if (const std::size_t at = key.find(kNewLinkSeparator); at != std::string::npos) {
@@ -133,8 +155,8 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
         const auto unescape = byteEscaped ? format::unescapeIniBytes : format::unescapeIniText;
         name = unescape(name);
         target = unescape(target);
-        if (kind >= '1' && kind <= '4')
-            addNewLinkOfKind(launchMenu, name, target, static_cast<std::uint8_t>(kind - '0'),
+        if (kind != model::LinkKind::Undetermined)
+            addNewLinkOfKind(launchMenu, name, target, kind,
                              storage::options::read(ini, storage::options::kLengthItems));
         else
             addNewLink(launchMenu, name, target, length);
@@ -142,12 +164,10 @@ void loadNewLinks(LaunchMenu& launchMenu, const storage::IniFile& ini, int lengt
 }
 
 NewLinkMatch findNewLink(const LaunchMenu& launchMenu, const std::string& target) {
-    const LaunchMenuItem* menu = findNewLinksMenu(launchMenu);
-    if (menu == nullptr)
-        return {};
-    for (std::size_t i = 0; i < menu->items.size(); ++i)
-        if (text::sameText(menu->items[i].target, target))
-            return {true, menu->items[i].fullCaption, i};
+    const std::vector<NewLink>& links = launchMenu.newLinks().links();
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (text::sameText(links[i].target, target))
+            return {true, links[i].name, i};
     return {};
 }
 

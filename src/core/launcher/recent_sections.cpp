@@ -33,7 +33,8 @@ void RecentSections::addRecentSection(const LaunchMenuItem& parent,
     }
     LaunchMenuItem copy;
     copy.caption = parent.caption;
-    copy.imageIndex = parent.imageIndex;
+    copy.role = MenuRole::Section;
+    copy.icon = parent.icon;
     copy.submenu = true;
     copy.id = newMenuId();
     for (const LaunchMenuItem& child : parent.items) {
@@ -41,9 +42,10 @@ void RecentSections::addRecentSection(const LaunchMenuItem& parent,
         c.target = child.target;
         c.fullCaption = child.fullCaption;
         c.caption = child.caption;
-        c.imageIndex = child.imageIndex;
+        c.icon = child.icon;
+        c.divider = child.divider;
         c.checked = child.checked;
-        c.tag = child.tag;
+        c.kind = child.kind;
         c.click = ClickKind::RunMenuItem;
         copy.items.push_back(std::move(c));
     }

@@ -1,12 +1,13 @@
 #include "core/launcher/run_menu_item.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
 
 namespace varnimo::launcher {
 
 bool executeByKind(const platform::Services& services, const LaunchMenuItem& item) {
     const std::string& target = item.target;
-    switch (item.tag) {
+    switch (item.kind) {
     case model::LinkKind::File:
         return model::runFile(services, target, false);
     case model::LinkKind::Folder:
@@ -19,9 +20,10 @@ bool executeByKind(const platform::Services& services, const LaunchMenuItem& ite
             return model::sendMailTo(services, target);
         services.dialogs.showError("Possible error[" + target + "]");
         return false;
-    default:
-        return false;
+    case model::LinkKind::Undetermined:
+        break;
     }
+    return false;
 }
 
 } // namespace varnimo::launcher

@@ -120,12 +120,12 @@ bool hasScheme(std::string_view address) {
 
 LinkArgument linkArgument(LinkKind kind, const std::string& link) {
     switch (kind) {
-    case Website:
+    case LinkKind::Website:
         return websiteArgument(link);
-    case Email:
+    case LinkKind::Email:
         return emailArgument(link);
-    case File:
-    case Folder:
+    case LinkKind::File:
+    case LinkKind::Folder:
         return pathArgument(link);
     default:
         return refuse(link, "its kind is not known");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 
 #include <string>
 

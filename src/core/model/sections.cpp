@@ -155,6 +155,22 @@ std::string_view typeCaption(SectionType type) {
     return {};
 }
 
+LinkKind linkKindOf(SectionType type) {
+    switch (type) {
+    case SectionType::Files:
+        return LinkKind::File;
+    case SectionType::Folder:
+        return LinkKind::Folder;
+    case SectionType::Websites:
+        return LinkKind::Website;
+    case SectionType::Email:
+        return LinkKind::Email;
+    case SectionType::Undetermined:
+        break;
+    }
+    return LinkKind::Undetermined;
+}
+
 std::uint8_t sectionImageIndex(SectionType type, bool included) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(type) + 2 + (included ? 0 : 4));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/link_kind.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,6 +81,9 @@ std::string_view typeLiteral(SectionType type);
 SectionType typeFromLiteral(std::string_view literal);
 // "Files", "Folder", "Websites", "E-Mail"; empty for type 0.
 std::string_view typeCaption(SectionType type);
+// The link kind a section's type gives its links: files run as files, and so on; undetermined
+// for an undetermined section.
+LinkKind linkKindOf(SectionType type);
 // Index of the section's picture in the shared image list: type + 2, 4 more when excluded.
 std::uint8_t sectionImageIndex(SectionType type, bool included);
 

@@ -2,7 +2,7 @@
 
 #include "core/capture/bookmarks.h"
 #include "core/capture/link_file.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"

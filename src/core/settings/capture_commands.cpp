@@ -2,7 +2,9 @@
 
 #include "core/capture/window_capture.h"
 #include "core/launcher/launcher.h"
+#include "core/model/link_kind.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "core/settings/command_table.h"
 #include "core/settings/item_commands.h"

@@ -2,6 +2,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/platform/desktop.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/services.h"

@@ -1,6 +1,6 @@
 #include "core/settings/drop_commands.h"
 
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
 #include "core/settings/item_commands.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_document.h"

@@ -2,7 +2,8 @@
 
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"

@@ -1,6 +1,8 @@
 #include "core/settings/help_commands.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
+#include "core/model/names.h"
 #include "core/platform/program_folder.h"
 #include "core/settings/command_table.h"
 #include "core/settings/file_error.h"
@@ -42,7 +44,8 @@ void HelpCommands::showHelp() {
     if (model::runFile(services, help, false))
         return;
 
-    const std::string shownFolder = model::shortenCaption(folder.string(), 100, model::Folder);
+    const std::string shownFolder =
+        model::shortenCaption(folder.string(), 100, model::LinkKind::Folder);
     const auto ask = [&services](const std::string& text) {
         return services.dialogs.askWithButtons("Message", text, platform::kHelpPicture, 32, 32,
                                                kYesNo) == platform::answers::kYes;

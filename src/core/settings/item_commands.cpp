@@ -1,7 +1,10 @@
 #include "core/settings/item_commands.h"
 
 #include "core/launcher/launcher.h"
+#include "core/model/link_kind.h"
+#include "core/model/link_running.h"
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
@@ -169,7 +172,7 @@ void ItemCommands::add() {
             addWebsiteOrSearch(m_context, *section);
         break;
     case model::SectionType::Email:
-        addTypedLink(*section, model::Email);
+        addTypedLink(*section, model::LinkKind::Email);
         break;
     case model::SectionType::Undetermined:
         break;
@@ -215,7 +218,7 @@ void ItemCommands::addFolder(model::Section& section) {
         appendItem(section, *folder, *folder);
 }
 
-void ItemCommands::addTypedLink(model::Section& section, int kind) {
+void ItemCommands::addTypedLink(model::Section& section, model::LinkKind kind) {
     std::optional<LinkAnswer> answer;
     {
         launcher::KeepOnTopSlowdown quiet(m_context.launcher.view(),
@@ -225,7 +228,7 @@ void ItemCommands::addTypedLink(model::Section& section, int kind) {
     if (!answer || answer->link.empty())
         return;
     const std::string name = model::cleanLinkName(model::oneLineName(answer->name), answer->link);
-    if (kind == model::Email && !model::isEmail(answer->link))
+    if (kind == model::LinkKind::Email && !model::isEmail(answer->link))
         m_context.setMessage(possibleError(answer->link));
     appendItem(section, name, answer->link);
 }

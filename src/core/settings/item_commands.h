@@ -103,7 +103,7 @@ private:
     void show(const ItemSelection& selection);
     void addFiles(model::Section& section);
     void addFolder(model::Section& section);
-    void addTypedLink(model::Section& section, int kind);
+    void addTypedLink(model::Section& section, model::LinkKind kind);
     void appendItem(model::Section& section, const std::string& name, const std::string& link);
 
     SettingsContext& m_context;

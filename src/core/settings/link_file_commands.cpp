@@ -4,7 +4,7 @@
 #include "core/capture/shortcut_files.h"
 #include "core/format/ini_escape.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
 #include "core/settings/capture_commands.h"

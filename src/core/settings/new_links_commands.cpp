@@ -3,7 +3,7 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/new_links.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/settings/command_table.h"
 #include "core/settings/settings_context.h"
 #include "core/settings/settings_options.h"
@@ -42,13 +42,13 @@ void NewLinksCommands::registerCommands(CommandTable& commands) {
 void NewLinksCommands::showNewLinksDialog() {
     launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
     launcher::KeepOnTopSlowdown quiet(m_context.launcher.view());
-    if (const launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu)) {
+    if (!launchMenu.newLinks().empty()) {
         std::vector<NewLinkRow> rows;
-        for (const launcher::LaunchMenuItem& child : newLinks->items) {
-            const int kind = child.tag >= 1 && child.tag <= 4
-                                 ? child.tag
-                                 : static_cast<int>(model::linkKindOf(child.target));
-            rows.push_back({child.fullCaption, child.target, kind});
+        for (const launcher::NewLink& link : launchMenu.newLinks().links()) {
+            const model::LinkKind kind = link.kind != model::LinkKind::Undetermined
+                                             ? link.kind
+                                             : model::linkKindOf(link.target);
+            rows.push_back({link.name, link.target, kind});
         }
         rows = m_context.view.runNewLinksDialog(std::move(rows));
         rebuildNewLinks(rows);
@@ -59,22 +59,13 @@ void NewLinksCommands::showNewLinksDialog() {
 
 void NewLinksCommands::rebuildNewLinks(const std::vector<NewLinkRow>& rows) {
     launcher::LaunchMenu& launchMenu = m_context.launcher.launchMenu();
-    std::vector<launcher::LaunchMenuItem>& go = launchMenu.go().items;
-    if (rows.empty()) {
-        go.erase(std::remove_if(go.begin(), go.end(),
-                                [](const launcher::LaunchMenuItem& item) {
-                                    return item.tag == launcher::kNewLinksTag;
-                                }),
-                 go.end());
-        return;
-    }
-    if (launcher::LaunchMenuItem* newLinks = launcher::findNewLinksMenu(launchMenu))
-        newLinks->items.clear();
+    // The dialog's rows replace the new links, entries and icons chosen so far included.
+    launchMenu.newLinks().links().clear();
+    launcher::showNewLinks(launchMenu);
     const int kindLength = opt::read(m_context.launcher.ini(), opt::kLengthItems);
     for (const NewLinkRow& row : rows) {
-        if (row.kind != 0)
-            launcher::addNewLinkOfKind(launchMenu, row.caption, row.line,
-                                       static_cast<std::uint8_t>(row.kind), kindLength);
+        if (row.kind != model::LinkKind::Undetermined)
+            launcher::addNewLinkOfKind(launchMenu, row.caption, row.line, row.kind, kindLength);
         else
             launcher::addNewLink(launchMenu, row.caption, row.line, m_options.values().lengthItems);
     }

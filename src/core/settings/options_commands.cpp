@@ -5,7 +5,7 @@
 
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 

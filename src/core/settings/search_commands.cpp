@@ -2,7 +2,9 @@
 
 #include "core/capture/file_search.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/services.h"
 #include "core/settings/capture_commands.h"
@@ -36,8 +38,9 @@ std::string SearchCommands::missingFilesQuestion(const std::vector<std::string>&
     std::string text = "Searching for of selected file(s)?\n\r";
     for (std::size_t i = 0; i < names.size() && i <= kListedMissingFiles; ++i) {
         text += "\n\r";
-        text += i < kListedMissingFiles ? model::shortenCaption(names[i], 100, model::File)
-                                        : std::string("and more...");
+        text += i < kListedMissingFiles
+                    ? model::shortenCaption(names[i], 100, model::LinkKind::File)
+                    : std::string("and more...");
     }
     return text;
 }
@@ -138,7 +141,7 @@ std::vector<std::string> SearchCommands::search(const std::string& folder, const
     m_context.stopFlag = false;
     m_context.view.refresh();
     search.onFolder = [&](const std::string& entered) {
-        m_context.setMessage(model::shortenCaption(entered, 50, model::Folder));
+        m_context.setMessage(model::shortenCaption(entered, 50, model::LinkKind::Folder));
         m_context.panels.search = "Total found: " + std::to_string(search.results.size());
         m_context.view.refresh();
         if (m_context.stopFlag)

@@ -1,7 +1,9 @@
 #include "core/settings/search_system_commands.h"
 
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/file_checks.h"
+#include "core/model/link_kind.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "core/settings/command_table.h"
 #include "core/settings/file_error.h"
@@ -93,7 +95,7 @@ void addWebsiteOrSearch(SettingsContext& context, model::Section& section) {
     {
         launcher::KeepOnTopSlowdown quiet(context.launcher.view(),
                                           launcher::kAddLinkKeepOnTopInterval);
-        answer = context.view.askLink(model::Website, "", "");
+        answer = context.view.askLink(model::LinkKind::Website, "", "");
     }
     if (!answer || answer->link.empty())
         return;

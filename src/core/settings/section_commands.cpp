@@ -1,7 +1,7 @@
 #include "core/settings/section_commands.h"
 #include "core/launcher/corner_timers.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
 #include "core/settings/command_table.h"

@@ -1,7 +1,6 @@
 #include "core/settings/settings_options.h"
 
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
 

@@ -39,11 +39,11 @@ struct PopupEntry {
     bool enabled = true;
 };
 
-// A row of the "New links" dialog: caption, target and stored kind (0 when undetermined).
+// A row of the "New links" dialog: caption, target and link kind.
 struct NewLinkRow {
     std::string caption;
     std::string line;
-    int kind = 0;
+    model::LinkKind kind = model::LinkKind::Undetermined;
     bool operator==(const NewLinkRow&) const = default;
 };
 
@@ -174,9 +174,9 @@ public:
     }
     // The "Search systems" window over the editor's rows, modal; its buttons run the editor.
     virtual void runSearchSystemsWindow(SearchSystemEditor& editor) { (void)editor; }
-    // The add-link dialog for a kind (1 file, 2 folder, 3 website, 4 e-mail, other: any link)
-    // with its two fields; the fields as typed when "Add" was pressed, nothing when closed.
-    virtual std::optional<LinkAnswer> askLink(int kind, const std::string& name,
+    // The add-link dialog for a link kind (undetermined: any link) with its two fields; the
+    // fields as typed when "Add" was pressed, nothing when closed.
+    virtual std::optional<LinkAnswer> askLink(model::LinkKind kind, const std::string& name,
                                               const std::string& link) {
         (void)kind;
         (void)name;

@@ -2,8 +2,8 @@
 
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
 #include "core/model/marks.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
@@ -132,9 +132,7 @@ void StatisticsCommands::showStatistic() {
                 ++counts.marks;
         }
     }
-    if (const launcher::LaunchMenuItem* newLinks =
-            launcher::findNewLinksMenu(m_context.launcher.launchMenu()))
-        counts.plus = newLinks->items.size();
+    counts.plus = m_context.launcher.launchMenu().newLinks().size();
 
     const int answer = services.dialogs.askWithButtons(
         "Statistic", questionText(counts), platform::kAddSectionPicture, 32, 32,

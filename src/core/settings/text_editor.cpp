@@ -1,6 +1,7 @@
 #include "core/settings/text_editor.h"
 
-#include "core/model/link_services.h"
+#include "core/model/link_running.h"
+#include "core/model/names.h"
 #include "core/settings/file_error.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"

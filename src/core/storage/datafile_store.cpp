@@ -1,6 +1,7 @@
 #include "core/storage/datafile_store.h"
 
 #include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/type_pictures.h"
 

@@ -1,5 +1,6 @@
 #include "desktop/qt/qt_desktop.h"
 
+#include "core/model/file_checks.h"
 #include "core/model/link_services.h"
 #include "core/platform/hot_keys.h"
 

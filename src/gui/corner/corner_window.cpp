@@ -340,7 +340,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
 }
 
 std::optional<capture::CapturedLink>
-CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
+CornerWindow::editCapturedLink(model::LinkKind kind, const capture::CapturedLink& link) {
     const auto answer = runAddLinkDialog(kind, link.title, link.url);
     if (!answer)
         return std::nullopt;

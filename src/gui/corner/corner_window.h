@@ -68,7 +68,7 @@ public:
     void closeCornerWindow() override;
     void showConfirmationMark() override { showAddedSignal(); }
     std::optional<capture::CapturedLink>
-    editCapturedLink(int kind, const capture::CapturedLink& link) override;
+    editCapturedLink(model::LinkKind kind, const capture::CapturedLink& link) override;
 
     // The normal end: what closing saves is saved once, dialogs still open end as Cancel.
     void shutdown();

@@ -182,18 +182,18 @@ void LaunchMenuSearch::showResults(const QString& query) {
         // Links of a section opened for the first time get their icons as its submenu would.
         launcher::LaunchMenuItem* item =
             m_launcher.itemAt(launcher::Launcher::MenuRoot::Launch, entry.path);
-        int image = entry.imageIndex;
+        launcher::MenuIcon icon = entry.icon;
         if (item != nullptr) {
-            if (item->imageIndex == -1 && m_icons != nullptr) {
+            if (!item->icon.chosen() && m_icons != nullptr) {
                 if (!sources)
                     sources.emplace(m_launcher.iconSources());
                 launcher::setItemIcon(*item, item->target, *sources);
             }
-            image = item->imageIndex;
+            icon = item->icon;
         }
         auto* row = new QListWidgetItem(widgets::toQString(entry.name), m_results);
-        if (m_icons != nullptr)
-            row->setIcon(qtdesktop::iconForIndex(m_launcher.imageList(), image, *m_icons));
+        if (m_icons != nullptr && icon.state == launcher::MenuIcon::State::Image)
+            row->setIcon(qtdesktop::iconForIndex(m_launcher.imageList(), icon.image, *m_icons));
         if (entry.checked)
             row->setData(Qt::CheckStateRole, Qt::Checked);
         const QString target = widgets::toQString(entry.target);

@@ -34,7 +34,8 @@ std::size_t shownHash(const std::vector<launcher::LaunchMenuItem>& items) {
     for (const launcher::LaunchMenuItem& item : items) {
         mix(text(item.caption));
         mix(text(item.hint));
-        mix(static_cast<std::size_t>(item.imageIndex));
+        mix(static_cast<std::size_t>(item.icon.state));
+        mix(static_cast<std::size_t>(item.icon.image));
         mix(static_cast<std::size_t>(item.id));
         mix(static_cast<std::size_t>(item.click));
         mix((item.enabled ? 1U : 0U) | (item.checked ? 2U : 0U) |
@@ -127,9 +128,9 @@ QMenu& MenuMirror::menu() {
 }
 
 QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
-    return m_icons != nullptr
-               ? qtdesktop::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
-               : QIcon();
+    if (m_icons == nullptr || item.icon.state != launcher::MenuIcon::State::Image)
+        return {};
+    return qtdesktop::iconForIndex(m_launcher.imageList(), item.icon.image, *m_icons);
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
@@ -246,7 +247,7 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
         return false;
     if (m_levels.at(id)->iconsOnOpen &&
         std::any_of(data->items.begin(), data->items.end(),
-                    [](const launcher::LaunchMenuItem& i) { return i.imageIndex == -1; })) {
+                    [](const launcher::LaunchMenuItem& i) { return !i.icon.chosen(); })) {
         if (waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         launcher::IconSources sources = m_launcher.iconSources();

@@ -1,6 +1,6 @@
 #include "gui/dialogs/add_link_dialog.h"
 
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/model/sections.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -31,25 +31,28 @@ struct LinkKindLook {
     const char* kindLabel;
     std::vector<const char*> entries;
     QRgb colour;
-    const char* kindWord; // nullptr: none
-    int typeIcon;         // section type whose picture is shown; 0: none
+    const char* kindWord;        // nullptr: none
+    model::SectionType typeIcon; // whose picture is shown; undetermined: none
 };
 
-const LinkKindLook& lookOf(int kind) {
+const LinkKindLook& lookOf(model::LinkKind kind) {
     static const std::array<LinkKindLook, 5> kLooks{{
-        {"Add file", "File", {""}, qRgb(203, 254, 44), "file", 1},
-        {"Add folder", "Folder", {""}, qRgb(192, 201, 228), "folder", 2},
+        {"Add file", "File", {""}, qRgb(203, 254, 44), "file", model::SectionType::Files},
+        {"Add folder", "Folder", {""}, qRgb(192, 201, 228), "folder", model::SectionType::Folder},
         {"Add websites",
          "Url",
          {"http://www.", "http://www..com", "http://www..net", "http://www..de", "http://www..ru",
           "https://www."},
          qRgb(52, 134, 229),
          "websit",
-         3},
-        {"Add e-mail", "e-mail", {"@"}, qRgb(192, 201, 228), "e-mail", 4},
-        {"Add", "Link", {""}, qRgb(192, 201, 228), nullptr, 0},
+         model::SectionType::Websites},
+        {"Add e-mail", "e-mail", {"@"}, qRgb(192, 201, 228), "e-mail", model::SectionType::Email},
+        {"Add", "Link", {""}, qRgb(192, 201, 228), nullptr, model::SectionType::Undetermined},
     }};
-    return kind >= 1 && kind <= 4 ? kLooks[static_cast<std::size_t>(kind - 1)] : kLooks[4];
+    // In the kinds' order; the last one stands for any link.
+    return kind != model::LinkKind::Undetermined
+               ? kLooks[static_cast<std::size_t>(model::kindNumber(kind) - 1)]
+               : kLooks[4];
 }
 
 constexpr int kClientWidth = 450;
@@ -77,11 +80,10 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
     if (look.kindWord != nullptr)
         painter.drawText(15, 30 + ascent, QLatin1String(look.kindWord));
     painter.drawText(15, 45 + ascent, QStringLiteral("and link"));
-    if (look.typeIcon != 0) {
-        const auto type = static_cast<model::SectionType>(look.typeIcon);
+    if (look.typeIcon != model::SectionType::Undetermined) {
         painter.drawPixmap(
             size.width() - 32 - 5, 15,
-            qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
+            qtdesktop::builtInIcon(model::sectionImageIndex(look.typeIcon, true)).pixmap(32, 32));
     }
     painter.end();
     return QPixmap::fromImage(image);
@@ -89,7 +91,7 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
 
 } // namespace
 
-AddLinkDialog::AddLinkDialog(QWidget* parent, int kind, const std::string& name,
+AddLinkDialog::AddLinkDialog(QWidget* parent, model::LinkKind kind, const std::string& name,
                              const std::string& link)
     : QDialog(parent) {
     const LinkKindLook& look = lookOf(kind);
@@ -169,7 +171,7 @@ bool AddLinkDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<settings::LinkAnswer> runAddLinkDialog(int kind, const std::string& name,
+std::optional<settings::LinkAnswer> runAddLinkDialog(model::LinkKind kind, const std::string& name,
                                                      const std::string& link) {
     // Without owner: its own window, on top.
     AddLinkDialog dialog(nullptr, kind, name, link);

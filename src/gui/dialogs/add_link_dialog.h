@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/link_kind.h"
 #include "core/settings/settings_view.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class AddLinkDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AddLinkDialog(QWidget* parent, int kind, const std::string& name, const std::string& link);
+    AddLinkDialog(QWidget* parent, model::LinkKind kind, const std::string& name, const std::string& link);
 
     settings::LinkAnswer answer() const;
 

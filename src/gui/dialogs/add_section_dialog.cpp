@@ -1,6 +1,6 @@
 #include "gui/dialogs/add_section_dialog.h"
 
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/text/text_case.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/key_routing_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/launcher/run_menu_item.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "core/settings/link_list_commands.h"
 #include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
@@ -68,8 +68,8 @@ void LinkListDialog::fill(const settings::ItemSelection& selection) {
     for (const model::LinkItem& item : m_commands.items()) {
         QTreeWidgetItem* row = m_list->addItem(widgets::toQString(item.name));
         row->setFlags(row->flags() | Qt::ItemIsEditable);
-        const int kind = model::linkKindOf(item.link);
-        lines.push_back({item.link, kind});
+        const model::LinkKind kind = model::linkKindOf(item.link);
+        lines.push_back({item.link, model::kindNumber(kind)});
         row->setIcon(0, icons.icon(kind, item.name, item.link));
     }
     m_list->setLines(lines);
@@ -159,7 +159,7 @@ void LinkListDialog::runSelected() {
     const model::LinkItem& item = m_commands.items()[s.selected.front()];
     launcher::LaunchMenuItem entry;
     entry.target = item.link;
-    entry.tag = model::linkKindOf(item.link);
+    entry.kind = model::linkKindOf(item.link);
     launcher::executeByKind(services, entry);
 }
 

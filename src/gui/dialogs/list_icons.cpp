@@ -1,7 +1,7 @@
 #include "gui/dialogs/list_icons.h"
 
 #include "core/launcher/launcher.h"
-#include "core/model/link_services.h"
+#include "core/model/link_kind.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
@@ -24,19 +24,21 @@ QSize sectionPageSize(const QWidget& window) {
     return tabs->size();
 }
 
-QIcon kindIcon(int kind) {
-    return qtdesktop::builtInIcon(kind >= 1 && kind <= 4 ? kind + 2 : launcher::kImageNone);
+QIcon kindIcon(model::LinkKind kind) {
+    // The kinds' pictures follow the two fixed images, in the kinds' order.
+    return qtdesktop::builtInIcon(
+        kind != model::LinkKind::Undetermined ? model::kindNumber(kind) + 2 : launcher::kImageNone);
 }
 
-int listIconIndex(int kind, const std::string& caption, const std::string& link,
-                  launcher::IconSources& sources) {
+launcher::MenuIcon listIcon(model::LinkKind kind, const std::string& caption,
+                            const std::string& link, launcher::IconSources& sources) {
     if (caption == "-" && link == "-")
-        return -2;
-    if (kind >= model::File && kind <= model::Email)
-        return launcher::chooseItemIcon(kind, link, -2, sources);
+        return launcher::MenuIcon::none();
+    if (kind != model::LinkKind::Undetermined)
+        return launcher::chooseItemIcon(kind, link, launcher::MenuIcon::none(), sources);
     const launcher::DriveIcon drive =
         launcher::driveTypeIcon(link, sources.volumes, sources.sysRoot);
-    return drive.found ? drive.index : launcher::kImageNone;
+    return launcher::MenuIcon::of(drive.found ? drive.index : launcher::kImageNone);
 }
 
 namespace {
@@ -52,13 +54,13 @@ ListIcons::ListIcons(launcher::Launcher& launcher, const qtdesktop::QtIconProvid
     : m_images(launcher.imageList()), m_sources(sourcesWith(launcher, m_images)),
       m_desktopIcons(desktopIcons) {}
 
-QIcon ListIcons::icon(int kind, const std::string& caption, const std::string& link) {
-    const int index = listIconIndex(kind, caption, link, m_sources);
-    if (index < 0)
+QIcon ListIcons::icon(model::LinkKind kind, const std::string& caption, const std::string& link) {
+    const launcher::MenuIcon picture = listIcon(kind, caption, link, m_sources);
+    if (picture.state != launcher::MenuIcon::State::Image)
         return {};
     static const qtdesktop::QtIconProvider kNoDesktopIcons;
     QIcon icon = qtdesktop::iconForIndex(
-        m_images, index, m_desktopIcons != nullptr ? *m_desktopIcons : kNoDesktopIcons);
+        m_images, picture.image, m_desktopIcons != nullptr ? *m_desktopIcons : kNoDesktopIcons);
     return icon.isNull() ? kindIcon(kind) : icon;
 }
 

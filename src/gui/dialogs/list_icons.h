@@ -31,12 +31,12 @@ namespace varnimo::gui {
 // strip itself while it has no pages, or the whole window when it has none.
 QSize sectionPageSize(const QWidget& window);
 
-// The type picture of a link kind; "no specific icon" outside 1 to 4.
-QIcon kindIcon(int kind);
+// The type picture of a link kind; "no specific icon" for an undetermined one.
+QIcon kindIcon(model::LinkKind kind);
 
-// The picture of a row in a list that shows imageList images directly; -2 for none.
-int listIconIndex(int kind, const std::string& caption, const std::string& link,
-                  launcher::IconSources& sources);
+// The picture of a row in a list that shows imageList images directly; none for a divider.
+launcher::MenuIcon listIcon(model::LinkKind kind, const std::string& caption,
+                            const std::string& link, launcher::IconSources& sources);
 
 // Icons for a list that shows imageList images directly. Icons a file of its own needs go
 // into a copy of the list; the program-wide list stays as it is.
@@ -48,7 +48,7 @@ public:
     ListIcons(const ListIcons&) = delete;
     ListIcons& operator=(const ListIcons&) = delete;
     // The row's icon; a null icon for a divider.
-    QIcon icon(int kind, const std::string& caption, const std::string& link);
+    QIcon icon(model::LinkKind kind, const std::string& caption, const std::string& link);
 
 private:
     launcher::ImageList m_images;

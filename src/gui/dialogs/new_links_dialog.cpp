@@ -3,6 +3,7 @@
 #include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/run_menu_item.h"
+#include "core/model/link_kind.h"
 #include "core/model/link_services.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
@@ -63,7 +64,7 @@ std::vector<settings::NewLinkRow> NewLinksDialog::rows() const {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         const layout::ListLine& line = lines[static_cast<std::size_t>(i)];
         result.push_back(
-            {item->data(0, kCaptionBytesRole).toByteArray().toStdString(), line.text, line.object});
+            {item->data(0, kCaptionBytesRole).toByteArray().toStdString(), line.text, model::linkKindOfNumber(line.object)});
     }
     return result;
 }
@@ -76,7 +77,7 @@ void NewLinksDialog::fill(const std::vector<settings::NewLinkRow>& rows) {
         QTreeWidgetItem* item = m_list->addItem(QString::fromUtf8(caption));
         item->setData(0, kCaptionBytesRole, caption);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        lines.push_back({row.line, row.kind});
+        lines.push_back({row.line, model::kindNumber(row.kind)});
         item->setIcon(0, icons.icon(row.kind, row.caption, row.line));
     }
 }
@@ -152,7 +153,7 @@ void NewLinksDialog::runSelected() {
     const layout::ListLine& line = m_list->lines()[static_cast<std::size_t>(index)];
     launcher::LaunchMenuItem item;
     item.target = line.text;
-    item.tag = line.object;
+    item.kind = model::linkKindOfNumber(line.object);
     launcher::executeByKind(services, item);
 }
 

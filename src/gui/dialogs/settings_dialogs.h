@@ -35,7 +35,7 @@ runNewLinksDialog(QWidget* parent, const std::vector<settings::NewLinkRow>& rows
 
 // The add-link dialog for a link kind (1 file, 2 folder, 3 website, 4 e-mail, other: any) with
 // its two fields; the fields as typed when "Add" was pressed, nothing when closed.
-std::optional<settings::LinkAnswer> runAddLinkDialog(int kind, const std::string& name,
+std::optional<settings::LinkAnswer> runAddLinkDialog(model::LinkKind kind, const std::string& name,
                                                      const std::string& link);
 
 // The mask dialog of "Search and Add...": the masks typed over the history of masks; Delete in

@@ -2,7 +2,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/layout/window_placement.h"
-#include "core/model/link_services.h"
+#include "core/model/names.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
 #include "desktop/qt/qt_icon_provider.h"
@@ -331,7 +331,7 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
         if (entry.command == settings::Command::CurrentDatafile ||
             entry.command == settings::Command::EditCurrentDatafile) {
             action->setText(
-                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
+                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
             const int image = !pathExists                                           ? 0
                               : entry.command == settings::Command::CurrentDatafile ? 21
                                                                                     : 47;
@@ -347,7 +347,7 @@ void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
         QAction* action = list->addAction(
-            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, 1))));
+            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });

@@ -111,7 +111,7 @@ public:
     std::optional<std::string> chooseLinkFolder(const std::string& caption) override {
         return m_dialogs.chooseLinkFolder(caption);
     }
-    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+    std::optional<settings::LinkAnswer> askLink(model::LinkKind kind, const std::string& name,
                                                 const std::string& link) override {
         return m_dialogs.askLink(kind, name, link);
     }

@@ -173,7 +173,7 @@ settings::MaskAnswer SettingsWindowDialogs::askMasks(const std::string& folder,
 }
 
 std::optional<settings::LinkAnswer>
-SettingsWindowDialogs::askLink(int kind, const std::string& name, const std::string& link) {
+SettingsWindowDialogs::askLink(model::LinkKind kind, const std::string& name, const std::string& link) {
     return runAddLinkDialog(kind, name, link);
 }
 

@@ -56,7 +56,7 @@ public:
     void runMenuDelayDialog();
     settings::MaskAnswer askMasks(const std::string& folder,
                                   const std::vector<std::string>& history);
-    std::optional<settings::LinkAnswer> askLink(int kind, const std::string& name,
+    std::optional<settings::LinkAnswer> askLink(model::LinkKind kind, const std::string& name,
                                                 const std::string& link);
     void runLinkListWindow(settings::LinkListCommands& list);
     void runSearchSystemsWindow(settings::SearchSystemEditor& editor);
