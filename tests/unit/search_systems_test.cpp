@@ -59,6 +59,9 @@ TEST(SearchSystems, LinesFollowTheReadingRules) {
                        {"Math", "https://calc.example/?x=1&expr="},
                        {"", "nameless"}}));
     EXPECT_TRUE(format::parseSearchSystems("").empty());
+    // "Поиск" as a Windows desktop writes it.
+    EXPECT_EQ(format::parseSearchSystems("\xCF\xEE\xE8\xF1\xEA=https://p.example/?q=\r\n"),
+              (Systems{{"Поиск", "https://p.example/?q="}}));
 }
 
 TEST(SearchSystems, SavingKeepsTheOrderAndNamesThatDifferInCaseShareAKey) {

@@ -1,13 +1,17 @@
 #include "core/format/search_systems.h"
 
+#include "core/text/text_encoding.h"
+
 namespace varnimo::format {
 
-std::vector<SearchSystem> parseSearchSystems(std::string_view text) {
+std::vector<SearchSystem> parseSearchSystems(std::string_view bytes) {
+    std::string converted;
+    std::string_view rest = text::utf8FromWindowsText(bytes, converted);
     std::vector<SearchSystem> systems;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.empty() || line.front() == '*')

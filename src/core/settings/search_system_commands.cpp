@@ -11,7 +11,6 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/options.h"
 #include "core/text/text_case.h"
-#include "core/text/text_encoding.h"
 
 #include <algorithm>
 
@@ -74,7 +73,7 @@ bool SearchSystemEditor::load(const std::filesystem::path& file) {
             fileErrorText(file.string(), storage::readFailureText()));
         return false;
     }
-    for (SearchSystem& row : format::parseSearchSystems(text::utf8FromWindowsText(*bytes)))
+    for (SearchSystem& row : format::parseSearchSystems(*bytes))
         m_rows.push_back(std::move(row));
     return true;
 }
