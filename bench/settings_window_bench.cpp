@@ -9,8 +9,8 @@
 #include "core/launcher/launcher.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
-#include "gui/settings/settings_window.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
@@ -34,10 +34,11 @@ namespace {
 struct Program {
     fakes::FakeServices fake;
     qtdesktop::QtIconProvider icons;
-    platform::Services services{
-        fake.folder.path(), fake.shell,     fake.windows, fake.windowContents, fake.hotKeys,
-        fake.beeper,        fake.clipboard, fake.pump,    fake.clock,          fake.desktop,
-        fake.dialogs,       icons,          fake.system};
+    platform::Services services{fake.folder.path(),  fake.shell,   fake.windows,
+                                fake.windowContents, fake.hotKeys, fake.beeper,
+                                fake.clipboard,      fake.pump,    fake.clock,
+                                fake.desktop,        fake.dialogs, icons,
+                                fake.system,         fake.jobs};
     fakes::NullLauncherView corner;
     launcher::Launcher launcher{services, corner};
     QPointer<gui::SettingsWindow> window;

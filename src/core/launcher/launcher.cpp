@@ -331,7 +331,26 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     if (!m_services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                         "File not exists " + path0 + ". Search?"))
         return;
-    std::vector<std::string> found = capture::searchAllDrives(m_services, path0);
+    capture::searchAllDrives(m_services, path0,
+                             [this, root, path, path0](std::vector<std::string> found) {
+                                 runFound(root, path, path0, found);
+                             });
+}
+
+void Launcher::runFound(MenuRoot root, const std::vector<std::size_t>& path,
+                        const std::string& path0, const std::vector<std::string>& found) {
+    // The menus may have been rebuilt while the search ran: the entry must still be there.
+    LaunchMenuItem* item = itemAt(root, path);
+    if (item == nullptr || item->target != path0)
+        return;
+    LaunchMenuItem* parent =
+        path.size() >= 2 ? itemAt(root, std::vector<std::size_t>(path.begin(), path.end() - 1))
+                         : nullptr;
+    std::optional<LaunchMenuItem> parentCopy;
+    const std::optional<std::size_t> parentInRecent = root == MenuRoot::Recent && path.size() == 2
+                                                          ? std::optional<std::size_t>(path[0])
+                                                          : std::nullopt;
+    const int executedLength = opt::read(*m_ini, opt::kLengthExAcItems);
     if (found.empty()) {
         m_services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path0)) +
                                      ").");

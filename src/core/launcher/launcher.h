@@ -173,6 +173,10 @@ public:
     void datafileChangedOnDisk();
 
 private:
+    // The end of the search for the missing file of an entry: the user picks a file found to
+    // run in its place.
+    void runFound(MenuRoot root, const std::vector<std::size_t>& path, const std::string& path0,
+                  const std::vector<std::string>& found);
     platform::Services& m_services;
     LauncherView& m_view;
     std::unique_ptr<storage::IniFile> m_ini;

@@ -164,32 +164,47 @@ void SettingsDocument::loadAtStartup() {
         createDefaultDatafile();
         return;
     }
-    if (!fileExists(m_path)) {
-        const std::string name(model::fileNamePart(m_path));
-        if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
-                                          "File not exists " + m_path + ". Search?")) {
-            createDefaultDatafile();
-            return;
-        }
-        std::vector<std::string> found = capture::searchAllDrives(services, m_path);
-        if (found.empty()) {
-            services.dialogs.showError("Not found (" + name + ").");
-            createDefaultDatafile();
-            return;
-        }
-        platform::ListChoice choice;
-        choice.items = found;
-        choice.itemIndex = 0;
-        if (!services.dialogs.chooseFromList(
-                "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
-                platform::ComboStyle::DropDownList) ||
-            choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
-            createDefaultDatafile();
-            return;
-        }
-        m_path = found[static_cast<std::size_t>(choice.itemIndex)];
-        opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    if (fileExists(m_path)) {
+        loadFound();
+        return;
     }
+    if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
+                                      "File not exists " + m_path + ". Search?")) {
+        createDefaultDatafile();
+        return;
+    }
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    if (auto job = capture::searchAllDrives(services, m_path,
+                                            [this, life](std::vector<std::string> found) {
+                                                if (!life.expired())
+                                                    chooseFound(found);
+                                            }))
+        m_jobs.adopt(job);
+}
+
+void SettingsDocument::chooseFound(const std::vector<std::string>& found) {
+    platform::Services& services = m_context.services();
+    if (found.empty()) {
+        services.dialogs.showError("Not found (" + std::string(model::fileNamePart(m_path)) + ").");
+        createDefaultDatafile();
+        return;
+    }
+    platform::ListChoice choice;
+    choice.items = found;
+    choice.itemIndex = 0;
+    if (!services.dialogs.chooseFromList("Search result",
+                                         "Total " + std::to_string(found.size()) + ", select...",
+                                         choice, platform::ComboStyle::DropDownList) ||
+        choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
+        createDefaultDatafile();
+        return;
+    }
+    m_path = found[static_cast<std::size_t>(choice.itemIndex)];
+    opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    loadFound();
+}
+
+void SettingsDocument::loadFound() {
     removeStaleSaves(m_path);
     const bool splash = m_options.values().splashVisible;
     if (splash)
