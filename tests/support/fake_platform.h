@@ -63,8 +63,8 @@ public:
 // Answers what each window shows from a table; records what was asked.
 class FakeWindowContents : public platform::WindowContents {
 public:
-    std::string addressShown(const platform::TopLevelWindow& window,
-                             platform::ShownAddress what) override {
+    std::string addressShown(const platform::TopLevelWindow& window, platform::ShownAddress what,
+                             std::stop_token) override {
         asked.push_back(window.id);
         const auto it = addresses.find({window.id, what});
         return it != addresses.end() ? it->second : std::string();

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -319,6 +320,13 @@ void CornerWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths] { m_launcher.dropFiles(paths); });
 }
 
+void CornerWindow::captureNewLink() {
+    launcher::NewLinkCapture(m_launcher).run([window = QPointer<CornerWindow>(this)](bool added) {
+        if (added && window)
+            window->showAddedSignal();
+    });
+}
+
 void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
     using Action = launcher::CornerMouseAction;
     switch (launcher::cornerMouseActionFor(event, m_launcher.mouseButtonMode(),
@@ -330,8 +338,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
         popupAtCorner(true);
         break;
     case Action::Capture:
-        if (launcher::NewLinkCapture(m_launcher).run())
-            showAddedSignal();
+        captureNewLink();
         break;
     case Action::Nothing:
         break;
@@ -463,10 +470,7 @@ std::string CornerWindow::handleRequest(const std::string& command, const std::s
             // As the double click on the picture does: the corner window on top, so the window
             // the user was in is the one behind it once the window manager has restacked.
             raise();
-            QTimer::singleShot(200, this, [this] {
-                if (launcher::NewLinkCapture(m_launcher).run())
-                    showAddedSignal();
-            });
+            QTimer::singleShot(200, this, [this] { captureNewLink(); });
         });
     } else if (command == "quit") {
         // Open dialogs end as Cancel first, as at a logout.
