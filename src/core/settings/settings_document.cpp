@@ -576,7 +576,6 @@ bool SettingsDocument::save() {
     view.refresh();
     launcher.lastMenu().clear();
     buildLaunchMenu(launcher.launchMenu());
-    services.pump.processEvents();
     view.setProgress(6);
 
     {
@@ -634,9 +633,8 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     settings.settingsOnScreen = m_context.view.onScreen();
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
-    launcher::buildLaunchMenu(
-        launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-        [&services] { services.pump.processEvents(); }, &icons, &services.clock);
+    launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(), {},
+                              &icons, &services.clock);
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {
