@@ -543,22 +543,6 @@ TEST(LinkServices, ShortcutTargetDecodesAnsiPathsAsWindows1251) {
 
 // ---- desktop helpers ------------------------------------------------------------------------
 
-TEST(LinkServices, PauseWithMessagesLetsMessagesRunUntilTheTimeHasPassed) {
-    FakeServices fake;
-    fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(20)); };
-    pauseWithMessages(fake.services, 55);
-    EXPECT_EQ(fake.pump.count, 0);
-
-    pauseWithMessages(fake.services, 56);
-    EXPECT_EQ(fake.pump.count, 3); // 20, 40, 60 ms
-
-    // A clock set back ends the pause instead of stretching it.
-    fake.pump.count = 0;
-    fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(-1000)); };
-    pauseWithMessages(fake.services, 5000);
-    EXPECT_EQ(fake.pump.count, 1);
-}
-
 TEST(LinkServices, ListDriveRootsStartsWithTheRootFolder) {
     const auto roots = listDriveRoots();
     ASSERT_FALSE(roots.empty());

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace varnimo::model {
 
@@ -489,23 +488,6 @@ bool equalTexts(std::string_view a, std::string_view b) {
 
 void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text) {
     clipboard.setText(text);
-}
-
-void pauseWithMessages(const platform::Services& services, unsigned milliseconds) {
-    if (milliseconds < 56)
-        return;
-    const auto start = services.clock.now();
-    const auto length = std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        services.pump.processEvents();
-        const auto now = services.clock.now();
-        // A clock set back mid-pause ends it rather than stretching it.
-        if (now < start || now - start >= length)
-            return;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(length - (now - start));
-        std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
-    }
 }
 
 bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {

@@ -39,6 +39,16 @@ namespace varnimo::gui {
 
 namespace opt = storage::options;
 
+namespace {
+// How long the plus sign shows.
+constexpr int kAddedSignalMilliseconds = 250;
+} // namespace
+
+CornerWindow::AddedSignal::AddedSignal(launcher::LauncherView& view)
+    : quiet(view), window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                       Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint) {
+}
+
 CornerWindow::CornerWindow(platform::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_services(services), m_launcher(services, *this),
@@ -56,6 +66,9 @@ CornerWindow::CornerWindow(platform::Services& services)
     m_screenSaverTimer.setInterval(launcher::CornerTimers::kScreenSaverWatchInterval);
     connect(&m_keepOnTopTimer, &QTimer::timeout, this, &CornerWindow::keepOnTopTick);
     connect(&m_screenSaverTimer, &QTimer::timeout, this, &CornerWindow::screenSaverTick);
+    m_addedSignalTimer.setSingleShot(true);
+    m_addedSignalTimer.setInterval(kAddedSignalMilliseconds);
+    connect(&m_addedSignalTimer, &QTimer::timeout, this, [this] { m_addedSignal.reset(); });
     // Qt's own context menu request would come after the right button press handled below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
@@ -354,11 +367,12 @@ CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
 }
 
 void CornerWindow::showAddedSignal() {
-    launcher::KeepOnTopSlowdown quiet(*this);
     const launcher::Point at =
         launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
-    QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    // A second signal within the quarter second shows the first one longer.
+    if (!m_addedSignal)
+        m_addedSignal = std::make_unique<AddedSignal>(*this);
+    QWidget& signal = m_addedSignal->window;
     signal.setAttribute(Qt::WA_ShowWithoutActivating);
     signal.setObjectName(QStringLiteral("addedSignal"));
     QPixmap plus(20, 20);
@@ -378,7 +392,7 @@ void CornerWindow::showAddedSignal() {
     signal.setAutoFillBackground(true);
     signal.setGeometry(at.x, at.y, 20, 20);
     signal.show();
-    model::pauseWithMessages(m_services, 250);
+    m_addedSignalTimer.start();
 }
 
 QPoint CornerWindow::cornerPoint() const {

@@ -108,6 +108,13 @@ private:
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
     static bool insideNestedLoop();
 
+    // The plus sign, and the keep-on-top timer's slowdown while it shows.
+    struct AddedSignal {
+        explicit AddedSignal(launcher::LauncherView& view);
+        launcher::KeepOnTopSlowdown quiet;
+        QWidget window;
+    };
+
     platform::Services& m_services;
     launcher::Launcher m_launcher;
     DatafileWatcher m_datafileWatcher;
@@ -120,6 +127,8 @@ private:
     launcher::CornerTimers m_timers;
     QTimer m_keepOnTopTimer;
     QTimer m_screenSaverTimer;
+    std::unique_ptr<AddedSignal> m_addedSignal;
+    QTimer m_addedSignalTimer;
     bool m_above = true;
     QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;
