@@ -46,6 +46,8 @@ void ScriptedPump::processEvents() {
 std::shared_ptr<platform::Job> InlineJobs::start(std::function<void(platform::JobContext&)> work,
                                                  std::function<void()> finished) {
     ++count;
+    if (elsewhere != nullptr)
+        return elsewhere->start(std::move(work), std::move(finished));
     Held held{std::make_shared<platform::Job>(), std::move(work), std::move(finished)};
     std::shared_ptr<platform::Job> job = held.job;
     if (hold)

@@ -131,6 +131,8 @@ public:
     std::function<void()> hook;
     bool hold = false;
     int count = 0; // jobs started
+    // When set, the jobs run there instead (on threads, for a test of a window kept free).
+    platform::Jobs* elsewhere = nullptr;
 
 private:
     struct Held {
