@@ -97,6 +97,32 @@ int Launcher::newLinksLength() const {
     return opt::read(*m_ini, opt::kLengthItems.withDefault(100));
 }
 
+std::optional<std::string> chooseFoundFile(platform::Services& services, const std::string& path,
+                                           const std::vector<std::string>& found) {
+    if (found.empty()) {
+        services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path)) + ").");
+        return std::nullopt;
+    }
+    platform::ListChoice choice;
+    choice.items = found;
+    choice.itemIndex = 0;
+    if (!services.dialogs.chooseFromList("Search result",
+                                         "Total " + std::to_string(found.size()) + ", select...",
+                                         choice, platform::ComboStyle::DropDownList) ||
+        choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size()))
+        return std::nullopt;
+    return found[static_cast<std::size_t>(choice.itemIndex)];
+}
+
+void Launcher::takeFoundDatafile(const std::vector<std::string>& found,
+                                 const std::string& missing) {
+    // Without a choice the settings make a new datafile, as they do without a path.
+    opt::write(*m_ini, opt::kDataFilePath,
+               chooseFoundFile(m_services, missing, found).value_or(std::string()));
+    if (m_settings == nullptr)
+        quickStartSettings();
+}
+
 bool Launcher::quickStartSettings() {
     try {
         const bool keep = opt::read(*m_ini, opt::kQuickStart);

@@ -173,33 +173,27 @@ void SettingsDocument::loadAtStartup() {
         createDefaultDatafile();
         return;
     }
+    // Not cancelled with these settings: the start's hidden ones are gone long before a
+    // search of every volume ends, and then the launcher takes the result.
     const std::weak_ptr<const bool> life = m_jobs.life();
-    if (auto job = capture::searchAllDrives(services, m_path,
-                                            [this, life](std::vector<std::string> found) {
-                                                if (!life.expired())
-                                                    chooseFound(found);
-                                            }))
-        m_jobs.adopt(job);
+    capture::searchAllDrives(services, m_path,
+                             [this, life, &launcher = m_context.launcher,
+                              missing = m_path](const std::vector<std::string>& found) {
+                                 if (!life.expired())
+                                     chooseFound(found);
+                                 else
+                                     launcher.takeFoundDatafile(found, missing);
+                             });
 }
 
 void SettingsDocument::chooseFound(const std::vector<std::string>& found) {
-    platform::Services& services = m_context.services();
-    if (found.empty()) {
-        services.dialogs.showError("Not found (" + std::string(model::fileNamePart(m_path)) + ").");
+    const std::optional<std::string> chosen =
+        launcher::chooseFoundFile(m_context.services(), m_path, found);
+    if (!chosen) {
         createDefaultDatafile();
         return;
     }
-    platform::ListChoice choice;
-    choice.items = found;
-    choice.itemIndex = 0;
-    if (!services.dialogs.chooseFromList("Search result",
-                                         "Total " + std::to_string(found.size()) + ", select...",
-                                         choice, platform::ComboStyle::DropDownList) ||
-        choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
-        createDefaultDatafile();
-        return;
-    }
-    m_path = found[static_cast<std::size_t>(choice.itemIndex)];
+    m_path = *chosen;
     opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
     loadFound();
 }
