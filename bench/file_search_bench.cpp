@@ -103,7 +103,7 @@ void bmMissingFileSearch(benchmark::State& state) {
     for (auto _ : state)
         capture::searchAllDrives(
             fake.services, "/old/place/FILE75.pdf", {gTree->root.string()},
-            [&found](std::vector<std::string> paths) { found = paths.size(); });
+            [&found](const std::vector<std::string>& paths) { found = paths.size(); });
     if (found != 1)
         state.SkipWithError("the missing file was not found once");
 }

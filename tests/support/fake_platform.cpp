@@ -66,7 +66,7 @@ void InlineJobs::runHeld() {
 }
 
 void InlineJobs::runOne(Held& held) {
-    platform::JobContext context{held.job, [](std::function<void()> step) { step(); }};
+    platform::JobContext context{held.job, [](const std::function<void()>& step) { step(); }};
     held.work(context);
     if (hook)
         hook();

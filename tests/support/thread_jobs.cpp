@@ -1,5 +1,7 @@
 #include "support/thread_jobs.h"
 
+#include <utility>
+
 namespace varnimo::fakes {
 
 ThreadJobs::~ThreadJobs() {
@@ -22,8 +24,8 @@ std::shared_ptr<platform::Job> ThreadJobs::start(std::function<void(platform::Jo
         m_jobs.push_back(job);
     }
     m_threads.emplace_back([this, job, work = std::move(work), finished = std::move(finished)] {
-        platform::JobContext context{job,
-                                     [this](std::function<void()> step) { post(step, true); }};
+        platform::JobContext context{
+            job, [this](std::function<void()> step) { post(std::move(step), true); }};
         work(context);
         post(
             [job, finished] {

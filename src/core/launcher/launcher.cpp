@@ -358,7 +358,7 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
                                         "File not exists " + path0 + ". Search?"))
         return;
     capture::searchAllDrives(m_services, path0,
-                             [this, root, path, path0](std::vector<std::string> found) {
+                             [this, root, path, path0](const std::vector<std::string>& found) {
                                  runFound(root, path, path0, found);
                              });
 }

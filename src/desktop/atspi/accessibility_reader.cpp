@@ -299,7 +299,7 @@ QString AccessibilityReader::connect() {
         return {};
     }
     m_connectionName = name;
-    return name;
+    return m_connectionName;
 }
 
 std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& window,
