@@ -39,7 +39,7 @@ void readAddress(benchmark::State& state, const char* className, platform::Shown
         return;
     }
     for (auto _ : state)
-        if (gReader.addressShown(*window, what).empty())
+        if (gReader.addressShown(*window, what, {}).empty())
             state.SkipWithError("nothing was read");
 }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // The first read wakes the browser; it is not what a capture usually costs.
     if (const auto browser = windowOfClass("Chromium"))
-        gReader.addressShown(*browser, platform::ShownAddress::WebPage);
+        gReader.addressShown(*browser, platform::ShownAddress::WebPage, {});
     benchmark::Initialize(&argc, argv);
     bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -48,12 +48,6 @@ struct Tree {
 
 Tree* gTree = nullptr;
 
-class NoPump : public platform::EventPump {
-public:
-    void processEvents() override { ++count; }
-    int count = 0;
-};
-
 class SystemClock : public platform::Clock {
 public:
     std::chrono::system_clock::time_point now() const override {
@@ -82,11 +76,10 @@ bool runFind(const std::vector<std::string>& args) {
 }
 
 void bmFileSearchTwoMasks(benchmark::State& state) {
-    NoPump pump;
     SystemClock clock;
     std::size_t found = 0;
     for (auto _ : state) {
-        capture::FileSearch search(pump, clock);
+        capture::FileSearch search(clock);
         search.firstFolder = gTree->root.string();
         search.masks = "*.pdf,*.txt";
         search.run();
@@ -108,9 +101,9 @@ void bmMissingFileSearch(benchmark::State& state) {
     fakes::FakeServices fake;
     std::size_t found = 0;
     for (auto _ : state)
-        found =
-            capture::searchAllDrives(fake.services, "/old/place/FILE75.pdf", {gTree->root.string()})
-                .size();
+        capture::searchAllDrives(
+            fake.services, "/old/place/FILE75.pdf", {gTree->root.string()},
+            [&found](const std::vector<std::string>& paths) { found = paths.size(); });
     if (found != 1)
         state.SkipWithError("the missing file was not found once");
 }

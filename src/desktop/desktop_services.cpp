@@ -9,6 +9,7 @@
 #include "desktop/qt/desktop_shell.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "desktop/qt/qt_jobs.h"
 #include "desktop/x11/x11_hot_keys.h"
 #include "desktop/x11/x11_window_system.h"
 
@@ -49,6 +50,7 @@ DesktopServices::DesktopServices(bool wayland) {
     m_system = std::make_unique<storage::XdgSystemOptions>(
         storage::XdgSystemOptions::configHome(),
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
+    m_jobs = std::make_unique<qtdesktop::QtJobs>();
 }
 
 DesktopServices::~DesktopServices() = default;
@@ -69,7 +71,8 @@ platform::Services DesktopServices::services(std::filesystem::path programFolder
                               *m_desktop,
                               dialogs,
                               *m_icons,
-                              *m_system};
+                              *m_system,
+                              *m_jobs};
 }
 
 platform::Beeper& DesktopServices::beeper() {

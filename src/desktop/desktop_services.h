@@ -31,6 +31,7 @@ class QtEventPump;
 class SystemClock;
 class QtDesktopInfo;
 class QtIconProvider;
+class QtJobs;
 } // namespace varnimo::qtdesktop
 
 namespace varnimo::desktop {
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<qtdesktop::QtDesktopInfo> m_desktop;
     std::unique_ptr<qtdesktop::QtIconProvider> m_icons;
     std::unique_ptr<storage::XdgSystemOptions> m_system;
+    // Last, so it is gone (and its workers done) before the services they use.
+    std::unique_ptr<qtdesktop::QtJobs> m_jobs;
 };
 
 } // namespace varnimo::desktop

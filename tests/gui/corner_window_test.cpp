@@ -9,6 +9,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -93,27 +94,23 @@ void CornerWindowTest::addedSignalShowsInTheScreenCornerForAQuarterSecond() {
     gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QWidget* seen = nullptr;
-    QRect seenAt;
-    int interval = 0;
-    // The pause lets events run; look at the signal then and move the clock on.
-    fake.pump.hook = [&] {
+    const auto shownSignal = []() -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("addedSignal") && w->isVisible()) {
-                seen = w;
-                seenAt = w->geometry();
-            }
-        interval = corner.timers().keepOnTopInterval();
-        fake.clock.advance(std::chrono::milliseconds(50));
+            if (w->objectName() == QLatin1String("addedSignal") && w->isVisible())
+                return w;
+        return nullptr;
     };
+    QElapsedTimer shown;
+    shown.start();
     corner.showAddedSignal();
+    // The signal shows while the window goes on taking events.
+    QWidget* seen = shownSignal();
     QVERIFY(seen != nullptr);
-    QCOMPARE(seenAt, QRect(screen.width() - 20, screen.height() - 20, 20, 20));
-    QCOMPARE(interval, 60000);
+    QCOMPARE(seen->geometry(), QRect(screen.width() - 20, screen.height() - 20, 20, 20));
+    QCOMPARE(corner.timers().keepOnTopInterval(), 60000);
+    QTRY_VERIFY(shownSignal() == nullptr);
+    QVERIFY(shown.elapsed() >= 250); // a quarter second
     QCOMPARE(corner.timers().keepOnTopInterval(), 1000);
-    QVERIFY(fake.pump.count >= 5); // a quarter second at 50 ms a step
-    for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(w->objectName() != QLatin1String("addedSignal") || !w->isVisible());
 }
 
 void CornerWindowTest::unreadablePictureFileKeepsTheCurrentPicture() {
@@ -265,13 +262,11 @@ void CornerWindowTest::droppedFilesBecomeNewLinks() {
     fakes::FakeServices fake;
     gui::CornerWindow corner(fake.services);
     QVERIFY(corner.start());
-    // The added sign pauses on the clock: move it on, and see the sign.
     bool signShown = false;
-    fake.pump.hook = [&] {
+    const auto lookForSign = [&signShown] {
         for (QWidget* w : QApplication::topLevelWidgets())
             signShown =
                 signShown || (w->objectName() == QLatin1String("addedSignal") && w->isVisible());
-        fake.clock.advance(std::chrono::milliseconds(50));
     };
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/home/anna/Plan 1.odt")),
@@ -296,6 +291,7 @@ void CornerWindowTest::droppedFilesBecomeNewLinks() {
         launcher::findNewLinksMenu(corner.launcher().launchMenu());
     QVERIFY(newLinks == nullptr);
     QTRY_VERIFY(launcher::findNewLinksMenu(corner.launcher().launchMenu()) != nullptr);
+    lookForSign();
     newLinks = launcher::findNewLinksMenu(corner.launcher().launchMenu());
     QCOMPARE(newLinks->items.size(), std::size_t{2});
     QCOMPARE(newLinks->items[0].target, std::string("/home/anna/Plan 1.odt"));
@@ -312,7 +308,6 @@ void CornerWindowTest::droppedPathsKeepTheirBytesAcrossARestart() {
     {
         gui::CornerWindow corner(fake.services);
         QVERIFY(corner.start());
-        fake.pump.hook = [&] { fake.clock.advance(std::chrono::milliseconds(50)); };
         QMimeData files;
         files.setData(QStringLiteral("text/uri-list"),
                       "file:///home/anna/caf%E9.txt\r\nfile:///home/anna/new%0Aline.txt\r\n"

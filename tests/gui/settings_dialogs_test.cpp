@@ -431,14 +431,16 @@ private slots:
             QCOMPARE(area->caption(), QStringLiteral("Mouse enter - Test"));
             QCOMPARE(actionTexts(menu, false), QStringList{QStringLiteral("Cancel")});
 
-            // The popup follows only after the slider's delay.
+            // The popup follows only after the slider's delay; the dialog goes on meanwhile.
             QElapsedTimer timer;
             timer.start();
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QApplication::sendEvent(area, &enter);
+            QCOMPARE(area->caption(), QStringLiteral("Please wait..."));
+            QVERIFY(!menu->isVisible());
+            QTRY_VERIFY(menu->isVisible());
             QVERIFY(timer.elapsed() >= 200);
             QCOMPARE(area->caption(), QStringLiteral("Please wait..."));
-            QVERIFY(menu->isVisible());
             menu->close();
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(area, &leave);

@@ -43,4 +43,35 @@ void ScriptedPump::processEvents() {
         hook();
 }
 
+std::shared_ptr<platform::Job> InlineJobs::start(std::function<void(platform::JobContext&)> work,
+                                                 std::function<void()> finished) {
+    ++count;
+    if (elsewhere != nullptr)
+        return elsewhere->start(std::move(work), std::move(finished));
+    Held held{std::make_shared<platform::Job>(), std::move(work), std::move(finished)};
+    std::shared_ptr<platform::Job> job = held.job;
+    if (hold)
+        m_held.push_back(std::move(held));
+    else
+        runOne(held);
+    return job;
+}
+
+void InlineJobs::runHeld() {
+    while (!m_held.empty()) {
+        Held held = std::move(m_held.front());
+        m_held.erase(m_held.begin());
+        runOne(held);
+    }
+}
+
+void InlineJobs::runOne(Held& held) {
+    platform::JobContext context{held.job, [](const std::function<void()>& step) { step(); }};
+    held.work(context);
+    if (hook)
+        hook();
+    held.job->markFinished();
+    held.finished();
+}
+
 } // namespace varnimo::fakes

@@ -2,6 +2,7 @@
 
 #include "core/platform/desktop.h"
 #include "core/platform/hot_keys.h"
+#include "core/platform/jobs.h"
 #include "core/platform/shell.h"
 #include "core/platform/system_options.h"
 #include "core/platform/window_system.h"
@@ -62,8 +63,8 @@ public:
 // Answers what each window shows from a table; records what was asked.
 class FakeWindowContents : public platform::WindowContents {
 public:
-    std::string addressShown(const platform::TopLevelWindow& window,
-                             platform::ShownAddress what) override {
+    std::string addressShown(const platform::TopLevelWindow& window, platform::ShownAddress what,
+                             std::stop_token) override {
         asked.push_back(window.id);
         const auto it = addresses.find({window.id, what});
         return it != addresses.end() ? it->second : std::string();
@@ -117,11 +118,42 @@ public:
     int count = 0;
 };
 
+// Runs each job on the spot, on the calling thread: its progress as it is posted, then `hook`
+// (standing for whatever the window does while a job runs), then its end. With `hold` the
+// jobs wait until runHeld().
+class InlineJobs : public platform::Jobs {
+public:
+    std::shared_ptr<platform::Job> start(std::function<void(platform::JobContext&)> work,
+                                         std::function<void()> finished) override;
+    // Runs the held jobs in the order started, and any they start meanwhile.
+    void runHeld();
+
+    std::function<void()> hook;
+    bool hold = false;
+    int count = 0; // jobs started
+    // When set, the jobs run there instead (on threads, for a test of a window kept free).
+    platform::Jobs* elsewhere = nullptr;
+
+private:
+    struct Held {
+        std::shared_ptr<platform::Job> job;
+        std::function<void(platform::JobContext&)> work;
+        std::function<void()> finished;
+    };
+    void runOne(Held& held);
+    std::vector<Held> m_held;
+};
+
+// Stands still unless advanced, or moves on by `tick` every time it is read.
 class FixedClock : public platform::Clock {
 public:
-    std::chrono::system_clock::time_point now() const override { return time; }
+    std::chrono::system_clock::time_point now() const override {
+        time += tick;
+        return time;
+    }
     void advance(std::chrono::milliseconds by) { time += by; }
-    std::chrono::system_clock::time_point time{};
+    mutable std::chrono::system_clock::time_point time{};
+    std::chrono::milliseconds tick{0};
 };
 
 // Session start and menu delay held in memory.

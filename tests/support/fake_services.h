@@ -51,9 +51,10 @@ struct FakeServices {
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
     FakeSystemOptions system;
-    platform::Services services{folder.path(), shell,     windows, windowContents, hotKeys,
-                                beeper,        clipboard, pump,    clock,          desktop,
-                                dialogs,       icons,     system};
+    InlineJobs jobs;
+    platform::Services services{folder.path(), shell, windows, windowContents, hotKeys, beeper,
+                                clipboard,     pump,  clock,   desktop,        dialogs, icons,
+                                system,        jobs};
 };
 
 } // namespace varnimo::fakes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace varnimo;
 namespace fs = std::filesystem;
@@ -12,6 +13,17 @@ namespace {
 void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
     ASSERT_FALSE(storage::writeFileAtomically(p, ""));
+}
+
+// The search's result as its end delivers it.
+std::vector<std::string> searchEnded(fakes::FakeServices& fake, const std::string& path,
+                                     const std::vector<std::string>& roots) {
+    std::optional<std::vector<std::string>> found;
+    capture::searchAllDrives(fake.services, path, roots, [&found](std::vector<std::string> paths) {
+        found = std::move(paths);
+    });
+    EXPECT_TRUE(found.has_value()) << "the search never ended";
+    return found.value_or(std::vector<std::string>{});
 }
 } // namespace
 
@@ -26,7 +38,7 @@ TEST(SearchAllDrives, FindsTheFileNameOnEveryRootWithProgress) {
     fs::create_directory_symlink(b, a / "loop"); // links are not followed
 
     std::vector<std::string> found =
-        capture::searchAllDrives(fake.services, "/old/place/links.html", {a.string(), b.string()});
+        searchEnded(fake, "/old/place/links.html", {a.string(), b.string()});
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{(a / "deep/er/links.html").string(),
                                                (a / "docs/links.html").string(),
@@ -37,7 +49,7 @@ TEST(SearchAllDrives, FindsTheFileNameOnEveryRootWithProgress) {
     ASSERT_EQ(fake.dialogs.progressCaptions.size(), 2u);
     EXPECT_EQ(fake.dialogs.progressCaptions[1],
               "Search (links.html), Scan: " + b.string() + ", Total: 2");
-    EXPECT_GT(fake.pump.count, 0);
+    EXPECT_GT(fake.jobs.count, 0);
 }
 
 TEST(SearchAllDrives, WildcardsKeepTheirMeaningAndWindowsPathsWork) {
@@ -46,7 +58,7 @@ TEST(SearchAllDrives, WildcardsKeepTheirMeaningAndWindowsPathsWork) {
     touch(a / "one.txt");
     touch(a / "two.txt");
     touch(a / "three.doc");
-    auto found = capture::searchAllDrives(fake.services, "C:\\Lists\\*.txt", {a.string()});
+    auto found = searchEnded(fake, "C:\\Lists\\*.txt", {a.string()});
     EXPECT_EQ(found.size(), 2u);
 }
 
@@ -58,7 +70,8 @@ TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
         touch(a / ("d" + std::to_string(i)) / "x.txt");
     touch(b / "x.txt");
     fake.dialogs.stopAfterFolders = 2;
-    auto found = capture::searchAllDrives(fake.services, "x.txt", {a.string(), b.string()});
+    fake.clock.tick = capture::FileSearch::kFrameInterval; // every entry a frame of its own
+    auto found = searchEnded(fake, "x.txt", {a.string(), b.string()});
     EXPECT_LT(found.size(), 5u);
     // No further root is searched after a stop.
     EXPECT_EQ(std::count(found.begin(), found.end(), (b / "x.txt").string()), 0);
@@ -67,7 +80,7 @@ TEST(SearchAllDrives, ClosingTheProgressWindowStopsTheSearch) {
 
 TEST(SearchAllDrives, NoRootsFindNothingAndShowNothing) {
     fakes::FakeServices fake;
-    EXPECT_TRUE(capture::searchAllDrives(fake.services, "x.txt", {}).empty());
+    EXPECT_TRUE(searchEnded(fake, "x.txt", {}).empty());
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }
 
@@ -144,7 +157,7 @@ TEST(FileSearch, FilesMatchingTwoMasksAreReportedTwice) {
     touch(root / "b.doc");
     touch(root / "sub" / "c.TXT");
     fs::create_directories(root / "empty.txt"); // a folder is no file
-    FileSearch search(fake.pump, fake.clock);
+    FileSearch search(fake.clock);
     search.firstFolder = root.string();
     search.masks = "*.txt,*.*";
     std::vector<std::string> folders;
@@ -173,7 +186,7 @@ TEST(FileSearch, FolderMasksAreMatchedAgainstWholePaths) {
     const fs::path root = fake.folder.path() / "tree";
     fs::create_directories(root / "Music" / "Jazz");
     fs::create_directories(root / "docs" / "music");
-    FileSearch search(fake.pump, fake.clock);
+    FileSearch search(fake.clock);
     search.kind = FileSearch::Kind::Folders;
     search.firstFolder = root.string();
     search.masks = "*/music/";
@@ -195,7 +208,7 @@ TEST(FileSearch, AStopEndsTheSearchAndAMissingFolderIsOnlyReported) {
     const fs::path root = fake.folder.path() / "tree";
     for (int i = 0; i < 10; ++i)
         touch(root / ("d" + std::to_string(i)) / "x.txt");
-    FileSearch search(fake.pump, fake.clock);
+    FileSearch search(fake.clock);
     search.firstFolder = root.string();
     search.masks = "x.txt";
     search.onFound = [&search](const std::string&) { search.stop(); };
@@ -213,17 +226,19 @@ TEST(FileSearch, AStopEndsTheSearchAndAMissingFolderIsOnlyReported) {
     EXPECT_EQ(search.results.size(), 1u);
 }
 
-TEST(FileSearch, PendingEventsRunAtMostOnceAFrame) {
+TEST(FileSearch, ProgressIsPassedOnAtMostOnceAFrame) {
     fakes::FakeServices fake;
     const fs::path root = fake.folder.path() / "tree";
     for (int i = 0; i < 200; ++i)
         touch(root / ("f" + std::to_string(i) + ".txt"));
     TickingClock clock; // a millisecond per entry
-    FileSearch search(fake.pump, clock);
+    FileSearch search(clock);
     search.firstFolder = root.string();
     search.masks = "*.txt";
+    int frames = 0;
+    search.onFrame = [&frames] { ++frames; };
     search.run();
     EXPECT_EQ(search.results.size(), 200u);
-    EXPECT_GE(fake.pump.count, 200 / 16);
-    EXPECT_LE(fake.pump.count, 200 / 16 + 2);
+    EXPECT_GE(frames, 200 / 16);
+    EXPECT_LE(frames, 200 / 16 + 2);
 }

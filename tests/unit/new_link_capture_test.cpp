@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,12 @@ struct Corner {
         fake.windowContents.addresses[{2, platform::ShownAddress::WebPage}] = address;
     }
     void editing(bool on) { opt::write(launcher.ini(), opt::kEditNameUrl, on); }
-    bool capture() { return launcher::NewLinkCapture(launcher).run(); }
+    bool capture() {
+        std::optional<bool> added;
+        launcher::NewLinkCapture(launcher).run([&added](bool a) { added = a; });
+        EXPECT_TRUE(added.has_value()) << "the capture never ended";
+        return added.value_or(false);
+    }
 
     struct Link {
         std::string name, target;

@@ -161,6 +161,34 @@ TEST(RunMenuItem, AMissingFileCanBeSearchedAndTheChoiceRun) {
     EXPECT_EQ(f.launcher.lastMenu().items()[0].items[0].target, found);
 }
 
+// The menu was rebuilt while the search ran: its entry at that place is another link now, and
+// what was found for the old one is neither offered nor run.
+TEST(RunMenuItem, ASearchEndingAfterTheMenuChangedRunsNothing) {
+    Fixture f;
+    const fs::path drive = f.fake.folder.path() / "drive";
+    fs::create_directories(drive);
+    ASSERT_FALSE(storage::writeFileAtomically(drive / "gone.txt", "x"));
+    f.fake.desktop.roots = {drive.string()};
+    model::SectionList list;
+    list.sections = {{"Docs", model::SectionType::Files, true, {{"Gone", "/old/gone.txt", true}}}};
+    f.build(list);
+    f.fake.dialogs.answers.push_back({}); // OK, search
+    fakes::ScriptedDialogs::Answer pick;
+    pick.itemIndex = 0;
+    f.fake.dialogs.answers.push_back(pick);
+    f.fake.jobs.hold = true;
+    f.launcher.runMenuItem(Launcher::MenuRoot::Launch, f.path(0, 0));
+
+    list.sections[0].items[0] = {"Other", "/old/other.txt", true};
+    launcher::LaunchMenuSettings settings;
+    settings.notSorted = true;
+    launcher::buildLaunchMenu(f.launcher.launchMenu(), list, settings, f.launcher.bestLinks(), {});
+    f.fake.jobs.runHeld();
+    EXPECT_TRUE(f.fake.shell.calls.empty());
+    EXPECT_NE(f.fake.dialogs.shown.back().caption, "Search result");
+    EXPECT_EQ(f.launcher.launchMenu().go().items[0].items[0].target, "/old/other.txt");
+}
+
 TEST(RunMenuItem, AMissingFileNotFoundAnywhere) {
     Fixture f;
     fs::create_directory(f.fake.folder.path() / "empty");

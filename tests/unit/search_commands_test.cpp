@@ -1,10 +1,13 @@
 // "Search and Add...": the masks and their history, the question for missing files, the limit
 // of the section and the links it adds.
 
+#include "core/capture/file_search.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/hot_keys.h"
 #include "core/settings/search_commands.h"
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/thread_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -200,4 +203,39 @@ TEST(SearchAndAdd, FolderSectionsSearchForFolders) {
     f.view.maskAnswers.push_back({true, "*/jazz/", {}});
     f.controller->searchCommands().searchAndAdd();
     EXPECT_EQ(f.links(), std::vector<std::string>{(f.tree / "Music" / "Jazz").string() + "/"});
+}
+
+// The search runs off the window's thread: the command returns at once, the progress comes
+// back to the window as repaints, and Esc pressed meanwhile stops the search.
+TEST(SearchAndAdd, TheWindowStaysFreeWhileItSearchesAndEscStopsTheSearch) {
+    Started f;
+    for (int i = 0; i < 30; ++i)
+        f.touch("d" + std::to_string(i) + "/x.txt");
+    addSection(f, "Files", SectionType::Files, {});
+    f.view.folderAnswers.push_back(f.tree.string());
+    f.view.maskAnswers.push_back({true, "x.txt", {}});
+    f.fake.clock.tick = capture::FileSearch::kFrameInterval; // every entry a frame
+    fakes::ThreadJobs threads;
+    f.fake.jobs.elsewhere = &threads;
+    bool returned = false;
+    std::vector<std::string> progress;
+    f.view.onRefresh = [&] {
+        if (!f.controller->searchPanel() || f.controller->searchPanel()->empty())
+            return;
+        EXPECT_TRUE(returned) << "progress while the command still ran";
+        progress.push_back(*f.controller->searchPanel());
+        if (progress.size() == 2)
+            f.controller->keyPreview({settings::Key::Escape, 0});
+    };
+    f.controller->runCommand(Command::SearchAndAdd);
+    returned = true;
+    EXPECT_TRUE(f.links().empty());
+    EXPECT_EQ(f.controller->countersPanel(), "Search(Stop - ESC)");
+
+    ASSERT_TRUE(threads.runUntil([&] { return !f.controller->searchPanel(); }));
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_TRUE(progress.front().starts_with("Total found: ")) << progress.front();
+    EXPECT_LT(f.links().size(), 30u);
+    EXPECT_EQ(f.controller->countersPanel(),
+              "L= " + std::to_string(f.links().size()) + " D= 0 MaxL= 50");
 }

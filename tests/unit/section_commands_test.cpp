@@ -163,7 +163,7 @@ protected:
                                   m_fake.windowContents, m_fake.hotKeys, m_fake.beeper,
                                   m_fake.clipboard,      m_fake.pump,    m_fake.clock,
                                   m_fake.desktop,        m_dialogs,      m_fake.icons,
-                                  m_fake.system};
+                                  m_fake.system,         m_fake.jobs};
     TimerView m_launcherView{m_view.calls};
     launcher::Launcher m_launcher{m_services, m_launcherView};
     std::unique_ptr<SettingsController> m_controller;

@@ -95,6 +95,27 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
     EXPECT_EQ(chooser.text, "Total 1, select...");
 }
 
+// The start's hidden settings are gone before a search of every volume ends: the file picked
+// then is still the one the program reads from.
+TEST(DatafileManagement, MissingDatafileFoundAfterTheSettingsWentIsStillTaken) {
+    Fixture f;
+    const fs::path drive = f.folder() / "drive";
+    fs::create_directories(drive / "moved");
+    f.writeFile(drive / "moved" / "links.html", datafileWith({"Found"}));
+    f.fake.desktop.roots = {drive.string()};
+    f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
+    f.fake.dialogs.answers.push_back({}); // OK, search
+    fakes::ScriptedDialogs::Answer pick;
+    pick.itemIndex = 0;
+    f.fake.dialogs.answers.push_back(pick);
+    f.fake.jobs.hold = true;
+    f.start();
+    f.controller.reset();
+    f.fake.jobs.runHeld();
+    EXPECT_EQ(f.fake.dialogs.shown.back().caption, "Search result");
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), (drive / "moved" / "links.html").string());
+}
+
 TEST(DatafileManagement, MissingDatafileSearchedWithoutResult) {
     Fixture f;
     f.fake.desktop.roots = {(f.folder() / "empty").string()};

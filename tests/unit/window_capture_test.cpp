@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,15 @@ struct Desktop {
     fakes::FakeWindowContents contents;
     fakes::MemoryClipboard clipboard;
 
+    fakes::InlineJobs jobs;
+
     CapturedLink capture(std::vector<TopLevelWindow> stack) {
         windows.managed = std::move(stack);
-        return capture::captureFrontWindow({windows, contents, clipboard});
+        std::optional<CapturedLink> link;
+        capture::captureFrontWindow({windows, contents, clipboard}, jobs,
+                                    [&link](CapturedLink captured) { link = std::move(captured); });
+        EXPECT_TRUE(link.has_value()) << "the capture never ended";
+        return link.value_or(CapturedLink{});
     }
 };
 

@@ -116,7 +116,7 @@ bool FileSearch::matches(std::string_view name, std::string_view mask) {
 
 void FileSearch::run() {
     m_stop = false;
-    m_pumped = false;
+    m_framed = false;
     m_masks.clear();
     const std::vector<std::string> list =
         oneMask ? std::vector<std::string>{masks} : maskList(masks);
@@ -138,12 +138,13 @@ void FileSearch::run() {
 
 bool FileSearch::keepGoing() {
     const auto now = m_clock.now();
-    if (!m_pumped || now - m_lastPump >= kPumpInterval || now < m_lastPump) {
-        m_pumped = true;
-        m_lastPump = now;
-        m_pump.processEvents();
+    if (!m_framed || now - m_lastFrame >= kFrameInterval || now < m_lastFrame) {
+        m_framed = true;
+        m_lastFrame = now;
+        if (onFrame)
+            onFrame();
     }
-    return !m_stop;
+    return !stopped();
 }
 
 bool FileSearch::matchesAny(std::string_view name, const std::string& path) {
@@ -202,7 +203,7 @@ void FileSearch::searchFiles(const std::string& folder, unsigned long long devic
             matchesAny(entry->d_name, folder + entry->d_name);
         } else if (subfolders) {
             searchFiles(folder + entry->d_name + '/', device);
-            if (m_stop)
+            if (stopped())
                 return;
         }
     }
@@ -218,47 +219,74 @@ void FileSearch::searchFolders(const std::string& folder, unsigned long long dev
         if (isDotOrDotDot(entry->d_name) || !subfolders || !isFolder(folder, *entry))
             continue;
         searchFolders(folder + entry->d_name + '/', device);
-        if (m_stop)
+        if (stopped())
             return;
     }
 }
 
-std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path,
-                                         const std::vector<std::string>& roots) {
-    if (roots.empty())
-        return {};
-    const std::string mask(model::fileNamePart(path));
-    std::unique_ptr<platform::SearchProgress> progress =
-        services.dialogs.showSearchProgress("Search (" + mask + ")");
-    FileSearch search(services.pump, services.clock);
-    search.kind = FileSearch::Kind::Files;
-    // The file name is one mask, commas and all.
-    search.masks = mask;
-    search.oneMask = true;
-    search.subfolders = true;
-    search.sameFileSystem = true;
-    search.onFolder = [&](const std::string& folder) {
-        progress->setFolder(model::shortenCaption(folder, 55, model::LinkKind::Folder));
-        if (progress->stopRequested())
-            search.stop();
-    };
-    for (const std::string& root : roots) {
-        progress->setCaption("Search (" + model::shortenCaption(mask, 28, model::LinkKind::File) +
-                             "), Scan: " + root +
-                             ", Total: " + std::to_string(search.results.size()));
-        struct stat st {};
-        if (::lstat(root.c_str(), &st) != 0)
-            continue;
-        search.firstFolder = root;
-        search.run();
-        if (search.stopped())
-            break;
+std::shared_ptr<platform::Job> searchAllDrives(platform::Services& services,
+                                               const std::string& path,
+                                               const std::vector<std::string>& roots,
+                                               SearchDone done) {
+    if (roots.empty()) {
+        done({});
+        return nullptr;
     }
-    return search.results;
+    const std::string mask(model::fileNamePart(path));
+    // The end owns the window; the worker and its steps only look it up, so it is never
+    // destroyed off the window's thread.
+    std::shared_ptr<platform::SearchProgress> progress =
+        services.dialogs.showSearchProgress("Search (" + mask + ")");
+    const std::weak_ptr<platform::SearchProgress> window = progress;
+    const platform::Clock& clock = services.clock;
+    auto work = [window, mask, roots, &clock](platform::JobContext& job) {
+        FileSearch search(clock);
+        search.kind = FileSearch::Kind::Files;
+        // The file name is one mask, commas and all.
+        search.masks = mask;
+        search.oneMask = true;
+        search.subfolders = true;
+        search.sameFileSystem = true;
+        search.stopToken = job.job->stopToken();
+        std::string folder;
+        search.onFolder = [&folder](const std::string& entered) { folder = entered; };
+        search.onFrame = [&] {
+            job.post([window, self = job.job, shown = model::shortenCaption(folder, 55, model::LinkKind::Folder)] {
+                if (const auto progress = window.lock()) {
+                    progress->setFolder(shown);
+                    if (progress->stopRequested())
+                        self->cancel();
+                }
+            });
+        };
+        for (const std::string& root : roots) {
+            job.post([window, caption = "Search (" + model::shortenCaption(mask, 28, model::LinkKind::File) +
+                                        "), Scan: " + root +
+                                        ", Total: " + std::to_string(search.results.size())] {
+                if (const auto progress = window.lock())
+                    progress->setCaption(caption);
+            });
+            struct stat st {};
+            if (::lstat(root.c_str(), &st) != 0)
+                continue;
+            search.firstFolder = root;
+            search.run();
+            if (search.stopped())
+                break;
+        }
+        return std::move(search.results);
+    };
+    return services.jobs.run<std::vector<std::string>>(
+        std::move(work), [progress = std::move(progress),
+                          done = std::move(done)](std::vector<std::string> found) mutable {
+            progress.reset();
+            done(std::move(found));
+        });
 }
 
-std::vector<std::string> searchAllDrives(platform::Services& services, const std::string& path) {
-    return searchAllDrives(services, path, services.desktop.driveRoots());
+std::shared_ptr<platform::Job> searchAllDrives(platform::Services& services,
+                                               const std::string& path, SearchDone done) {
+    return searchAllDrives(services, path, services.desktop.driveRoots(), std::move(done));
 }
 
 } // namespace varnimo::capture

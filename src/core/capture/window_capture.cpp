@@ -117,8 +117,20 @@ const TopLevelWindow* windowOfClass(const std::vector<TopLevelWindow>& windows,
     return it != windows.end() ? &*it : nullptr;
 }
 
+// The address a browser or file manager window shows is read over the bus, off the window's
+// thread; the other kinds are read on the spot.
+std::optional<platform::ShownAddress> shownAddressOf(const KnownWindowClass& kind) {
+    if (kind.reading == R::Browser)
+        return platform::ShownAddress::WebPage;
+    if (kind.reading == R::FileManager)
+        return platform::ShownAddress::Folder;
+    return std::nullopt;
+}
+
+// `shown` is what the window told over the bus, for the kinds that are asked.
 CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& window,
-                        const std::vector<TopLevelWindow>& windows, const CaptureSources& sources) {
+                        const std::vector<TopLevelWindow>& windows, const CaptureSources& sources,
+                        const std::string& shown) {
     const std::string title = titleWithoutProgram(window.title, kind.programNames);
     std::string url;
     switch (kind.reading) {
@@ -135,10 +147,10 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
     case R::ClipboardAddress:
         return {window.title, clipboardWebText(sources.clipboard)};
     case R::Browser:
-        url = sources.contents.addressShown(window, platform::ShownAddress::WebPage);
+        url = shown;
         break;
     case R::FileManager:
-        url = sources.contents.addressShown(window, platform::ShownAddress::Folder);
+        url = shown;
         if (!url.empty())
             url = trimmedTrailingSlashes(text::fileUrlToPath(url));
         else if (title.starts_with('/') && model::directoryExists(title))
@@ -240,25 +252,41 @@ std::string filteredTitle(std::string title, const storage::IniFile& ini) {
     return filterTitle(std::move(title), opt::read(ini, opt::kFilterTitleText));
 }
 
-CapturedLink captureFrontWindow(const CaptureSources& sources) {
-    const std::vector<TopLevelWindow> windows = sources.windows.managedWindows();
+void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, CaptureDone done) {
+    std::vector<TopLevelWindow> windows = sources.windows.managedWindows();
     // The top window is the one the user acts in now, not the one to read.
     for (std::size_t i = 1; i < windows.size(); ++i) {
         const TopLevelWindow& window = windows[i];
         if (window.ownWindow)
             continue;
-        if (const KnownWindowClass* kind = knownKindOf(window))
-            return readWindow(*kind, window, windows, sources);
+        const KnownWindowClass* kind = knownKindOf(window);
+        if (kind == nullptr)
+            continue;
+        const std::optional<platform::ShownAddress> what = shownAddressOf(*kind);
+        if (!what) {
+            done(readWindow(*kind, window, windows, sources, {}));
+            return;
+        }
+        platform::WindowContents& contents = sources.contents;
+        auto read = [&contents, target = window, what = *what](platform::JobContext& job) {
+            return contents.addressShown(target, what, job.job->stopToken());
+        };
+        jobs.run<std::string>(std::move(read), [kind, i, windows = std::move(windows), sources,
+                                                done = std::move(done)](const std::string& shown) {
+            done(readWindow(*kind, windows[i], windows, sources, shown));
+        });
+        return;
     }
-    return {};
+    done({});
 }
 
-CapturedLink frontWindowLink(platform::Services& services) {
-    CapturedLink link =
-        captureFrontWindow({services.windows, services.windowContents, services.clipboard});
-    link.title = text::trim(link.title);
-    link.url = text::fileUrlToPath(text::trim(link.url));
-    return link;
+void frontWindowLink(platform::Services& services, CaptureDone done) {
+    captureFrontWindow({services.windows, services.windowContents, services.clipboard},
+                       services.jobs, [done = std::move(done)](CapturedLink link) {
+                           link.title = text::trim(link.title);
+                           link.url = text::fileUrlToPath(text::trim(link.url));
+                           done(std::move(link));
+                       });
 }
 
 } // namespace varnimo::capture

@@ -5,6 +5,7 @@
 #include "core/platform/window_system.h"
 #include "core/storage/ini_file.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,10 +81,12 @@ struct CaptureSources {
 };
 
 // The link of the front-most known window behind the top one: the top window of the stack is
-// never examined, nor are this program's own windows.
-CapturedLink captureFrontWindow(const CaptureSources& sources);
+// never examined, nor are this program's own windows. What a window shows over the bus is read
+// as a job: `done` gets the link on the window's thread, perhaps after this returned.
+using CaptureDone = std::function<void(CapturedLink link)>;
+void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, CaptureDone done);
 // The front window's link as both ways of capturing take it: the title trimmed, the address
 // trimmed and a "file:///" address turned into a path.
-CapturedLink frontWindowLink(platform::Services& services);
+void frontWindowLink(platform::Services& services, CaptureDone done);
 
 } // namespace varnimo::capture

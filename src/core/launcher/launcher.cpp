@@ -99,6 +99,32 @@ int Launcher::newLinksLength() const {
     return opt::read(*m_ini, opt::kLengthItems.withDefault(100));
 }
 
+std::optional<std::string> chooseFoundFile(platform::Services& services, const std::string& path,
+                                           const std::vector<std::string>& found) {
+    if (found.empty()) {
+        services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path)) + ").");
+        return std::nullopt;
+    }
+    platform::ListChoice choice;
+    choice.items = found;
+    choice.itemIndex = 0;
+    if (!services.dialogs.chooseFromList("Search result",
+                                         "Total " + std::to_string(found.size()) + ", select...",
+                                         choice, platform::ComboStyle::DropDownList) ||
+        choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size()))
+        return std::nullopt;
+    return found[static_cast<std::size_t>(choice.itemIndex)];
+}
+
+void Launcher::takeFoundDatafile(const std::vector<std::string>& found,
+                                 const std::string& missing) {
+    // Without a choice the settings make a new datafile, as they do without a path.
+    opt::write(*m_ini, opt::kDataFilePath,
+               chooseFoundFile(m_services, missing, found).value_or(std::string()));
+    if (m_settings == nullptr)
+        quickStartSettings();
+}
+
 bool Launcher::quickStartSettings() {
     try {
         const bool keep = opt::read(*m_ini, opt::kQuickStart);
@@ -332,7 +358,26 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
     if (!m_services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
                                         "File not exists " + path0 + ". Search?"))
         return;
-    std::vector<std::string> found = capture::searchAllDrives(m_services, path0);
+    capture::searchAllDrives(m_services, path0,
+                             [this, root, path, path0](const std::vector<std::string>& found) {
+                                 runFound(root, path, path0, found);
+                             });
+}
+
+void Launcher::runFound(MenuRoot root, const std::vector<std::size_t>& path,
+                        const std::string& path0, const std::vector<std::string>& found) {
+    // The menus may have been rebuilt while the search ran: the entry must still be there.
+    LaunchMenuItem* item = itemAt(root, path);
+    if (item == nullptr || item->target != path0)
+        return;
+    LaunchMenuItem* parent =
+        path.size() >= 2 ? itemAt(root, std::vector<std::size_t>(path.begin(), path.end() - 1))
+                         : nullptr;
+    std::optional<LaunchMenuItem> parentCopy;
+    const std::optional<std::size_t> parentInRecent = root == MenuRoot::Recent && path.size() == 2
+                                                          ? std::optional<std::size_t>(path[0])
+                                                          : std::nullopt;
+    const int executedLength = opt::read(*m_ini, opt::kLengthExAcItems);
     if (found.empty()) {
         m_services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path0)) +
                                      ").");

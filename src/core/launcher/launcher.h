@@ -79,6 +79,11 @@ private:
     std::optional<int> m_after;
 };
 
+// Asks which of the files found for the missing `path` to take: none when nothing was found
+// (the user is told) or the user picked none.
+std::optional<std::string> chooseFoundFile(platform::Services& services, const std::string& path,
+                                           const std::vector<std::string>& found);
+
 // The corner window's state and its start-up, hot key and shutdown logic.
 class Launcher {
 public:
@@ -101,6 +106,10 @@ public:
     // True when another instance runs (the message has been shown).
     bool checkSingleInstance();
     bool quickStartSettings();
+    // The end of the start's search for a missing datafile when the settings that started it
+    // are gone by then: the user picks one of the files found (or none, for a new datafile)
+    // and the settings read it as at a start.
+    void takeFoundDatafile(const std::vector<std::string>& found, const std::string& missing);
     void openSettings();
     void exitProgram();
     void prepareToClose();
@@ -173,6 +182,10 @@ public:
     void datafileChangedOnDisk();
 
 private:
+    // The end of the search for the missing file of an entry: the user picks a file found to
+    // run in its place.
+    void runFound(MenuRoot root, const std::vector<std::size_t>& path, const std::string& path0,
+                  const std::vector<std::string>& found);
     platform::Services& m_services;
     LauncherView& m_view;
     std::unique_ptr<storage::IniFile> m_ini;

@@ -14,29 +14,39 @@ namespace varnimo::launcher {
 
 namespace opt = storage::options;
 
-bool NewLinkCapture::run() {
+void NewLinkCapture::run(std::function<void(bool added)> done) {
     platform::Services& services = m_launcher.services();
-    LaunchMenu& launchMenu = m_launcher.launchMenu();
-    storage::IniFile& ini = m_launcher.ini();
-    if (launchMenu.newLinks().size() >= kMaxNewLinks) {
+    if (m_launcher.launchMenu().newLinks().size() >= kMaxNewLinks) {
         services.beeper.beep(platform::BeepKind::Plain);
-        return false;
+        done(false);
+        return;
     }
 
-    capture::CapturedLink link;
     if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+        capture::CapturedLink link;
         link.url = text::trim(capture::clipboardLinkText(services.clipboard));
         link.title = link.url;
-    } else {
-        link = capture::frontWindowLink(services);
-        link.url = text::trim(link.url);
-        link.title = capture::filteredTitle(link.title, ini);
+        done(take(m_launcher, std::move(link)));
+        return;
     }
+    Launcher& launcher = m_launcher;
+    capture::frontWindowLink(services,
+                             [&launcher, done = std::move(done)](capture::CapturedLink link) {
+                                 link.url = text::trim(link.url);
+                                 link.title = capture::filteredTitle(link.title, launcher.ini());
+                                 done(take(launcher, std::move(link)));
+                             });
+}
+
+bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
+    platform::Services& services = launcher.services();
+    LaunchMenu& launchMenu = launcher.launchMenu();
+    storage::IniFile& ini = launcher.ini();
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;
         {
-            KeepOnTopSlowdown quiet(m_launcher.view(), kAddLinkKeepOnTopInterval);
-            edited = m_launcher.view().editCapturedLink(model::linkKindOf(link.url), link);
+            KeepOnTopSlowdown quiet(launcher.view(), kAddLinkKeepOnTopInterval);
+            edited = launcher.view().editCapturedLink(model::linkKindOf(link.url), link);
         }
         if (!edited)
             return false;
@@ -60,7 +70,7 @@ bool NewLinkCapture::run() {
         rewriteNewLink(launchMenu, match.index, name, link.url,
                        opt::read(ini, opt::kLengthItems.withDefault(100)));
     } else {
-        addNewLink(launchMenu, name, link.url, m_launcher.newLinksLength());
+        addNewLink(launchMenu, name, link.url, launcher.newLinksLength());
     }
     saveNewLinks(launchMenu, ini);
     return true;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/capture/window_capture.h"
+
+#include <functional>
+
 namespace varnimo::launcher {
 
 class Launcher;
@@ -9,10 +13,14 @@ class Launcher;
 class NewLinkCapture {
 public:
     explicit NewLinkCapture(Launcher& launcher) : m_launcher(launcher) {}
-    // True when a link was added, or an old one rewritten.
-    bool run();
+    // `done` gets true when a link was added, or an old one rewritten; another window is
+    // read as a job, so that may come after run() returned.
+    void run(std::function<void(bool added)> done);
 
 private:
+    // The captured link goes to the new links, asked about first as the options say.
+    static bool take(Launcher& launcher, capture::CapturedLink link);
+
     Launcher& m_launcher;
 };
 

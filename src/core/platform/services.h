@@ -4,6 +4,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/hot_keys.h"
 #include "core/platform/icon_provider.h"
+#include "core/platform/jobs.h"
 #include "core/platform/shell.h"
 #include "core/platform/system_options.h"
 #include "core/platform/window_system.h"
@@ -27,6 +28,7 @@ struct Services {
     Dialogs& dialogs;
     platform::IconProvider& icons;
     platform::SystemOptions& system;
+    platform::Jobs& jobs;
 };
 
 } // namespace varnimo::platform

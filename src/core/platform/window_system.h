@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ class WindowContents {
 public:
     virtual ~WindowContents() = default;
     // The page address of a browser window or the folder of a file manager window, as the
-    // program tells it; empty when it cannot be read.
-    virtual std::string addressShown(const TopLevelWindow& window, ShownAddress what) = 0;
+    // program tells it; empty when it cannot be read. A program may take seconds to answer,
+    // so this is asked from a job's worker thread; `stop` cuts a wait short.
+    virtual std::string addressShown(const TopLevelWindow& window, ShownAddress what,
+                                     std::stop_token stop) = 0;
     // The desktop's list of recently used files (XBEL); empty when there is none.
     virtual std::string recentFilesPath() = 0;
 };

@@ -51,14 +51,29 @@ void CaptureCommands::captureToSection() {
         return;
     }
     platform::Services& services = m_context.services();
-    const storage::IniFile& ini = m_context.launcher.ini();
-    capture::CapturedLink link;
     if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+        capture::CapturedLink link;
         link.url = text::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
         link.title = link.url;
-    } else {
-        link = capture::frontWindowLink(services);
+        addCaptured(std::move(link));
+        return;
     }
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    capture::frontWindowLink(services, [this, life](capture::CapturedLink link) {
+        // An end after the command is one step of Undo of its own.
+        if (!life.expired())
+            m_document.recordChanges([&] { addCaptured(std::move(link)); });
+    });
+}
+
+void CaptureCommands::addCaptured(capture::CapturedLink link) {
+    namespace opt = storage::options;
+    // The window may have changed while the other window was read.
+    const model::Section* section = m_document.sections().current();
+    if (section == nullptr || !model::canAddLink(*section))
+        return;
+    platform::Services& services = m_context.services();
+    const storage::IniFile& ini = m_context.launcher.ini();
     const auto notDetermined = [this] {
         m_context.beep();
         m_context.setMessage("Link is not determined !");

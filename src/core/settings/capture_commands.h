@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/capture/window_capture.h"
+#include "core/platform/jobs.h"
+
 namespace varnimo::model {
 struct Section;
 }
@@ -30,8 +33,12 @@ public:
     void captureToSection();
 
 private:
+    // The captured link joins the current section, asked about first as the options say.
+    void addCaptured(capture::CapturedLink link);
+
     SettingsContext& m_context;
     SettingsDocument& m_document;
+    platform::JobOwner m_jobs;
 };
 
 } // namespace varnimo::settings

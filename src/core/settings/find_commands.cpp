@@ -103,8 +103,7 @@ void FindCommands::search() {
                     start = s.selected.front();
             }
             for (std::size_t i = *active; i < list.sections.size(); ++i) {
-                m_context.services().pump.processEvents();
-                // The user may have switched tabs meanwhile: other sections start at the top.
+                // Sections after the one searched first start at the top.
                 if (list.currentIndex != i)
                     start = 0;
                 const std::vector<model::LinkItem>& items = list.sections[i].items;
@@ -128,7 +127,6 @@ void FindCommands::search() {
         }
         m_context.setMessage("The end.  Searching for is stopped.");
         m_context.view.refresh();
-        m_context.services().pump.processEvents();
         m_context.beep();
         m_context.view.closeFindDialog();
         m_title.clear();

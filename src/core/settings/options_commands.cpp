@@ -266,7 +266,6 @@ void OptionsCommands::operatingSystemDialog() {
 
 int OptionsCommands::menuDelayStart() {
     platform::Services& services = m_context.services();
-    services.pump.processEvents();
     const std::optional<std::string> text = services.system.readMenuShowDelay();
     if (!text) {
         services.dialogs.showError("Failed to get data...");

@@ -69,6 +69,9 @@ void SearchCommands::saveHistory(const char* section, const std::vector<std::str
 }
 
 void SearchCommands::searchAndAdd() {
+    // One search at a time: the window shows the running one's progress.
+    if (m_jobs.busy())
+        return;
     model::Section* section = m_document.sections().current();
     if (section == nullptr)
         return;
@@ -122,49 +125,71 @@ void SearchCommands::searchAndAdd() {
             return;
         masks = answer.text;
     }
-    const std::vector<std::string> found = search(*folder, masks, !forFiles, links);
-    addFound(position, found);
+    search(*folder, masks, !forFiles, links, position);
 }
 
-std::vector<std::string> SearchCommands::search(const std::string& folder, const std::string& masks,
-                                                bool folders, std::size_t links) {
+void SearchCommands::search(const std::string& folder, const std::string& masks, bool folders,
+                            std::size_t links, std::size_t position) {
     platform::Services& services = m_context.services();
-    capture::FileSearch search(services.pump, services.clock);
-    search.kind = folders ? capture::FileSearch::Kind::Folders : capture::FileSearch::Kind::Files;
-    search.firstFolder = folder;
-    search.masks = masks;
-    search.subfolders = true;
-    bool limit = false;
     m_context.panels.search = "";
     m_context.setCounters("Search(Stop - ESC)");
     m_context.setMessage("");
     m_context.stopFlag = false;
     m_context.view.refresh();
-    search.onFolder = [&](const std::string& entered) {
-        m_context.setMessage(model::shortenCaption(entered, 50, model::LinkKind::Folder));
-        m_context.panels.search = "Total found: " + std::to_string(search.results.size());
-        m_context.view.refresh();
-        if (m_context.stopFlag)
+    struct Outcome {
+        std::vector<std::string> found;
+        bool limit = false;
+    };
+    const platform::Clock& clock = services.clock;
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    auto work = [this, life, folder, masks, folders, links, &clock](platform::JobContext& job) {
+        capture::FileSearch search(clock);
+        search.kind =
+            folders ? capture::FileSearch::Kind::Folders : capture::FileSearch::Kind::Files;
+        search.firstFolder = folder;
+        search.masks = masks;
+        search.subfolders = true;
+        search.stopToken = job.job->stopToken();
+        Outcome outcome;
+        std::string entered;
+        search.onFolder = [&entered](const std::string& f) { entered = f; };
+        search.onFound = [&](const std::string&) {
+            if (search.results.size() + links < model::kMaxLinks)
+                return;
             search.stop();
+            outcome.limit = true;
+        };
+        search.onFrame = [&] {
+            job.post([this, life, self = job.job, total = search.results.size(),
+                      shown = model::shortenCaption(entered, 50, model::LinkKind::Folder)] {
+                if (life.expired())
+                    return;
+                m_context.setMessage(shown);
+                m_context.panels.search = "Total found: " + std::to_string(total);
+                m_context.view.refresh();
+                // Esc raises the flag while the search runs.
+                if (m_context.stopFlag)
+                    self->cancel();
+            });
+        };
+        search.run();
+        outcome.found = std::move(search.results);
+        return outcome;
     };
-    search.onFound = [&](const std::string&) {
-        if (search.results.size() + links < model::kMaxLinks) {
-            if (m_context.stopFlag)
-                search.stop();
+    auto finished = [this, life, position](Outcome outcome) {
+        if (life.expired())
             return;
-        }
-        search.stop();
-        limit = true;
+        m_context.panels.search.reset();
+        m_context.setCounters("");
+        m_context.setMessage("");
+        // The limit stays in sight once the search is over.
+        if (outcome.limit)
+            showLinksLimit(m_context);
+        m_context.view.refresh();
+        // What is added is one step of Undo, also when the search ended after the command.
+        m_document.recordChanges([&] { addFound(position, outcome.found); });
     };
-    search.run();
-    m_context.panels.search.reset();
-    m_context.setCounters("");
-    m_context.setMessage("");
-    // The limit stays in sight once the search is over.
-    if (limit)
-        showLinksLimit(m_context);
-    m_context.view.refresh();
-    return search.results;
+    m_jobs.adopt(services.jobs.run<Outcome>(std::move(work), std::move(finished)));
 }
 
 void SearchCommands::addFound(std::size_t position, const std::vector<std::string>& paths) {

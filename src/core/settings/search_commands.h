@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/jobs.h"
+
 #include <string>
 #include <vector>
 
@@ -27,13 +29,15 @@ private:
     std::vector<std::string> readHistory(const char* section) const;
     void saveHistory(const char* section, const std::vector<std::string>& history,
                      const std::string& typed);
-    // Searches the folder; the paths found, at most as many as the section has room for.
-    std::vector<std::string> search(const std::string& folder, const std::string& masks,
-                                    bool folders, std::size_t links);
+    // Searches the folder as a job; the paths found, at most as many as the section has room
+    // for, become links of the section at `position`.
+    void search(const std::string& folder, const std::string& masks, bool folders,
+                std::size_t links, std::size_t position);
     void addFound(std::size_t position, const std::vector<std::string>& paths);
 
     SettingsContext& m_context;
     SettingsDocument& m_document;
+    platform::JobOwner m_jobs;
 };
 
 } // namespace varnimo::settings

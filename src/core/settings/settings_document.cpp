@@ -181,32 +181,41 @@ void SettingsDocument::loadAtStartup() {
         createDefaultDatafile();
         return;
     }
-    if (!fileExists(m_path)) {
-        const std::string name(model::fileNamePart(m_path));
-        if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
-                                          "File not exists " + m_path + ". Search?")) {
-            createDefaultDatafile();
-            return;
-        }
-        std::vector<std::string> found = capture::searchAllDrives(services, m_path);
-        if (found.empty()) {
-            services.dialogs.showError("Not found (" + name + ").");
-            createDefaultDatafile();
-            return;
-        }
-        platform::ListChoice choice;
-        choice.items = found;
-        choice.itemIndex = 0;
-        if (!services.dialogs.chooseFromList(
-                "Search result", "Total " + std::to_string(found.size()) + ", select...", choice,
-                platform::ComboStyle::DropDownList) ||
-            choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size())) {
-            createDefaultDatafile();
-            return;
-        }
-        m_path = found[static_cast<std::size_t>(choice.itemIndex)];
-        opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    if (fileExists(m_path)) {
+        loadFound();
+        return;
     }
+    if (!services.dialogs.askOkCancel(platform::BoxKind::Confirmation,
+                                      "File not exists " + m_path + ". Search?")) {
+        createDefaultDatafile();
+        return;
+    }
+    // Not cancelled with these settings: the start's hidden ones are gone long before a
+    // search of every volume ends, and then the launcher takes the result.
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    capture::searchAllDrives(services, m_path,
+                             [this, life, &launcher = m_context.launcher,
+                              missing = m_path](const std::vector<std::string>& found) {
+                                 if (!life.expired())
+                                     chooseFound(found);
+                                 else
+                                     launcher.takeFoundDatafile(found, missing);
+                             });
+}
+
+void SettingsDocument::chooseFound(const std::vector<std::string>& found) {
+    const std::optional<std::string> chosen =
+        launcher::chooseFoundFile(m_context.services(), m_path, found);
+    if (!chosen) {
+        createDefaultDatafile();
+        return;
+    }
+    m_path = *chosen;
+    opt::write(m_context.launcher.ini(), opt::kDataFilePath, m_path);
+    loadFound();
+}
+
+void SettingsDocument::loadFound() {
     removeStaleSaves(m_path);
     const bool splash = m_options.values().splashVisible;
     if (splash)
@@ -580,7 +589,6 @@ bool SettingsDocument::save() {
     view.refresh();
     launcher.lastMenu().clear();
     buildLaunchMenu(launcher.launchMenu());
-    services.pump.processEvents();
     view.setProgress(6);
 
     {
@@ -638,9 +646,8 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     settings.settingsOnScreen = m_context.view.onScreen();
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
-    launcher::buildLaunchMenu(
-        launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-        [&services] { services.pump.processEvents(); }, &icons, &services.clock);
+    launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(), {},
+                              &icons, &services.clock);
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

@@ -2,6 +2,7 @@
 
 #include "core/format/datafile_reader.h"
 #include "core/model/sections.h"
+#include "core/platform/jobs.h"
 #include "core/settings/edit_history.h"
 
 #include <cstddef>
@@ -85,6 +86,11 @@ public:
 
 private:
     void createDefaultDatafile();
+    // The end of the search for a datafile that went missing: the user picks one of the files
+    // found, or a new datafile is made.
+    void chooseFound(const std::vector<std::string>& found);
+    // The start's read of the datafile at m_path.
+    void loadFound();
     // Reads a datafile into the emptied list. False when it could not be read at all.
     bool readInto(const std::string& path);
     // Open's steps 2 to 4; false when the file was not taken.
@@ -129,6 +135,7 @@ private:
     // over what it read (the read had faults, or links over a limit could not be kept).
     std::string m_readMessage;
     bool m_askBeforeSave = false;
+    platform::JobOwner m_jobs;
 };
 
 } // namespace varnimo::settings

@@ -92,7 +92,6 @@ bool StatisticsCommands::logExists() const {
 
 void StatisticsCommands::showStatistic() {
     platform::Services& services = m_context.services();
-    services.pump.processEvents();
     std::string log;
     std::error_code ec;
     if (std::filesystem::exists(logPath(), ec)) {

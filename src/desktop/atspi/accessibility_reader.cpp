@@ -10,10 +10,11 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QStringList>
-#include <QThread>
 #include <QVariant>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,8 @@ constexpr int kStateShowing = 25;
 constexpr int kCallTimeoutMs = 700;
 // A browser that was just woken builds its page tree within this time.
 constexpr int kPageWaitMs = 1500;
+// How often it is asked again meanwhile.
+constexpr int kRetryMs = 25;
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -272,10 +275,11 @@ std::string folderShown(Bus& bus, const Node& frame) {
 
 } // namespace
 
-bool AccessibilityReader::connect() {
+QString AccessibilityReader::connect() {
+    const std::lock_guard lock(m_mutex);
     if (!m_connectionName.isEmpty()) {
         if (QDBusConnection(m_connectionName).isConnected())
-            return true;
+            return m_connectionName;
         QDBusConnection::disconnectFromBus(m_connectionName);
         m_connectionName.clear();
     }
@@ -287,22 +291,25 @@ bool AccessibilityReader::connect() {
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(ask, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
+        return {};
     const QString address = reply.arguments().first().toString();
     const QString name = QStringLiteral("varnimo-accessibility");
     if (!QDBusConnection::connectToBus(address, name).isConnected()) {
         QDBusConnection::disconnectFromBus(name);
-        return false;
+        return {};
     }
     m_connectionName = name;
-    return true;
+    return m_connectionName;
 }
 
 std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& window,
-                                              platform::ShownAddress what) {
-    if (window.processId == 0 || !connect())
+                                              platform::ShownAddress what, std::stop_token stop) {
+    if (window.processId == 0)
         return {};
-    Bus bus(m_connectionName);
+    const QString connection = connect();
+    if (connection.isEmpty())
+        return {};
+    Bus bus(connection);
     const std::optional<Node> application = applicationOf(bus, window.processId);
     if (!application)
         return {};
@@ -315,13 +322,17 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
     QElapsedTimer waited;
     waited.start();
+    std::mutex idle;
+    std::condition_variable_any wake;
     for (;;) {
         if (const std::optional<Node> frame = frameOf(bus, *application, window))
             if (std::optional<std::string> page = pageAddress(bus, *frame))
                 return *page;
-        if (waited.elapsed() >= kPageWaitMs)
+        if (waited.elapsed() >= kPageWaitMs || stop.stop_requested())
             return {};
-        QThread::msleep(25);
+        // Only the worker waits between tries; a cancel (the program ending) ends the wait.
+        std::unique_lock lock(idle);
+        wake.wait_for(lock, stop, std::chrono::milliseconds(kRetryMs), [] { return false; });
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <mutex>
+#include <stop_token>
+
 namespace varnimo::atspi {
 
 // Reads what other programs' windows show through the desktop's accessibility bus (AT-SPI over
@@ -12,13 +15,16 @@ namespace varnimo::atspi {
 // ACCESSIBILITY_ENABLED=1, a GTK 2 program without its bridge) give nothing.
 class AccessibilityReader : public platform::WindowContents {
 public:
-    std::string addressShown(const platform::TopLevelWindow& window,
-                             platform::ShownAddress what) override;
+    // Asked from a job's worker thread: the calls block that thread only.
+    std::string addressShown(const platform::TopLevelWindow& window, platform::ShownAddress what,
+                             std::stop_token stop) override;
     std::string recentFilesPath() override;
 
 private:
-    bool connect();
+    // The accessibility bus's connection name; empty when there is none.
+    QString connect();
 
+    std::mutex m_mutex; // two captures may overlap
     QString m_connectionName;
 };
 

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +38,16 @@
 namespace varnimo::gui {
 
 namespace opt = storage::options;
+
+namespace {
+// How long the plus sign shows.
+constexpr int kAddedSignalMilliseconds = 250;
+} // namespace
+
+CornerWindow::AddedSignal::AddedSignal(launcher::LauncherView& view)
+    : quiet(view), window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                       Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint) {
+}
 
 CornerWindow::CornerWindow(platform::Services& services,
                            const qtdesktop::QtIconProvider* desktopIcons)
@@ -56,6 +67,9 @@ CornerWindow::CornerWindow(platform::Services& services,
     m_screenSaverTimer.setInterval(launcher::CornerTimers::kScreenSaverWatchInterval);
     connect(&m_keepOnTopTimer, &QTimer::timeout, this, &CornerWindow::keepOnTopTick);
     connect(&m_screenSaverTimer, &QTimer::timeout, this, &CornerWindow::screenSaverTick);
+    m_addedSignalTimer.setSingleShot(true);
+    m_addedSignalTimer.setInterval(kAddedSignalMilliseconds);
+    connect(&m_addedSignalTimer, &QTimer::timeout, this, [this] { m_addedSignal.reset(); });
     // Qt's own context menu request would come after the right button press handled below.
     setContextMenuPolicy(Qt::PreventContextMenu);
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
@@ -320,6 +334,13 @@ void CornerWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths] { m_launcher.dropFiles(paths); });
 }
 
+void CornerWindow::captureNewLink() {
+    launcher::NewLinkCapture(m_launcher).run([window = QPointer<CornerWindow>(this)](bool added) {
+        if (added && window)
+            window->showAddedSignal();
+    });
+}
+
 void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {
     using Action = launcher::CornerMouseAction;
     switch (launcher::cornerMouseActionFor(event, m_launcher.mouseButtonMode(),
@@ -331,8 +352,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
         popupAtCorner(true);
         break;
     case Action::Capture:
-        if (launcher::NewLinkCapture(m_launcher).run())
-            showAddedSignal();
+        captureNewLink();
         break;
     case Action::Nothing:
         break;
@@ -348,11 +368,12 @@ CornerWindow::editCapturedLink(model::LinkKind kind, const capture::CapturedLink
 }
 
 void CornerWindow::showAddedSignal() {
-    launcher::KeepOnTopSlowdown quiet(*this);
     const launcher::Point at =
         launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
-    QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    // A second signal within the quarter second shows the first one longer.
+    if (!m_addedSignal)
+        m_addedSignal = std::make_unique<AddedSignal>(*this);
+    QWidget& signal = m_addedSignal->window;
     signal.setAttribute(Qt::WA_ShowWithoutActivating);
     signal.setObjectName(QStringLiteral("addedSignal"));
     QPixmap plus(20, 20);
@@ -372,7 +393,7 @@ void CornerWindow::showAddedSignal() {
     signal.setAutoFillBackground(true);
     signal.setGeometry(at.x, at.y, 20, 20);
     signal.show();
-    model::pauseWithMessages(m_services, 250);
+    m_addedSignalTimer.start();
 }
 
 QPoint CornerWindow::cornerPoint() const {
@@ -464,10 +485,7 @@ std::string CornerWindow::handleRequest(const std::string& command, const std::s
             // As the double click on the picture does: the corner window on top, so the window
             // the user was in is the one behind it once the window manager has restacked.
             raise();
-            QTimer::singleShot(200, this, [this] {
-                if (launcher::NewLinkCapture(m_launcher).run())
-                    showAddedSignal();
-            });
+            QTimer::singleShot(200, this, [this] { captureNewLink(); });
         });
     } else if (command == "quit") {
         // Open dialogs end as Cancel first, as at a logout.

@@ -49,6 +49,8 @@ public:
 
     // The plus sign in the screen corner for a quarter second after links were added.
     void showAddedSignal();
+    // The capture of the window behind this one into the new links; its end may come later.
+    void captureNewLink();
     // Long operations quieten the keep-on-top timer while they run.
     int slowDownKeepOnTop() override;
     void restoreKeepOnTop(int interval) override;
@@ -113,6 +115,13 @@ private:
     // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
     static bool insideNestedLoop();
 
+    // The plus sign, and the keep-on-top timer's slowdown while it shows.
+    struct AddedSignal {
+        explicit AddedSignal(launcher::LauncherView& view);
+        launcher::KeepOnTopSlowdown quiet;
+        QWidget window;
+    };
+
     platform::Services& m_services;
     const qtdesktop::QtIconProvider* m_desktopIcons;
     launcher::Launcher m_launcher;
@@ -126,6 +135,8 @@ private:
     launcher::CornerTimers m_timers;
     QTimer m_keepOnTopTimer;
     QTimer m_screenSaverTimer;
+    std::unique_ptr<AddedSignal> m_addedSignal;
+    QTimer m_addedSignalTimer;
     bool m_above = true;
     QMetaObject::Connection m_screenWatch;
     std::unique_ptr<QWindow> m_applicationWindow;

@@ -6,17 +6,15 @@
 #include "widgets/painted_group_box.h"
 #include "widgets/qt_text.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace varnimo::gui {
 
@@ -24,18 +22,8 @@ namespace {
 
 const QString kTestText = QStringLiteral("Mouse enter - Test");
 
-// Waits with events running, as long as a submenu would take to open; short values open at
-// once.
-void pauseWithEvents(int milliseconds) {
-    if (milliseconds < 56)
-        return;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                        static_cast<int>(milliseconds - timer.elapsed()));
-    }
-}
+// Shorter delays than this open a submenu at once.
+constexpr int kShortestDelay = 56;
 
 } // namespace
 
@@ -124,13 +112,20 @@ void MenuDelayDialog::testEnter() {
     if (m_waiting)
         return;
     m_testArea->setCaption(QStringLiteral("Please wait..."));
-    m_testArea->repaint();
-    QPointer<MenuDelayDialog> alive(this);
-    m_waiting = true;
-    pauseWithEvents(m_slider->value());
-    if (alive.isNull())
+    const int delay = m_slider->value();
+    if (delay < kShortestDelay) {
+        showTestMenu();
         return;
-    m_waiting = false;
+    }
+    // As long as a submenu would take to open, the dialog going on meanwhile.
+    m_waiting = true;
+    QTimer::singleShot(delay, this, [this] {
+        m_waiting = false;
+        showTestMenu();
+    });
+}
+
+void MenuDelayDialog::showTestMenu() {
     if (isVisible())
         m_popup->popup(QCursor::pos());
 }

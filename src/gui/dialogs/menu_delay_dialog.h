@@ -32,6 +32,7 @@ protected:
 
 private:
     void testEnter();
+    void showTestMenu();
     void resetTestText();
 
     settings::OptionsCommands& m_commands;
