@@ -6,18 +6,18 @@
 #include "core/platform/program_folder.h"
 #include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
-#include "gui/corner/corner_window.h"
-#include "gui/corner/menu_mirror.h"
-#include "gui/dialogs/qt_dialogs.h"
 #include "desktop/atspi/accessibility_reader.h"
-#include "desktop/qt/desktop_shell.h"
 #include "desktop/portal/portal_hot_keys.h"
+#include "desktop/portal/shortcut_portal.h"
+#include "desktop/qt/desktop_shell.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "desktop/qt/request_server.h"
-#include "desktop/portal/shortcut_portal.h"
 #include "desktop/x11/x11_hot_keys.h"
 #include "desktop/x11/x11_window_system.h"
+#include "gui/corner/corner_window.h"
+#include "gui/corner/menu_mirror.h"
+#include "gui/dialogs/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -179,8 +179,9 @@ int main(int argc, char* argv[]) {
         shortcutPortal = std::make_unique<portal::ShortcutPortal>(QDBusConnection::sessionBus());
         portalHotKeys = std::make_unique<portal::PortalHotKeys>(
             keyGrabs, *shortcutPortal,
-            portal::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
-                                          QStringLiteral("Pop up the Varnimo launch menu")});
+            portal::PortalHotKeys::PortalKey{launcher::Launcher::kMenuShortcut,
+                                             QStringLiteral("menu"),
+                                             QStringLiteral("Pop up the Varnimo launch menu")});
     }
     platform::HotKeys& hotKeys =
         portalHotKeys ? static_cast<platform::HotKeys&>(*portalHotKeys) : keyGrabs;
@@ -269,9 +270,10 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    qtdesktop::RequestServer requests([&corner](const std::string& command, const std::string& argument) {
-        return corner.handleRequest(command, argument);
-    });
+    qtdesktop::RequestServer requests(
+        [&corner](const std::string& command, const std::string& argument) {
+            return corner.handleRequest(command, argument);
+        });
     if (!requests.listen())
         std::fprintf(stderr, "varnimo: no command line requests: cannot listen on %s\n",
                      qtdesktop::requestSocketPath().c_str());

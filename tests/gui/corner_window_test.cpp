@@ -76,7 +76,7 @@ void CornerWindowTest::startsOffscreenWithTheFakes() {
     // The shape leaves out the transparent fuchsia pixels.
     QVERIFY(corner.mask().contains(QPoint(0, 0)));
     QVERIFY(!corner.mask().contains(QPoint(6, 6)));
-    QVERIFY(fake.hotKeys.registered.count(2) == 1);
+    QVERIFY(fake.hotKeys.registered.count(launcher::Launcher::kRecentShortcut) == 1);
 }
 
 namespace {

@@ -22,7 +22,6 @@
 namespace varnimo::launcher {
 
 namespace opt = storage::options;
-namespace keys = platform::keys;
 
 Launcher::Launcher(platform::Services& services, LauncherView& view)
     : m_services(services), m_view(view), m_iconCache(services.programFolder) {}
@@ -75,8 +74,7 @@ bool Launcher::startUp() {
         return false;
     }
 
-    m_services.hotKeys.registerHotKey(kHotKeyRecent, keys::kModAlt,
-                                      keys::kVkQ); // failure is silent
+    m_services.hotKeys.registerShortcut(kRecentShortcut, kRecentChord); // failure is silent
     m_lastMenu.clear();
     return true;
 }
@@ -205,24 +203,30 @@ void Launcher::prepareToClose() {
 }
 
 void Launcher::releaseOnExit() {
-    m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
-    m_services.hotKeys.unregisterHotKey(kHotKeyRecent);
+    m_services.hotKeys.unregisterShortcut(kMenuShortcut);
+    m_services.hotKeys.unregisterShortcut(kRecentShortcut);
     m_lastMenu.clear();
 }
 
-bool Launcher::setMenuHotKey(bool enabled, int selection) {
-    if (!enabled) {
-        m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
-        return true;
-    }
+platform::KeyChord menuHotKeyChord(int selection) {
+    using platform::Key;
+    using platform::Modifiers;
     switch (selection) {
     case 1:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModShift, keys::kVkF9);
+        return {Key::F9, Modifiers::Shift};
     case 2:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, 0, keys::kVkF9);
+        return {Key::F9, Modifiers::None};
     default:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModControl, keys::kVkTab);
+        return {Key::Tab, Modifiers::Control};
     }
+}
+
+platform::GrabResult Launcher::setMenuHotKey(bool enabled, int selection) {
+    if (!enabled) {
+        m_services.hotKeys.unregisterShortcut(kMenuShortcut);
+        return {true, {}};
+    }
+    return m_services.hotKeys.registerShortcut(kMenuShortcut, menuHotKeyChord(selection));
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {
@@ -367,10 +371,10 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
         m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
 }
 
-void Launcher::handleHotKey(int id) {
-    if (id == kHotKeyMenu)
+void Launcher::handleHotKey(const std::string& name) {
+    if (name == kMenuShortcut)
         m_view.popupAtCorner(false);
-    else if (id == kHotKeyRecent)
+    else if (name == kRecentShortcut)
         m_view.popupAtCorner(true);
 }
 

@@ -169,7 +169,8 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
 
 void OptionsCommands::chooseHotKey() {
     platform::ListChoice choice;
-    choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
+    for (int i = 0; i < launcher::kMenuHotKeyChoices; ++i)
+        choice.items.push_back(platform::toText(launcher::menuHotKeyChord(i)));
     choice.itemIndex = static_cast<std::int16_t>(m_options.values().hotKeySelect);
     if (!m_context.services().dialogs.chooseFromList("Hot key", "Select...", choice,
                                                      platform::ComboStyle::DropDownList))

@@ -5,14 +5,14 @@
 #include "core/pictures/pictures.h"
 #include "core/settings/settings_controller.h"
 #include "core/storage/options.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/x11/x11_connection.h"
 #include "gui/corner/launch_menu_search.h"
 #include "gui/corner/menu_mirror.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
-#include "desktop/qt/qt_desktop.h"
-#include "desktop/x11/x11_connection.h"
 #include "widgets/dropped_files.h"
 #include "widgets/qt_pictures.h"
 
@@ -62,10 +62,10 @@ CornerWindow::CornerWindow(platform::Services& services)
         m_launcher.handleDisplayChange();
     });
     watchScreen(QGuiApplication::primaryScreen());
-    m_services.hotKeys.setHandler([this](int id) {
+    m_services.hotKeys.setHandler([this](const std::string& name) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
-            this, [this, id] { m_launcher.handleHotKey(id); }, Qt::QueuedConnection);
+            this, [this, name] { m_launcher.handleHotKey(name); }, Qt::QueuedConnection);
     });
 }
 
