@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -150,14 +149,12 @@ public:
 
 class FakeDesktopInfo : public platform::DesktopInfo {
 public:
-    bool isKeyDown(unsigned virtualKey) override { return keysDown.count(virtualKey) != 0; }
     int captionHeight() override { return caption; }
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
     std::vector<std::string> driveRoots() override { return roots; }
     bool screenSaverRunning() override { return screenSaver; }
 
-    std::set<unsigned> keysDown;
     std::vector<std::string> roots; // none: a search finds nothing
     int caption = 22;
     int width = 1024;

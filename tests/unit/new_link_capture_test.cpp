@@ -40,7 +40,9 @@ struct Corner {
         fake.windowContents.addresses[{2, platform::ShownAddress::WebPage}] = address;
     }
     void editing(bool on) { opt::write(launcher.ini(), opt::kEditNameUrl, on); }
-    bool capture() { return launcher::NewLinkCapture(launcher).run(); }
+    bool capture(platform::Modifiers held = platform::Modifiers::None) {
+        return launcher::NewLinkCapture(launcher).run(held);
+    }
 
     struct Link {
         std::string name, target;
@@ -148,9 +150,8 @@ TEST(NewLinkCapture, WithShiftTheClipboardsLinkIsTaken) {
         Corner corner;
         corner.editing(false);
         corner.showPage("https://example.org/not-this");
-        corner.fake.desktop.keysDown.insert(platform::keys::kVkShift);
         corner.fake.clipboard.content = c.clipboard;
-        EXPECT_EQ(corner.capture(), !c.result.empty()) << c.clipboard;
+        EXPECT_EQ(corner.capture(platform::Modifiers::Shift), !c.result.empty()) << c.clipboard;
         EXPECT_EQ(corner.newLinks(), c.result) << c.clipboard;
         EXPECT_TRUE(corner.fake.windowContents.asked.empty());
     }

@@ -12,7 +12,7 @@ namespace varnimo::launcher {
 
 namespace opt = storage::options;
 
-bool NewLinkCapture::run() {
+bool NewLinkCapture::run(platform::Modifiers held) {
     platform::Services& services = m_launcher.services();
     LaunchMenu& launchMenu = m_launcher.launchMenu();
     storage::IniFile& ini = m_launcher.ini();
@@ -23,7 +23,7 @@ bool NewLinkCapture::run() {
     }
 
     capture::CapturedLink link;
-    if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+    if (platform::holds(held, platform::Modifiers::Shift)) {
         link.url = text::trim(capture::clipboardLinkText(services.clipboard));
         link.title = link.url;
     } else {

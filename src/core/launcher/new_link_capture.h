@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
+
 namespace varnimo::launcher {
 
 class Launcher;
@@ -9,8 +11,9 @@ class Launcher;
 class NewLinkCapture {
 public:
     explicit NewLinkCapture(Launcher& launcher) : m_launcher(launcher) {}
-    // True when a link was added, or an old one rewritten.
-    bool run();
+    // True when a link was added, or an old one rewritten. `held` came with the click or
+    // request that asked for the capture.
+    bool run(platform::Modifiers held);
 
 private:
     Launcher& m_launcher;

@@ -508,10 +508,6 @@ void pauseWithMessages(const platform::Services& services, unsigned milliseconds
     }
 }
 
-bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {
-    return desktop.isKeyDown(virtualKey);
-}
-
 bool isValidHandle(std::uint64_t value) {
     return value >= 32;
 }

@@ -81,7 +81,6 @@ bool equalTexts(std::string_view a, std::string_view b);
 // Small desktop helpers.
 void copyTextToClipboard(platform::Clipboard& clipboard, const std::string& text);
 void pauseWithMessages(const platform::Services& services, unsigned milliseconds);
-bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey);
 bool isValidHandle(std::uint64_t value);
 int captionHeight(platform::DesktopInfo& desktop);
 

@@ -38,7 +38,6 @@ public:
 class DesktopInfo {
 public:
     virtual ~DesktopInfo() = default;
-    virtual bool isKeyDown(unsigned virtualKey) = 0;
     virtual int captionHeight() = 0;
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;

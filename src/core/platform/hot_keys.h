@@ -9,10 +9,10 @@ namespace varnimo::platform {
 
 // Modifier bits and key codes of the settings window's key handling.
 namespace keys {
-inline constexpr unsigned kModAlt = 0x1;
-inline constexpr unsigned kModControl = 0x2;
-inline constexpr unsigned kModShift = 0x4;
-inline constexpr unsigned kModWin = 0x8;
+inline constexpr unsigned kModAlt = static_cast<unsigned>(Modifiers::Alt);
+inline constexpr unsigned kModControl = static_cast<unsigned>(Modifiers::Control);
+inline constexpr unsigned kModShift = static_cast<unsigned>(Modifiers::Shift);
+inline constexpr unsigned kModWin = static_cast<unsigned>(Modifiers::Super);
 
 inline constexpr unsigned kVkTab = 0x09;
 inline constexpr unsigned kVkReturn = 0x0D;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
+
 namespace varnimo::model {
 struct Section;
 }
@@ -27,7 +29,8 @@ public:
         : m_context(context), m_document(document) {}
     void registerCommands(CommandTable& commands);
 
-    void captureToSection();
+    // With Shift held the path or address on the clipboard is the link.
+    void captureToSection(platform::Modifiers held);
 
 private:
     SettingsContext& m_context;

@@ -3,9 +3,7 @@
 #include "core/launcher/launcher.h"
 #include "core/model/link_services.h"
 #include "core/model/sections.h"
-#include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
 #include "core/settings/search_system_commands.h"
@@ -54,7 +52,7 @@ void ItemCommands::registerCommands(CommandTable& commands) {
     commands.add(
         Command::RunItem, [this] { run(); }, anySection);
     commands.add(
-        Command::AddItem, [this] { add(); }, anySection);
+        Command::AddItem, [this](platform::Modifiers held) { add(held); }, anySection);
     commands.add(
         Command::AddDivider, [this] { addDivider(); }, anySection);
     commands.add(
@@ -65,7 +63,7 @@ void ItemCommands::registerCommands(CommandTable& commands) {
         Command::ChangeLink, [this] { changeLink(); }, anySection);
     commands.add(
         Command::RenameItem, [this] { renameItem(); }, anySection);
-    commands.add(Command::ItemAdd, [this] { add(); });
+    commands.add(Command::ItemAdd, [this](platform::Modifiers held) { add(held); });
     commands.add(Command::ItemDelete, [this] { deleteSelected(); });
     commands.add(Command::IncludeExcludeAllItems, [this] { includeExcludeAll(); });
     commands.add(Command::MoveItemsUp, [this] { moveSelected(-1); });
@@ -139,7 +137,7 @@ void ItemCommands::appendItem(model::Section& section, const std::string& name,
     section.items.push_back({name, link, true});
 }
 
-void ItemCommands::add() {
+void ItemCommands::add(platform::Modifiers held) {
     m_context.setMessage("");
     model::Section* section = current();
     if (m_context.viewMode != ViewMode::Sections || section == nullptr) {
@@ -163,7 +161,7 @@ void ItemCommands::add() {
         break;
     case model::SectionType::Websites:
         // With Ctrl the file dialog: pages saved on disk.
-        if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl))
+        if (platform::holds(held, platform::Modifiers::Control))
             addFiles(*section);
         else
             addWebsiteOrSearch(m_context, *section);
@@ -525,7 +523,7 @@ MovedItems moveItemsInto(SettingsContext& context, model::Section& from,
     return moved;
 }
 
-void ItemCommands::moveIn(std::size_t target) {
+void ItemCommands::moveIn(std::size_t target, platform::Modifiers held) {
     // Started from the list itself, not through a command: one step of Undo all the same.
     m_document.recordChanges([&] {
         model::SectionList& list = m_document.sections();
@@ -534,7 +532,7 @@ void ItemCommands::moveIn(std::size_t target) {
         const MovedItems moved = moveItemsInto(m_context, list.sections[*list.currentIndex],
                                                selection().selected, list.sections[target]);
         showCounters();
-        if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl)) {
+        if (platform::holds(held, platform::Modifiers::Control)) {
             list.currentIndex = target;
             m_document.iconRefresh(target);
             showCounters();

@@ -73,7 +73,7 @@ void SettingsController::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     m_document.buildLaunchMenu(launchMenu);
 }
 
-void SettingsController::refreshMenu(TopMenu menu) {
+void SettingsController::refreshMenu(TopMenu menu, platform::Modifiers held) {
     const std::vector<MenuEntry>& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& entry = entries[i];
@@ -81,7 +81,7 @@ void SettingsController::refreshMenu(TopMenu menu) {
             continue;
         EntryState& state = m_menuStates.entries[i];
         state.enabled = m_commands.enabled(entry.command);
-        state.caption = m_commands.caption(entry.command);
+        state.caption = m_commands.caption(entry.command, held);
     }
 }
 
@@ -122,15 +122,17 @@ bool SettingsController::shortcutKey(unsigned key, unsigned modifiers) {
         const bool history = e.command == Command::Undo || e.command == Command::Redo;
         if (history && m_context.view.itemListEditing())
             return false;
-        refreshMenu(e.menu);
+        const auto held = static_cast<platform::Modifiers>(modifiers);
+        refreshMenu(e.menu, held);
         if (menuEnabled(e.menu) && m_menuStates.entries[i].enabled)
-            runCommand(e.command);
+            runCommand(e.command, held);
         return true;
     }
     return false;
 }
 
 bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
+    const auto mods = static_cast<platform::Modifiers>(modifiers);
     const bool ctrl = (modifiers & keys::kModControl) != 0;
     const bool onItemList = m_context.viewMode == ViewMode::Sections &&
                             m_document.sections().current() != nullptr &&
@@ -141,13 +143,13 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
         return false;
     }
     if (ctrl && key == keys::letter('N')) {
-        runCommand(Command::NewLinks);
+        runCommand(Command::NewLinks, mods);
         return true;
     }
     if (ctrl && (key == keys::kVkOemMinus || key == keys::kVkSubtract)) {
         if (!onItemList)
             return false;
-        runCommand(Command::AddDivider);
+        runCommand(Command::AddDivider, mods);
         return true;
     }
     // The editor keys of the item list run the item clipboard.
@@ -164,7 +166,7 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
             if (command == Command::Copy)
                 m_clipboardCommands.copy(false);
             else
-                runCommand(command);
+                runCommand(command, mods);
             return true;
         }
     }
@@ -177,7 +179,7 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
     if (ctrl && (key == keys::kVkUp || key == keys::kVkDown)) {
         if (!onItemList || !m_context.view.itemListHasFocus())
             return false;
-        runCommand(key == keys::kVkUp ? Command::MoveItemsUp : Command::MoveItemsDown);
+        runCommand(key == keys::kVkUp ? Command::MoveItemsUp : Command::MoveItemsDown, mods);
         return true;
     }
     if (key == keys::kVkDelete) {
@@ -185,21 +187,21 @@ bool SettingsController::keyPreview(unsigned key, unsigned modifiers) {
         // The item lists are out of sight in the options view: Delete is the focused control's.
         if ((modifiers & held) != 0 || !onItemList)
             return false;
-        runCommand(Command::ItemDelete);
+        runCommand(Command::ItemDelete, mods);
         return true;
     }
     return false;
 }
 
-void SettingsController::runCommand(Command command) {
+void SettingsController::runCommand(Command command, platform::Modifiers held) {
     // Separators carry no command.
     if (command == Command::None)
         return;
     if (command == Command::Undo || command == Command::Redo) {
-        m_commands.run(command);
+        m_commands.run(command, held);
         return;
     }
-    m_document.recordChanges([this, command] { m_commands.run(command); });
+    m_document.recordChanges([this, command, held] { m_commands.run(command, held); });
 }
 
 void SettingsController::importBookmarkFile(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "desktop/qt/qt_desktop.h"
 
 #include "core/model/link_services.h"
-#include "core/platform/hot_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,21 +44,6 @@ bool QtEventPump::running() {
 
 std::chrono::system_clock::time_point SystemClock::now() const {
     return std::chrono::system_clock::now();
-}
-
-bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
-    // Qt knows the modifiers reliably; other keys are not tracked outside key events.
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-    switch (virtualKey) {
-    case platform::keys::kVkShift:
-        return mods.testFlag(Qt::ShiftModifier);
-    case platform::keys::kVkControl:
-        return mods.testFlag(Qt::ControlModifier);
-    case platform::keys::kVkMenu:
-        return mods.testFlag(Qt::AltModifier);
-    default:
-        return false;
-    }
 }
 
 bool QtDesktopInfo::screenSaverRunning() {

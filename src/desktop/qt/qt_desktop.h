@@ -29,7 +29,6 @@ public:
 
 class QtDesktopInfo : public platform::DesktopInfo {
 public:
-    bool isKeyDown(unsigned virtualKey) override;
     int captionHeight() override;
     int screenWidth() override;
     int screenHeight() override;

@@ -14,6 +14,7 @@
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
 #include "widgets/dropped_files.h"
+#include "widgets/key_modifiers.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -330,7 +332,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
         popupAtCorner(true);
         break;
     case Action::Capture:
-        if (launcher::NewLinkCapture(m_launcher).run())
+        if (launcher::NewLinkCapture(m_launcher).run(widgets::modifiersOf(modifiers)))
             showAddedSignal();
         break;
     case Action::Nothing:
@@ -464,7 +466,10 @@ std::string CornerWindow::handleRequest(const std::string& command, const std::s
             // the user was in is the one behind it once the window manager has restacked.
             raise();
             QTimer::singleShot(200, this, [this] {
-                if (launcher::NewLinkCapture(m_launcher).run())
+                // A request brings no event: the keys held now decide, as they did always.
+                const platform::Modifiers held =
+                    widgets::modifiersOf(QGuiApplication::queryKeyboardModifiers());
+                if (launcher::NewLinkCapture(m_launcher).run(held))
                     showAddedSignal();
             });
         });

@@ -8,6 +8,7 @@
 #include "core/settings/item_commands.h"
 #include "core/settings/link_list_commands.h"
 #include "core/settings/settings_layout.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/find_dialog.h"
 #include "gui/dialogs/link_list_dialog.h"
 #include "gui/dialogs/list_icons.h"
@@ -17,8 +18,8 @@
 #include "gui/dialogs/splash_window.h"
 #include "gui/editor/text_editor_window.h"
 #include "gui/settings/options_page.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/dropped_files.h"
+#include "widgets/key_modifiers.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
 
@@ -398,7 +399,7 @@ void SettingsWindow::buildMenus() {
 void SettingsWindow::refreshMenu(settings::TopMenu menu) {
     if (m_destroying)
         return;
-    m_controller.refreshMenu(menu);
+    m_controller.refreshMenu(menu, widgets::eventModifiers());
     applyMenuStates(menu);
 }
 
@@ -471,9 +472,9 @@ QAction* SettingsWindow::execPopup(QMenu& menu) {
 }
 
 void SettingsWindow::runLater(settings::Command command) {
-    QTimer::singleShot(0, this, [this, command] {
+    QTimer::singleShot(0, this, [this, command, held = widgets::eventModifiers()] {
         if (!m_destroying)
-            m_controller.runCommand(command);
+            m_controller.runCommand(command, held);
     });
 }
 
@@ -481,7 +482,7 @@ void SettingsWindow::buttonClicked(settings::Command command) {
     if (command == settings::Command::DatafileMenu)
         popupDatafileMenu();
     else
-        m_controller.runCommand(command);
+        m_controller.runCommand(command, widgets::eventModifiers());
 }
 
 QMenu* SettingsWindow::topMenu(settings::TopMenu menu) const {
@@ -1122,14 +1123,15 @@ void SettingsWindow::itemPopupMenu(widgets::LinkListWidget* list, const QPoint& 
         QAction* action = moveIn->addAction(
             imageIcon(entry.imageIndex), widgets::plainCaption(widgets::toQString(entry.caption)));
         const std::size_t target = states.moveInTargets[i];
-        connect(action, &QAction::triggered, this,
-                [this, target] { m_controller.itemCommands().moveIn(target); });
+        connect(action, &QAction::triggered, this, [this, target] {
+            m_controller.itemCommands().moveIn(target, widgets::eventModifiers());
+        });
     }
     const auto add = [this, &menu](const char* caption, bool enabled, settings::Command command) {
         QAction* action = menu.addAction(QLatin1String(caption));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this,
-                [this, command] { m_controller.runCommand(command); });
+                [this, command] { m_controller.runCommand(command, widgets::eventModifiers()); });
     };
     add("Delete", states.deleteItems, settings::Command::DeleteItem);
     add("Delete all...", states.deleteAll, settings::Command::DeleteAllItems);
