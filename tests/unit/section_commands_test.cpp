@@ -57,14 +57,15 @@ public:
         m_log.push_back("input:" + value);
         return ScriptedDialogs::inputBox(caption, label, value);
     }
-    bool chooseFromList(const std::string& caption, const std::string& label,
-                        platform::ListChoice& result, platform::ComboStyle style) override {
+    std::optional<platform::ListAnswer>
+    chooseFromList(const platform::ListRequest& request) override {
         std::string items;
-        for (const std::string& item : result.items)
+        for (const std::string& item : request.items)
             items += (items.empty() ? "" : ",") + item;
-        m_log.push_back("choose:" + items + " at " + std::to_string(result.itemIndex) + " style " +
-                        std::to_string(static_cast<int>(style)));
-        return ScriptedDialogs::chooseFromList(caption, label, result, style);
+        const long selected = request.selected ? static_cast<long>(*request.selected) : -1;
+        m_log.push_back("choose:" + items + " at " + std::to_string(selected) + " style " +
+                        std::to_string(static_cast<int>(request.style)));
+        return ScriptedDialogs::chooseFromList(request);
     }
 
 private:

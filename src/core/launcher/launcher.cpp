@@ -341,23 +341,22 @@ void Launcher::runMenuItem(MenuRoot root, const std::vector<std::size_t>& path) 
                                      ").");
         return;
     }
-    platform::ListChoice choice;
-    choice.items = found;
-    choice.itemIndex = 0;
-    if (!m_services.dialogs.chooseFromList("Search result",
-                                           "Total " + std::to_string(found.size()) + ", select...",
-                                           choice, platform::ComboStyle::DropDownList) ||
-        choice.text.empty())
+    const std::optional<platform::ListAnswer> choice = m_services.dialogs.chooseFromList(
+        {.caption = "Search result",
+         .label = "Total " + std::to_string(found.size()) + ", select...",
+         .items = found,
+         .selected = 0});
+    if (!choice || choice->text.empty())
         return;
     // The new target lives only in this menu entry; the datafile keeps the old one.
     {
         IconSources sources = iconSources();
-        setItemIcon(*item, choice.text, sources);
+        setItemIcon(*item, choice->text, sources);
     }
-    item->target = choice.text;
-    item->fullCaption = choice.text;
+    item->target = choice->text;
+    item->fullCaption = choice->text;
     item->caption =
-        model::shortenCaption(choice.text,
+        model::shortenCaption(choice->text,
                               static_cast<std::uint16_t>(std::max(
                                   0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
                               model::LinkKind::File);

@@ -126,9 +126,11 @@ std::string ItemCommands::possibleError(const std::string& link) {
 bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
                    const std::string& newName, bool rewrite) {
     const int answer = context.services().dialogs.askWithButtons(
-        "Information",
-        model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
-        platform::kLinkExistsPicture, 80, 35, rewrite ? kRewriteNo : kYesNo);
+        {.caption = "Information",
+         .text = model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
+         .buttons = rewrite ? kRewriteNo : kYesNo,
+         .picture = platform::kLinkExistsPicture,
+         .pictureSize = {80, 35}});
     return answer == (rewrite ? platform::answers::kRewrite : platform::answers::kYes);
 }
 
@@ -261,8 +263,12 @@ void ItemCommands::deleteAll() {
     if (section == nullptr || section->items.empty())
         return;
     const std::size_t position = *m_document.sections().currentIndex;
-    const int answer = m_context.services().dialogs.askWithButtons(
-        "Warning", "Delete all ?", platform::kDeleteAllPicture, 50, 50, kYesNo);
+    const int answer =
+        m_context.services().dialogs.askWithButtons({.caption = "Warning",
+                                                     .text = "Delete all ?",
+                                                     .buttons = kYesNo,
+                                                     .picture = platform::kDeleteAllPicture,
+                                                     .pictureSize = {50, 50}});
     if (answer != platform::answers::kYes)
         return;
     m_document.sections().sections[position].items.clear();
@@ -367,10 +373,16 @@ void ItemCommands::changeLink() {
             ? *s.focused
             : s.selected.front();
     const std::size_t sectionPosition = *m_document.sections().currentIndex;
-    std::string name = section->items[position].name;
-    std::string link = section->items[position].link;
-    if (!m_context.services().dialogs.inputTwoValues("change", "name", "link", name, link))
+    const std::optional<platform::TwoValues> answer =
+        m_context.services().dialogs.inputTwoValues({.caption = "change",
+                                                     .firstLabel = "name",
+                                                     .secondLabel = "link",
+                                                     .firstValue = section->items[position].name,
+                                                     .secondValue = section->items[position].link});
+    if (!answer)
         return;
+    const std::string& name = answer->first;
+    const std::string& link = answer->second;
     model::Section& edited = m_document.sections().sections[sectionPosition];
     if (position >= edited.items.size())
         return;

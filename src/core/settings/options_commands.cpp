@@ -146,10 +146,13 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
         break;
     }
     case AddExecuted: {
-        std::uint16_t remember = m_options.values().addRemember;
-        if (dialogs.inputNumber("Add executeded actions", "Remember (1..25)",
-                                std::to_string(m_options.values().addRemember), 1, 25, remember))
-            m_options.values().addRemember = remember;
+        if (const std::optional<std::uint16_t> remember =
+                dialogs.inputNumber({.caption = "Add executeded actions",
+                                     .label = "Remember (1..25)",
+                                     .initialText = std::to_string(m_options.values().addRemember),
+                                     .minimum = 1,
+                                     .maximum = 25}))
+            m_options.values().addRemember = *remember;
         break;
     }
     case NewCharset: {
@@ -168,16 +171,16 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
 }
 
 void OptionsCommands::chooseHotKey() {
-    platform::ListChoice choice;
+    platform::ListRequest request{.caption = "Hot key", .label = "Select..."};
     for (int i = 0; i < launcher::kMenuHotKeyChoices; ++i)
-        choice.items.push_back(platform::toText(launcher::menuHotKeyChord(i)));
-    choice.itemIndex = static_cast<std::int16_t>(m_options.values().hotKeySelect);
-    if (!m_context.services().dialogs.chooseFromList("Hot key", "Select...", choice,
-                                                     platform::ComboStyle::DropDownList))
-        return;
+        request.items.push_back(platform::toText(launcher::menuHotKeyChord(i)));
+    if (const int stored = m_options.values().hotKeySelect; stored >= 0)
+        request.selected = static_cast<std::size_t>(stored);
+    const std::optional<platform::ListAnswer> choice =
+        m_context.services().dialogs.chooseFromList(request);
     // Held until Save writes it.
-    if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
-        m_options.values().hotKeySelect = choice.itemIndex;
+    if (choice && choice->index && *choice->index < request.items.size())
+        m_options.values().hotKeySelect = static_cast<int>(*choice->index);
 }
 
 void OptionsCommands::setHotKeyNote(std::string note, bool tell) {

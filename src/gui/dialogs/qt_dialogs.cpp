@@ -284,24 +284,23 @@ void QtDialogs::showNotice(const std::string& text) {
     informationBox(text);
 }
 
-void QtDialogs::showErrorAt(const std::string& text, int x, int y) {
+void QtDialogs::showErrorAt(const std::string& text, platform::Point at) {
     m_beeper.beep(platform::BeepKind::Error);
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), messageText(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.move(x, y);
+    box.move(at.x, at.y);
     execModal(box);
 }
 
-bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
-                               const std::string& label2, std::string& value1,
-                               std::string& value2) {
+std::optional<platform::TwoValues>
+QtDialogs::inputTwoValues(const platform::TwoValuesRequest& request) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
-    QLabel* labels[2] = {addLabel(&dialog, messageText(label1), "label1"),
-                         addLabel(&dialog, messageText(label2), "label2")};
-    QLineEdit* fields[2] = {new QLineEdit(widgets::toQString(value1), &dialog),
-                            new QLineEdit(widgets::toQString(value2), &dialog)};
+    makeDialogStyle(dialog, request.caption);
+    QLabel* labels[2] = {addLabel(&dialog, messageText(request.firstLabel), "label1"),
+                         addLabel(&dialog, messageText(request.secondLabel), "label2")};
+    QLineEdit* fields[2] = {new QLineEdit(widgets::toQString(request.firstValue), &dialog),
+                            new QLineEdit(widgets::toQString(request.secondValue), &dialog)};
     fields[0]->setObjectName(QStringLiteral("value1"));
     fields[1]->setObjectName(QStringLiteral("value2"));
     for (QLineEdit* field : fields) {
@@ -329,24 +328,21 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
     dialog.setFixedSize(layout.client.width, layout.client.height);
 
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
-    value1 = widgets::toUtf8(fields[0]->text());
-    value2 = widgets::toUtf8(fields[1]->text());
-    return true;
+        return std::nullopt;
+    return platform::TwoValues{widgets::toUtf8(fields[0]->text()),
+                               widgets::toUtf8(fields[1]->text())};
 }
 
-bool QtDialogs::inputNumber(const std::string& caption, const std::string& label,
-                            const std::string& initialText, int minimum, int maximum,
-                            std::uint16_t& value) {
+std::optional<std::uint16_t> QtDialogs::inputNumber(const platform::NumberRequest& request) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
-    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    makeDialogStyle(dialog, request.caption);
+    QLabel* text = addLabel(&dialog, messageText(request.label), "label");
     auto* spin = new NumberSpinBox(&dialog);
     spin->setObjectName(QStringLiteral("number"));
     spin->setFont(fieldFont(dialog.font()));
     spin->setKeyboardTracking(false);
-    spin->setRange(minimum, maximum);
-    spin->setValue(layout::numberFromText(initialText, minimum, maximum));
+    spin->setRange(request.minimum, request.maximum);
+    spin->setValue(layout::numberFromText(request.initialText, request.minimum, request.maximum));
     QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
@@ -361,25 +357,26 @@ bool QtDialogs::inputNumber(const std::string& caption, const std::string& label
     spin->setFocus();
 
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     // Typed text counts even when the focus never left the field.
     spin->interpretText();
-    value = static_cast<std::uint16_t>(std::clamp(spin->value(), 0, 0xFFFF));
-    return true;
+    return static_cast<std::uint16_t>(std::clamp(spin->value(), 0, 0xFFFF));
 }
 
-bool QtDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                               platform::ListChoice& result, platform::ComboStyle style) {
+std::optional<platform::ListAnswer>
+QtDialogs::chooseFromList(const platform::ListRequest& request) {
+    const platform::ComboStyle style = request.style;
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(widgets::toQString(caption));
-    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    dialog.setWindowTitle(widgets::toQString(request.caption));
+    QLabel* text = addLabel(&dialog, messageText(request.label), "label");
     QStringList items;
-    for (const std::string& item : result.items)
+    for (const std::string& item : request.items)
         items << widgets::toQString(item);
-    const int preselected =
-        result.itemIndex >= 0 && result.itemIndex < items.size() ? result.itemIndex : -1;
+    const int preselected = request.selected && *request.selected < request.items.size()
+                                ? static_cast<int>(*request.selected)
+                                : -1;
     const QFont font = fieldFont(dialog.font());
 
     QComboBox* combo = nullptr;
@@ -442,7 +439,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     const bool confirmed = execModal(dialog) == QDialog::Accepted;
     dialog.removeEventFilter(&resizeWatch);
     if (!confirmed)
-        return false;
+        return std::nullopt;
     std::string chosen;
     int selected = -1;
     if (list != nullptr) {
@@ -452,12 +449,14 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
         chosen = widgets::toUtf8(combo->currentText());
         selected = combo->currentIndex();
     }
-    result.text = chosen;
-    result.itemIndex =
-        static_cast<std::int16_t>(style == platform::ComboStyle::DropDownList
-                                      ? selected
-                                      : layout::chosenEntry(result.items, selected, chosen));
-    return true;
+    const int index = style == platform::ComboStyle::DropDownList
+                          ? selected
+                          : layout::chosenEntry(request.items, selected, chosen);
+    platform::ListAnswer answer;
+    answer.text = chosen;
+    if (index >= 0)
+        answer.index = static_cast<std::size_t>(index);
+    return answer;
 }
 
 std::unique_ptr<platform::WaitWindow> QtDialogs::showWaitWindow(int picture,
@@ -469,19 +468,19 @@ std::unique_ptr<platform::WaitWindow> QtDialogs::showWaitWindow(int picture,
     }
 }
 
-int QtDialogs::askWithButtons(const std::string& caption, const std::string& text, int picture,
-                              int pictureWidth, int pictureHeight, std::uint16_t buttonSet) {
+int QtDialogs::askWithButtons(const platform::ButtonQuestion& question) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
+    makeDialogStyle(dialog, question.caption);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const QImage image = stripPicture(picture);
+    const QImage image = stripPicture(question.picture);
+    const platform::Size shown = question.pictureSize;
     QLabel* imageLabel = addLabel(&dialog, QString(), "picture");
-    imageLabel->setPixmap(transparentPicture(image, pictureWidth, pictureHeight));
-    QLabel* label = addLabel(&dialog, messageText(text), "text");
+    imageLabel->setPixmap(transparentPicture(image, shown.width, shown.height));
+    QLabel* label = addLabel(&dialog, messageText(question.text), "text");
 
     const layout::AskWithButtonsLayout layout =
-        layoutAskWithButtons(!image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label),
-                             buttonSet, desktopCaptionHeight());
+        layoutAskWithButtons(!image.isNull(), {shown.width, shown.height}, sizeOf(label),
+                             question.buttons, desktopCaptionHeight());
     setGeometry(imageLabel, layout.image);
     setGeometry(label, layout.label);
     for (const layout::PlacedButton& placed : layout.buttons) {

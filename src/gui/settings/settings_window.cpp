@@ -494,17 +494,16 @@ QAction* SettingsWindow::entryAction(settings::Command command) const {
     return index ? m_entryActions[*index] : nullptr;
 }
 
-QString SettingsWindow::panelText(int panel) const {
+QString SettingsWindow::panelText(Panel panel) const {
     switch (panel) {
-    case 0:
+    case Panel::First:
         return m_firstPanel->text();
-    case 1:
+    case Panel::Counters:
         return m_countersPanel->text();
-    case 2:
+    case Panel::Message:
         return m_messagePanel->text();
-    default:
-        return {};
     }
+    return {};
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
