@@ -20,12 +20,12 @@
 #include <QtTest>
 
 using namespace varnimo;
-using layout::LayoutRect;
+using platform::Rect;
 
 namespace {
 
-QRect rect(const LayoutRect& r) {
-    return {r.left, r.top, r.width, r.height};
+QRect rect(const platform::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
 }
 
 int captionHeight() {
@@ -346,7 +346,7 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
             {child<QLabel>(dialog, "label2")->width(), child<QLabel>(dialog, "label2")->height()},
             first->height());
         QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
-        QCOMPARE(child<QLabel>(dialog, "label2")->pos(), QPoint(expected.labels[1].left, 51));
+        QCOMPARE(child<QLabel>(dialog, "label2")->pos(), QPoint(expected.labels[1].x, 51));
         QCOMPARE(first->geometry(), rect(expected.fields[0]));
         QCOMPARE(second->geometry(), rect(expected.fields[1]));
         QCOMPARE(second->y() - first->y(), 39);
@@ -514,7 +514,7 @@ void DialogsTest::waitWindowWithPicture() {
     QCOMPARE(text->text(), QStringLiteral("Please  wait ..."));
     QCOMPARE(picture->geometry(), QRect(15, 15, 16, 16));
     const layout::WaitWindowLayout expected =
-        layout::layoutWaitWindow(layout::LayoutSize{16, 16}, {text->width(), text->height()});
+        layout::layoutWaitWindow(platform::Size{16, 16}, {text->width(), text->height()});
     QCOMPARE(text->geometry(), rect(expected.label));
     QCOMPARE(text->x(), 16 + 30);
     QCOMPARE(window->size(), QSize(expected.window.width, expected.window.height));

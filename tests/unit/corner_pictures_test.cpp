@@ -48,10 +48,10 @@ TEST(CornerPosition, PlacesTheWindowInItsCorner) {
         EXPECT_EQ(p.x, r.x);
         EXPECT_EQ(p.y, r.y);
     }
-    EXPECT_EQ(launcher::cornerPoint(2, 800, 600), (launcher::Point{800, 0}));
-    EXPECT_EQ(launcher::cornerPoint(3, 800, 600), (launcher::Point{800, 600}));
-    EXPECT_EQ(launcher::cornerPoint(4, 800, 600), (launcher::Point{0, 600}));
-    EXPECT_EQ(launcher::cornerPoint(0, 800, 600), (launcher::Point{0, 0}));
+    EXPECT_EQ(launcher::cornerPoint(2, 800, 600), (platform::Point{800, 0}));
+    EXPECT_EQ(launcher::cornerPoint(3, 800, 600), (platform::Point{800, 600}));
+    EXPECT_EQ(launcher::cornerPoint(4, 800, 600), (platform::Point{0, 600}));
+    EXPECT_EQ(launcher::cornerPoint(0, 800, 600), (platform::Point{0, 0}));
 }
 
 TEST(Pictures, MirrorBitmapAngles) {
@@ -68,7 +68,7 @@ TEST(Pictures, RegionFromBitmapRuns) {
     b.pixels = {w, t, w, w, //
                 t, t, t, t};
     EXPECT_EQ(pictures::regionFromBitmap(b, t),
-              (std::vector<pictures::RegionRect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
+              (std::vector<platform::Rect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
     EXPECT_TRUE(pictures::regionFromBitmap(Bitmap(3, 3, t), t).empty());
     EXPECT_EQ(pictures::regionFromBitmap(Bitmap(3, 1, w), t).size(), 1u);
 }
@@ -131,7 +131,7 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
     // Window at x, y of size 24 by 24 on a 1024 by 768 screen.
     struct Row {
         int code, x, y;
-        launcher::Point expected;
+        platform::Point expected;
     };
     const Row rows[] = {{0, 0, 0, {0, 0}},
                         {1, 0, 0, {0, 0}},

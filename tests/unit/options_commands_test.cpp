@@ -57,7 +57,7 @@ TEST(OptionsView, StoredValuesAreReadWithTheirClampsAndDefaults) {
         EXPECT_EQ(f.controller->options().addRemember, r.remember);
         EXPECT_EQ(f.launcher.rememberCount(), r.remember);
         EXPECT_EQ(f.controller->options().mark, r.mark);
-        EXPECT_EQ(f.controller->storedBounds({7, 8, 700, 500}).left, r.left);
+        EXPECT_EQ(f.controller->storedBounds({7, 8, 700, 500}).x, r.left);
     }
 }
 

@@ -49,7 +49,7 @@ CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, in
     return p;
 }
 
-Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
+platform::Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
     switch (code) {
     case 2:
         return {screenWidth, 0};
@@ -66,7 +66,7 @@ Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
 
 namespace varnimo::launcher {
 
-Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
+platform::Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
     constexpr int kSize = 20;
     return {code == 2 || code == 3 ? x + width - kSize : 0,
             code == 3 || code == 4 ? y + height - kSize : 0};

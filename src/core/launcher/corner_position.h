@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <cstdint>
 
 namespace varnimo::launcher {
@@ -27,21 +29,15 @@ struct CornerPlacement {
 CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, int screenWidth,
                                 int screenHeight, int width, int height, int x, int y);
 
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
-
 // The screen corner a menu opens at for a corner code.
-Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
+platform::Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
 
 } // namespace varnimo::launcher
 
 namespace varnimo::launcher {
 
 // Top-left of the 20 by 20 added-link signal: the very corner of the screen the window sits in.
-Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
+platform::Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
 
 // What a mouse event on the corner window does, by mouse button mode (0 left, 1 right, 2 both;
 // larger values act as 2).

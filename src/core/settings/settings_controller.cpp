@@ -49,17 +49,17 @@ void SettingsController::loadOnShow() {
     m_document.loadAtStartup();
 }
 
-void SettingsController::prepareToClose(const Bounds& bounds) {
+void SettingsController::prepareToClose(const platform::Rect& bounds) {
     storage::IniFile& ini = m_context.launcher.ini();
     storage::IniFile::Batch batch(ini);
-    if (bounds.left >= opt::kPlacementMinLeft)
-        opt::writePlacement(ini, {bounds.left, bounds.top, bounds.width, bounds.height});
+    if (bounds.x >= opt::kPlacementMinLeft)
+        opt::writePlacement(ini, {bounds.x, bounds.y, bounds.width, bounds.height});
     m_document.storeCurrentSection();
 }
 
-Bounds SettingsController::storedBounds(const Bounds& current) const {
-    const auto p = opt::readPlacement(m_context.launcher.ini(), current.left, current.top,
-                                      current.width, current.height);
+platform::Rect SettingsController::storedBounds(const platform::Rect& current) const {
+    const auto p = opt::readPlacement(m_context.launcher.ini(), current.x, current.y, current.width,
+                                      current.height);
     return {p.left, p.top, p.width, p.height};
 }
 

@@ -52,9 +52,9 @@ public:
     // The show handler: loads the current datafile (or creates the default one).
     void loadOnShow();
     // Closing: stores the placement when the window is on screen, and the current section.
-    void prepareToClose(const Bounds& bounds);
+    void prepareToClose(const platform::Rect& bounds);
     // The placement to apply when the window is brought on screen without a remembered left.
-    Bounds storedBounds(const Bounds& current) const;
+    platform::Rect storedBounds(const platform::Rect& current) const;
     // Whether a placement was ever stored; a first-time window is centred instead.
     bool hasStoredPlacement() const;
 

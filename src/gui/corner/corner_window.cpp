@@ -123,7 +123,7 @@ void CornerWindow::placeInCorner() {
     move(place.x, place.y);
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
     QRegion shape;
-    for (const pictures::RegionRect& r :
+    for (const platform::Rect& r :
          pictures::regionFromBitmap(widgets::toBitmap(m_picture), pictures::kFuchsia))
         shape += QRect(r.x, r.y, r.width, r.height);
     if (shape.isEmpty())
@@ -350,7 +350,7 @@ CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
 
 void CornerWindow::showAddedSignal() {
     launcher::KeepOnTopSlowdown quiet(*this);
-    const launcher::Point at =
+    const platform::Point at =
         launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                 Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
@@ -379,7 +379,7 @@ void CornerWindow::showAddedSignal() {
 QPoint CornerWindow::cornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    const launcher::Point p =
+    const platform::Point p =
         launcher::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
     return {p.x, p.y};
 }

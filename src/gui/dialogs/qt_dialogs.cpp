@@ -42,11 +42,11 @@ std::function<void(QWidget*)>& showHook() {
     return hook;
 }
 
-void setGeometry(QWidget* widget, const layout::LayoutRect& r) {
-    widget->setGeometry(r.left, r.top, r.width, r.height);
+void setGeometry(QWidget* widget, const platform::Rect& r) {
+    widget->setGeometry(r.x, r.y, r.width, r.height);
 }
 
-layout::LayoutSize sizeOf(QWidget* widget) {
+platform::Size sizeOf(QWidget* widget) {
     widget->adjustSize();
     return {widget->width(), widget->height()};
 }
@@ -169,10 +169,11 @@ public:
         auto* panel = new QFrame(&m_window);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         QLabel* label = addLabel(panel, messageText(text), "text");
-        std::optional<layout::LayoutSize> pictureSize;
+        std::optional<platform::Size> pictureSize;
         if (!picture.isNull())
-            pictureSize = layout::LayoutSize{picture.width(), picture.height()};
-        const layout::WaitWindowLayout layout = layoutWaitWindow(pictureSize, sizeOf(label));
+            pictureSize = platform::Size{picture.width(), picture.height()};
+        const layout::WaitWindowLayout layout =
+            varnimo::layout::layoutWaitWindow(pictureSize, sizeOf(label));
         if (layout.image) {
             QLabel* image = addLabel(panel, QString(), "picture");
             image->setPixmap(
@@ -478,9 +479,9 @@ int QtDialogs::askWithButtons(const platform::ButtonQuestion& question) {
     imageLabel->setPixmap(transparentPicture(image, shown.width, shown.height));
     QLabel* label = addLabel(&dialog, messageText(question.text), "text");
 
-    const layout::AskWithButtonsLayout layout =
-        layoutAskWithButtons(!image.isNull(), {shown.width, shown.height}, sizeOf(label),
-                             question.buttons, desktopCaptionHeight());
+    const layout::AskWithButtonsLayout layout = varnimo::layout::layoutAskWithButtons(
+        !image.isNull(), {shown.width, shown.height}, sizeOf(label), question.buttons,
+        desktopCaptionHeight());
     setGeometry(imageLabel, layout.image);
     setGeometry(label, layout.label);
     for (const layout::PlacedButton& placed : layout.buttons) {

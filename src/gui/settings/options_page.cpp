@@ -39,11 +39,11 @@ constexpr std::array<int, 4> kCornerCodes{1, 4, 2, 3};
 constexpr std::array<const char*, 4> kCornerCaptions{"Left top", "Left bottom", "Right top",
                                                      "Right bottom"};
 
-settings::window_layout::Rect toRect(const QRect& r) {
+platform::Rect toRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
-QRect toQRect(const settings::window_layout::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
+QRect toQRect(const platform::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
 }
 
 QSlider* verticalSlider(QWidget* parent, int minimum, int maximum) {
@@ -342,9 +342,9 @@ void OptionsPage::arrange() {
     m_mouseGroup->setGeometry(toQRect(placed.mouseButton));
     m_positionGroup->setGeometry(toQRect(placed.picturePosition));
     // The strip above the option list, as wide as the groups below it.
-    const int left = placed.optionList.left;
+    const int left = placed.optionList.x;
     m_hotKeyNote->setGeometry(left, 1, std::max(width() - 2 * left, 0),
-                              std::max(placed.optionList.top - 2, 0));
+                              std::max(placed.optionList.y - 2, 0));
 }
 
 void OptionsPage::resizeEvent(QResizeEvent* event) {

@@ -88,11 +88,11 @@ int buttonImage(const char* name) {
     return 0;
 }
 
-settings::window_layout::Rect toRect(const QRect& r) {
+platform::Rect toRect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
-QRect toQRect(const settings::window_layout::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
+QRect toQRect(const platform::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
 }
 
 std::size_t menuIndex(settings::TopMenu menu) {
@@ -207,7 +207,7 @@ SettingsWindow::SettingsWindow(launcher::Launcher& launcher)
     buildClient();
     buildMenus();
     // The limit counts the title bar, which Qt's geometry leaves out.
-    const settings::window_layout::Size minimum = settings::window_layout::minimumWindowSize(0);
+    const platform::Size minimum = settings::window_layout::minimumWindowSize(0);
     setMinimumSize(minimum.width, minimum.height);
     resize(settings::window_layout::kDesignWidth,
            settings::window_layout::kDesignHeight + menuBar()->sizeHint().height());
@@ -748,7 +748,7 @@ void SettingsWindow::syncView() {
 void SettingsWindow::applyLayout() {
     if (m_client == nullptr)
         return;
-    const settings::window_layout::Size client{m_client->width(), m_client->height()};
+    const platform::Size client{m_client->width(), m_client->height()};
     m_setTab->setGeometry(
         toQRect(settings::window_layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
     if (m_controller.viewMode() == settings::ViewMode::Sections) {
@@ -962,9 +962,9 @@ void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
     if (restoreStoredBounds || !m_rememberedLeft) {
         if (m_controller.hasStoredPlacement()) {
             // Stored from the frame's position and the client area's size: restored the same way.
-            const settings::Bounds b = m_controller.storedBounds({x(), y(), width(), height()});
+            const platform::Rect b = m_controller.storedBounds({x(), y(), width(), height()});
             resize(b.width, b.height);
-            move(b.left, b.top);
+            move(b.x, b.y);
         } else {
             centre = true;
         }
@@ -994,7 +994,7 @@ void SettingsWindow::placeOnScreen(bool centre) {
         frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const int frameWidth = width() + frame.left() + frame.right();
     const int frameHeight = height() + frame.top() + frame.bottom();
-    std::vector<layout::LayoutRect> screens;
+    std::vector<platform::Rect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == QGuiApplication::primaryScreen())
@@ -1004,12 +1004,12 @@ void SettingsWindow::placeOnScreen(bool centre) {
     }
     if (screens.empty())
         return;
-    const layout::FramePosition to =
+    const platform::Point to =
         centre ? layout::centredOn(screens[primary], frameWidth, frameHeight)
                : layout::keepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
                                               screens, primary);
-    if (to.left != x() || to.top != y())
-        move(to.left, to.top);
+    if (to.x != x() || to.y != y())
+        move(to.x, to.y);
 }
 
 void SettingsWindow::closeAndDestroy() {
