@@ -548,9 +548,8 @@ void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
         qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("typed"));
         gui::cancelOpenDialogs();
     });
-    std::string value = "kept";
-    QVERIFY(!m_dialogs.inputBox("Charset", "Enter", value));
-    QCOMPARE(value, std::string("kept"));
+    // Answered Cancel: the typed text is not handed back.
+    QVERIFY(!m_dialogs.inputBox({.caption = "Charset", .label = "Enter", .value = "kept"}));
     QCOMPARE(m_driver.shown, 1);
     QVERIFY(!m_dialogs.askOkCancel(platform::BoxKind::Confirmation, "Search?"));
     QVERIFY(
@@ -577,9 +576,10 @@ void DialogsTest::inputBoxAndOkCancelStillAnswer() {
         input->setTextValue(QStringLiteral("new mark"));
         input->accept();
     });
-    std::string value = "old";
-    QVERIFY(m_dialogs.inputBox("Mark", "Mark text", value));
-    QCOMPARE(value, std::string("new mark"));
+    const std::optional<std::string> value =
+        m_dialogs.inputBox({.caption = "Mark", .label = "Mark text", .value = "old"});
+    QVERIFY(value.has_value());
+    QCOMPARE(*value, std::string("new mark"));
 
     onShow([](QDialog* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);

@@ -106,14 +106,12 @@ int ScriptedDialogs::askWithButtons(const platform::ButtonQuestion& question) {
     return a.confirmed ? a.button : platform::answers::kCancel;
 }
 
-bool ScriptedDialogs::inputBox(const std::string& caption, const std::string& label,
-                               std::string& value) {
-    shown.push_back({"InputBox", caption, label});
+std::optional<std::string> ScriptedDialogs::inputBox(const platform::TextRequest& request) {
+    shown.push_back({"InputBox", request.caption, request.label});
     Answer a = next();
     if (!a.confirmed)
-        return false;
-    value = a.value1;
-    return true;
+        return std::nullopt;
+    return a.value1;
 }
 
 bool ScriptedDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {

@@ -52,10 +52,9 @@ public:
 class SectionDialogs : public fakes::ScriptedDialogs {
 public:
     explicit SectionDialogs(std::vector<std::string>& log) : m_log(log) {}
-    bool inputBox(const std::string& caption, const std::string& label,
-                  std::string& value) override {
-        m_log.push_back("input:" + value);
-        return ScriptedDialogs::inputBox(caption, label, value);
+    std::optional<std::string> inputBox(const platform::TextRequest& request) override {
+        m_log.push_back("input:" + request.value);
+        return ScriptedDialogs::inputBox(request);
     }
     std::optional<platform::ListAnswer>
     chooseFromList(const platform::ListRequest& request) override {

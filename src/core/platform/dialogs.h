@@ -100,6 +100,13 @@ struct TwoValues {
     std::string second{};
 };
 
+// The desktop's plain one-line input box, with OK and Cancel.
+struct TextRequest {
+    std::string caption{};
+    std::string label{};
+    std::string value{}; // offered
+};
+
 // A number field limited to minimum..maximum, starting with `initialText`.
 struct NumberRequest {
     std::string caption{};
@@ -143,9 +150,8 @@ public:
     virtual std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) = 0;
     // One of `answers`: the button pressed, kCancel for the close box.
     virtual int askWithButtons(const ButtonQuestion& question) = 0;
-    // The desktop's plain one-line input box (caption, label, value; OK and Cancel).
-    virtual bool inputBox(const std::string& caption, const std::string& label,
-                          std::string& value) = 0;
+    // The text as confirmed; none when cancelled.
+    virtual std::optional<std::string> inputBox(const TextRequest& request) = 0;
     // A standard question box with OK and Cancel; true for OK.
     virtual bool askOkCancel(BoxKind kind, const std::string& text) = 0;
     virtual std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) = 0;

@@ -97,18 +97,19 @@ void MarksCommands::editMarkText() {
         opt::write(ini, opt::kInsert, values.insert);
     }
 
-    std::string answer = values.mark;
-    while (services.dialogs.inputBox("Mark", "Mark text", answer)) {
-        if (answer.empty()) {
+    std::string offered = values.mark;
+    while (const std::optional<std::string> answer = services.dialogs.inputBox(
+               {.caption = "Mark", .label = "Mark text", .value = offered})) {
+        if (answer->empty()) {
             m_context.beep();
             services.dialogs.askWithButtons({.caption = "Warning",
                                              .text = "Not correct command.\n\rThere is no text !",
                                              .buttons = platform::buttons::kCancel});
-            answer = values.mark;
+            offered = values.mark;
             continue;
         }
-        const std::string trimmed = text::trim(answer);
-        if (trimmed != answer) {
+        const std::string trimmed = text::trim(*answer);
+        if (trimmed != *answer) {
             m_context.setMessage("Gaps are removed on edges !");
             m_context.beep();
         }

@@ -140,9 +140,11 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
     storage::IniFile& ini = m_context.launcher.ini();
     switch (index) {
     case FilterTitle: {
-        std::string text = opt::read(ini, opt::kFilterTitleText);
-        if (dialogs.inputBox("Filter title", "Will Enter a text of filter through comma", text))
-            opt::write(ini, opt::kFilterTitleText, text);
+        if (const std::optional<std::string> text =
+                dialogs.inputBox({.caption = "Filter title",
+                                  .label = "Will Enter a text of filter through comma",
+                                  .value = opt::read(ini, opt::kFilterTitleText)}))
+            opt::write(ini, opt::kFilterTitleText, *text);
         break;
     }
     case AddExecuted: {
@@ -156,9 +158,9 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
         break;
     }
     case NewCharset: {
-        std::string charset = opt::read(ini, opt::kCharset);
-        if (dialogs.inputBox("Charset", "Enter", charset))
-            opt::write(ini, opt::kCharset, charset);
+        if (const std::optional<std::string> charset = dialogs.inputBox(
+                {.caption = "Charset", .label = "Enter", .value = opt::read(ini, opt::kCharset)}))
+            opt::write(ini, opt::kCharset, *charset);
         break;
     }
     case HotKey:

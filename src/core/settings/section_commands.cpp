@@ -168,10 +168,13 @@ void SectionCommands::renameSection() {
     platform::Dialogs& dialogs = m_context.services().dialogs;
     m_lastRenameValue = sections.current()->name;
     for (;;) {
-        std::string value = m_lastRenameValue;
-        if (!dialogs.inputBox("Rename",
-                              "Limit " + std::to_string(model::kMaxSectionName) + " chars", value))
+        const std::optional<std::string> typed =
+            dialogs.inputBox({.caption = "Rename",
+                              .label = "Limit " + std::to_string(model::kMaxSectionName) + " chars",
+                              .value = m_lastRenameValue});
+        if (!typed)
             return;
+        const std::string value = *typed;
         m_lastRenameValue = value;
         // A name is one line; asked again, the box shows the value as typed.
         const std::string name = model::oneLineName(value);

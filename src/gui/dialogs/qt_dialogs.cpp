@@ -496,16 +496,15 @@ int QtDialogs::askWithButtons(const platform::ButtonQuestion& question) {
     return layout::askWithButtonsResult(execModal(dialog));
 }
 
-bool QtDialogs::inputBox(const std::string& caption, const std::string& label, std::string& value) {
+std::optional<std::string> QtDialogs::inputBox(const platform::TextRequest& request) {
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(widgets::toQString(caption));
-    dialog.setLabelText(widgets::toQString(label));
-    dialog.setTextValue(widgets::toQString(value));
+    dialog.setWindowTitle(widgets::toQString(request.caption));
+    dialog.setLabelText(widgets::toQString(request.label));
+    dialog.setTextValue(widgets::toQString(request.value));
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
-    value = widgets::toUtf8(dialog.textValue());
-    return true;
+        return std::nullopt;
+    return widgets::toUtf8(dialog.textValue());
 }
 
 bool QtDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {

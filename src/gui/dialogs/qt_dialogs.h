@@ -31,8 +31,7 @@ public:
     std::unique_ptr<platform::WaitWindow> showWaitWindow(int picture,
                                                          const std::string& text) override;
     int askWithButtons(const platform::ButtonQuestion& question) override;
-    bool inputBox(const std::string& caption, const std::string& label,
-                  std::string& value) override;
+    std::optional<std::string> inputBox(const platform::TextRequest& request) override;
     bool askOkCancel(platform::BoxKind kind, const std::string& text) override;
     std::unique_ptr<platform::SearchProgress>
     showSearchProgress(const std::string& caption) override;
