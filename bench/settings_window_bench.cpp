@@ -9,8 +9,8 @@
 #include "core/launcher/launcher.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_writer.h"
-#include "gui/settings/settings_window.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 

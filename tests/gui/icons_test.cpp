@@ -43,7 +43,8 @@ private slots:
     // Excluded sections show their type picture grey and faint.
     void excludedSectionImagesAreDimmed() {
         for (int i = 7; i <= 10; ++i) {
-            const QImage normal = qtdesktop::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
+            const QImage normal =
+                qtdesktop::builtInIcon(i - 4).pixmap(QSize(16, 16), 1.0).toImage();
             const QImage dimmed = qtdesktop::builtInIcon(i).pixmap(QSize(16, 16), 1.0).toImage();
             QCOMPARE(dimmed.size(), QSize(16, 16));
             QVERIFY(dimmed != normal);
@@ -103,7 +104,8 @@ private slots:
         const int empty = list.add(launcher::ImageEntry::placeholder());
         QCOMPARE(qtdesktop::iconForIndex(list, desktop, provider).cacheKey(),
                  provider.icon(*textIcon).cacheKey());
-        QCOMPARE(qtdesktop::iconForIndex(list, 4, provider).cacheKey(), qtdesktop::builtInIcon(4).cacheKey());
+        QCOMPARE(qtdesktop::iconForIndex(list, 4, provider).cacheKey(),
+                 qtdesktop::builtInIcon(4).cacheKey());
         for (int none : {-1, -2, empty, list.count()})
             QVERIFY2(qtdesktop::iconForIndex(list, none, provider).isNull(),
                      qPrintable(QString::number(none)));

@@ -42,8 +42,8 @@ bool closedByServer(int fd) {
 // A request sent from another thread, as the command line sends it, while this thread runs the
 // server's event loop.
 std::optional<std::string> requestWhileServing(const std::string& command) {
-    auto answer =
-        std::async(std::launch::async, [command] { return qtdesktop::sendRequest(command, "x", 5000); });
+    auto answer = std::async(std::launch::async,
+                             [command] { return qtdesktop::sendRequest(command, "x", 5000); });
     while (answer.wait_for(0ms) != std::future_status::ready)
         QTest::qWait(10);
     return answer.get();

@@ -23,7 +23,8 @@ namespace varnimo::gui {
 // closes the menu, Backspace on an empty field brings the plain menu back.
 class LaunchMenuSearch : public QObject {
 public:
-    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher, const qtdesktop::QtIconProvider* icons);
+    LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
+                     const qtdesktop::QtIconProvider* icons);
     ~LaunchMenuSearch() override;
 
     bool active() const { return m_active; }

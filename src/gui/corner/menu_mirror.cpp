@@ -125,8 +125,9 @@ QMenu& MenuMirror::menu() {
 }
 
 QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
-    return m_icons != nullptr ? qtdesktop::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
-                              : QIcon();
+    return m_icons != nullptr
+               ? qtdesktop::iconForIndex(m_launcher.imageList(), item.imageIndex, *m_icons)
+               : QIcon();
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {

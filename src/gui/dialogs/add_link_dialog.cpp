@@ -1,8 +1,8 @@
 #include "core/model/link_services.h"
 #include "core/model/sections.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QComboBox>
@@ -77,8 +77,9 @@ QPixmap kindPicture(const LinkKindLook& look, QSize size) {
     painter.drawText(15, 45 + ascent, QStringLiteral("and link"));
     if (look.typeIcon != 0) {
         const auto type = static_cast<model::SectionType>(look.typeIcon);
-        painter.drawPixmap(size.width() - 32 - 5, 15,
-                           qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
+        painter.drawPixmap(
+            size.width() - 32 - 5, 15,
+            qtdesktop::builtInIcon(model::sectionImageIndex(type, true)).pixmap(32, 32));
     }
     painter.end();
     return QPixmap::fromImage(image);

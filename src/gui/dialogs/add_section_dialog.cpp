@@ -1,9 +1,9 @@
 #include "core/model/link_services.h"
 #include "core/text/text_case.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/qt_text.h"
 
 #include <QDialog>

@@ -2,12 +2,12 @@
 #include "core/launcher/launcher.h"
 #include "core/launcher/run_menu_item.h"
 #include "core/model/link_services.h"
+#include "desktop/qt/qt_desktop.h"
+#include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/key_routing_dialog.h"
 #include "gui/dialogs/list_icons.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "gui/dialogs/settings_dialogs.h"
-#include "desktop/qt/qt_desktop.h"
-#include "desktop/qt/qt_icon_provider.h"
 #include "widgets/link_list_widget.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "gui/dialogs/search_systems_dialog.h"
 
 #include "core/settings/search_system_commands.h"
-#include "gui/dialogs/qt_dialogs.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "gui/dialogs/qt_dialogs.h"
 #include "widgets/qt_text.h"
 
 #include <QFile>
