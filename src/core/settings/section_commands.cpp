@@ -174,7 +174,7 @@ void SectionCommands::renameSection() {
                               .value = m_lastRenameValue});
         if (!typed)
             return;
-        const std::string value = *typed;
+        const std::string& value = *typed;
         m_lastRenameValue = value;
         // A name is one line; asked again, the box shows the value as typed.
         const std::string name = model::oneLineName(value);
