@@ -1,5 +1,7 @@
 #include "widgets/framed_table.h"
 
+#include "widgets/qt_geometry.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -85,7 +87,7 @@ layout::TableLines FramedTable::lines() const {
 // painting, where moving a child would schedule yet another paint.
 void FramedTable::placeHeader() {
     const platform::Rect h = lines().header;
-    m_header->setGeometry(h.x, h.y, h.width, h.height);
+    m_header->setGeometry(toQRect(h));
 }
 
 void FramedTable::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,7 @@
 #include "widgets/painted_group_box.h"
 
+#include "widgets/qt_geometry.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -52,7 +54,7 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
             m_lineColor);
         QPolygon slant;
         for (const platform::Point& p : lines.slant)
-            slant << QPoint(p.x, p.y);
+            slant << toQPoint(p);
         painter.setPen(m_lineColor);
         painter.setBrush(m_lineColor);
         painter.drawPolygon(slant);
@@ -65,7 +67,7 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
     const platform::Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft,
                                                  r, metrics.horizontalAdvance(caption),
                                                  metrics.size(flags, caption).width(), textHeight);
-    const QRect captionRect(c.x, c.y, c.width, c.height);
+    const QRect captionRect = toQRect(c);
     // The caption's background covers the line behind it.
     painter.fillRect(captionRect, palette().color(backgroundRole()));
     painter.setPen(m_captionColor);

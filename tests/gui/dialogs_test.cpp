@@ -4,6 +4,7 @@
 #include "dialog_driver.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "support/fake_platform.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ using platform::Rect;
 namespace {
 
 QRect rect(const platform::Rect& r) {
-    return {r.x, r.y, r.width, r.height};
+    return widgets::toQRect(r);
 }
 
 int captionHeight() {

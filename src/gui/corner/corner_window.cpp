@@ -15,6 +15,7 @@
 #include "gui/settings/startup_settings.h"
 #include "widgets/dropped_files.h"
 #include "widgets/key_modifiers.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
@@ -125,7 +126,7 @@ void CornerWindow::placeInCorner() {
     QRegion shape;
     for (const platform::Rect& r :
          pictures::regionFromBitmap(widgets::toBitmap(m_picture), pictures::kFuchsia))
-        shape += QRect(r.x, r.y, r.width, r.height);
+        shape += widgets::toQRect(r);
     if (shape.isEmpty())
         clearMask();
     else

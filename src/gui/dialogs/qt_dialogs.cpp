@@ -2,6 +2,7 @@
 #include "core/model/link_services.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -43,7 +44,7 @@ std::function<void(QWidget*)>& showHook() {
 }
 
 void setGeometry(QWidget* widget, const platform::Rect& r) {
-    widget->setGeometry(r.x, r.y, r.width, r.height);
+    widget->setGeometry(widgets::toQRect(r));
 }
 
 platform::Size sizeOf(QWidget* widget) {

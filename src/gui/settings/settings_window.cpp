@@ -21,6 +21,7 @@
 #include "widgets/dropped_files.h"
 #include "widgets/key_modifiers.h"
 #include "widgets/link_list_widget.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_text.h"
 
 #include <QApplication>
@@ -86,13 +87,6 @@ int buttonImage(const char* name) {
         if (button == name)
             return image;
     return 0;
-}
-
-platform::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-QRect toQRect(const platform::Rect& r) {
-    return {r.x, r.y, r.width, r.height};
 }
 
 std::size_t menuIndex(settings::TopMenu menu) {
@@ -749,28 +743,29 @@ void SettingsWindow::applyLayout() {
     if (m_client == nullptr)
         return;
     const platform::Size client{m_client->width(), m_client->height()};
-    m_setTab->setGeometry(
-        toQRect(settings::window_layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
+    m_setTab->setGeometry(widgets::toQRect(settings::window_layout::setTabButton(
+        widgets::toRect(m_setTab->geometry()), client.width)));
     if (m_controller.viewMode() == settings::ViewMode::Sections) {
         const settings::window_layout::SectionsViewLayout placed =
             settings::window_layout::layoutSectionsView(
-                client, toRect(m_sectionTabs->geometry()), toRect(m_itemButtons->geometry()),
-                m_statusBar->height(), {m_noSections->width(), m_noSections->height()});
-        m_sectionTabs->setGeometry(toQRect(placed.pageControl));
-        m_itemButtons->setGeometry(toQRect(placed.itemButtons));
-        m_noSections->setGeometry(toQRect(placed.noSectionsLabel));
+                client, widgets::toRect(m_sectionTabs->geometry()),
+                widgets::toRect(m_itemButtons->geometry()), m_statusBar->height(),
+                {m_noSections->width(), m_noSections->height()});
+        m_sectionTabs->setGeometry(widgets::toQRect(placed.pageControl));
+        m_itemButtons->setGeometry(widgets::toQRect(placed.itemButtons));
+        m_noSections->setGeometry(widgets::toQRect(placed.noSectionsLabel));
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
-            m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
+            m_jumpButtons[i]->setGeometry(widgets::toQRect(placed.jumpButtons[i]));
     } else {
         const settings::window_layout::OptionsViewLayout placed =
-            settings::window_layout::layoutOptionsView(client, toRect(m_optionsTabs->geometry()),
-                                                       m_optionsPage->pictureGroupClientWidth(),
-                                                       m_optionsPage->pictureFieldLeft());
-        m_optionsTabs->setGeometry(toQRect(placed.main));
+            settings::window_layout::layoutOptionsView(
+                client, widgets::toRect(m_optionsTabs->geometry()),
+                m_optionsPage->pictureGroupClientWidth(), m_optionsPage->pictureFieldLeft());
+        m_optionsTabs->setGeometry(widgets::toQRect(placed.main));
         m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
     }
-    m_statusBar->setGeometry(
-        toQRect(settings::window_layout::statusBar(toRect(m_statusBar->geometry()), client)));
+    m_statusBar->setGeometry(widgets::toQRect(
+        settings::window_layout::statusBar(widgets::toRect(m_statusBar->geometry()), client)));
 }
 
 QIcon SettingsWindow::imageIcon(int index) const {
