@@ -150,8 +150,7 @@ public:
 class FakeDesktopInfo : public platform::DesktopInfo {
 public:
     int captionHeight() override { return caption; }
-    int screenWidth() override { return width; }
-    int screenHeight() override { return height; }
+    platform::Size screenSize() override { return {width, height}; }
     std::vector<std::string> driveRoots() override { return roots; }
     bool screenSaverRunning() override { return screenSaver; }
 

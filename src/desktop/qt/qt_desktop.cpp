@@ -81,14 +81,11 @@ int QtDesktopInfo::captionHeight() {
     return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
-int QtDesktopInfo::screenWidth() {
+platform::Size QtDesktopInfo::screenSize() {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().width() : 0;
-}
-
-int QtDesktopInfo::screenHeight() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().height() : 0;
+    if (s == nullptr)
+        return {};
+    return {s->geometry().width(), s->geometry().height()};
 }
 
 std::vector<std::string> QtDesktopInfo::driveRoots() {

@@ -30,8 +30,7 @@ public:
 class QtDesktopInfo : public platform::DesktopInfo {
 public:
     int captionHeight() override;
-    int screenWidth() override;
-    int screenHeight() override;
+    platform::Size screenSize() override;
     std::vector<std::string> driveRoots() override;
     bool screenSaverRunning() override;
 };

@@ -59,7 +59,7 @@ int desktopCaptionHeight() {
 
 int screenWidth() {
     qtdesktop::QtDesktopInfo desktop;
-    return desktop.screenWidth();
+    return desktop.screenSize().width;
 }
 
 // Fixed border, caption and close box only.
