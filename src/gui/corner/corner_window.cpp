@@ -114,14 +114,14 @@ void CornerWindow::placeInCorner() {
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
     const launcher::CornerPlacement place =
-        launcher::cornerPlacement(keys, m_pictureCorner, geo.width(), geo.height(),
-                                  m_picture.width(), m_picture.height(), x(), y());
+        launcher::cornerPlacement(keys, m_pictureCorner, {geo.width(), geo.height()},
+                                  {x(), y(), m_picture.width(), m_picture.height()});
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
     if (place.code != 0)
         m_pictureCorner = place.code;
     m_launcher.setCornerCode(place.code);
     setFixedSize(m_picture.size());
-    move(place.x, place.y);
+    move(widgets::toQPoint(place.at));
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
     QRegion shape;
     for (const platform::Rect& r :
@@ -352,7 +352,7 @@ CornerWindow::editCapturedLink(int kind, const capture::CapturedLink& link) {
 void CornerWindow::showAddedSignal() {
     launcher::KeepOnTopSlowdown quiet(*this);
     const platform::Point at =
-        launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+        launcher::addedSignalPoint(m_launcher.cornerCode(), {x(), y(), width(), height()});
     QWidget signal(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                 Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     signal.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -380,9 +380,8 @@ void CornerWindow::showAddedSignal() {
 QPoint CornerWindow::cornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    const platform::Point p =
-        launcher::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
-    return {p.x, p.y};
+    return widgets::toQPoint(
+        launcher::cornerPoint(m_launcher.cornerCode(), {geo.width(), geo.height()}));
 }
 
 void CornerWindow::popupAtCorner(bool recentSections) {
