@@ -79,7 +79,10 @@ std::optional<std::uint16_t> ScriptedDialogs::inputNumber(const platform::Number
 
 std::optional<platform::ListAnswer>
 ScriptedDialogs::chooseFromList(const platform::ListRequest& request) {
-    shown.push_back({"ChooseFromList", request.caption, request.label});
+    Shown entry{"ChooseFromList", request.caption, request.label};
+    entry.items = request.items;
+    entry.selected = request.selected;
+    shown.push_back(entry);
     Answer a = next();
     if (!a.confirmed)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/platform/dialogs.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
         int pictureHeight = 0;
         // InputTwoValues: the second field as offered.
         std::string offered{};
+        // ChooseFromList: the items and the one preselected.
+        std::vector<std::string> items{};
+        std::optional<std::size_t> selected{};
     };
 
     // One answer for the next question dialog.
