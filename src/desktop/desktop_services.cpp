@@ -37,7 +37,7 @@ DesktopServices::DesktopServices(bool wayland) {
         m_shortcutPortal = std::make_unique<portal::ShortcutPortal>(QDBusConnection::sessionBus());
         m_portalHotKeys = std::make_unique<portal::PortalHotKeys>(
             *m_keyGrabs, *m_shortcutPortal,
-            portal::PortalHotKeys::PortalKey{launcher::Launcher::kHotKeyMenu,
+            portal::PortalHotKeys::PortalKey{launcher::Launcher::kMenuShortcut,
                                              QStringLiteral("menu"),
                                              QStringLiteral("Pop up the Varnimo launch menu")});
     }

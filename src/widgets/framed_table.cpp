@@ -1,5 +1,7 @@
 #include "widgets/framed_table.h"
 
+#include "widgets/qt_geometry.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -84,8 +86,8 @@ layout::TableLines FramedTable::lines() const {
 // Placed whenever the table's size, frame or header height changes rather than while
 // painting, where moving a child would schedule yet another paint.
 void FramedTable::placeHeader() {
-    const layout::Rect h = lines().header;
-    m_header->setGeometry(h.left, h.top, h.width(), h.height());
+    const platform::Rect h = lines().header;
+    m_header->setGeometry(toQRect(h));
 }
 
 void FramedTable::resizeEvent(QResizeEvent* event) {
@@ -107,7 +109,7 @@ void FramedTable::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     // Pixel centres: the pen lies centred on the outermost pixels of the frame rectangle.
     painter.drawRect(
-        QRectF(l.frame.left + 0.5, l.frame.top + 0.5, l.frame.width() - 1, l.frame.height() - 1));
+        QRectF(l.frame.x + 0.5, l.frame.y + 0.5, l.frame.width - 1, l.frame.height - 1));
     painter.drawLine(
         QLineF(l.separatorLeft, l.separatorY + 0.5, l.separatorRight, l.separatorY + 0.5));
 }

@@ -1,5 +1,7 @@
 #include "widgets/painted_group_box.h"
 
+#include "widgets/qt_geometry.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -38,21 +40,21 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
     const layout::GroupBoxLines lines = groupBoxLines(m_drawStyle, width(), height(), textHeight);
-    const layout::Rect& r = lines.frame;
+    const platform::Rect& r = lines.frame;
 
-    if (lines.drawFrame && r.width() > 0 && r.height() > 0) {
-        painter.fillRect(QRect(r.left, r.top, r.width(), 1), m_lineColor);
-        painter.fillRect(QRect(r.left, r.bottom - 1, r.width(), 1), m_lineColor);
-        painter.fillRect(QRect(r.left, r.top, 1, r.height()), m_lineColor);
-        painter.fillRect(QRect(r.right - 1, r.top, 1, r.height()), m_lineColor);
+    if (lines.drawFrame && r.width > 0 && r.height > 0) {
+        painter.fillRect(QRect(r.x, r.y, r.width, 1), m_lineColor);
+        painter.fillRect(QRect(r.x, r.bottom() - 1, r.width, 1), m_lineColor);
+        painter.fillRect(QRect(r.x, r.y, 1, r.height), m_lineColor);
+        painter.fillRect(QRect(r.right() - 1, r.y, 1, r.height), m_lineColor);
     }
     if (lines.drawTopLine) {
         painter.fillRect(
             QRect(lines.lineFrom.x, lines.lineFrom.y, lines.lineTo.x - lines.lineFrom.x, 1),
             m_lineColor);
         QPolygon slant;
-        for (const layout::Point& p : lines.slant)
-            slant << QPoint(p.x, p.y);
+        for (const platform::Point& p : lines.slant)
+            slant << toQPoint(p);
         painter.setPen(m_lineColor);
         painter.setBrush(m_lineColor);
         painter.drawPolygon(slant);
@@ -62,10 +64,10 @@ void PaintedGroupBox::paintEvent(QPaintEvent*) {
     if (caption.isEmpty())
         return;
     const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const layout::Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft, r,
-                                               metrics.horizontalAdvance(caption),
-                                               metrics.size(flags, caption).width(), textHeight);
-    const QRect captionRect(c.left, c.top, c.width(), c.height());
+    const platform::Rect c = groupBoxCaptionRect(m_drawStyle, layoutDirection() == Qt::RightToLeft,
+                                                 r, metrics.horizontalAdvance(caption),
+                                                 metrics.size(flags, caption).width(), textHeight);
+    const QRect captionRect = toQRect(c);
     // The caption's background covers the line behind it.
     painter.fillRect(captionRect, palette().color(backgroundRole()));
     painter.setPen(m_captionColor);

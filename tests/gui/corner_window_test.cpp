@@ -77,7 +77,7 @@ void CornerWindowTest::startsOffscreenWithTheFakes() {
     // The shape leaves out the transparent fuchsia pixels.
     QVERIFY(corner.mask().contains(QPoint(0, 0)));
     QVERIFY(!corner.mask().contains(QPoint(6, 6)));
-    QVERIFY(fake.hotKeys.registered.count(2) == 1);
+    QVERIFY(fake.hotKeys.registered.count(launcher::Launcher::kRecentShortcut) == 1);
 }
 
 namespace {
@@ -362,7 +362,7 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     QPointer<gui::SettingsWindow> window = openSettingsWindow(corner);
     QVERIFY(window);
     QVERIFY(hotKeyNoteLabel(*window)->isHidden());
-    QCOMPARE(window->panelText(2), QString());
+    QCOMPARE(window->panelText(gui::SettingsWindow::Panel::Message), QString());
     window->closeAndDestroy();
     QTRY_VERIFY(!window);
 
@@ -370,7 +370,8 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     corner.setHotKeyNote("Wayland: bound to CTRL+Tab");
     window = openSettingsWindow(corner);
     QVERIFY(window);
-    QCOMPARE(window->panelText(2), QStringLiteral("Wayland: bound to CTRL+Tab"));
+    QCOMPARE(window->panelText(gui::SettingsWindow::Panel::Message),
+             QStringLiteral("Wayland: bound to CTRL+Tab"));
     QLabel* note = hotKeyNoteLabel(*window);
     QVERIFY(!note->isHidden());
     QCOMPARE(note->text(), QStringLiteral("Wayland: bound to CTRL+Tab"));
@@ -380,9 +381,10 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     window->controller().context().setMessage("OK");
     window->refresh();
     corner.setHotKeyNote("Wayland: bound to CTRL+Tab");
-    QCOMPARE(window->panelText(2), QStringLiteral("OK"));
+    QCOMPARE(window->panelText(gui::SettingsWindow::Panel::Message), QStringLiteral("OK"));
     corner.setHotKeyNote("Wayland: cancelled");
-    QCOMPARE(window->panelText(2), QStringLiteral("Wayland: cancelled"));
+    QCOMPARE(window->panelText(gui::SettingsWindow::Panel::Message),
+             QStringLiteral("Wayland: cancelled"));
     QCOMPARE(note->text(), QStringLiteral("Wayland: cancelled"));
 
     // A settings window made again shows the note, and the status bar keeps its own.
@@ -391,7 +393,8 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     window = openSettingsWindow(corner);
     QVERIFY(window);
     QCOMPARE(hotKeyNoteLabel(*window)->text(), QStringLiteral("Wayland: cancelled"));
-    QVERIFY(window->panelText(2) != QStringLiteral("Wayland: cancelled"));
+    QVERIFY(window->panelText(gui::SettingsWindow::Panel::Message) !=
+            QStringLiteral("Wayland: cancelled"));
 }
 
 #include "corner_window_test.moc"

@@ -4,6 +4,7 @@
 #include "dialog_driver.h"
 #include "gui/dialogs/qt_dialogs.h"
 #include "support/fake_platform.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
@@ -20,12 +21,12 @@
 #include <QtTest>
 
 using namespace varnimo;
-using layout::LayoutRect;
+using platform::Rect;
 
 namespace {
 
-QRect rect(const LayoutRect& r) {
-    return {r.left, r.top, r.width, r.height};
+QRect rect(const platform::Rect& r) {
+    return widgets::toQRect(r);
 }
 
 int captionHeight() {
@@ -146,7 +147,7 @@ void DialogsTest::errorAtIsAPlainMessageAtThePoint() {
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    m_dialogs.showErrorAt("The Number of sections exceeds the limit.", 40, 30);
+    m_dialogs.showErrorAt("The Number of sections exceeds the limit.", {40, 30});
     QCOMPARE(m_driver.shown, 1);
     QCOMPARE(m_beeper.beeps, std::vector<platform::BeepKind>{platform::BeepKind::Error});
 }
@@ -172,8 +173,11 @@ void DialogsTest::askWithButtonsReturnsTheButtonPressed() {
         QVERIFY(b != nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
     });
-    const int result = m_dialogs.askWithButtons("Warning", "Delete all ?", 2, 80, 35,
-                                                static_cast<std::uint16_t>(buttonSet));
+    const int result = m_dialogs.askWithButtons({.caption = "Warning",
+                                                 .text = "Delete all ?",
+                                                 .buttons = static_cast<std::uint16_t>(buttonSet),
+                                                 .picture = 2,
+                                                 .pictureSize = {80, 35}});
     QTEST(result, "result");
 }
 
@@ -205,10 +209,13 @@ void DialogsTest::askWithButtonsPlacesAsTheLayoutSays() {
         QVERIFY(!shown.mask().isNull());
         QTest::mouseClick(no, Qt::LeftButton);
     });
-    QCOMPARE(m_dialogs.askWithButtons("Information",
-                                      "Link exists - \n\rhttp://example.org \n\r\n\rRename ?", 2,
-                                      80, 35, 260),
-             9);
+    QCOMPARE(
+        m_dialogs.askWithButtons({.caption = "Information",
+                                  .text = "Link exists - \n\rhttp://example.org \n\r\n\rRename ?",
+                                  .buttons = 260,
+                                  .picture = 2,
+                                  .pictureSize = {80, 35}}),
+        9);
 }
 
 void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
@@ -216,7 +223,7 @@ void DialogsTest::askWithButtonsClosedWithoutButtonsIsCancel() {
         QVERIFY(dialog->findChildren<QPushButton*>().isEmpty());
         dialog->close();
     });
-    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", 0, 0, 0, 0), 2);
+    QCOMPARE(m_dialogs.askWithButtons({.caption = "About", .text = "Varnimo"}), 2);
     QCOMPARE(m_driver.shown, 1);
 }
 
@@ -234,12 +241,17 @@ void DialogsTest::askWithButtonsShowsTheBanner() {
         QVERIFY(white > 0);
         dialog->close();
     });
-    QCOMPARE(m_dialogs.askWithButtons("About", "Varnimo", platform::kBannerPicture, 48, 118, 2), 2);
+    QCOMPARE(m_dialogs.askWithButtons({.caption = "About",
+                                       .text = "Varnimo",
+                                       .buttons = 2,
+                                       .picture = platform::kBannerPicture,
+                                       .pictureSize = {48, 118}}),
+             2);
 }
 
 void DialogsTest::askWithButtonsOtherEndingsAre100() {
     onShow([](QDialog* dialog) { dialog->done(42); });
-    QCOMPARE(m_dialogs.askWithButtons("Warning", "Text", 0, 0, 0, 260), 100);
+    QCOMPARE(m_dialogs.askWithButtons({.caption = "Warning", .text = "Text", .buttons = 260}), 100);
 }
 
 void DialogsTest::askWithButtonsShowsTextAsPlainLines() {
@@ -253,7 +265,8 @@ void DialogsTest::askWithButtonsShowsTextAsPlainLines() {
         QCOMPARE(dialog->width(), text->geometry().right() + 1 + 30);
         dialog->close();
     });
-    m_dialogs.askWithButtons("Warning", "Delete section:\n\r\n\r<Tab>  ?", 0, 0, 0, 1);
+    m_dialogs.askWithButtons(
+        {.caption = "Warning", .text = "Delete section:\n\r\n\r<Tab>  ?", .buttons = 1});
 }
 
 void DialogsTest::inputNumberAppliesTheNumberRule_data() {
@@ -285,9 +298,13 @@ void DialogsTest::inputNumberAppliesTheNumberRule() {
         else
             QTest::mouseClick(button(dialog, QStringLiteral("OK")), Qt::LeftButton);
     });
-    std::uint16_t value = 0;
-    QVERIFY(m_dialogs.inputNumber("Count items", "Remember (1..25)", "12", 1, 25, value));
-    QTEST(int(value), "value");
+    const std::optional<std::uint16_t> value = m_dialogs.inputNumber({.caption = "Count items",
+                                                                      .label = "Remember (1..25)",
+                                                                      .initialText = "12",
+                                                                      .minimum = 1,
+                                                                      .maximum = 25});
+    QVERIFY(value.has_value());
+    QTEST(int(*value), "value");
 }
 
 void DialogsTest::inputNumberClosedIsNotConfirmed() {
@@ -303,9 +320,14 @@ void DialogsTest::inputNumberClosedIsNotConfirmed() {
         QTest::keyClicks(child<QSpinBox>(dialog, "number")->findChild<QLineEdit*>(), "3");
         dialog->close();
     });
-    std::uint16_t value = 9;
-    QVERIFY(!m_dialogs.inputNumber("Count items", "Remember (0..15)", "5", 0, 15, value));
-    QCOMPARE(int(value), 9);
+    // Closed, it gives no number, not even the one it showed.
+    QVERIFY(!m_dialogs
+                 .inputNumber({.caption = "Count items",
+                               .label = "Remember (0..15)",
+                               .initialText = "5",
+                               .minimum = 0,
+                               .maximum = 15})
+                 .has_value());
 }
 
 void DialogsTest::inputTwoValuesReturnsBothFields() {
@@ -325,7 +347,7 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
             {child<QLabel>(dialog, "label2")->width(), child<QLabel>(dialog, "label2")->height()},
             first->height());
         QCOMPARE(dialog->size(), QSize(expected.client.width, expected.client.height));
-        QCOMPARE(child<QLabel>(dialog, "label2")->pos(), QPoint(expected.labels[1].left, 51));
+        QCOMPARE(child<QLabel>(dialog, "label2")->pos(), QPoint(expected.labels[1].x, 51));
         QCOMPARE(first->geometry(), rect(expected.fields[0]));
         QCOMPARE(second->geometry(), rect(expected.fields[1]));
         QCOMPARE(second->y() - first->y(), 39);
@@ -334,10 +356,14 @@ void DialogsTest::inputTwoValuesReturnsBothFields() {
         QTest::keyClicks(second, "https://example.net"); // replaces the selected text
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    std::string value1 = "name", value2 = "http://example.org";
-    QVERIFY(m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
-    QCOMPARE(value1, std::string("name"));
-    QCOMPARE(value2, std::string("https://example.net"));
+    const auto values = m_dialogs.inputTwoValues({.caption = "New link",
+                                                  .firstLabel = "Name",
+                                                  .secondLabel = "Link",
+                                                  .firstValue = "name",
+                                                  .secondValue = "http://example.org"});
+    QVERIFY(values.has_value());
+    QCOMPARE(values->first, std::string("name"));
+    QCOMPARE(values->second, std::string("https://example.net"));
 }
 
 void DialogsTest::inputTwoValuesLimitsTypingTo500() {
@@ -355,10 +381,14 @@ void DialogsTest::inputTwoValuesLimitsTypingTo500() {
         QCOMPARE(second->text().size(), 600);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    std::string value1 = "short", value2 = longValue;
-    QVERIFY(m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
-    QCOMPARE(value1, std::string(500, 'x'));
-    QCOMPARE(value2, longValue);
+    const auto values = m_dialogs.inputTwoValues({.caption = "New link",
+                                                  .firstLabel = "Name",
+                                                  .secondLabel = "Link",
+                                                  .firstValue = "short",
+                                                  .secondValue = longValue});
+    QVERIFY(values.has_value());
+    QCOMPARE(values->first, std::string(500, 'x'));
+    QCOMPARE(values->second, longValue);
 }
 
 void DialogsTest::inputTwoValuesCancelKeepsTheValues() {
@@ -366,10 +396,14 @@ void DialogsTest::inputTwoValuesCancelKeepsTheValues() {
         QTest::keyClicks(child<QLineEdit>(dialog, "value1"), "changed");
         QTest::mouseClick(child<QPushButton>(dialog, "cancel"), Qt::LeftButton);
     });
-    std::string value1 = "a", value2 = "b";
-    QVERIFY(!m_dialogs.inputTwoValues("New link", "Name", "Link", value1, value2));
-    QCOMPARE(value1, std::string("a"));
-    QCOMPARE(value2, std::string("b"));
+    // Cancelled, the typed text is not handed back.
+    QVERIFY(!m_dialogs
+                 .inputTwoValues({.caption = "New link",
+                                  .firstLabel = "Name",
+                                  .secondLabel = "Link",
+                                  .firstValue = "a",
+                                  .secondValue = "b"})
+                 .has_value());
 }
 
 void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
@@ -393,12 +427,14 @@ void DialogsTest::chooseFromDropDownListReturnsIndexAndText() {
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    platform::ListChoice record{0, "", {"/a/one.txt", "/b/two.txt", "/c/three.txt"}};
-    QVERIFY(m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
-                                     platform::ComboStyle::DropDownList));
-    QCOMPARE(int(record.itemIndex), 2);
-    QCOMPARE(record.text, std::string("/c/three.txt"));
-    QCOMPARE(int(record.items.size()), 3);
+    const auto answer =
+        m_dialogs.chooseFromList({.caption = "Search result",
+                                  .label = "Total 3, select...",
+                                  .items = {"/a/one.txt", "/b/two.txt", "/c/three.txt"},
+                                  .selected = 0});
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->index, std::optional<std::size_t>(2));
+    QCOMPARE(answer->text, std::string("/c/three.txt"));
 }
 
 void DialogsTest::chooseFromListClosedLeavesTheRecord() {
@@ -406,12 +442,13 @@ void DialogsTest::chooseFromListClosedLeavesTheRecord() {
         QTest::keyClick(child<QComboBox>(dialog, "choice"), Qt::Key_Down);
         dialog->close();
     });
-    platform::ListChoice record{1, "before", {"x", "y", "z"}};
-    QVERIFY(!m_dialogs.chooseFromList("Search result", "Total 3, select...", record,
-                                      platform::ComboStyle::DropDownList));
-    QCOMPARE(int(record.itemIndex), 1);
-    QCOMPARE(record.text, std::string("before"));
-    QCOMPARE(record.items, (std::vector<std::string>{"x", "y", "z"}));
+    // Closed, the item moved to is not the answer: there is none.
+    QVERIFY(!m_dialogs
+                 .chooseFromList({.caption = "Search result",
+                                  .label = "Total 3, select...",
+                                  .items = {"x", "y", "z"},
+                                  .selected = 1})
+                 .has_value());
 }
 
 void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
@@ -423,12 +460,15 @@ void DialogsTest::chooseFromEditableListTypedTextMatchesNone() {
         QTest::keyClicks(combo->lineEdit(), "ftp://www.example.org");
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return); // Enter confirms, adds nothing
     });
-    platform::ListChoice record{0, "", {"http://www.example.org", "https://www.example.org"}};
-    QVERIFY(m_dialogs.chooseFromList("Make full url - www.example.org", "Select full url", record,
-                                     platform::ComboStyle::EditableDropDown));
-    QCOMPARE(int(record.itemIndex), -1);
-    QCOMPARE(record.text, std::string("ftp://www.example.org"));
-    QCOMPARE(int(record.items.size()), 2);
+    const auto answer =
+        m_dialogs.chooseFromList({.caption = "Make full url - www.example.org",
+                                  .label = "Select full url",
+                                  .items = {"http://www.example.org", "https://www.example.org"},
+                                  .selected = 0,
+                                  .style = platform::ComboStyle::EditableDropDown});
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->index, std::optional<std::size_t>());
+    QCOMPARE(answer->text, std::string("ftp://www.example.org"));
 }
 
 void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
@@ -450,10 +490,14 @@ void DialogsTest::chooseFromSimpleListTakesTheClickedRow() {
         QCOMPARE(edit->text(), QStringLiteral("second"));
         QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    platform::ListChoice record{0, "", {"first", "second"}};
-    QVERIFY(m_dialogs.chooseFromList("Choose", "Entry", record, platform::ComboStyle::SimpleList));
-    QCOMPARE(int(record.itemIndex), 1);
-    QCOMPARE(record.text, std::string("second"));
+    const auto answer = m_dialogs.chooseFromList({.caption = "Choose",
+                                                  .label = "Entry",
+                                                  .items = {"first", "second"},
+                                                  .selected = 0,
+                                                  .style = platform::ComboStyle::SimpleList});
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->index, std::optional<std::size_t>(1));
+    QCOMPARE(answer->text, std::string("second"));
 }
 
 void DialogsTest::waitWindowWithPicture() {
@@ -471,7 +515,7 @@ void DialogsTest::waitWindowWithPicture() {
     QCOMPARE(text->text(), QStringLiteral("Please  wait ..."));
     QCOMPARE(picture->geometry(), QRect(15, 15, 16, 16));
     const layout::WaitWindowLayout expected =
-        layout::layoutWaitWindow(layout::LayoutSize{16, 16}, {text->width(), text->height()});
+        layout::layoutWaitWindow(platform::Size{16, 16}, {text->width(), text->height()});
     QCOMPARE(text->geometry(), rect(expected.label));
     QCOMPARE(text->x(), 16 + 30);
     QCOMPARE(window->size(), QSize(expected.window.width, expected.window.height));
@@ -505,14 +549,15 @@ void DialogsTest::endingTheProgramCancelsOpenDialogsAndRefusesNewOnes() {
         qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("typed"));
         gui::cancelOpenDialogs();
     });
-    std::string value = "kept";
-    QVERIFY(!m_dialogs.inputBox("Charset", "Enter", value));
-    QCOMPARE(value, std::string("kept"));
+    // Answered Cancel: the typed text is not handed back.
+    QVERIFY(!m_dialogs.inputBox({.caption = "Charset", .label = "Enter", .value = "kept"}));
     QCOMPARE(m_driver.shown, 1);
     QVERIFY(!m_dialogs.askOkCancel(platform::BoxKind::Confirmation, "Search?"));
-    platform::ListChoice choice{0, "", {"a", "b"}};
-    QVERIFY(!m_dialogs.chooseFromList("Hot key", "Select...", choice,
-                                      platform::ComboStyle::DropDownList));
+    QVERIFY(
+        !m_dialogs
+             .chooseFromList(
+                 {.caption = "Hot key", .label = "Select...", .items = {"a", "b"}, .selected = 0})
+             .has_value());
     QCOMPARE(m_driver.shown, 1);
 
     // A new run of the program asks again.
@@ -532,9 +577,10 @@ void DialogsTest::inputBoxAndOkCancelStillAnswer() {
         input->setTextValue(QStringLiteral("new mark"));
         input->accept();
     });
-    std::string value = "old";
-    QVERIFY(m_dialogs.inputBox("Mark", "Mark text", value));
-    QCOMPARE(value, std::string("new mark"));
+    const std::optional<std::string> value =
+        m_dialogs.inputBox({.caption = "Mark", .label = "Mark text", .value = "old"});
+    QVERIFY(value.has_value());
+    QCOMPARE(*value, std::string("new mark"));
 
     onShow([](QDialog* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);

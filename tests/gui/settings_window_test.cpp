@@ -289,7 +289,7 @@ void SettingsWindowTest::saveKeysWriteTheDatafile() {
     QVERIFY(p.readDatafile().find("Renamed") == std::string::npos);
     p.key(Qt::Key_F2, modifiers);
     QVERIFY(p.readDatafile().find("Renamed") != std::string::npos);
-    QCOMPARE(p.window->panelText(2), QStringLiteral("OK"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QStringLiteral("OK"));
 }
 
 void SettingsWindowTest::f12SwitchesViewsOnce() {
@@ -346,7 +346,7 @@ void SettingsWindowTest::insertAddsASectionThroughTheDialog() {
     QCOMPARE(p.pc()->tabText(0), QStringLiteral("Music"));
     QCOMPARE(p.controller().document().sections().sections[0].type, model::SectionType::Websites);
     QVERIFY(!p.shown("Label1"));
-    QCOMPARE(p.window->panelText(1), QStringLiteral("S=1  Max S=45"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Counters), QStringLiteral("S=1  Max S=45"));
 }
 
 void SettingsWindowTest::menuEntriesFollowTheirRuleWhenOpened() {
@@ -456,10 +456,10 @@ void SettingsWindowTest::windowKeepsItsSizeLimitAndLayout() {
 
 void SettingsWindowTest::statusBarShowsThePanels() {
     Program p;
-    QCOMPARE(p.window->panelText(0), QStringLiteral("Setting"));
-    QCOMPARE(p.window->panelText(1), QString());
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::First), QStringLiteral("Setting"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Counters), QString());
     // Reading the datafile has ended: its progress texts are gone.
-    QCOMPARE(p.window->panelText(2), QString());
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QString());
     QCOMPARE(p.child("panel0")->width(), 140);
     QCOMPARE(p.child("panel1")->width(), 140);
     // The message panel takes the rest of the bar.
@@ -470,13 +470,13 @@ void SettingsWindowTest::statusBarShowsThePanels() {
     p.controller().document().sections().sections.resize(
         45, {"x", model::SectionType::Files, true, {}});
     p.key(Qt::Key_Insert);
-    QCOMPARE(p.window->panelText(2), QStringLiteral("Limit !"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QStringLiteral("Limit !"));
     QCOMPARE(p.fake.beeper.beeps.size(), std::size_t{1});
     // Save puts its progress over the first panel and takes it away again.
     p.key(Qt::Key_F2);
     QVERIFY(p.child("panel0")->findChild<QProgressBar*>() == nullptr);
-    QCOMPARE(p.window->panelText(0), QStringLiteral("Setting"));
-    QCOMPARE(p.window->panelText(2), QStringLiteral("OK"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::First), QStringLiteral("Setting"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QStringLiteral("OK"));
 }
 
 void SettingsWindowTest::optionListForwardsClicks() {
@@ -491,10 +491,11 @@ void SettingsWindowTest::optionListForwardsClicks() {
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(list->item(5)->checkState(), Qt::Checked);
     QVERIFY(p.controller().options().quickStart);
-    QCOMPARE(p.window->panelText(2), QStringLiteral(" Is not recommended use"));
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message),
+             QStringLiteral(" Is not recommended use"));
     QTest::keyClick(list, Qt::Key_Space);
     QVERIFY(!p.controller().options().quickStart);
-    QCOMPARE(p.window->panelText(2), QString());
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QString());
 
     // A double click asks for the filter text.
     fakes::ScriptedDialogs::Answer answer;

@@ -15,6 +15,10 @@
 
 using namespace varnimo;
 using State = platform::ShortcutBinding::State;
+using platform::Key;
+using Mod = platform::Modifiers;
+const std::string kMenu = launcher::Launcher::kMenuShortcut;
+const std::string kRecent = launcher::Launcher::kRecentShortcut;
 
 Q_DECLARE_METATYPE(State)
 
@@ -203,15 +207,13 @@ private slots:
         portal::ShortcutPortal shortcuts(bus.bus());
         fakes::FakeHotKeys grabs;
         portal::PortalHotKeys hotKeys(grabs, shortcuts,
-                                      {launcher::Launcher::kHotKeyMenu, QStringLiteral("menu"),
+                                      {launcher::Launcher::kMenuShortcut, QStringLiteral("menu"),
                                        QStringLiteral("Pop up the launch menu")});
-        std::vector<int> pressed;
-        hotKeys.setHandler([&](int id) { pressed.push_back(id); });
+        std::vector<std::string> pressed;
+        hotKeys.setHandler([&](const std::string& name) { pressed.push_back(name); });
 
-        QVERIFY(hotKeys.registerHotKey(launcher::Launcher::kHotKeyMenu, platform::keys::kModControl,
-                                       platform::keys::kVkTab));
-        QVERIFY(hotKeys.registerHotKey(launcher::Launcher::kHotKeyRecent, platform::keys::kModAlt,
-                                       platform::keys::kVkQ));
+        QVERIFY(hotKeys.registerShortcut(kMenu, {Key::Tab, Mod::Control}));
+        QVERIFY(hotKeys.registerShortcut(kRecent, {Key::Q, Mod::Alt}));
         QCOMPARE(grabs.registered.size(), std::size_t{2});
         QVERIFY(waitForAnswer(shortcuts));
         QCOMPARE(shortcuts.binding().state, State::Bound);
@@ -219,18 +221,15 @@ private slots:
         QCOMPARE(linesStartingWith(bus.record(), QStringLiteral("BindShortcuts ")).size(), 1);
 
         QVERIFY(bus.activate(QStringLiteral("menu")));
-        QTRY_COMPARE(pressed, std::vector<int>{launcher::Launcher::kHotKeyMenu});
+        QTRY_COMPARE(pressed, std::vector<std::string>{kMenu});
         // An X key press still counts too.
-        grabs.press(platform::keys::kModAlt, platform::keys::kVkQ);
-        QCOMPARE(pressed, (std::vector<int>{launcher::Launcher::kHotKeyMenu,
-                                            launcher::Launcher::kHotKeyRecent}));
+        grabs.press({Key::Q, Mod::Alt});
+        QCOMPARE(pressed, (std::vector<std::string>{kMenu, kRecent}));
 
         // The same key again (every Save registers it) asks nothing; a new key asks once more.
-        QVERIFY(hotKeys.registerHotKey(launcher::Launcher::kHotKeyMenu, platform::keys::kModControl,
-                                       platform::keys::kVkTab));
+        QVERIFY(hotKeys.registerShortcut(kMenu, {Key::Tab, Mod::Control}));
         QCOMPARE(shortcuts.binding().state, State::Bound);
-        hotKeys.registerHotKey(launcher::Launcher::kHotKeyMenu, platform::keys::kModShift,
-                               platform::keys::kVkF9);
+        hotKeys.registerShortcut(kMenu, {Key::F9, Mod::Shift});
         QVERIFY(waitForAnswer(shortcuts));
         const QStringList bound = linesStartingWith(bus.record(), QStringLiteral("BindShortcuts "));
         QCOMPARE(bound.size(), 2);
@@ -240,7 +239,7 @@ private slots:
 
         // Off in the options: the desktop keeps the shortcut, its presses do nothing.
         pressed.clear();
-        QVERIFY(hotKeys.unregisterHotKey(launcher::Launcher::kHotKeyMenu));
+        QVERIFY(hotKeys.unregisterShortcut(kMenu));
         QVERIFY(bus.activate(QStringLiteral("menu")));
         QTest::qWait(300);
         QCOMPARE(linesStartingWith(bus.record(), QStringLiteral("Activated ")).size(), 2);

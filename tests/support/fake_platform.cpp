@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include <algorithm>
+
 namespace varnimo::fakes {
 
 platform::ShellResult RecordingShell::openPath(const std::string& path) {
@@ -18,22 +20,23 @@ platform::ShellResult RecordingShell::startProgram(const std::string& program,
     return result;
 }
 
-bool FakeHotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {
-    registered.erase(id);
-    if (refused.count({modifiers, virtualKey}) != 0)
-        return false;
-    registered[id] = {modifiers, virtualKey};
-    return true;
+platform::GrabResult FakeHotKeys::registerShortcut(const std::string& name,
+                                                   const platform::KeyChord& chord) {
+    registered.erase(name);
+    if (std::find(refused.begin(), refused.end(), chord) != refused.end())
+        return {false, "another program holds " + platform::toText(chord)};
+    registered[name] = chord;
+    return {true, {}};
 }
 
-bool FakeHotKeys::unregisterHotKey(int id) {
-    return registered.erase(id) != 0;
+bool FakeHotKeys::unregisterShortcut(const std::string& name) {
+    return registered.erase(name) != 0;
 }
 
-void FakeHotKeys::press(unsigned modifiers, unsigned virtualKey) {
-    for (const auto& [id, binding] : registered) {
-        if (binding == Binding{modifiers, virtualKey} && m_handler)
-            m_handler(id);
+void FakeHotKeys::press(const platform::KeyChord& chord) {
+    for (const auto& [name, bound] : registered) {
+        if (bound == chord && m_handler)
+            m_handler(name);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -78,23 +77,20 @@ public:
 
 class FakeHotKeys : public platform::HotKeys {
 public:
-    struct Binding {
-        unsigned modifiers = 0;
-        unsigned key = 0;
-        bool operator==(const Binding&) const = default;
-    };
+    platform::GrabResult registerShortcut(const std::string& name,
+                                          const platform::KeyChord& chord) override;
+    bool unregisterShortcut(const std::string& name) override;
+    void setHandler(std::function<void(const std::string&)> handler) override {
+        m_handler = std::move(handler);
+    }
+    // Simulates the user pressing a chord.
+    void press(const platform::KeyChord& chord);
 
-    bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) override;
-    bool unregisterHotKey(int id) override;
-    void setHandler(std::function<void(int)> handler) override { m_handler = std::move(handler); }
-    // Simulates the user pressing a registered combination.
-    void press(unsigned modifiers, unsigned virtualKey);
-
-    std::map<int, Binding> registered;
-    std::set<std::pair<unsigned, unsigned>> refused; // combinations another program holds
+    std::map<std::string, platform::KeyChord> registered;
+    std::vector<platform::KeyChord> refused; // chords another program holds
 
 private:
-    std::function<void(int)> m_handler;
+    std::function<void(const std::string&)> m_handler;
 };
 
 class RecordingBeeper : public platform::Beeper {
@@ -185,14 +181,11 @@ public:
 
 class FakeDesktopInfo : public platform::DesktopInfo {
 public:
-    bool isKeyDown(unsigned virtualKey) override { return keysDown.count(virtualKey) != 0; }
     int captionHeight() override { return caption; }
-    int screenWidth() override { return width; }
-    int screenHeight() override { return height; }
+    platform::Size screenSize() override { return {width, height}; }
     std::vector<std::string> driveRoots() override { return roots; }
     bool screenSaverRunning() override { return screenSaver; }
 
-    std::set<unsigned> keysDown;
     std::vector<std::string> roots; // none: a search finds nothing
     int caption = 22;
     int width = 1024;

@@ -48,7 +48,7 @@ void ScriptedDialogs::showError(const std::string& text) {
     shown.push_back({"ShowError", "", text});
 }
 
-void ScriptedDialogs::showErrorAt(const std::string& text, int, int) {
+void ScriptedDialogs::showErrorAt(const std::string& text, platform::Point) {
     shown.push_back({"ShowErrorAt", "", text});
 }
 
@@ -56,44 +56,44 @@ void ScriptedDialogs::showNotice(const std::string& text) {
     shown.push_back({"ShowNotice", "", text});
 }
 
-bool ScriptedDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
-                                     const std::string&, std::string& value1, std::string& value2) {
-    Shown entry{"InputTwoValues", caption, label1};
-    entry.offered = value2;
+std::optional<platform::TwoValues>
+ScriptedDialogs::inputTwoValues(const platform::TwoValuesRequest& request) {
+    Shown entry{"InputTwoValues", request.caption, request.firstLabel};
+    entry.offered = request.secondValue;
     shown.push_back(entry);
     Answer a = next();
     if (!a.confirmed)
-        return false;
+        return std::nullopt;
     if (a.asOffered)
-        return true;
-    value1 = a.value1.substr(0, 500);
-    value2 = a.value2.substr(0, 500);
-    return true;
+        return platform::TwoValues{request.firstValue, request.secondValue};
+    return platform::TwoValues{a.value1.substr(0, 500), a.value2.substr(0, 500)};
 }
 
-bool ScriptedDialogs::inputNumber(const std::string& caption, const std::string& label,
-                                  const std::string&, int minimum, int maximum,
-                                  std::uint16_t& value) {
-    shown.push_back({"InputNumber", caption, label});
+std::optional<std::uint16_t> ScriptedDialogs::inputNumber(const platform::NumberRequest& request) {
+    shown.push_back({"InputNumber", request.caption, request.label});
     Answer a = next();
     if (!a.confirmed)
-        return false;
-    value = static_cast<std::uint16_t>(std::clamp(a.number, minimum, maximum));
-    return true;
+        return std::nullopt;
+    return static_cast<std::uint16_t>(std::clamp(a.number, request.minimum, request.maximum));
 }
 
-bool ScriptedDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                                     platform::ListChoice& result, platform::ComboStyle) {
-    shown.push_back({"ChooseFromList", caption, label});
+std::optional<platform::ListAnswer>
+ScriptedDialogs::chooseFromList(const platform::ListRequest& request) {
+    Shown entry{"ChooseFromList", request.caption, request.label};
+    entry.items = request.items;
+    entry.selected = request.selected;
+    shown.push_back(entry);
     Answer a = next();
     if (!a.confirmed)
-        return false;
-    result.itemIndex = static_cast<std::int16_t>(a.itemIndex);
-    if (a.itemIndex >= 0 && a.itemIndex < static_cast<int>(result.items.size()))
-        result.text = result.items[static_cast<std::size_t>(a.itemIndex)];
+        return std::nullopt;
+    platform::ListAnswer answer;
+    if (a.itemIndex >= 0)
+        answer.index = static_cast<std::size_t>(a.itemIndex);
+    if (a.itemIndex >= 0 && a.itemIndex < static_cast<int>(request.items.size()))
+        answer.text = request.items[static_cast<std::size_t>(a.itemIndex)];
     else
-        result.text = a.value1;
-    return true;
+        answer.text = a.value1;
+    return answer;
 }
 
 std::unique_ptr<platform::WaitWindow> ScriptedDialogs::showWaitWindow(int,
@@ -102,23 +102,19 @@ std::unique_ptr<platform::WaitWindow> ScriptedDialogs::showWaitWindow(int,
     return std::make_unique<FakeWaitWindow>(openWaitWindows);
 }
 
-int ScriptedDialogs::askWithButtons(const std::string& caption, const std::string& text,
-                                    int picture, int pictureWidth, int pictureHeight,
-                                    std::uint16_t buttonSet) {
-    shown.push_back(
-        {"AskWithButtons", caption, text, buttonSet, picture, pictureWidth, pictureHeight});
+int ScriptedDialogs::askWithButtons(const platform::ButtonQuestion& question) {
+    shown.push_back({"AskWithButtons", question.caption, question.text, question.buttons,
+                     question.picture, question.pictureSize.width, question.pictureSize.height});
     Answer a = next();
     return a.confirmed ? a.button : platform::answers::kCancel;
 }
 
-bool ScriptedDialogs::inputBox(const std::string& caption, const std::string& label,
-                               std::string& value) {
-    shown.push_back({"InputBox", caption, label});
+std::optional<std::string> ScriptedDialogs::inputBox(const platform::TextRequest& request) {
+    shown.push_back({"InputBox", request.caption, request.label});
     Answer a = next();
     if (!a.confirmed)
-        return false;
-    value = a.value1;
-    return true;
+        return std::nullopt;
+    return a.value1;
 }
 
 bool ScriptedDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {

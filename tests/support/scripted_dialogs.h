@@ -4,6 +4,7 @@
 #include "core/platform/dialogs.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
         int pictureHeight = 0;
         // InputTwoValues: the second field as offered.
         std::string offered{};
+        // ChooseFromList: the items and the one preselected.
+        std::vector<std::string> items{};
+        std::optional<std::size_t> selected{};
     };
 
     // One answer for the next question dialog.
@@ -39,22 +43,17 @@ public:
     };
 
     void showError(const std::string& text) override;
-    void showErrorAt(const std::string& text, int x, int y) override;
+    void showErrorAt(const std::string& text, platform::Point at) override;
     void showNotice(const std::string& text) override;
-    bool inputTwoValues(const std::string& caption, const std::string& label1,
-                        const std::string& label2, std::string& value1,
-                        std::string& value2) override;
-    bool inputNumber(const std::string& caption, const std::string& label,
-                     const std::string& initialText, int minimum, int maximum,
-                     std::uint16_t& value) override;
-    bool chooseFromList(const std::string& caption, const std::string& label,
-                        platform::ListChoice& result, platform::ComboStyle style) override;
+    std::optional<platform::TwoValues>
+    inputTwoValues(const platform::TwoValuesRequest& request) override;
+    std::optional<std::uint16_t> inputNumber(const platform::NumberRequest& request) override;
+    std::optional<platform::ListAnswer>
+    chooseFromList(const platform::ListRequest& request) override;
     std::unique_ptr<platform::WaitWindow> showWaitWindow(int picture,
                                                          const std::string& text) override;
-    int askWithButtons(const std::string& caption, const std::string& text, int picture,
-                       int pictureWidth, int pictureHeight, std::uint16_t buttonSet) override;
-    bool inputBox(const std::string& caption, const std::string& label,
-                  std::string& value) override;
+    int askWithButtons(const platform::ButtonQuestion& question) override;
+    std::optional<std::string> inputBox(const platform::TextRequest& request) override;
     bool askOkCancel(platform::BoxKind kind, const std::string& text) override;
     std::unique_ptr<platform::SearchProgress>
     showSearchProgress(const std::string& caption) override;

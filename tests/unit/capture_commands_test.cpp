@@ -131,11 +131,10 @@ TEST(Explorers, WithShiftTheClipboardsPathIsTakenAndFiltered) {
     Capturing f;
     fs::create_directories(f.folder() / "a b");
     const std::string path = (f.folder() / "a b").string();
-    f.fake.desktop.keysDown.insert(platform::keys::kVkShift);
     f.fake.clipboard.content = path;
     storage::options::write(f.launcher.ini(), storage::options::kFilterTitle, true);
     storage::options::write(f.launcher.ini(), storage::options::kFilterTitleText, "a b");
-    f.controller->runCommand(Command::Explorers);
+    f.controller->runCommand(Command::Explorers, platform::Modifiers::Shift);
     // The name is the path with the filter's piece taken out.
     const std::string filtered = f.folder().string() + "/";
     EXPECT_EQ(f.current().items.back(), (model::LinkItem{filtered, path, true}));

@@ -64,9 +64,8 @@ TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdit
         if (c.section)
             toolsWithItem(f);
         f.view.editing = c.editing;
-        if (c.ctrl)
-            f.fake.desktop.keysDown.insert(keys::kVkControl);
-        f.controller->refreshMenu(TopMenu::Edit);
+        f.controller->refreshMenu(TopMenu::Edit, c.ctrl ? platform::Modifiers::Control
+                                                        : platform::Modifiers::None);
         const auto& state = f.controller->entryState(Command::Copy);
         EXPECT_EQ(state.caption.empty() ? std::string("Copy") : state.caption, c.caption)
             << c.ctrl << c.section << c.editing;
@@ -75,9 +74,7 @@ TEST(SettingsFrameMenus, CopyReadsCopyAndAddWhileCtrlIsHeldOverAListNotBeingEdit
     Fixture f;
     f.start();
     toolsWithItem(f);
-    f.fake.desktop.keysDown.insert(keys::kVkControl);
-    f.controller->refreshMenu(TopMenu::Edit);
-    f.fake.desktop.keysDown.clear();
+    f.controller->refreshMenu(TopMenu::Edit, platform::Modifiers::Control);
     f.controller->refreshMenu(TopMenu::Edit);
     EXPECT_EQ(f.controller->entryState(Command::Copy).caption, "");
 }
@@ -119,7 +116,9 @@ struct Clip : Fixture {
         controller->document().sections().currentIndex = section;
         select(std::move(positions));
     }
-    void run(Command c) { controller->runCommand(c); }
+    void run(Command c, platform::Modifiers held = platform::Modifiers::None) {
+        controller->runCommand(c, held);
+    }
 };
 
 fakes::ScriptedDialogs::Answer no() {
@@ -192,11 +191,10 @@ TEST(ItemClipboard, CopyAndAddWithCtrlHeldAppendsToTheBuffer) {
     Clip c;
     c.select({0});
     c.run(Command::Copy);
-    c.fake.desktop.keysDown.insert(keys::kVkControl);
     c.select({3});
-    c.run(Command::Copy);
-    EXPECT_EQ(c.controller->commands().caption(Command::Copy), "Copy and add");
-    c.fake.desktop.keysDown.clear();
+    c.run(Command::Copy, platform::Modifiers::Control);
+    EXPECT_EQ(c.controller->commands().caption(Command::Copy, platform::Modifiers::Control),
+              "Copy and add");
     c.into(0, {});
     c.run(Command::Paste);
     EXPECT_EQ(names(c.to()), (std::vector<std::string>{"t0", "t1", "t2", "f0", "f3"}));
@@ -254,7 +252,6 @@ TEST(ItemClipboard, EditorKeysInTheListRunTheItemClipboard) {
     c.view.listFocus = true;
     c.select({1});
     // Ctrl+C with Ctrl necessarily down still copies without adding.
-    c.fake.desktop.keysDown.insert(keys::kVkControl);
     EXPECT_TRUE(
         c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
     EXPECT_TRUE(

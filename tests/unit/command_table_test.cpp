@@ -3,10 +3,12 @@
 #include "core/settings/command_table.h"
 #include "settings_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace varnimo;
 using namespace varnimo::testing;
@@ -60,11 +62,38 @@ TEST(CommandTable, ACommandIsRegisteredOnceAndWithAHandler) {
     table.add(Command::About, [] {});
     EXPECT_NE(errorOf([&] { table.add(Command::About, [] {}); }), "<no error>");
     EXPECT_NE(errorOf([&] { table.addNotBuilt(Command::About); }), "<no error>");
-    EXPECT_NE(errorOf([&] { table.add(Command::Help, {}); }), "<no error>");
+    EXPECT_NE(errorOf([&] { table.add(Command::Help, std::function<void()>()); }), "<no error>");
+    EXPECT_NE(
+        errorOf([&] { table.add(Command::Help, std::function<void(platform::Modifiers)>()); }),
+        "<no error>");
     EXPECT_FALSE(table.registered(Command::Help));
     EXPECT_NE(errorOf([&] { table.add(Command::None, [] {}); }), "<no error>");
     EXPECT_NE(errorOf([&] { table.add(Command::Count, [] {}); }), "<no error>");
     EXPECT_NE(errorOf([&] { table.run(Command::Help); }), "<no error>");
+}
+
+// Ctrl on the click that chose Copy makes it "Copy and add": the handler and the caption see
+// what was held, the commands that ignore it run the same.
+TEST(CommandTable, TheHeldModifiersReachTheHandlerAndTheCaption) {
+    using platform::Modifiers;
+    CommandTable table;
+    std::vector<Modifiers> seen;
+    table.add(
+        Command::Copy, [&](Modifiers held) { seen.push_back(held); }, {},
+        [](Modifiers held) {
+            return std::string(platform::holds(held, Modifiers::Control) ? "Copy and add" : "");
+        });
+    int plainRuns = 0;
+    table.add(Command::Help, [&] { ++plainRuns; });
+
+    table.run(Command::Copy, Modifiers::Control | Modifiers::Shift);
+    table.run(Command::Copy);
+    table.run(Command::Help, Modifiers::Control);
+    EXPECT_EQ(seen,
+              (std::vector<Modifiers>{Modifiers::Control | Modifiers::Shift, Modifiers::None}));
+    EXPECT_EQ(plainRuns, 1);
+    EXPECT_EQ(table.caption(Command::Copy, Modifiers::Control), "Copy and add");
+    EXPECT_EQ(table.caption(Command::Copy, Modifiers::Shift), "");
 }
 
 TEST(CommandTable, HandlerRuleAndCaptionAreTheRegisteredOnes) {

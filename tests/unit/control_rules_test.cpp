@@ -5,6 +5,8 @@
 #include <string>
 
 using namespace varnimo::layout;
+using varnimo::platform::Point;
+using varnimo::platform::Rect;
 
 namespace {
 
@@ -178,17 +180,17 @@ TEST(PaintedGroupBoxRules, CaptionLeftEdgeByStyleAndReadingOrder) {
         SCOPED_TRACE(std::to_string(static_cast<int>(r.style)) + (r.rtl ? " rtl" : ""));
         const GroupBoxLines lines = groupBoxLines(r.style, 200, 80, 13);
         const Rect caption = groupBoxCaptionRect(r.style, r.rtl, lines.frame, 50, 54, 13);
-        EXPECT_EQ(caption, (Rect{r.left, 0, r.left + 54, 13}));
+        EXPECT_EQ(caption, (Rect::fromEdges(r.left, 0, r.left + 54, 13)));
     }
 }
 
 TEST(PaintedGroupBoxRules, FrameStartsHalfATextLineDown) {
     const GroupBoxLines frame = groupBoxLines(DrawStyle::Frame, 200, 80, 13);
-    EXPECT_EQ(frame.frame, (Rect{0, 5, 200, 80}));
+    EXPECT_EQ(frame.frame, (Rect::fromEdges(0, 5, 200, 80)));
     EXPECT_TRUE(frame.drawFrame);
     EXPECT_FALSE(frame.drawTopLine);
     const GroupBoxLines oval = groupBoxLines(DrawStyle::FrameOval, 200, 80, 16);
-    EXPECT_EQ(oval.frame, (Rect{0, 7, 200, 80}));
+    EXPECT_EQ(oval.frame, (Rect::fromEdges(0, 7, 200, 80)));
     EXPECT_TRUE(oval.drawFrame);
     EXPECT_FALSE(oval.drawTopLine);
 }
@@ -218,7 +220,7 @@ TEST(FramedTableRules, FrameWidthPixelsAndReadingBack) {
 
 TEST(FramedTableRules, NoFrameLeavesTheHeaderAtTheTopLeft) {
     const TableLines l = tableLines(0, 300, 150, 20);
-    EXPECT_EQ(l.header, (Rect{0, 0, 300, 20}));
+    EXPECT_EQ(l.header, (Rect::fromEdges(0, 0, 300, 20)));
     EXPECT_FALSE(l.drawFrame);
     EXPECT_EQ(l.penWidth, 0);
 }
@@ -227,8 +229,8 @@ TEST(FramedTableRules, NormalFrameInsetsTheHeaderAndDrawsTheSeparatorBelowIt) {
     const TableLines l = tableLines(3, 300, 150, 20);
     EXPECT_TRUE(l.drawFrame);
     EXPECT_EQ(l.penWidth, 3);
-    EXPECT_EQ(l.header, (Rect{3, 3, 297, 23}));
-    EXPECT_EQ(l.frame, (Rect{1, 1, 299, 149}));
+    EXPECT_EQ(l.header, (Rect::fromEdges(3, 3, 297, 23)));
+    EXPECT_EQ(l.frame, (Rect::fromEdges(1, 1, 299, 149)));
     EXPECT_EQ(l.separatorY, 24); // header bottom edge + 3 div 2
     EXPECT_EQ(l.separatorLeft, 1);
     EXPECT_EQ(l.separatorRight, 299);
@@ -236,15 +238,15 @@ TEST(FramedTableRules, NormalFrameInsetsTheHeaderAndDrawsTheSeparatorBelowIt) {
 
 TEST(FramedTableRules, SmallFrameAndOtherHeaderHeights) {
     const TableLines small = tableLines(1, 100, 60, 30);
-    EXPECT_EQ(small.header, (Rect{1, 1, 99, 31}));
+    EXPECT_EQ(small.header, (Rect::fromEdges(1, 1, 99, 31)));
     EXPECT_EQ(small.separatorY, 31);
     EXPECT_EQ(small.penWidth, 1);
 }
 
 TEST(FramedTableRules, TooNarrowATableGivesAnEmptyHeader) {
     const TableLines l = tableLines(3, 4, 10, 20);
-    EXPECT_EQ(l.header, (Rect{3, 3, 3, 23}));
+    EXPECT_EQ(l.header, (Rect::fromEdges(3, 3, 3, 23)));
     const TableLines negative = tableLines(0, 50, 10, -5);
-    EXPECT_EQ(negative.header, (Rect{0, 0, 50, 0}));
+    EXPECT_EQ(negative.header, (Rect::fromEdges(0, 0, 50, 0)));
     EXPECT_EQ(negative.separatorY, 0);
 }

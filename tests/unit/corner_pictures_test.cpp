@@ -24,8 +24,8 @@ TEST(CornerPosition, MirroringTableForEveryCornerChange) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.key) + " from " + std::to_string(r.from));
         CornerKeys keys{r.key == 1, r.key == 4, r.key == 3, r.key == 2};
-        auto p = launcher::cornerPlacement(keys, static_cast<std::uint8_t>(r.from), 1024, 768, 12,
-                                           12, 7, 7);
+        auto p = launcher::cornerPlacement(keys, static_cast<std::uint8_t>(r.from), {1024, 768},
+                                           {7, 7, 12, 12});
         EXPECT_EQ(p.code, r.key);
         EXPECT_EQ(p.mirrorTopBottom, r.tb);
         EXPECT_EQ(p.mirrorLeftRight, r.lr);
@@ -43,15 +43,15 @@ TEST(CornerPosition, PlacesTheWindowInItsCorner) {
         {{true, false, false, true}, 2, 1012, 0}, // the later key wins
         {{false, false, false, false}, 0, 5, 6}}; // none: stays put
     for (const Row& r : rows) {
-        auto p = launcher::cornerPlacement(r.keys, 0, 1024, 768, 12, 12, 5, 6);
+        auto p = launcher::cornerPlacement(r.keys, 0, {1024, 768}, {5, 6, 12, 12});
         EXPECT_EQ(p.code, r.code);
-        EXPECT_EQ(p.x, r.x);
-        EXPECT_EQ(p.y, r.y);
+        EXPECT_EQ(p.at.x, r.x);
+        EXPECT_EQ(p.at.y, r.y);
     }
-    EXPECT_EQ(launcher::cornerPoint(2, 800, 600), (launcher::Point{800, 0}));
-    EXPECT_EQ(launcher::cornerPoint(3, 800, 600), (launcher::Point{800, 600}));
-    EXPECT_EQ(launcher::cornerPoint(4, 800, 600), (launcher::Point{0, 600}));
-    EXPECT_EQ(launcher::cornerPoint(0, 800, 600), (launcher::Point{0, 0}));
+    EXPECT_EQ(launcher::cornerPoint(2, {800, 600}), (platform::Point{800, 0}));
+    EXPECT_EQ(launcher::cornerPoint(3, {800, 600}), (platform::Point{800, 600}));
+    EXPECT_EQ(launcher::cornerPoint(4, {800, 600}), (platform::Point{0, 600}));
+    EXPECT_EQ(launcher::cornerPoint(0, {800, 600}), (platform::Point{0, 0}));
 }
 
 TEST(Pictures, MirrorBitmapAngles) {
@@ -68,7 +68,7 @@ TEST(Pictures, RegionFromBitmapRuns) {
     b.pixels = {w, t, w, w, //
                 t, t, t, t};
     EXPECT_EQ(pictures::regionFromBitmap(b, t),
-              (std::vector<pictures::RegionRect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
+              (std::vector<platform::Rect>{{0, 0, 1, 1}, {2, 0, 2, 1}}));
     EXPECT_TRUE(pictures::regionFromBitmap(Bitmap(3, 3, t), t).empty());
     EXPECT_EQ(pictures::regionFromBitmap(Bitmap(3, 1, w), t).size(), 1u);
 }
@@ -131,7 +131,7 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
     // Window at x, y of size 24 by 24 on a 1024 by 768 screen.
     struct Row {
         int code, x, y;
-        launcher::Point expected;
+        platform::Point expected;
     };
     const Row rows[] = {{0, 0, 0, {0, 0}},
                         {1, 0, 0, {0, 0}},
@@ -139,7 +139,7 @@ TEST(CornerWindowRules, AddedSignalSitsInTheScreenCorner) {
                         {3, 1000, 744, {1004, 748}},
                         {4, 0, 744, {0, 748}}};
     for (const Row& r : rows)
-        EXPECT_EQ(launcher::addedSignalPoint(static_cast<std::uint8_t>(r.code), r.x, r.y, 24, 24),
+        EXPECT_EQ(launcher::addedSignalPoint(static_cast<std::uint8_t>(r.code), {r.x, r.y, 24, 24}),
                   r.expected)
             << r.code;
 }

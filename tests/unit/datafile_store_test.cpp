@@ -181,14 +181,12 @@ namespace {
 // Records what ChooseFromList was offered.
 class OfferRecorder : public fakes::ScriptedDialogs {
 public:
-    bool chooseFromList(const std::string& caption, const std::string& label,
-                        platform::ListChoice& result, platform::ComboStyle style) override {
-        offered = result;
-        offeredStyle = style;
-        return ScriptedDialogs::chooseFromList(caption, label, result, style);
+    std::optional<platform::ListAnswer>
+    chooseFromList(const platform::ListRequest& request) override {
+        offered = request;
+        return ScriptedDialogs::chooseFromList(request);
     }
-    platform::ListChoice offered;
-    platform::ComboStyle offeredStyle = platform::ComboStyle::SimpleList;
+    platform::ListRequest offered{.style = platform::ComboStyle::SimpleList};
 };
 
 } // namespace
@@ -201,9 +199,9 @@ TEST(WebAddress, OffersBothSchemesForWwwAddresses) {
     EXPECT_EQ(text, "http://Www.Example.org/a b");
     EXPECT_EQ(dialogs.offered.items, (std::vector<std::string>{"http://Www.Example.org/a b",
                                                                "https://Www.Example.org/a b"}));
-    EXPECT_EQ(dialogs.offered.itemIndex, 0);
-    EXPECT_EQ(dialogs.offered.text, "http://Www.Example.org/a b");
-    EXPECT_EQ(dialogs.offeredStyle, platform::ComboStyle::EditableDropDown);
+    ASSERT_EQ(dialogs.offered.selected, std::optional<std::size_t>(0));
+    EXPECT_EQ(dialogs.offered.items[*dialogs.offered.selected], "http://Www.Example.org/a b");
+    EXPECT_EQ(dialogs.offered.style, platform::ComboStyle::EditableDropDown);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Make full url - Www.Example.org/a b");
     EXPECT_EQ(dialogs.shown[0].text, "Select full url");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo::layout;
+namespace platform = varnimo::platform;
 
 namespace {
 
@@ -61,15 +62,15 @@ TEST(DialogUnits, CaptionHeightIsKeptInAByte) {
 TEST(InputTwoValuesLayout, PlacesLabelsFieldsAndButtons) {
     const InputTwoValuesLayout l = layoutInputTwoValues(kFont, 1024, 22, {60, 13}, {70, 14}, 21);
     // 1024 / 3 = 341 units of 6 / 4 = 511.5
-    EXPECT_EQ(l.client, (LayoutSize{512, 111 + 22}));
-    EXPECT_EQ(l.labels[0], (LayoutRect{12, 8, 60, 13}));
-    EXPECT_EQ(l.labels[1], (LayoutRect{12, 51, 70, 14}));
+    EXPECT_EQ(l.client, (platform::Size{512, 111 + 22}));
+    EXPECT_EQ(l.labels[0], (platform::Rect{12, 8, 60, 13}));
+    EXPECT_EQ(l.labels[1], (platform::Rect{12, 51, 70, 14}));
     // 19 * 13 / 9 = 27.4; the second row 39 pixels lower; both as wide as the client less the
     // margins.
-    EXPECT_EQ(l.fields[0], (LayoutRect{12, 27, 488, 21}));
-    EXPECT_EQ(l.fields[1], (LayoutRect{12, 66, 488, 21}));
-    EXPECT_EQ(l.ok, (LayoutRect{12, 98, 75, 23}));
-    EXPECT_EQ(l.cancel, (LayoutRect{12 + 75 + 5, 98, 75, 23}));
+    EXPECT_EQ(l.fields[0], (platform::Rect{12, 27, 488, 21}));
+    EXPECT_EQ(l.fields[1], (platform::Rect{12, 66, 488, 21}));
+    EXPECT_EQ(l.ok, (platform::Rect{12, 98, 75, 23}));
+    EXPECT_EQ(l.cancel, (platform::Rect{12 + 75 + 5, 98, 75, 23}));
 }
 
 TEST(InputTwoValuesLayout, ScreenIsDividedBeforeConvertingToUnits) {
@@ -79,30 +80,30 @@ TEST(InputTwoValuesLayout, ScreenIsDividedBeforeConvertingToUnits) {
 
 TEST(InputLineLayout, NumberDialogIs170Wide) {
     const InputLineLayout l = layoutInputNumber(kFont, 22, {90, 13}, 22);
-    EXPECT_EQ(l.client, (LayoutSize{170, 55 + 22})); // 42 * 13 / 10 = 54.6
-    EXPECT_EQ(l.label, (LayoutRect{12, 13, 90, 13}));
-    EXPECT_EQ(l.field, (LayoutRect{12, 31, 170 - 36 - 75, 22}));
+    EXPECT_EQ(l.client, (platform::Size{170, 55 + 22})); // 42 * 13 / 10 = 54.6
+    EXPECT_EQ(l.label, (platform::Rect{12, 13, 90, 13}));
+    EXPECT_EQ(l.field, (platform::Rect{12, 31, 170 - 36 - 75, 22}));
     // OK sits one margin right of the field, as high as the field.
-    EXPECT_EQ(l.ok, (LayoutRect{24 + 59, 31, 75, 22}));
+    EXPECT_EQ(l.ok, (platform::Rect{24 + 59, 31, 75, 22}));
 }
 
 TEST(InputLineLayout, ChoiceDialogIsHalfTheScreenWide) {
     const InputLineLayout l = layoutChooseFromList(kFont, 1025, 300, {90, 13}, 24);
-    EXPECT_EQ(l.client, (LayoutSize{512, 55 + 44}));
-    EXPECT_EQ(l.field, (LayoutRect{12, 31, 512 - 36 - 75, 24}));
-    EXPECT_EQ(l.ok, (LayoutRect{24 + 401, 31, 75, 24}));
+    EXPECT_EQ(l.client, (platform::Size{512, 55 + 44}));
+    EXPECT_EQ(l.field, (platform::Rect{12, 31, 512 - 36 - 75, 24}));
+    EXPECT_EQ(l.ok, (platform::Rect{24 + 401, 31, 75, 24}));
 }
 
 TEST(InputLineLayout, FieldNeverGetsANegativeWidth) {
     // A big font leaves no room in the 170-pixel number dialog.
     const InputLineLayout l = layoutInputNumber({20, 30}, 0, {}, 30);
     EXPECT_EQ(l.field.width, 0);
-    EXPECT_EQ(l.ok.left, 2 * 40);
+    EXPECT_EQ(l.ok.x, 2 * 40);
 }
 
 TEST(InputLineLayout, SimpleListFillsTheRoomUnderItsEdit) {
-    const LayoutRect edit{12, 31, 401, 22};
-    EXPECT_EQ(simpleListRect(edit, 200), (LayoutRect{12, 53, 401, 200 - 53 - 12}));
+    const platform::Rect edit{12, 31, 401, 22};
+    EXPECT_EQ(simpleListRect(edit, 200), (platform::Rect{12, 53, 401, 200 - 53 - 12}));
     EXPECT_EQ(simpleListRect(edit, 60).height, 0);
 }
 
@@ -146,51 +147,51 @@ TEST(ChosenEntry, KeepsTheSelectionWhileTheTextShowsIt) {
 TEST(WaitWindowLayout, WithoutPictureFramesTheLabel) {
     const WaitWindowLayout l = layoutWaitWindow(std::nullopt, {100, 13});
     EXPECT_FALSE(l.image.has_value());
-    EXPECT_EQ(l.label, (LayoutRect{15, 15, 100, 13}));
-    EXPECT_EQ(l.window, (LayoutSize{130, 43}));
+    EXPECT_EQ(l.label, (platform::Rect{15, 15, 100, 13}));
+    EXPECT_EQ(l.window, (platform::Size{130, 43}));
 }
 
 TEST(WaitWindowLayout, ShortLabelIsCentredOnThePicture) {
-    const WaitWindowLayout l = layoutWaitWindow(LayoutSize{16, 16}, {100, 13});
+    const WaitWindowLayout l = layoutWaitWindow(platform::Size{16, 16}, {100, 13});
     ASSERT_TRUE(l.image.has_value());
-    EXPECT_EQ(*l.image, (LayoutRect{15, 15, 16, 16}));
-    EXPECT_EQ(l.label, (LayoutRect{46, 16, 100, 13}));
-    EXPECT_EQ(l.window, (LayoutSize{161, 46})); // the picture is the lower one
+    EXPECT_EQ(*l.image, (platform::Rect{15, 15, 16, 16}));
+    EXPECT_EQ(l.label, (platform::Rect{46, 16, 100, 13}));
+    EXPECT_EQ(l.window, (platform::Size{161, 46})); // the picture is the lower one
 }
 
 TEST(WaitWindowLayout, TallLabelStartsAtTheTop) {
-    const WaitWindowLayout l = layoutWaitWindow(LayoutSize{16, 16}, {100, 40});
-    EXPECT_EQ(l.label, (LayoutRect{46, 15, 100, 40}));
-    EXPECT_EQ(l.window, (LayoutSize{161, 70}));
+    const WaitWindowLayout l = layoutWaitWindow(platform::Size{16, 16}, {100, 40});
+    EXPECT_EQ(l.label, (platform::Rect{46, 15, 100, 40}));
+    EXPECT_EQ(l.window, (platform::Size{161, 70}));
 }
 
 TEST(AskWithButtonsLayout, NoButtonsSizesToTheLabel) {
     const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {50, 13}, 0, 22);
     EXPECT_TRUE(l.buttons.empty());
-    EXPECT_EQ(l.label, (LayoutRect{15, 15, 50, 13}));
-    EXPECT_EQ(l.window, (LayoutSize{65 + 30, 22 + 28 + 55}));
-    EXPECT_EQ(l.client, (LayoutSize{95, 83}));
+    EXPECT_EQ(l.label, (platform::Rect{15, 15, 50, 13}));
+    EXPECT_EQ(l.window, (platform::Size{65 + 30, 22 + 28 + 55}));
+    EXPECT_EQ(l.client, (platform::Size{95, 83}));
     EXPECT_EQ(askWithButtonsResult(0), 2); // the close box is "Cancel"
 }
 
 TEST(AskWithButtonsLayout, YesNoBesideAPicture) {
     const AskWithButtonsLayout l = layoutAskWithButtons(true, {48, 48}, {120, 40}, 260, 22);
-    EXPECT_EQ(l.image, (LayoutRect{15, 15, 48, 48}));
-    EXPECT_EQ(l.label, (LayoutRect{78, 15, 120, 40}));
+    EXPECT_EQ(l.image, (platform::Rect{15, 15, 48, 48}));
+    EXPECT_EQ(l.label, (platform::Rect{78, 15, 120, 40}));
     // The picture is lower than the label: buttons 15 under it. Next free left is 195, not
     // beyond the label's right edge 198, so the width follows the label; the spare 33 pixels
     // move each button by 33 / 2.
     ASSERT_EQ(l.buttons.size(), 2u);
     EXPECT_EQ(l.buttons[0], (PlacedButton{"Yes", 3, {15 + 16, 78, 85, 25}}));
     EXPECT_EQ(l.buttons[1], (PlacedButton{"No", 9, {105 + 16, 78, 85, 25}}));
-    EXPECT_EQ(l.window, (LayoutSize{228, 22 + 63 + 55}));
+    EXPECT_EQ(l.window, (platform::Size{228, 22 + 63 + 55}));
 }
 
 TEST(AskWithButtonsLayout, LongTextWidensTheWindowAndMovesALoneButtonByAllTheSpare) {
     const AskWithButtonsLayout l = layoutAskWithButtons(false, {0, 0}, {600, 13}, 1, 22);
     EXPECT_EQ(l.window.width, 615 + 30);
     ASSERT_EQ(l.buttons.size(), 1u);
-    EXPECT_EQ(l.buttons[0].rect.left, 15 + (645 - 105));
+    EXPECT_EQ(l.buttons[0].rect.x, 15 + (645 - 105));
     EXPECT_EQ(l.buttons[0].rect.right(), l.client.width - 5);
 }
 
@@ -206,7 +207,7 @@ TEST(AskWithButtonsLayout, SpareRoomOnlyCountsAboveFifteen) {
             layoutAskWithButtons(false, {0, 0}, {c.labelWidth, 13}, 2, 22);
         EXPECT_EQ(l.window.width, c.windowWidth) << c.labelWidth;
         ASSERT_EQ(l.buttons.size(), 1u);
-        EXPECT_EQ(l.buttons[0].rect.left, c.buttonLeft) << c.labelWidth;
+        EXPECT_EQ(l.buttons[0].rect.x, c.buttonLeft) << c.labelWidth;
     }
 }
 
@@ -218,7 +219,7 @@ TEST(AskWithButtonsLayout, AllElevenInBitOrder) {
     for (std::size_t i = 0; i < l.buttons.size(); ++i) {
         EXPECT_EQ(l.buttons[i].result, static_cast<int>(i) + 1);
         // The window ends 15 after the last button: no spare, no shift.
-        EXPECT_EQ(l.buttons[i].rect, (LayoutRect{15 + 90 * static_cast<int>(i), 43, 85, 25}));
+        EXPECT_EQ(l.buttons[i].rect, (platform::Rect{15 + 90 * static_cast<int>(i), 43, 85, 25}));
     }
     EXPECT_EQ(l.window.width, 15 + 11 * 90 + 15);
 }
@@ -235,8 +236,8 @@ TEST(AskWithButtonsLayout, CaptionHeightCountsModulo256) {
 TEST(AskWithButtonsLayout, EmptyPictureStillCountsForTheBottom) {
     // Without a picture the label starts at 15, but the image keeps its size.
     const AskWithButtonsLayout l = layoutAskWithButtons(false, {48, 48}, {50, 13}, 1, 0);
-    EXPECT_EQ(l.label.left, 15);
-    EXPECT_EQ(l.buttons[0].rect.top, 63 + 15);
+    EXPECT_EQ(l.label.x, 15);
+    EXPECT_EQ(l.buttons[0].rect.y, 63 + 15);
 }
 
 TEST(AskWithButtonsResult, ButtonsAsTheyAreAnythingElseIs100) {

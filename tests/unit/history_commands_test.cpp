@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fakes::ScriptedDialogs::Answer rewrite;
                      rewrite.button = platform::answers::kRewrite;
                      f.fake.dialogs.answers.push_back(rewrite);
-                     f.controller->itemCommands().moveIn(0);
+                     f.controller->itemCommands().moveIn(0, platform::Modifiers::None);
                  }},
         UndoCase{"MoveSection",
                  [](Fixture& f) {

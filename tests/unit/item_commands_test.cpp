@@ -180,9 +180,8 @@ TEST(ItemAdd, WebsiteIsTypedAndWithCtrlTakenFromFiles) {
     addSection(f, "Web", SectionType::Websites, {});
     f.view.linkAnswers.push_back(settings::LinkAnswer{"Example", "https://example.org"});
     f.controller->runCommand(Command::ItemAdd);
-    f.fake.desktop.keysDown.insert(platform::keys::kVkControl);
     f.view.fileAnswer = {"/saved/page.html"};
-    f.controller->runCommand(Command::ItemAdd);
+    f.controller->runCommand(Command::ItemAdd, platform::Modifiers::Control);
     EXPECT_EQ(current(f).items,
               (std::vector<LinkItem>{{"Example", "https://example.org", true},
                                      {"/saved/page.html", "/saved/page.html", true}}));
@@ -428,7 +427,7 @@ TEST(ItemMoveIn, MovesNewLinksAndAsksBeforeRewritingAnExistingOne) {
         addSection(f, "Origin", SectionType::Files, links(3));
         f.view.selection = {{0, 1}, 1};
         f.fake.dialogs.answers.push_back(button(answer));
-        items(f).moveIn(0);
+        items(f).moveIn(0, platform::Modifiers::None);
         const auto& sections = f.controller->document().sections().sections;
         ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
         EXPECT_EQ(f.fake.dialogs.shown[0].buttonSet, 384);
@@ -452,8 +451,7 @@ TEST(ItemMoveIn, StopsAtTheTargetsLimitAndCtrlSwitchesToTheTarget) {
     addSection(f, "Origin", SectionType::Files,
                {{"a", "/a", true}, {"b", "/b", true}, {"c", "/c", true}});
     f.view.selection = {{0, 1, 2}, 0};
-    f.fake.desktop.keysDown.insert(platform::keys::kVkControl);
-    items(f).moveIn(0);
+    items(f).moveIn(0, platform::Modifiers::Control);
     const auto& sections = f.controller->document().sections().sections;
     EXPECT_EQ(sections[0].items.size(), 50u);
     EXPECT_EQ(names(sections[1]), (std::vector<std::string>{"b", "c"}));

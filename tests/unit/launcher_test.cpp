@@ -9,7 +9,9 @@
 
 using namespace varnimo;
 using fakes::FakeServices;
-namespace keys = platform::keys;
+using platform::Key;
+using platform::KeyChord;
+using Mod = platform::Modifiers;
 
 namespace {
 
@@ -125,8 +127,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
     EXPECT_EQ(f.launcher.cornerCode(), 0);
     // Alt+Q always; the menu key comes with the settings window.
     EXPECT_EQ(f.fake.hotKeys.registered.size(), 1u);
-    EXPECT_EQ(f.fake.hotKeys.registered[2],
-              (fakes::FakeHotKeys::Binding{keys::kModAlt, keys::kVkQ}));
+    EXPECT_EQ(f.fake.hotKeys.registered["show-recent"], (KeyChord{Key::Q, Mod::Alt}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.fake.folder.path() / "Temp"),
                             std::filesystem::directory_iterator()),
               41);
@@ -136,8 +137,7 @@ TEST(Launcher, StartUpWithoutSettingsFileUsesDefaults) {
               (std::vector<std::string>{"applicationWindow", "createStartup", "showHandler",
                                         "destroySplash", "destroySettings"}));
     EXPECT_EQ(f.launcher.settings(), nullptr);
-    EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (fakes::FakeHotKeys::Binding{keys::kModControl, keys::kVkTab}));
+    EXPECT_EQ(f.fake.hotKeys.registered["show-menu"], (KeyChord{Key::Tab, Mod::Control}));
     // The launch menu is complete without a settings window.
     ASSERT_EQ(f.launcher.launchMenu().items().size(), 4u);
     EXPECT_EQ(f.launcher.launchMenu().items()[0].caption, "GO...");
@@ -158,8 +158,7 @@ TEST(Launcher, StartUpReadsItsOptions) {
     EXPECT_FALSE(contains(f.view.calls, "destroySettings"));
     EXPECT_NE(f.launcher.settings(), nullptr);
     EXPECT_EQ(f.launcher.rememberCount(), 25);
-    EXPECT_EQ(f.fake.hotKeys.registered[1],
-              (fakes::FakeHotKeys::Binding{keys::kModShift, keys::kVkF9}));
+    EXPECT_EQ(f.fake.hotKeys.registered["show-menu"], (KeyChord{Key::F9, Mod::Shift}));
 
     // "Setting" shows the existing window without creating another one.
     f.view.calls.clear();
@@ -172,31 +171,43 @@ TEST(Launcher, MenuHotKeySelections) {
         bool enabled;
         int selection;
         bool registered;
-        unsigned modifiers, key;
+        KeyChord chord;
     };
-    const Row rows[] = {{true, 0, true, keys::kModControl, keys::kVkTab},
-                        {true, 1, true, keys::kModShift, keys::kVkF9},
-                        {true, 2, true, 0, keys::kVkF9},
-                        {true, 7, true, keys::kModControl, keys::kVkTab},
-                        {true, -1, true, keys::kModControl, keys::kVkTab},
-                        {false, 1, false, 0, 0}};
+    const Row rows[] = {
+        {true, 0, true, {Key::Tab, Mod::Control}},  {true, 1, true, {Key::F9, Mod::Shift}},
+        {true, 2, true, {Key::F9, Mod::None}},      {true, 7, true, {Key::Tab, Mod::Control}},
+        {true, -1, true, {Key::Tab, Mod::Control}}, {false, 1, false, {}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.selection);
         Fixture f;
         f.launcher.setMenuHotKey(true, 2); // an earlier registration is replaced
         f.launcher.setMenuHotKey(r.enabled, r.selection);
-        ASSERT_EQ(f.fake.hotKeys.registered.count(1), r.registered ? 1u : 0u);
+        ASSERT_EQ(f.fake.hotKeys.registered.count("show-menu"), r.registered ? 1u : 0u);
         if (r.registered) {
-            EXPECT_EQ(f.fake.hotKeys.registered[1],
-                      (fakes::FakeHotKeys::Binding{r.modifiers, r.key}));
+            EXPECT_EQ(f.fake.hotKeys.registered["show-menu"], r.chord);
         }
     }
 }
 
+// Setting.ini's hot_key_select numbers name the keys, and the choice list writes them.
+TEST(Launcher, StoredMenuHotKeyNumbersNameTheirChords) {
+    const struct {
+        int stored;
+        const char* text;
+    } rows[] = {{0, "Ctrl+Tab"}, {1, "Shift+F9"}, {2, "F9"}, {3, "Ctrl+Tab"}, {-1, "Ctrl+Tab"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stored);
+        EXPECT_EQ(platform::toText(launcher::menuHotKeyChord(r.stored)), r.text);
+    }
+    EXPECT_EQ(platform::toText(launcher::Launcher::kRecentChord), "Alt+Q");
+}
+
 TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
     Fixture f;
-    f.fake.hotKeys.refused.insert({keys::kModControl, keys::kVkTab});
-    EXPECT_FALSE(f.launcher.setMenuHotKey(true, 0));
+    f.fake.hotKeys.refused.push_back({Key::Tab, Mod::Control});
+    const platform::GrabResult refused = f.launcher.setMenuHotKey(true, 0);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason, "another program holds Ctrl+Tab");
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
     EXPECT_TRUE(f.launcher.setMenuHotKey(true, 2));
 }
@@ -204,13 +215,13 @@ TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
 TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {
     Fixture f;
     ASSERT_TRUE(f.launcher.startUp());
-    f.fake.hotKeys.setHandler([&](int id) { f.launcher.handleHotKey(id); });
+    f.fake.hotKeys.setHandler([&](const std::string& name) { f.launcher.handleHotKey(name); });
     f.launcher.setMenuHotKey(true, 1);
     f.view.calls.clear();
-    f.fake.hotKeys.press(keys::kModShift, keys::kVkF9);
-    f.fake.hotKeys.press(keys::kModAlt, keys::kVkQ);
-    f.fake.hotKeys.press(keys::kModControl, keys::kVkTab); // not the chosen key
-    f.launcher.handleHotKey(3);                            // unknown ids are ignored
+    f.fake.hotKeys.press({Key::F9, Mod::Shift});
+    f.fake.hotKeys.press({Key::Q, Mod::Alt});
+    f.fake.hotKeys.press({Key::Tab, Mod::Control}); // not the chosen key
+    f.launcher.handleHotKey("show-settings");       // unknown names are ignored
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"popupMenu", "popupRecent"}));
 }
 

@@ -41,9 +41,9 @@ struct Corner {
         fake.windowContents.addresses[{2, platform::ShownAddress::WebPage}] = address;
     }
     void editing(bool on) { opt::write(launcher.ini(), opt::kEditNameUrl, on); }
-    bool capture() {
+    bool capture(platform::Modifiers held = platform::Modifiers::None) {
         std::optional<bool> added;
-        launcher::NewLinkCapture(launcher).run([&added](bool a) { added = a; });
+        launcher::NewLinkCapture(launcher).run(held, [&added](bool a) { added = a; });
         EXPECT_TRUE(added.has_value()) << "the capture never ended";
         return added.value_or(false);
     }
@@ -154,9 +154,8 @@ TEST(NewLinkCapture, WithShiftTheClipboardsLinkIsTaken) {
         Corner corner;
         corner.editing(false);
         corner.showPage("https://example.org/not-this");
-        corner.fake.desktop.keysDown.insert(platform::keys::kVkShift);
         corner.fake.clipboard.content = c.clipboard;
-        EXPECT_EQ(corner.capture(), !c.result.empty()) << c.clipboard;
+        EXPECT_EQ(corner.capture(platform::Modifiers::Shift), !c.result.empty()) << c.clipboard;
         EXPECT_EQ(corner.newLinks(), c.result) << c.clipboard;
         EXPECT_TRUE(corner.fake.windowContents.asked.empty());
     }

@@ -57,7 +57,7 @@ TEST(OptionsView, StoredValuesAreReadWithTheirClampsAndDefaults) {
         EXPECT_EQ(f.controller->options().addRemember, r.remember);
         EXPECT_EQ(f.launcher.rememberCount(), r.remember);
         EXPECT_EQ(f.controller->options().mark, r.mark);
-        EXPECT_EQ(f.controller->storedBounds({7, 8, 700, 500}).left, r.left);
+        EXPECT_EQ(f.controller->storedBounds({7, 8, 700, 500}).x, r.left);
     }
 }
 
@@ -134,9 +134,14 @@ TEST(OptionsView, OptionListExtraBehaviours) {
     f.fake.dialogs.answers.push_back(choice(2));
     c.optionsCommands().clickOption(7, true);
     EXPECT_EQ(c.options().hotKeySelect, 2);
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.fake.dialogs.shown[1].items,
+              (std::vector<std::string>{"Ctrl+Tab", "Shift+F9", "F9"}));
+    EXPECT_EQ(f.fake.dialogs.shown[1].selected, std::optional<std::size_t>(0));
     f.fake.dialogs.answers.push_back(cancelled());
     c.optionsCommands().doubleClickOption(7);
     EXPECT_EQ(c.options().hotKeySelect, 2);
+    EXPECT_EQ(f.fake.dialogs.shown.back().selected, std::optional<std::size_t>(2));
     EXPECT_EQ(f.iniValue("setting", "hot_key_select"), "<none>");
 
     // The filter text and the charset are written at once.

@@ -51,19 +51,19 @@ public:
 class SectionDialogs : public fakes::ScriptedDialogs {
 public:
     explicit SectionDialogs(std::vector<std::string>& log) : m_log(log) {}
-    bool inputBox(const std::string& caption, const std::string& label,
-                  std::string& value) override {
-        m_log.push_back("input:" + value);
-        return ScriptedDialogs::inputBox(caption, label, value);
+    std::optional<std::string> inputBox(const platform::TextRequest& request) override {
+        m_log.push_back("input:" + request.value);
+        return ScriptedDialogs::inputBox(request);
     }
-    bool chooseFromList(const std::string& caption, const std::string& label,
-                        platform::ListChoice& result, platform::ComboStyle style) override {
+    std::optional<platform::ListAnswer>
+    chooseFromList(const platform::ListRequest& request) override {
         std::string items;
-        for (const std::string& item : result.items)
+        for (const std::string& item : request.items)
             items += (items.empty() ? "" : ",") + item;
-        m_log.push_back("choose:" + items + " at " + std::to_string(result.itemIndex) + " style " +
-                        std::to_string(static_cast<int>(style)));
-        return ScriptedDialogs::chooseFromList(caption, label, result, style);
+        const long selected = request.selected ? static_cast<long>(*request.selected) : -1;
+        m_log.push_back("choose:" + items + " at " + std::to_string(selected) + " style " +
+                        std::to_string(static_cast<int>(request.style)));
+        return ScriptedDialogs::chooseFromList(request);
     }
 
 private:

@@ -327,43 +327,43 @@ TEST(SettingsWindowKeyTable, EachKeyReachesItsCommandOnlyInItsPlace) {
 // --- Layout ---
 
 TEST(SettingsLayout, TheWindowKeepsItsMinimumSizeWithTheCaption) {
-    EXPECT_EQ(window_layout::minimumWindowSize(22), (window_layout::Size{650, 452}));
-    EXPECT_EQ(window_layout::minimumWindowSize(256 + 20), (window_layout::Size{650, 450}));
-    EXPECT_EQ(window_layout::constrainWindowSize({600, 451}, 22), (window_layout::Size{650, 452}));
-    EXPECT_EQ(window_layout::constrainWindowSize({649, 900}, 22), (window_layout::Size{650, 900}));
-    EXPECT_EQ(window_layout::constrainWindowSize({800, 600}, 22), (window_layout::Size{800, 600}));
+    EXPECT_EQ(window_layout::minimumWindowSize(22), (platform::Size{650, 452}));
+    EXPECT_EQ(window_layout::minimumWindowSize(256 + 20), (platform::Size{650, 450}));
+    EXPECT_EQ(window_layout::constrainWindowSize({600, 451}, 22), (platform::Size{650, 452}));
+    EXPECT_EQ(window_layout::constrainWindowSize({649, 900}, 22), (platform::Size{650, 900}));
+    EXPECT_EQ(window_layout::constrainWindowSize({800, 600}, 22), (platform::Size{800, 600}));
 }
 
 TEST(SettingsLayout, StatusBarSpansTheClientWidthPlusOneAtTheBottom) {
-    const window_layout::Rect bar{0, 386, 721, 19};
-    EXPECT_EQ(window_layout::statusBar(bar, {720, 405}), (window_layout::Rect{0, 386, 721, 19}));
-    EXPECT_EQ(window_layout::statusBar(bar, {1000, 600}), (window_layout::Rect{0, 581, 1001, 19}));
+    const platform::Rect bar{0, 386, 721, 19};
+    EXPECT_EQ(window_layout::statusBar(bar, {720, 405}), (platform::Rect{0, 386, 721, 19}));
+    EXPECT_EQ(window_layout::statusBar(bar, {1000, 600}), (platform::Rect{0, 581, 1001, 19}));
     EXPECT_EQ(window_layout::statusBar({-1, 0, 5, 20}, {650, 408}),
-              (window_layout::Rect{-1, 388, 651, 20}));
+              (platform::Rect{-1, 388, 651, 20}));
 }
 
 TEST(SettingsLayout, SetTabButtonStaysTenFromTheRightEdge) {
-    const window_layout::Rect design{661, 5, 49, 47};
-    EXPECT_EQ(window_layout::toolbarButtons().back().position, design.left);
+    const platform::Rect design{661, 5, 49, 47};
+    EXPECT_EQ(window_layout::toolbarButtons().back().position, design.x);
     EXPECT_EQ(window_layout::setTabButton(design, 720), design);
-    EXPECT_EQ(window_layout::setTabButton(design, 900), (window_layout::Rect{841, 5, 49, 47}));
+    EXPECT_EQ(window_layout::setTabButton(design, 900), (platform::Rect{841, 5, 49, 47}));
 }
 
 TEST(SettingsLayout, SectionsViewFillsTheWidthAndPlacesTheItemButtonsAndTheJumpButtons) {
     const auto out = window_layout::layoutSectionsView({900, 500}, {5, 60, 10, 10},
                                                        {0, 60, 59, 209}, 19, {300, 20});
-    EXPECT_EQ(out.pageControl, (window_layout::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
-    EXPECT_EQ(out.itemButtons, (window_layout::Rect{5 + 831 + 1, 60, 59, 209}));
-    EXPECT_EQ(out.noSectionsLabel, (window_layout::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
-    EXPECT_EQ(out.jumpButtons[0], (window_layout::Rect{839, 62, 15, 17}));
-    EXPECT_EQ(out.jumpButtons[1], (window_layout::Rect{854, 62, 15, 17}));
-    EXPECT_EQ(out.jumpButtons[2], (window_layout::Rect{869, 62, 15, 17}));
+    EXPECT_EQ(out.pageControl, (platform::Rect{5, 60, 900 - 10 - 59, 500 - 19 - 10 - 60}));
+    EXPECT_EQ(out.itemButtons, (platform::Rect{5 + 831 + 1, 60, 59, 209}));
+    EXPECT_EQ(out.noSectionsLabel, (platform::Rect{(831 - 300) / 2, (411 - 20) / 2, 300, 20}));
+    EXPECT_EQ(out.jumpButtons[0], (platform::Rect{839, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[1], (platform::Rect{854, 62, 15, 17}));
+    EXPECT_EQ(out.jumpButtons[2], (platform::Rect{869, 62, 15, 17}));
     EXPECT_EQ(window_layout::jumpButtons()[1].command, Command::JumpMiddle);
 }
 
 TEST(SettingsLayout, OptionsViewFollowsTheClientArea) {
     const auto out = window_layout::layoutOptionsView({900, 500}, {8, 60, 1, 1}, 300, 8);
-    EXPECT_EQ(out.main, (window_layout::Rect{8, 60, 840, 400}));
+    EXPECT_EQ(out.main, (platform::Rect{8, 60, 840, 400}));
     EXPECT_EQ(out.pictureFieldWidth, 282);
 }
 
@@ -380,24 +380,24 @@ window_layout::OptionsPage optionsPage(int pictureWidth) {
 
 TEST(SettingsLayout, OptionsPageWithRoomBesideThePicture) {
     const auto out = window_layout::layoutOptionsPage({600, 300}, optionsPage(150));
-    EXPECT_EQ(out.optionList, (window_layout::Rect{35, 33, 200, 150}));
-    EXPECT_EQ(out.bestMenu, (window_layout::Rect{415, 33, 150, 90}));
-    EXPECT_EQ(out.lengthMenuItem, (window_layout::Rect{230, 33, 120, 90}));
-    EXPECT_EQ(out.picture, (window_layout::Rect{35, 250, 150, 60}));
+    EXPECT_EQ(out.optionList, (platform::Rect{35, 33, 200, 150}));
+    EXPECT_EQ(out.bestMenu, (platform::Rect{415, 33, 150, 90}));
+    EXPECT_EQ(out.lengthMenuItem, (platform::Rect{230, 33, 120, 90}));
+    EXPECT_EQ(out.picture, (platform::Rect{35, 250, 150, 60}));
     // Picture ends at 185; 195 <= 230: the two groups line up under the upper ones.
-    EXPECT_EQ(out.mouseButton, (window_layout::Rect{415, 250, 100, 60}));
-    EXPECT_EQ(out.picturePosition, (window_layout::Rect{230, 250, 80, 60}));
+    EXPECT_EQ(out.mouseButton, (platform::Rect{415, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (platform::Rect{230, 250, 80, 60}));
 }
 
 TEST(SettingsLayout, OptionsPageWithAWidePicture) {
     auto page = optionsPage(200);
-    page.mouseButton.left = 300; // where it stood before this rearrangement
+    page.mouseButton.x = 300; // where it stood before this rearrangement
     const auto out = window_layout::layoutOptionsPage({600, 300}, page);
-    EXPECT_EQ(out.picture, (window_layout::Rect{35, 250, 200, 60}));
+    EXPECT_EQ(out.picture, (platform::Rect{35, 250, 200, 60}));
     // Picture ends at 235; 245 > 230: "Mouse button" goes right, "Picture position" halfway
     // between the picture and the old "Mouse button" left.
-    EXPECT_EQ(out.mouseButton, (window_layout::Rect{465, 250, 100, 60}));
-    EXPECT_EQ(out.picturePosition, (window_layout::Rect{235 + (300 - 235) / 2 - 40, 250, 80, 60}));
+    EXPECT_EQ(out.mouseButton, (platform::Rect{465, 250, 100, 60}));
+    EXPECT_EQ(out.picturePosition, (platform::Rect{235 + (300 - 235) / 2 - 40, 250, 80, 60}));
 }
 
 TEST(SettingsLayout, ButtonTablesMatchTheirCommands) {

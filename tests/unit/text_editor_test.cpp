@@ -28,7 +28,9 @@ public:
     std::string text() const override { return shownText; }
     void setText(const std::string& text) override { shownText = text; }
     void setCaption(const std::string& text) override { caption = text; }
-    void setStatus(int panel, const std::string& text) override { status[panel] = text; }
+    void setStatus(settings::EditorPanel panel, const std::string& text) override {
+        status[panel] = text;
+    }
     EditorFont font() const override { return shownFont; }
     void setFont(const EditorFont& font) override { shownFont = font; }
     std::optional<std::string> chooseFileToOpen() override { return openAnswer; }
@@ -45,7 +47,7 @@ public:
 
     std::string shownText;
     std::string caption;
-    std::map<int, std::string> status;
+    std::map<settings::EditorPanel, std::string> status;
     EditorFont shownFont;
     std::optional<std::string> openAnswer;
     std::optional<std::string> saveAnswer;
@@ -95,7 +97,7 @@ TEST(TextEditor, SavingAnUnchangedFileWritesNothingButCountsAsSaved) {
     e.editor.textChanged();
     EXPECT_TRUE(e.editor.save());
     EXPECT_EQ(e.read(e.file("notes.txt")), "changed");
-    EXPECT_EQ(e.view.status[2], "");
+    EXPECT_EQ(e.view.status[settings::EditorPanel::Saving], "");
 }
 
 TEST(TextEditor, SaveAsAsksBeforeReplacingAFileAndTakesTheNameOnlyWhenWritten) {
@@ -168,7 +170,8 @@ TEST(TextEditor, WindowsTextIsShownConvertedAndSavedAsUtf8) {
     e.write(e.file("old.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2"); // "Привет" in Windows-1251
     ASSERT_TRUE(e.editor.showFile(e.file("old.txt").string()));
     EXPECT_EQ(e.view.shownText, "Привет");
-    EXPECT_EQ(e.view.status[1], "Converted from Windows-1251; saved as UTF-8");
+    EXPECT_EQ(e.view.status[settings::EditorPanel::Messages],
+              "Converted from Windows-1251; saved as UTF-8");
     e.view.shownText = "Привет!";
     e.editor.save();
     EXPECT_EQ(e.read(e.file("old.txt")), "Привет!");
@@ -184,7 +187,7 @@ TEST(TextEditor, FindGoesOnFromTheSelectionIgnoringCaseAndStopsAtTheEnd) {
     EXPECT_TRUE(e.editor.findNext("alpha"));
     EXPECT_EQ(e.view.selection, (std::pair<std::size_t, std::size_t>{11, 5}));
     EXPECT_FALSE(e.editor.findNext("alpha"));
-    EXPECT_EQ(e.view.status[1], "End... ");
+    EXPECT_EQ(e.view.status[settings::EditorPanel::Messages], "End... ");
     EXPECT_EQ(e.fake.beeper.beeps.size(), 1u);
     EXPECT_EQ(TextEditor::positionText(12, 3), "Count 12   Line 3");
 }

@@ -1,6 +1,6 @@
 #include "core/launcher/wayland_session.h"
 #include "core/platform/desktop_shortcuts.h"
-#include "core/platform/hot_keys.h"
+#include "core/platform/key_chord.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 using namespace varnimo;
 using launcher::SessionKind;
 using platform::ShortcutBinding;
-namespace keys = platform::keys;
 
 TEST(WaylandSession, TheSessionKindComesFromEitherVariable) {
     struct Row {
@@ -38,32 +37,33 @@ TEST(WaylandSession, TheSessionKindComesFromEitherVariable) {
 }
 
 TEST(WaylandSession, HotKeysAreNamedAsTheDesktopsShortcutSettingsNameTriggers) {
+    using platform::Key;
+    using Mod = platform::Modifiers;
     struct Row {
-        unsigned modifiers;
-        unsigned key;
+        Mod modifiers;
+        Key key;
         const char* expected;
     };
     const Row rows[] = {
         // The menu's three choices.
-        {keys::kModControl, keys::kVkTab, "CTRL+Tab"},
-        {keys::kModShift, keys::kVkF9, "SHIFT+F9"},
-        {0, keys::kVkF9, "F9"},
+        {Mod::Control, Key::Tab, "CTRL+Tab"},
+        {Mod::Shift, Key::F9, "SHIFT+F9"},
+        {Mod::None, Key::F9, "F9"},
         // The recent sections' key.
-        {keys::kModAlt, keys::kVkQ, "ALT+q"},
-        {keys::kModControl | keys::kModAlt | keys::kModShift | keys::kModWin, keys::letter('M'),
-         "CTRL+ALT+SHIFT+LOGO+m"},
-        {keys::kModWin, keys::kVkF12, "LOGO+F12"},
-        {keys::kModControl, keys::kVkF1, "CTRL+F1"},
-        {0, keys::kVkSpace, "space"},
-        {keys::kModControl, '7', "CTRL+7"},
-        {keys::kModShift, keys::kVkSubtract, "SHIFT+KP_Subtract"},
+        {Mod::Alt, Key::Q, "ALT+q"},
+        {Mod::Control | Mod::Alt | Mod::Shift | Mod::Super, Key::M, "CTRL+ALT+SHIFT+LOGO+m"},
+        {Mod::Super, Key::F12, "LOGO+F12"},
+        {Mod::Control, Key::F1, "CTRL+F1"},
+        {Mod::None, Key::Space, "space"},
+        {Mod::Control, Key::Digit7, "CTRL+7"},
+        {Mod::Shift, Key::KeypadMinus, "SHIFT+KP_Subtract"},
         // No name: nothing to offer the desktop.
-        {keys::kModControl, 0xFF, ""},
-        {0, 0, ""},
+        {Mod::Control, static_cast<Key>(0xFF), ""},
+        {Mod::None, Key::None, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.expected);
-        EXPECT_EQ(platform::shortcutTrigger(r.modifiers, r.key), r.expected);
+        EXPECT_EQ(platform::shortcutTrigger({r.key, r.modifiers}), r.expected);
     }
 }
 

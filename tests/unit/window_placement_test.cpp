@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 using namespace varnimo::layout;
+namespace platform = varnimo::platform;
 
 namespace {
-const LayoutRect kLeftScreen{0, 0, 1920, 1080};
-const LayoutRect kRightScreen{1920, 0, 1280, 1024};
+const platform::Rect kLeftScreen{0, 0, 1920, 1080};
+const platform::Rect kRightScreen{1920, 0, 1280, 1024};
 } // namespace
 
 TEST(WindowPlacement, TitleBarStaysOnTheScreenHoldingMostOfTheWindow) {
     struct Case {
         const char* name;
-        LayoutRect frame;
-        std::vector<LayoutRect> screens;
+        platform::Rect frame;
+        std::vector<platform::Rect> screens;
         std::size_t primary;
-        FramePosition expected;
+        platform::Point expected;
     };
-    const std::vector<LayoutRect> both{kLeftScreen, kRightScreen};
+    const std::vector<platform::Rect> both{kLeftScreen, kRightScreen};
     const Case cases[] = {
         {"already on screen", {100, 200, 736, 470}, {kLeftScreen}, 0, {100, 200}},
         {"title bar above the top", {100, -20, 736, 470}, {kLeftScreen}, 0, {100, 0}},
@@ -43,12 +44,12 @@ TEST(WindowPlacement, TitleBarStaysOnTheScreenHoldingMostOfTheWindow) {
 }
 
 TEST(WindowPlacement, NoScreenKeepsThePosition) {
-    EXPECT_EQ(keepTitleBarOnScreen({-20, -20, 700, 400}, 24, {}, 0), (FramePosition{-20, -20}));
+    EXPECT_EQ(keepTitleBarOnScreen({-20, -20, 700, 400}, 24, {}, 0), (platform::Point{-20, -20}));
 }
 
 TEST(WindowPlacement, FirstWindowIsCentredOnTheScreen) {
-    EXPECT_EQ(centredOn(kLeftScreen, 736, 470), (FramePosition{592, 305}));
-    EXPECT_EQ(centredOn(kRightScreen, 736, 470), (FramePosition{2192, 277}));
+    EXPECT_EQ(centredOn(kLeftScreen, 736, 470), (platform::Point{592, 305}));
+    EXPECT_EQ(centredOn(kRightScreen, 736, 470), (platform::Point{2192, 277}));
     // Larger than the screen: its top-left corner, so the title bar is reachable.
-    EXPECT_EQ(centredOn({0, 0, 640, 480}, 736, 520), (FramePosition{0, 0}));
+    EXPECT_EQ(centredOn({0, 0, 640, 480}, 736, 520), (platform::Point{0, 0}));
 }

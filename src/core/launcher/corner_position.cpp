@@ -19,44 +19,44 @@ Mirror mirrorBetween(std::uint8_t from, std::uint8_t to) {
 
 } // namespace
 
-CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                                int screenHeight, int width, int height, int x, int y) {
+CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, platform::Size screen,
+                                const platform::Rect& window) {
     CornerPlacement p;
-    p.x = x;
-    p.y = y;
+    p.at = window.topLeft();
+    const int right = screen.width - window.width;
+    const int bottom = screen.height - window.height;
     int mirror = None;
     std::uint8_t drawnFor = current;
     // Later keys win; each one that is set turns the picture from where the last left it.
     const struct {
         bool on;
         std::uint8_t code;
-        int x, y;
-    } rows[] = {{keys.leftTop, 1, 0, 0},
-                {keys.leftBottom, 4, 0, screenHeight - height},
-                {keys.rightBottom, 3, screenWidth - width, screenHeight - height},
-                {keys.rightTop, 2, screenWidth - width, 0}};
+        platform::Point at;
+    } rows[] = {{keys.leftTop, 1, {0, 0}},
+                {keys.leftBottom, 4, {0, bottom}},
+                {keys.rightBottom, 3, {right, bottom}},
+                {keys.rightTop, 2, {right, 0}}};
     for (const auto& row : rows) {
         if (!row.on)
             continue;
         mirror ^= mirrorBetween(drawnFor, row.code);
         drawnFor = row.code;
         p.code = row.code;
-        p.x = row.x;
-        p.y = row.y;
+        p.at = row.at;
     }
     p.mirrorTopBottom = (mirror & TopBottom) != 0;
     p.mirrorLeftRight = (mirror & LeftRight) != 0;
     return p;
 }
 
-Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
+platform::Point cornerPoint(std::uint8_t code, platform::Size screen) {
     switch (code) {
     case 2:
-        return {screenWidth, 0};
+        return {screen.width, 0};
     case 3:
-        return {screenWidth, screenHeight};
+        return {screen.width, screen.height};
     case 4:
-        return {0, screenHeight};
+        return {0, screen.height};
     default:
         return {0, 0};
     }
@@ -66,10 +66,10 @@ Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight) {
 
 namespace varnimo::launcher {
 
-Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height) {
+platform::Point addedSignalPoint(std::uint8_t code, const platform::Rect& window) {
     constexpr int kSize = 20;
-    return {code == 2 || code == 3 ? x + width - kSize : 0,
-            code == 3 || code == 4 ? y + height - kSize : 0};
+    return {code == 2 || code == 3 ? window.right() - kSize : 0,
+            code == 3 || code == 4 ? window.bottom() - kSize : 0};
 }
 
 CornerMouseAction cornerMouseActionFor(CornerMouseEvent event, int mode, bool ctrlHeld) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <cstdint>
 
 namespace varnimo::launcher {
@@ -16,32 +18,25 @@ struct CornerKeys {
 // drawn for now.
 struct CornerPlacement {
     std::uint8_t code = 0; // 0 none, 1 left top, 2 right top, 3 right bottom, 4 left bottom
-    int x = 0;
-    int y = 0;
+    platform::Point at;
     bool mirrorTopBottom = false;
     bool mirrorLeftRight = false;
 };
 
-// `current` is the corner the picture is drawn for (0: as stored, for the left top); x and y
-// stay as given when no key is set.
-CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, int screenWidth,
-                                int screenHeight, int width, int height, int x, int y);
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
+// `current` is the corner the picture is drawn for (0: as stored, for the left top); the
+// window stays where it is when no key is set.
+CornerPlacement cornerPlacement(const CornerKeys& keys, std::uint8_t current, platform::Size screen,
+                                const platform::Rect& window);
 
 // The screen corner a menu opens at for a corner code.
-Point cornerPoint(std::uint8_t code, int screenWidth, int screenHeight);
+platform::Point cornerPoint(std::uint8_t code, platform::Size screen);
 
 } // namespace varnimo::launcher
 
 namespace varnimo::launcher {
 
 // Top-left of the 20 by 20 added-link signal: the very corner of the screen the window sits in.
-Point addedSignalPoint(std::uint8_t code, int x, int y, int width, int height);
+platform::Point addedSignalPoint(std::uint8_t code, const platform::Rect& window);
 
 // What a mouse event on the corner window does, by mouse button mode (0 left, 1 right, 2 both;
 // larger values act as 2).

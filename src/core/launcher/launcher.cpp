@@ -24,7 +24,6 @@
 namespace varnimo::launcher {
 
 namespace opt = storage::options;
-namespace keys = platform::keys;
 
 Launcher::Launcher(platform::Services& services, LauncherView& view)
     : m_services(services), m_view(view), m_iconCache(services.programFolder) {}
@@ -77,8 +76,7 @@ bool Launcher::startUp() {
         return false;
     }
 
-    m_services.hotKeys.registerHotKey(kHotKeyRecent, keys::kModAlt,
-                                      keys::kVkQ); // failure is silent
+    m_services.hotKeys.registerShortcut(kRecentShortcut, kRecentChord); // failure is silent
     m_lastMenu.clear();
     return true;
 }
@@ -105,15 +103,14 @@ std::optional<std::string> chooseFoundFile(platform::Services& services, const s
         services.dialogs.showError("Not found (" + std::string(model::fileNamePart(path)) + ").");
         return std::nullopt;
     }
-    platform::ListChoice choice;
-    choice.items = found;
-    choice.itemIndex = 0;
-    if (!services.dialogs.chooseFromList("Search result",
-                                         "Total " + std::to_string(found.size()) + ", select...",
-                                         choice, platform::ComboStyle::DropDownList) ||
-        choice.itemIndex < 0 || choice.itemIndex >= static_cast<int>(found.size()))
+    const std::optional<platform::ListAnswer> choice = services.dialogs.chooseFromList(
+        {.caption = "Search result",
+         .label = "Total " + std::to_string(found.size()) + ", select...",
+         .items = found,
+         .selected = 0});
+    if (!choice || !choice->index || *choice->index >= found.size())
         return std::nullopt;
-    return found[static_cast<std::size_t>(choice.itemIndex)];
+    return found[*choice->index];
 }
 
 void Launcher::takeFoundDatafile(const std::vector<std::string>& found,
@@ -233,24 +230,30 @@ void Launcher::prepareToClose() {
 }
 
 void Launcher::releaseOnExit() {
-    m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
-    m_services.hotKeys.unregisterHotKey(kHotKeyRecent);
+    m_services.hotKeys.unregisterShortcut(kMenuShortcut);
+    m_services.hotKeys.unregisterShortcut(kRecentShortcut);
     m_lastMenu.clear();
 }
 
-bool Launcher::setMenuHotKey(bool enabled, int selection) {
-    if (!enabled) {
-        m_services.hotKeys.unregisterHotKey(kHotKeyMenu);
-        return true;
-    }
+platform::KeyChord menuHotKeyChord(int selection) {
+    using platform::Key;
+    using platform::Modifiers;
     switch (selection) {
     case 1:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModShift, keys::kVkF9);
+        return {Key::F9, Modifiers::Shift};
     case 2:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, 0, keys::kVkF9);
+        return {Key::F9, Modifiers::None};
     default:
-        return m_services.hotKeys.registerHotKey(kHotKeyMenu, keys::kModControl, keys::kVkTab);
+        return {Key::Tab, Modifiers::Control};
     }
+}
+
+platform::GrabResult Launcher::setMenuHotKey(bool enabled, int selection) {
+    if (!enabled) {
+        m_services.hotKeys.unregisterShortcut(kMenuShortcut);
+        return {true, {}};
+    }
+    return m_services.hotKeys.registerShortcut(kMenuShortcut, menuHotKeyChord(selection));
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {
@@ -383,23 +386,22 @@ void Launcher::runFound(MenuRoot root, const std::vector<std::size_t>& path,
                                      ").");
         return;
     }
-    platform::ListChoice choice;
-    choice.items = found;
-    choice.itemIndex = 0;
-    if (!m_services.dialogs.chooseFromList("Search result",
-                                           "Total " + std::to_string(found.size()) + ", select...",
-                                           choice, platform::ComboStyle::DropDownList) ||
-        choice.text.empty())
+    const std::optional<platform::ListAnswer> choice = m_services.dialogs.chooseFromList(
+        {.caption = "Search result",
+         .label = "Total " + std::to_string(found.size()) + ", select...",
+         .items = found,
+         .selected = 0});
+    if (!choice || choice->text.empty())
         return;
     // The new target lives only in this menu entry; the datafile keeps the old one.
     {
         IconSources sources = iconSources();
-        setItemIcon(*item, choice.text, sources);
+        setItemIcon(*item, choice->text, sources);
     }
-    item->target = choice.text;
-    item->fullCaption = choice.text;
+    item->target = choice->text;
+    item->fullCaption = choice->text;
     setShownCaption(
-        *item, model::shortenCaption(choice.text,
+        *item, model::shortenCaption(choice->text,
                                      static_cast<std::uint16_t>(std::max(
                                          0, opt::read(*m_ini, opt::kLengthItems.withDefault(100)))),
                                      model::LinkKind::File));
@@ -421,10 +423,10 @@ void Launcher::runFound(MenuRoot root, const std::vector<std::size_t>& path,
         m_lastMenu.addRecentSection(*parentCopy, parentInRecent);
 }
 
-void Launcher::handleHotKey(int id) {
-    if (id == kHotKeyMenu)
+void Launcher::handleHotKey(const std::string& name) {
+    if (name == kMenuShortcut)
         m_view.popupAtCorner(false);
-    else if (id == kHotKeyRecent)
+    else if (name == kRecentShortcut)
         m_view.popupAtCorner(true);
 }
 

@@ -9,6 +9,8 @@
 #include "core/launcher/launch_menu_source.h"
 #include "core/launcher/recent_sections.h"
 #include "core/model/sections.h"
+#include "core/platform/hot_keys.h"
+#include "core/platform/key_chord.h"
 #include "core/platform/services.h"
 #include "core/platform/version.h"
 #include "core/storage/ini_file.h"
@@ -84,6 +86,12 @@ private:
 std::optional<std::string> chooseFoundFile(platform::Services& services, const std::string& path,
                                            const std::vector<std::string>& found);
 
+// The launch menu's hot key for the choice Setting.ini stores: 0 Ctrl+Tab, 1 Shift+F9, 2 F9;
+// any other number is Ctrl+Tab.
+platform::KeyChord menuHotKeyChord(int selection);
+// How many choices menuHotKeyChord has.
+inline constexpr int kMenuHotKeyChoices = 3;
+
 // The corner window's state and its start-up, hot key and shutdown logic.
 class Launcher {
 public:
@@ -91,8 +99,10 @@ public:
     ~Launcher();
 
     enum class MenuRoot { Launch, Recent };
-    static constexpr int kHotKeyMenu = 1;
-    static constexpr int kHotKeyRecent = 2;
+    // The hot keys' names: the launch menu's (chosen in the options) and the recent sections'.
+    static constexpr const char* kMenuShortcut = "show-menu";
+    static constexpr const char* kRecentShortcut = "show-recent";
+    static constexpr platform::KeyChord kRecentChord{platform::Key::Q, platform::Modifiers::Alt};
     static constexpr const char* kApplicationTitle = "Varnimo";
     static constexpr const char* kCornerTitle = "Varnimo, Ver. " VARNIMO_VERSION ", HTML/Data";
 
@@ -117,14 +127,17 @@ public:
     void saveOnClose();
     void releaseOnExit();
 
-    bool setMenuHotKey(bool enabled, int selection);
+    // The menu's hot key on or off; `selection` is the stored choice (menuHotKeyChord). A
+    // refusal is only returned: the hot key is then simply not there.
+    platform::GrabResult setMenuHotKey(bool enabled, int selection);
     // Files and folders dropped on the corner window, in drop order, become new links while
     // there is room for them; a link that is there already is refused with a message. True when
     // at least one was added.
     bool dropFiles(const std::vector<std::string>& paths);
     // After the settings window saved the options: the mouse mode and the corner follow.
     void optionsSaved();
-    void handleHotKey(int id);
+    // A press of the hot key of that name; unknown names are ignored.
+    void handleHotKey(const std::string& name);
     // The screen geometry changed: a picture file is reloaded and the window placed again.
     void handleDisplayChange();
     // [Image] Path, trimmed, when it names an existing file; empty otherwise.

@@ -14,7 +14,7 @@ namespace varnimo::launcher {
 
 namespace opt = storage::options;
 
-void NewLinkCapture::run(std::function<void(bool added)> done) {
+void NewLinkCapture::run(platform::Modifiers held, std::function<void(bool added)> done) {
     platform::Services& services = m_launcher.services();
     if (m_launcher.launchMenu().newLinks().size() >= kMaxNewLinks) {
         services.beeper.beep(platform::BeepKind::Plain);
@@ -22,7 +22,7 @@ void NewLinkCapture::run(std::function<void(bool added)> done) {
         return;
     }
 
-    if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+    if (platform::holds(held, platform::Modifiers::Shift)) {
         capture::CapturedLink link;
         link.url = text::trim(capture::clipboardLinkText(services.clipboard));
         link.title = link.url;
@@ -53,18 +53,22 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
         link = *edited;
     }
     if (link.url.empty()) {
-        services.dialogs.askWithButtons("Information", "Link is not determined.",
-                                        platform::kNoLinkPicture, 50, 50,
-                                        platform::buttons::kCancel);
+        services.dialogs.askWithButtons({.caption = "Information",
+                                         .text = "Link is not determined.",
+                                         .buttons = platform::buttons::kCancel,
+                                         .picture = platform::kNoLinkPicture,
+                                         .pictureSize = {50, 50}});
         return false;
     }
 
     const std::string name = model::cleanLinkName(link.title, link.url);
     if (const NewLinkMatch match = findNewLink(launchMenu, link.url); match.found) {
         const int answer = services.dialogs.askWithButtons(
-            "Information", model::linkExistsText(link.url, match.name, link.title, "Rewrite ?"),
-            platform::kLinkExistsPicture, 80, 35,
-            platform::buttons::kRewrite | platform::buttons::kNo);
+            {.caption = "Information",
+             .text = model::linkExistsText(link.url, match.name, link.title, "Rewrite ?"),
+             .buttons = platform::buttons::kRewrite | platform::buttons::kNo,
+             .picture = platform::kLinkExistsPicture,
+             .pictureSize = {80, 35}});
         if (answer != platform::answers::kRewrite)
             return false;
         rewriteNewLink(launchMenu, match.index, name, link.url,

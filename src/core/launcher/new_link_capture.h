@@ -3,6 +3,7 @@
 #include "core/capture/window_capture.h"
 
 #include <functional>
+#include "core/platform/key_chord.h"
 
 namespace varnimo::launcher {
 
@@ -14,8 +15,9 @@ class NewLinkCapture {
 public:
     explicit NewLinkCapture(Launcher& launcher) : m_launcher(launcher) {}
     // `done` gets true when a link was added, or an old one rewritten; another window is
-    // read as a job, so that may come after run() returned.
-    void run(std::function<void(bool added)> done);
+    // read as a job, so that may come after run() returned. `held` came with the click or
+    // request that asked for the capture.
+    void run(platform::Modifiers held, std::function<void(bool added)> done);
 
 private:
     // The captured link goes to the new links, asked about first as the options say.

@@ -60,28 +60,29 @@ int gradientCaptionTop(int clientHeight, int textHeight) {
 
 GroupBoxLines groupBoxLines(DrawStyle style, int width, int height, int textHeight) {
     GroupBoxLines lines;
-    lines.frame = {0, textHeight / 2 - 1, width, height};
-    const Rect& r = lines.frame;
+    lines.frame = platform::Rect::fromEdges(0, textHeight / 2 - 1, width, height);
+    const platform::Rect& r = lines.frame;
     if (style == DrawStyle::Line) {
+        using platform::Point;
         lines.drawTopLine = true;
-        lines.lineFrom = {r.left + 3, r.top};
-        lines.lineTo = {r.right, r.top};
-        lines.slant = {Point{r.left + 3, r.top}, Point{r.left + 2, r.top + 1},
-                       Point{r.left + 1, r.top + 2}, Point{r.left, r.top + 3}};
+        lines.lineFrom = {r.x + 3, r.y};
+        lines.lineTo = {r.right(), r.y};
+        lines.slant = {Point{r.x + 3, r.y}, Point{r.x + 2, r.y + 1}, Point{r.x + 1, r.y + 2},
+                       Point{r.x, r.y + 3}};
     } else {
         lines.drawFrame = true;
     }
     return lines;
 }
 
-Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
-                         int measuredWidth, int textHeight) {
+platform::Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const platform::Rect& frame,
+                                   int textWidth, int measuredWidth, int textHeight) {
     int left = 8;
     if (rightToLeft)
-        left = frame.right - textWidth - 8;
+        left = frame.right() - textWidth - 8;
     else if (style == DrawStyle::Line)
         left = 32;
-    return {left, 0, left + measuredWidth, textHeight};
+    return {left, 0, measuredWidth, textHeight};
 }
 
 int frameWidthPixels(FrameWidth width) {
@@ -111,11 +112,11 @@ TableLines tableLines(int frameWidth, int tableWidth, int tableHeight, int heade
     // than an inverted one.
     const int headerWidth = std::max(0, tableWidth - 2 * w);
     const int height = std::max(0, headerHeight);
-    lines.header = {w, w, w + headerWidth, w + height};
+    lines.header = {w, w, headerWidth, height};
     lines.penWidth = w;
     lines.drawFrame = w != 0;
-    lines.frame = {1, 1, 1 + (tableWidth - 2), 1 + (tableHeight - 2)};
-    lines.separatorY = lines.header.bottom + w / 2;
+    lines.frame = {1, 1, tableWidth - 2, tableHeight - 2};
+    lines.separatorY = lines.header.bottom() + w / 2;
     lines.separatorLeft = 1;
     lines.separatorRight = tableWidth - 1;
     return lines;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,23 +18,6 @@ enum class DrawStyle { Frame, Line, FrameOval };
 enum class GradientStyle { Horizontal, Vertical, LineTop, LineTopAlt, None };
 enum class FrameWidth { None, Small, Normal };
 enum class TextAlignment { Left, Right, Center };
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-// Right and bottom are exclusive.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-    bool operator==(const Rect&) const = default;
-};
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -87,28 +72,28 @@ int gradientCaptionTop(int clientHeight, int textHeight);
 
 // The lines of a group box whose caption text is `textHeight` high.
 struct GroupBoxLines {
-    Rect frame;             // the frame rectangle R
+    platform::Rect frame;   // the frame rectangle R
     bool drawFrame = false; // a one-pixel frame just inside `frame`
     bool drawTopLine = false;
-    Point lineFrom; // the top line, end point not drawn
-    Point lineTo;
-    std::array<Point, 4> slant{}; // the short slanted end left of the top line
+    platform::Point lineFrom; // the top line, end point not drawn
+    platform::Point lineTo;
+    std::array<platform::Point, 4> slant{}; // the short slanted end left of the top line
 };
 GroupBoxLines groupBoxLines(DrawStyle style, int width, int height, int textHeight);
 
 // `textWidth` places a right-to-left caption; `measuredWidth` is the width the single-line
 // text takes when drawn, which makes the rectangle's right edge.
-Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const Rect& frame, int textWidth,
-                         int measuredWidth, int textHeight);
+platform::Rect groupBoxCaptionRect(DrawStyle style, bool rightToLeft, const platform::Rect& frame,
+                                   int textWidth, int measuredWidth, int textHeight);
 
 int frameWidthPixels(FrameWidth width);
 FrameWidth frameWidthOf(int pixels);
 
 struct TableLines {
-    Rect header;
+    platform::Rect header;
     int penWidth = 0;
     bool drawFrame = false;
-    Rect frame;         // outlined with the pen, pen centred on the outermost pixels
+    platform::Rect frame; // outlined with the pen, pen centred on the outermost pixels
     int separatorY = 0; // the line under the header, drawn from separatorLeft up to separatorRight
     int separatorLeft = 0;
     int separatorRight = 0;

@@ -32,12 +32,13 @@ int captionHeightByte(int captionHeight) {
 }
 
 InputTwoValuesLayout layoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
-                                          LayoutSize label1, LayoutSize label2, int fieldHeight) {
+                                          platform::Size label1, platform::Size label2,
+                                          int fieldHeight) {
     InputTwoValuesLayout layout;
     layout.client.width = horizontalUnits(screenWidth / 3, ch);
     layout.client.height = mulDiv(60, ch.cy, 7) + captionHeightByte(captionHeight);
     const int left = horizontalUnits(8, ch);
-    const LayoutSize labels[2] = {label1, label2};
+    const platform::Size labels[2] = {label1, label2};
     for (int i = 0; i < 2; ++i) {
         layout.labels[i] = {left, 8 + 43 * i, labels[i].width, labels[i].height};
         layout.fields[i] = {left, mulDiv(19, ch.cy, 9) + 39 * i,
@@ -53,8 +54,8 @@ InputTwoValuesLayout layoutInputTwoValues(CharSize ch, int screenWidth, int capt
 
 namespace {
 
-InputLineLayout layoutInputLine(CharSize ch, int clientWidth, int captionHeight, LayoutSize label,
-                                int fieldHeight) {
+InputLineLayout layoutInputLine(CharSize ch, int clientWidth, int captionHeight,
+                                platform::Size label, int fieldHeight) {
     InputLineLayout layout;
     layout.client = {clientWidth, mulDiv(42, ch.cy, 10) + captionHeightByte(captionHeight)};
     const int left = horizontalUnits(8, ch);
@@ -62,25 +63,24 @@ InputLineLayout layoutInputLine(CharSize ch, int clientWidth, int captionHeight,
     layout.label = {left, verticalUnits(8, ch), label.width, label.height};
     layout.field = {left, verticalUnits(19, ch), std::max(0, clientWidth - 3 * left - okWidth),
                     fieldHeight};
-    layout.ok = {2 * left + layout.field.width, layout.field.top, okWidth, fieldHeight};
+    layout.ok = {2 * left + layout.field.width, layout.field.y, okWidth, fieldHeight};
     return layout;
 }
 
 } // namespace
 
-InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
+InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, platform::Size label,
                                   int fieldHeight) {
     return layoutInputLine(ch, 170, captionHeight, label, fieldHeight);
 }
 
 InputLineLayout layoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
-                                     LayoutSize label, int fieldHeight) {
+                                     platform::Size label, int fieldHeight) {
     return layoutInputLine(ch, screenWidth / 2, captionHeight, label, fieldHeight);
 }
 
-LayoutRect simpleListRect(const LayoutRect& edit, int clientHeight) {
-    return {edit.left, edit.bottom(), edit.width,
-            std::max(0, clientHeight - edit.bottom() - edit.left)};
+platform::Rect simpleListRect(const platform::Rect& edit, int clientHeight) {
+    return {edit.x, edit.bottom(), edit.width, std::max(0, clientHeight - edit.bottom() - edit.x)};
 }
 
 int numberFromText(const std::string& text, int minimum, int maximum) {
@@ -117,17 +117,16 @@ int chosenEntry(const std::vector<std::string>& items, int selected, const std::
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
-WaitWindowLayout layoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label) {
+WaitWindowLayout layoutWaitWindow(std::optional<platform::Size> picture, platform::Size label) {
     WaitWindowLayout layout;
     if (!picture) {
         layout.label = {15, 15, label.width, label.height};
         layout.window = {label.width + 30, label.height + 30};
         return layout;
     }
-    const LayoutRect image{15, 15, picture->width, picture->height};
+    const platform::Rect image{15, 15, picture->width, picture->height};
     layout.image = image;
-    const int top =
-        label.height < image.height ? image.top + (image.height - label.height) / 2 : 15;
+    const int top = label.height < image.height ? image.y + (image.height - label.height) / 2 : 15;
     layout.label = {image.width + 30, top, label.width, label.height};
     layout.window = {layout.label.right() + 15,
                      std::max(layout.label.bottom(), image.bottom()) + 15};
@@ -151,8 +150,9 @@ const std::array<ButtonKind, 11>& askButtonKinds() {
     return kInds;
 }
 
-AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
-                                          std::uint16_t buttonSet, int captionHeight) {
+AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, platform::Size picture,
+                                          platform::Size label, std::uint16_t buttonSet,
+                                          int captionHeight) {
     AskWithButtonsLayout layout;
     layout.image = {15, 15, picture.width, picture.height};
     layout.label = {hasPicture ? picture.width + 30 : 15, 15, label.width, label.height};
@@ -176,7 +176,7 @@ AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, L
     if (spare > 15 && !layout.buttons.empty()) {
         const int shift = spare / static_cast<int>(layout.buttons.size());
         for (PlacedButton& button : layout.buttons)
-            button.rect.left += shift;
+            button.rect.x += shift;
     }
     return layout;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/geometry.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,22 +10,6 @@
 // Geometry of the run-time dialogs, worked out from plain measures so it can be checked
 // without a display. All sizes are pixels; "client" is the area inside the window frame.
 namespace varnimo::layout {
-
-struct LayoutSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const LayoutSize&) const = default;
-};
-
-struct LayoutRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-    bool operator==(const LayoutRect&) const = default;
-};
 
 // a * b / c with the product taken first and the quotient rounded to the nearest integer,
 // halves away from zero. 0 when c is 0.
@@ -45,33 +30,34 @@ int verticalUnits(int n, CharSize ch);
 int captionHeightByte(int captionHeight);
 
 struct InputTwoValuesLayout {
-    LayoutSize client;
-    std::array<LayoutRect, 2> labels;
-    std::array<LayoutRect, 2> fields;
-    LayoutRect ok;
-    LayoutRect cancel;
+    platform::Size client;
+    std::array<platform::Rect, 2> labels;
+    std::array<platform::Rect, 2> fields;
+    platform::Rect ok;
+    platform::Rect cancel;
 };
 
 inline constexpr int kInputTwoValuesMaxLength = 500;
 
 InputTwoValuesLayout layoutInputTwoValues(CharSize ch, int screenWidth, int captionHeight,
-                                          LayoutSize label1, LayoutSize label2, int fieldHeight);
+                                          platform::Size label1, platform::Size label2,
+                                          int fieldHeight);
 
 // A label above a one-line field with "OK" right of it (InputNumber, ChooseFromList).
 struct InputLineLayout {
-    LayoutSize client;
-    LayoutRect label;
-    LayoutRect field;
-    LayoutRect ok;
+    platform::Size client;
+    platform::Rect label;
+    platform::Rect field;
+    platform::Rect ok;
 };
 
-InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, LayoutSize label,
+InputLineLayout layoutInputNumber(CharSize ch, int captionHeight, platform::Size label,
                                   int fieldHeight);
 InputLineLayout layoutChooseFromList(CharSize ch, int screenWidth, int captionHeight,
-                                     LayoutSize label, int fieldHeight);
+                                     platform::Size label, int fieldHeight);
 // The list of a simple (always open) choice list: under its edit field, down to the client
 // bottom less the field's left margin; no height when the window is too low for it.
-LayoutRect simpleListRect(const LayoutRect& edit, int clientHeight);
+platform::Rect simpleListRect(const platform::Rect& edit, int clientHeight);
 
 // The number an InputNumber text stands for: a whole number (blanks around it allowed) is
 // clamped to the bounds; anything else counts as the minimum. A maximum below the minimum
@@ -83,12 +69,12 @@ int numberFromText(const std::string& text, int minimum, int maximum);
 int chosenEntry(const std::vector<std::string>& items, int selected, const std::string& text);
 
 struct WaitWindowLayout {
-    LayoutSize window;
-    std::optional<LayoutRect> image;
-    LayoutRect label;
+    platform::Size window;
+    std::optional<platform::Rect> image;
+    platform::Rect label;
 };
 
-WaitWindowLayout layoutWaitWindow(std::optional<LayoutSize> picture, LayoutSize label);
+WaitWindowLayout layoutWaitWindow(std::optional<platform::Size> picture, platform::Size label);
 
 struct ButtonKind {
     std::uint16_t bit;
@@ -102,23 +88,24 @@ const std::array<ButtonKind, 11>& askButtonKinds();
 struct PlacedButton {
     std::string caption;
     int result = 0;
-    LayoutRect rect;
+    platform::Rect rect;
     bool operator==(const PlacedButton&) const = default;
 };
 
 struct AskWithButtonsLayout {
-    LayoutRect image;
-    LayoutRect label;
+    platform::Rect image;
+    platform::Rect label;
     std::vector<PlacedButton> buttons;
     // The whole window including the caption bar, and the client area below it.
-    LayoutSize window;
-    LayoutSize client;
+    platform::Size window;
+    platform::Size client;
 };
 
 // `picture`: the size the picture is shown at (the image is placed even without a picture);
 // `label`: the size of the label holding the text.
-AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, LayoutSize picture, LayoutSize label,
-                                          std::uint16_t buttonSet, int captionHeight);
+AskWithButtonsLayout layoutAskWithButtons(bool hasPicture, platform::Size picture,
+                                          platform::Size label, std::uint16_t buttonSet,
+                                          int captionHeight);
 
 // The result of a button dialog from the code it closed with: a button's result as is,
 // 0 (the close box) as "Cancel", anything else as 100.

@@ -6,9 +6,9 @@ namespace varnimo::layout {
 
 namespace {
 
-long long overlap(const LayoutRect& a, const LayoutRect& b) {
-    const long long w = std::min(a.right(), b.right()) - std::max(a.left, b.left);
-    const long long h = std::min(a.bottom(), b.bottom()) - std::max(a.top, b.top);
+long long overlap(const platform::Rect& a, const platform::Rect& b) {
+    const long long w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const long long h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -19,10 +19,11 @@ int clampLow(int value, int low, int high) {
 
 } // namespace
 
-FramePosition keepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
-                                   const std::vector<LayoutRect>& screens, std::size_t primary) {
+platform::Point keepTitleBarOnScreen(const platform::Rect& frame, int titleBarHeight,
+                                     const std::vector<platform::Rect>& screens,
+                                     std::size_t primary) {
     if (screens.empty())
-        return {frame.left, frame.top};
+        return {frame.x, frame.y};
     std::size_t best = primary < screens.size() ? primary : 0;
     long long most = 0;
     for (std::size_t i = 0; i < screens.size(); ++i)
@@ -30,14 +31,14 @@ FramePosition keepTitleBarOnScreen(const LayoutRect& frame, int titleBarHeight,
             most = shared;
             best = i;
         }
-    const LayoutRect& screen = screens[best];
-    return {clampLow(frame.left, screen.left, screen.right() - frame.width),
-            clampLow(frame.top, screen.top, screen.bottom() - std::max(titleBarHeight, 0))};
+    const platform::Rect& screen = screens[best];
+    return {clampLow(frame.x, screen.x, screen.right() - frame.width),
+            clampLow(frame.y, screen.y, screen.bottom() - std::max(titleBarHeight, 0))};
 }
 
-FramePosition centredOn(const LayoutRect& screen, int frameWidth, int frameHeight) {
-    return {std::max(screen.left, screen.left + (screen.width - frameWidth) / 2),
-            std::max(screen.top, screen.top + (screen.height - frameHeight) / 2)};
+platform::Point centredOn(const platform::Rect& screen, int frameWidth, int frameHeight) {
+    return {std::max(screen.x, screen.x + (screen.width - frameWidth) / 2),
+            std::max(screen.y, screen.y + (screen.height - frameHeight) / 2)};
 }
 
 } // namespace varnimo::layout

@@ -3,10 +3,6 @@
 
 namespace varnimo::model {
 
-bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey) {
-    return desktop.isKeyDown(virtualKey);
-}
-
 bool isValidHandle(std::uint64_t value) {
     return value >= 32;
 }

@@ -7,7 +7,6 @@
 namespace varnimo::model {
 
 // Small desktop helpers.
-bool isKeyDown(platform::DesktopInfo& desktop, unsigned virtualKey);
 bool isValidHandle(std::uint64_t value);
 int captionHeight(platform::DesktopInfo& desktop);
 

@@ -9,14 +9,15 @@ namespace varnimo::model {
 bool completeWebAddress(platform::Dialogs& dialogs, std::string& text) {
     if (!text::sameText(std::string_view(text).substr(0, 4), "www."))
         return false;
-    platform::ListChoice choice;
-    choice.items = {"http://" + text, "https://" + text};
-    choice.itemIndex = 0;
-    choice.text = choice.items[0];
-    if (!dialogs.chooseFromList("Make full url - " + text, "Select full url", choice,
-                                platform::ComboStyle::EditableDropDown))
+    const std::optional<platform::ListAnswer> answer =
+        dialogs.chooseFromList({.caption = "Make full url - " + text,
+                                .label = "Select full url",
+                                .items = {"http://" + text, "https://" + text},
+                                .selected = 0,
+                                .style = platform::ComboStyle::EditableDropDown});
+    if (!answer)
         return false;
-    text = choice.text;
+    text = answer->text;
     return true;
 }
 

@@ -14,8 +14,8 @@ std::optional<Bitmap> mirrorBitmap(int angle, const Bitmap& bitmap) {
     return out;
 }
 
-std::vector<RegionRect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour) {
-    std::vector<RegionRect> rects;
+std::vector<platform::Rect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour) {
+    std::vector<platform::Rect> rects;
     for (int y = 0; y < bitmap.height; ++y) {
         int x = 0;
         while (x < bitmap.width) {

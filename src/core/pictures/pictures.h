@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,20 +31,12 @@ private:
 
 inline constexpr std::uint32_t kFuchsia = 0xFF00FF;
 
-// One row run of a window shape.
-struct RegionRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 1;
-    bool operator==(const RegionRect&) const = default;
-};
-
 // Angle 90 mirrors top to bottom, 180 left to right; any other angle gives nothing.
 std::optional<Bitmap> mirrorBitmap(int angle, const Bitmap& bitmap);
-// Every maximal run of pixels in a row that differ from `colour`, one rectangle each. Empty
+// Every maximal run of pixels in a row that differ from `colour`, one rectangle one pixel high
+// each, making up a window shape. Empty
 // when every pixel has that colour (the window then keeps its full rectangle).
-std::vector<RegionRect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour);
+std::vector<platform::Rect> regionFromBitmap(const Bitmap& bitmap, std::uint32_t colour);
 // A picture wider or higher than 24 pixels stretched into 24 by 24; others unchanged.
 Bitmap fitPicture(const Bitmap& bitmap);
 void replaceColor(Bitmap& bitmap, std::uint32_t oldColour, std::uint32_t newColour);

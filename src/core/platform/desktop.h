@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -38,10 +40,9 @@ public:
 class DesktopInfo {
 public:
     virtual ~DesktopInfo() = default;
-    virtual bool isKeyDown(unsigned virtualKey) = 0;
     virtual int captionHeight() = 0;
-    virtual int screenWidth() = 0;
-    virtual int screenHeight() = 0;
+    // The primary screen's size; nothing known: 0 by 0.
+    virtual Size screenSize() = 0;
     // Roots of the mounted volumes to search, "/" first.
     virtual std::vector<std::string> driveRoots() = 0;
     // True while the desktop's screen saver is active; false when nobody can tell.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
+
 #include <string>
 
 namespace varnimo::platform {
@@ -26,6 +28,6 @@ struct ShortcutBinding {
 
 // A hot key as the desktop's shortcut settings name triggers ("CTRL+Tab", "SHIFT+F9"): the
 // modifiers, then the key's X keysym name. Empty for a key without a name here.
-std::string shortcutTrigger(unsigned modifiers, unsigned virtualKey);
+std::string shortcutTrigger(const KeyChord& chord);
 
 } // namespace varnimo::platform

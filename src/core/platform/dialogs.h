@@ -1,23 +1,34 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace varnimo::platform {
 
-// In and out of ChooseFromList.
-struct ListChoice {
-    std::int16_t itemIndex = -1;
-    std::string text;
-    std::vector<std::string> items;
-};
-
-// Combo styles of ChooseFromList.
+// How the list of a choice is shown.
 enum class ComboStyle { EditableDropDown = 0, SimpleList = 1, DropDownList = 2 };
 
-// AskWithButtons button bits; the result of a button is its bit position + 1.
+// A choice from a list; in the editable styles the user may type another text.
+struct ListRequest {
+    std::string caption{};
+    std::string label{};
+    std::vector<std::string> items{};
+    std::optional<std::size_t> selected{}; // preselected item; none or out of range: none
+    ComboStyle style = ComboStyle::DropDownList;
+};
+
+struct ListAnswer {
+    std::optional<std::size_t> index{}; // the chosen item; none: a text that is not an item
+    std::string text{};
+};
+
+// Button bits of a ButtonQuestion; the answer of a button is its bit position + 1.
 namespace buttons {
 inline constexpr std::uint16_t kOk = 1;
 inline constexpr std::uint16_t kCancel = 2;
@@ -32,7 +43,7 @@ inline constexpr std::uint16_t kNoToAll = 512;
 inline constexpr std::uint16_t kHelp = 1024;
 } // namespace buttons
 
-// AskWithButtons results.
+// The answers of a ButtonQuestion.
 namespace answers {
 inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
@@ -66,6 +77,45 @@ public:
 // The look of a standard OK / Cancel question box.
 enum class BoxKind { Confirmation, Warning };
 
+// A message with a picture beside it and a row of buttons.
+struct ButtonQuestion {
+    std::string caption{};
+    std::string text{};
+    std::uint16_t buttons = 0; // buttons:: bits; none: the window's close box only
+    int picture = 0;           // a picture number below; 0: none
+    Size pictureSize{};        // as shown
+};
+
+// Two text fields under their labels, filled with the values offered.
+struct TwoValuesRequest {
+    std::string caption{};
+    std::string firstLabel{};
+    std::string secondLabel{};
+    std::string firstValue{};
+    std::string secondValue{};
+};
+
+struct TwoValues {
+    std::string first{};
+    std::string second{};
+};
+
+// The desktop's plain one-line input box, with OK and Cancel.
+struct TextRequest {
+    std::string caption{};
+    std::string label{};
+    std::string value{}; // offered
+};
+
+// A number field limited to minimum..maximum, starting with `initialText`.
+struct NumberRequest {
+    std::string caption{};
+    std::string label{};
+    std::string initialText{};
+    int minimum = 0;
+    int maximum = 0;
+};
+
 // Pictures are numbered frames (1 to 10) of the program's picture strip; 0 means none.
 // The program's banner (the About box) is not in the strip.
 inline constexpr int kBannerPicture = 11;
@@ -88,22 +138,20 @@ public:
     virtual ~Dialogs() = default;
 
     virtual void showError(const std::string& text) = 0;
-    virtual void showErrorAt(const std::string& text, int x, int y) = 0;
+    // The error box with its top left corner at `at` on the screen.
+    virtual void showErrorAt(const std::string& text, Point at) = 0;
     virtual void showNotice(const std::string& text) = 0;
-    virtual bool inputTwoValues(const std::string& caption, const std::string& label1,
-                                const std::string& label2, std::string& value1,
-                                std::string& value2) = 0;
-    virtual bool inputNumber(const std::string& caption, const std::string& label,
-                             const std::string& initialText, int minimum, int maximum,
-                             std::uint16_t& value) = 0;
-    virtual bool chooseFromList(const std::string& caption, const std::string& label,
-                                ListChoice& result, ComboStyle style) = 0;
+    // The values as confirmed; none when cancelled.
+    virtual std::optional<TwoValues> inputTwoValues(const TwoValuesRequest& request) = 0;
+    // The number as confirmed, within the request's limits; none when cancelled.
+    virtual std::optional<std::uint16_t> inputNumber(const NumberRequest& request) = 0;
+    // None when cancelled.
+    virtual std::optional<ListAnswer> chooseFromList(const ListRequest& request) = 0;
     virtual std::unique_ptr<WaitWindow> showWaitWindow(int picture, const std::string& text) = 0;
-    virtual int askWithButtons(const std::string& caption, const std::string& text, int picture,
-                               int pictureWidth, int pictureHeight, std::uint16_t buttonSet) = 0;
-    // The desktop's plain one-line input box (caption, label, value; OK and Cancel).
-    virtual bool inputBox(const std::string& caption, const std::string& label,
-                          std::string& value) = 0;
+    // One of `answers`: the button pressed, kCancel for the close box.
+    virtual int askWithButtons(const ButtonQuestion& question) = 0;
+    // The text as confirmed; none when cancelled.
+    virtual std::optional<std::string> inputBox(const TextRequest& request) = 0;
     // A standard question box with OK and Cancel; true for OK.
     virtual bool askOkCancel(BoxKind kind, const std::string& text) = 0;
     virtual std::unique_ptr<SearchProgress> showSearchProgress(const std::string& caption) = 0;

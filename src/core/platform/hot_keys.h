@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
+
 #include <functional>
+#include <string>
 
 namespace varnimo::platform {
 
-// Modifier bits and key codes as the stored settings and the callers name them.
+// Modifier bits and key codes of the settings window's key handling.
 namespace keys {
-inline constexpr unsigned kModAlt = 0x1;
-inline constexpr unsigned kModControl = 0x2;
-inline constexpr unsigned kModShift = 0x4;
-inline constexpr unsigned kModWin = 0x8;
+inline constexpr unsigned kModAlt = static_cast<unsigned>(Modifiers::Alt);
+inline constexpr unsigned kModControl = static_cast<unsigned>(Modifiers::Control);
+inline constexpr unsigned kModShift = static_cast<unsigned>(Modifiers::Shift);
+inline constexpr unsigned kModWin = static_cast<unsigned>(Modifiers::Super);
 
 inline constexpr unsigned kVkTab = 0x09;
 inline constexpr unsigned kVkReturn = 0x0D;
@@ -47,14 +50,23 @@ inline constexpr unsigned letter(char capital) {
 }
 } // namespace keys
 
-// System-wide hot keys. A press of a registered key calls the handler with its id.
+// What the desktop made of a request for a hot key: grabbed, or the reason it was refused.
+struct GrabResult {
+    bool grabbed = false;
+    std::string reason; // empty when grabbed
+    explicit operator bool() const { return grabbed; }
+};
+
+// System-wide hot keys, each registered under a name ("show-menu"). A press of a registered
+// chord calls the handler with its name.
 class HotKeys {
 public:
     virtual ~HotKeys() = default;
-    // Replaces any earlier registration of the id. False when the desktop refuses the keys.
-    virtual bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) = 0;
-    virtual bool unregisterHotKey(int id) = 0;
-    virtual void setHandler(std::function<void(int id)> handler) = 0;
+    // Replaces any earlier registration of the name.
+    virtual GrabResult registerShortcut(const std::string& name, const KeyChord& chord) = 0;
+    // False when nothing was registered under the name.
+    virtual bool unregisterShortcut(const std::string& name) = 0;
+    virtual void setHandler(std::function<void(const std::string& name)> handler) = 0;
 };
 
 } // namespace varnimo::platform

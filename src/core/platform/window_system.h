@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/geometry.h"
+
 #include <cstdint>
 #include <stop_token>
 #include <string>
@@ -8,15 +10,6 @@
 namespace varnimo::platform {
 
 using WindowId = std::uint64_t;
-
-// A window's outer rectangle on the screen, its window-manager frame included.
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
 
 // One top-level window of the desktop as the window manager's clients see it.
 struct TopLevelWindow {
@@ -28,7 +21,7 @@ struct TopLevelWindow {
     // Filled by managedWindows() only.
     std::uint32_t processId = 0; // 0 when the program did not say
     bool ownWindow = false;      // one of this program's windows
-    ScreenRect frame;
+    Rect frame;                  // on the screen, the window manager's frame included
 };
 
 class WindowSystem {

@@ -36,11 +36,11 @@ AddLinkEntries addLinkEntries(const model::Section* current) {
 
 void CaptureCommands::registerCommands(CommandTable& commands) {
     commands.add(
-        Command::Explorers, [this] { captureToSection(); },
+        Command::Explorers, [this](platform::Modifiers held) { captureToSection(held); },
         [this] { return addLinkEntries(m_document.sections().current()).explorers; });
 }
 
-void CaptureCommands::captureToSection() {
+void CaptureCommands::captureToSection(platform::Modifiers held) {
     namespace opt = storage::options;
     const model::Section* section = m_document.sections().current();
     if (section == nullptr)
@@ -51,7 +51,7 @@ void CaptureCommands::captureToSection() {
         return;
     }
     platform::Services& services = m_context.services();
-    if (model::isKeyDown(services.desktop, platform::keys::kVkShift)) {
+    if (platform::holds(held, platform::Modifiers::Shift)) {
         capture::CapturedLink link;
         link.url = text::fileUrlToPath(text::trim(capture::clipboardLinkText(services.clipboard)));
         link.title = link.url;

@@ -2,6 +2,7 @@
 
 #include "core/capture/window_capture.h"
 #include "core/platform/jobs.h"
+#include "core/platform/key_chord.h"
 
 namespace varnimo::model {
 struct Section;
@@ -30,7 +31,8 @@ public:
         : m_context(context), m_document(document) {}
     void registerCommands(CommandTable& commands);
 
-    void captureToSection();
+    // With Shift held the path or address on the clipboard is the link.
+    void captureToSection(platform::Modifiers held);
 
 private:
     // The captured link joins the current section, asked about first as the options say.

@@ -24,14 +24,19 @@ void ClipboardCommands::registerCommands(CommandTable& commands) {
         return m_context.viewMode == ViewMode::Sections ? !m_document.sections().sections.empty()
                                                         : m_context.view.pictureFieldHasFocus();
     };
-    const auto copyCaption = [this]() -> std::string {
-        const bool copyAndAdd =
-            m_context.services().desktop.isKeyDown(platform::keys::kVkControl) &&
-            m_document.sections().current() != nullptr && !m_context.view.itemListEditing();
+    // With Ctrl held the copied items join those copied before.
+    const auto copyCaption = [this](platform::Modifiers held) -> std::string {
+        const bool copyAndAdd = platform::holds(held, platform::Modifiers::Control) &&
+                                m_document.sections().current() != nullptr &&
+                                !m_context.view.itemListEditing();
         return copyAndAdd ? "Copy and add" : "";
     };
     commands.add(
-        Command::Copy, [this] { copy(); }, enabled, copyCaption);
+        Command::Copy,
+        [this](platform::Modifiers held) {
+            copy(platform::holds(held, platform::Modifiers::Control));
+        },
+        enabled, copyCaption);
     commands.add(Command::CopyItems, [this] { copy(false); });
     commands.add(
         Command::Cut, [this] { cut(); }, enabled);
@@ -44,7 +49,7 @@ bool ClipboardCommands::forTextField() const {
            m_context.view.itemListEditing();
 }
 
-void ClipboardCommands::copy(bool mayAdd) {
+void ClipboardCommands::copy(bool add) {
     if (forTextField()) {
         m_context.view.focusedTextAction(TextAction::Copy);
         return;
@@ -53,7 +58,7 @@ void ClipboardCommands::copy(bool mayAdd) {
     const ItemSelection s = m_context.view.itemSelection();
     if (s.selected.empty())
         return;
-    if (!mayAdd || !m_context.services().desktop.isKeyDown(platform::keys::kVkControl))
+    if (!add)
         m_copied.clear();
     m_cut.clear();
     for (std::size_t p : s.selected)

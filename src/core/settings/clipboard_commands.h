@@ -19,8 +19,8 @@ public:
         : m_context(context), m_document(document) {}
     void registerCommands(CommandTable& commands);
 
-    // Copy; with `mayAdd`, Ctrl held down makes it "Copy and add".
-    void copy(bool mayAdd = true);
+    // Copy; with `add` ("Copy and add") the items join those copied before.
+    void copy(bool add);
     void cut();
     void paste();
 

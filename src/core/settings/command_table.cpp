@@ -26,6 +26,18 @@ std::size_t indexOf(Command command) {
 
 void CommandTable::add(Command command, std::function<void()> run, std::function<bool()> enabled,
                        std::function<std::string()> caption) {
+    std::function<void(platform::Modifiers)> runHeld;
+    if (run)
+        runHeld = [run = std::move(run)](platform::Modifiers) { run(); };
+    std::function<std::string(platform::Modifiers)> captionHeld;
+    if (caption)
+        captionHeld = [caption = std::move(caption)](platform::Modifiers) { return caption(); };
+    add(command, std::move(runHeld), std::move(enabled), std::move(captionHeld));
+}
+
+void CommandTable::add(Command command, std::function<void(platform::Modifiers held)> run,
+                       std::function<bool()> enabled,
+                       std::function<std::string(platform::Modifiers held)> caption) {
     Slot& slot = m_slots[indexOf(command)];
     if (slot.registered)
         throw std::logic_error("command registered twice: " + describe(command));
@@ -38,8 +50,7 @@ void CommandTable::add(Command command, std::function<void()> run, std::function
 
 void CommandTable::addNotBuilt(Command command, std::function<bool()> enabled,
                                std::function<std::string()> caption) {
-    add(
-        command, [] {}, std::move(enabled), std::move(caption));
+    add(command, std::function<void()>([] {}), std::move(enabled), std::move(caption));
     m_slots[indexOf(command)].built = false;
 }
 
@@ -55,11 +66,11 @@ bool CommandTable::built(Command command) const {
     return slot(command).built;
 }
 
-void CommandTable::run(Command command) const {
+void CommandTable::run(Command command, platform::Modifiers held) const {
     const Slot& s = slot(command);
     if (!s.registered)
         throw std::logic_error("command without a handler: " + describe(command));
-    s.action.run();
+    s.action.run(held);
 }
 
 bool CommandTable::enabled(Command command) const {
@@ -67,9 +78,9 @@ bool CommandTable::enabled(Command command) const {
     return !s.action.enabled || s.action.enabled();
 }
 
-std::string CommandTable::caption(Command command) const {
+std::string CommandTable::caption(Command command, platform::Modifiers held) const {
     const Slot& s = slot(command);
-    return s.action.caption ? s.action.caption() : std::string();
+    return s.action.caption ? s.action.caption(held) : std::string();
 }
 
 std::vector<Command> CommandTable::missing() const {

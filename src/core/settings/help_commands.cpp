@@ -47,8 +47,12 @@ void HelpCommands::showHelp() {
     const std::string shownFolder =
         model::shortenCaption(folder.string(), 100, model::LinkKind::Folder);
     const auto ask = [&services](const std::string& text) {
-        return services.dialogs.askWithButtons("Message", text, platform::kHelpPicture, 32, 32,
-                                               kYesNo) == platform::answers::kYes;
+        return services.dialogs.askWithButtons({.caption = "Message",
+                                                .text = text,
+                                                .buttons = kYesNo,
+                                                .picture = platform::kHelpPicture,
+                                                .pictureSize = {32, 32}}) ==
+               platform::answers::kYes;
     };
     if (!ask("Help file Help_main.pdf not exists\n\rin folder  " + shownFolder + " ." + "\n\r\n\r" +
              "Search for by itself ?"))

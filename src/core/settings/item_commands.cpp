@@ -6,9 +6,7 @@
 #include "core/model/link_services.h"
 #include "core/model/names.h"
 #include "core/model/sections.h"
-#include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/hot_keys.h"
 #include "core/platform/services.h"
 #include "core/settings/command_table.h"
 #include "core/settings/search_system_commands.h"
@@ -57,7 +55,7 @@ void ItemCommands::registerCommands(CommandTable& commands) {
     commands.add(
         Command::RunItem, [this] { run(); }, anySection);
     commands.add(
-        Command::AddItem, [this] { add(); }, anySection);
+        Command::AddItem, [this](platform::Modifiers held) { add(held); }, anySection);
     commands.add(
         Command::AddDivider, [this] { addDivider(); }, anySection);
     commands.add(
@@ -68,7 +66,7 @@ void ItemCommands::registerCommands(CommandTable& commands) {
         Command::ChangeLink, [this] { changeLink(); }, anySection);
     commands.add(
         Command::RenameItem, [this] { renameItem(); }, anySection);
-    commands.add(Command::ItemAdd, [this] { add(); });
+    commands.add(Command::ItemAdd, [this](platform::Modifiers held) { add(held); });
     commands.add(Command::ItemDelete, [this] { deleteSelected(); });
     commands.add(Command::IncludeExcludeAllItems, [this] { includeExcludeAll(); });
     commands.add(Command::MoveItemsUp, [this] { moveSelected(-1); });
@@ -131,9 +129,11 @@ std::string ItemCommands::possibleError(const std::string& link) {
 bool askLinkExists(SettingsContext& context, const std::string& link, const std::string& oldName,
                    const std::string& newName, bool rewrite) {
     const int answer = context.services().dialogs.askWithButtons(
-        "Information",
-        model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
-        platform::kLinkExistsPicture, 80, 35, rewrite ? kRewriteNo : kYesNo);
+        {.caption = "Information",
+         .text = model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
+         .buttons = rewrite ? kRewriteNo : kYesNo,
+         .picture = platform::kLinkExistsPicture,
+         .pictureSize = {80, 35}});
     return answer == (rewrite ? platform::answers::kRewrite : platform::answers::kYes);
 }
 
@@ -142,7 +142,7 @@ void ItemCommands::appendItem(model::Section& section, const std::string& name,
     section.items.push_back({name, link, true});
 }
 
-void ItemCommands::add() {
+void ItemCommands::add(platform::Modifiers held) {
     m_context.setMessage("");
     model::Section* section = current();
     if (m_context.viewMode != ViewMode::Sections || section == nullptr) {
@@ -166,7 +166,7 @@ void ItemCommands::add() {
         break;
     case model::SectionType::Websites:
         // With Ctrl the file dialog: pages saved on disk.
-        if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl))
+        if (platform::holds(held, platform::Modifiers::Control))
             addFiles(*section);
         else
             addWebsiteOrSearch(m_context, *section);
@@ -266,8 +266,12 @@ void ItemCommands::deleteAll() {
     if (section == nullptr || section->items.empty())
         return;
     const std::size_t position = *m_document.sections().currentIndex;
-    const int answer = m_context.services().dialogs.askWithButtons(
-        "Warning", "Delete all ?", platform::kDeleteAllPicture, 50, 50, kYesNo);
+    const int answer =
+        m_context.services().dialogs.askWithButtons({.caption = "Warning",
+                                                     .text = "Delete all ?",
+                                                     .buttons = kYesNo,
+                                                     .picture = platform::kDeleteAllPicture,
+                                                     .pictureSize = {50, 50}});
     if (answer != platform::answers::kYes)
         return;
     m_document.sections().sections[position].items.clear();
@@ -372,10 +376,16 @@ void ItemCommands::changeLink() {
             ? *s.focused
             : s.selected.front();
     const std::size_t sectionPosition = *m_document.sections().currentIndex;
-    std::string name = section->items[position].name;
-    std::string link = section->items[position].link;
-    if (!m_context.services().dialogs.inputTwoValues("change", "name", "link", name, link))
+    const std::optional<platform::TwoValues> answer =
+        m_context.services().dialogs.inputTwoValues({.caption = "change",
+                                                     .firstLabel = "name",
+                                                     .secondLabel = "link",
+                                                     .firstValue = section->items[position].name,
+                                                     .secondValue = section->items[position].link});
+    if (!answer)
         return;
+    const std::string& name = answer->first;
+    const std::string& link = answer->second;
     model::Section& edited = m_document.sections().sections[sectionPosition];
     if (position >= edited.items.size())
         return;
@@ -528,7 +538,7 @@ MovedItems moveItemsInto(SettingsContext& context, model::Section& from,
     return moved;
 }
 
-void ItemCommands::moveIn(std::size_t target) {
+void ItemCommands::moveIn(std::size_t target, platform::Modifiers held) {
     // Started from the list itself, not through a command: one step of Undo all the same.
     m_document.recordChanges([&] {
         model::SectionList& list = m_document.sections();
@@ -537,7 +547,7 @@ void ItemCommands::moveIn(std::size_t target) {
         const MovedItems moved = moveItemsInto(m_context, list.sections[*list.currentIndex],
                                                selection().selected, list.sections[target]);
         showCounters();
-        if (m_context.services().desktop.isKeyDown(platform::keys::kVkControl)) {
+        if (platform::holds(held, platform::Modifiers::Control)) {
             list.currentIndex = target;
             m_document.iconRefresh(target);
             showCounters();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
 #include "core/settings/settings_view.h"
 
 #include <cstddef>
@@ -60,7 +61,8 @@ public:
     ItemCommands(SettingsContext& context, SettingsDocument& document);
     void registerCommands(CommandTable& commands);
 
-    void add();
+    // With Ctrl held a websites section takes files (pages saved on disk).
+    void add(platform::Modifiers held);
     void addDivider();
     void deleteSelected();
     void deleteAll();
@@ -80,8 +82,9 @@ public:
     void dropItem(std::size_t section, std::size_t from, std::optional<std::size_t> to);
     // Whether the list accepts a drag: at least two items and at most one selected.
     bool acceptsDrag() const;
-    // Moves the selected items of the current section into section `target`.
-    void moveIn(std::size_t target);
+    // Moves the selected items of the current section into section `target`; with Ctrl held
+    // that section becomes the current one.
+    void moveIn(std::size_t target, platform::Modifiers held);
     ItemPopupStates popupStates() const;
     // An item's selection changed: the message panel shows its link when it is the only one.
     void selectionChanged(std::size_t position);

@@ -130,20 +130,22 @@ bool LinkFileCommands::saveAsUrlFile(const std::string& folder, const model::Lin
     };
     std::string name = item.name;
     if (name.find_first_of(kBadFileNameChars) != std::string::npos) {
-        std::string source = item.name;
         std::string proposed = item.name;
         // All nine are ASCII, so no byte of a longer character is touched.
         for (char& c : proposed)
             if (kBadFileNameChars.find(c) != std::string_view::npos)
                 c = '_';
-        const bool answered = services.dialogs.inputTwoValues(
-            "Change the symbols " + std::string(kBadFileNameChars) + " in name", "Source name",
-            "New name", source, proposed);
-        if (!answered || proposed.find_first_of(kBadFileNameChars) != std::string::npos) {
+        const std::optional<platform::TwoValues> answer = services.dialogs.inputTwoValues(
+            {.caption = "Change the symbols " + std::string(kBadFileNameChars) + " in name",
+             .firstLabel = "Source name",
+             .secondLabel = "New name",
+             .firstValue = item.name,
+             .secondValue = proposed});
+        if (!answer || answer->second.find_first_of(kBadFileNameChars) != std::string::npos) {
             refuse("IS NOT CREATED \n\r" + item.name);
             return true;
         }
-        name = proposed;
+        name = answer->second;
     }
     if (!format::fitsUrlFile(item.link)) {
         refuse("IS NOT CREATED \n\r" + format::escapeIniBytes(item.name) +

@@ -86,28 +86,30 @@ void MarksCommands::editMarkText() {
     const std::string oldMark = values.mark;
     const model::MarkInsert oldInsert = model::markInsertFromInt(values.insert);
 
-    platform::ListChoice choice;
-    choice.items.assign(std::begin(kInsertTypes), std::end(kInsertTypes));
-    choice.itemIndex = static_cast<std::int16_t>(oldInsert);
-    if (services.dialogs.chooseFromList("Insert type", "Select type", choice,
-                                        platform::ComboStyle::DropDownList) &&
-        choice.itemIndex >= 0 && choice.itemIndex <= 2 &&
-        choice.itemIndex != static_cast<int>(oldInsert)) {
-        values.insert = choice.itemIndex;
+    const std::optional<platform::ListAnswer> choice = services.dialogs.chooseFromList(
+        {.caption = "Insert type",
+         .label = "Select type",
+         .items = {std::begin(kInsertTypes), std::end(kInsertTypes)},
+         .selected = static_cast<std::size_t>(oldInsert)});
+    if (choice && choice->index && *choice->index <= 2 &&
+        *choice->index != static_cast<std::size_t>(oldInsert)) {
+        values.insert = static_cast<int>(*choice->index);
         opt::write(ini, opt::kInsert, values.insert);
     }
 
-    std::string answer = values.mark;
-    while (services.dialogs.inputBox("Mark", "Mark text", answer)) {
-        if (answer.empty()) {
+    std::string offered = values.mark;
+    while (const std::optional<std::string> answer = services.dialogs.inputBox(
+               {.caption = "Mark", .label = "Mark text", .value = offered})) {
+        if (answer->empty()) {
             m_context.beep();
-            services.dialogs.askWithButtons("Warning", "Not correct command.\n\rThere is no text !",
-                                            0, 0, 0, platform::buttons::kCancel);
-            answer = values.mark;
+            services.dialogs.askWithButtons({.caption = "Warning",
+                                             .text = "Not correct command.\n\rThere is no text !",
+                                             .buttons = platform::buttons::kCancel});
+            offered = values.mark;
             continue;
         }
-        const std::string trimmed = text::trim(answer);
-        if (trimmed != answer) {
+        const std::string trimmed = text::trim(*answer);
+        if (trimmed != *answer) {
             m_context.setMessage("Gaps are removed on edges !");
             m_context.beep();
         }
@@ -122,9 +124,10 @@ void MarksCommands::editMarkText() {
     const model::MarkInsert newInsert = model::markInsertFromInt(values.insert);
     if (values.mark != oldMark || newInsert != oldInsert) {
         const int confirm = services.dialogs.askWithButtons(
-            "Confirm",
-            "The parameters were changed .\n\r\n\rTo replace the old text in all mark items ?", 0,
-            0, 0, platform::buttons::kYes | platform::buttons::kNo);
+            {.caption = "Confirm",
+             .text =
+                 "The parameters were changed .\n\r\n\rTo replace the old text in all mark items ?",
+             .buttons = platform::buttons::kYes | platform::buttons::kNo});
         if (confirm == platform::answers::kYes) {
             std::size_t replaced = 0;
             for (model::Section& section : m_document.sections().sections) {
@@ -145,15 +148,16 @@ void MarksCommands::editMarkText() {
 }
 
 void MarksCommands::symbolCopy() {
-    platform::ListChoice choice;
-    choice.items = symbols();
-    choice.itemIndex = 0;
-    choice.text = choice.items.front();
     platform::Services& services = m_context.services();
-    if (!services.dialogs.chooseFromList("Symbol", "Select a symbol and copy to clipboard", choice,
-                                         platform::ComboStyle::EditableDropDown))
+    const std::optional<platform::ListAnswer> choice =
+        services.dialogs.chooseFromList({.caption = "Symbol",
+                                         .label = "Select a symbol and copy to clipboard",
+                                         .items = symbols(),
+                                         .selected = 0,
+                                         .style = platform::ComboStyle::EditableDropDown});
+    if (!choice)
         return;
-    services.clipboard.setText(choice.text);
+    services.clipboard.setText(choice->text);
 }
 
 } // namespace varnimo::settings

@@ -82,7 +82,11 @@ void NewLinksCommands::deleteBestMenu() {
                              "Delete best menu  ?" + lineBreak + lineBreak;
     constexpr int kDeletePicture = 3;
     const int answer = launcher.services().dialogs.askWithButtons(
-        "Warning", text, kDeletePicture, 48, 48, platform::buttons::kYes | platform::buttons::kNo);
+        {.caption = "Warning",
+         .text = text,
+         .buttons = platform::buttons::kYes | platform::buttons::kNo,
+         .picture = kDeletePicture,
+         .pictureSize = {48, 48}});
     if (answer != platform::answers::kYes)
         return;
     launcher::LaunchMenu& launchMenu = launcher.launchMenu();

@@ -140,22 +140,27 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
     storage::IniFile& ini = m_context.launcher.ini();
     switch (index) {
     case FilterTitle: {
-        std::string text = opt::read(ini, opt::kFilterTitleText);
-        if (dialogs.inputBox("Filter title", "Will Enter a text of filter through comma", text))
-            opt::write(ini, opt::kFilterTitleText, text);
+        if (const std::optional<std::string> text =
+                dialogs.inputBox({.caption = "Filter title",
+                                  .label = "Will Enter a text of filter through comma",
+                                  .value = opt::read(ini, opt::kFilterTitleText)}))
+            opt::write(ini, opt::kFilterTitleText, *text);
         break;
     }
     case AddExecuted: {
-        std::uint16_t remember = m_options.values().addRemember;
-        if (dialogs.inputNumber("Add executeded actions", "Remember (1..25)",
-                                std::to_string(m_options.values().addRemember), 1, 25, remember))
-            m_options.values().addRemember = remember;
+        if (const std::optional<std::uint16_t> remember =
+                dialogs.inputNumber({.caption = "Add executeded actions",
+                                     .label = "Remember (1..25)",
+                                     .initialText = std::to_string(m_options.values().addRemember),
+                                     .minimum = 1,
+                                     .maximum = 25}))
+            m_options.values().addRemember = *remember;
         break;
     }
     case NewCharset: {
-        std::string charset = opt::read(ini, opt::kCharset);
-        if (dialogs.inputBox("Charset", "Enter", charset))
-            opt::write(ini, opt::kCharset, charset);
+        if (const std::optional<std::string> charset = dialogs.inputBox(
+                {.caption = "Charset", .label = "Enter", .value = opt::read(ini, opt::kCharset)}))
+            opt::write(ini, opt::kCharset, *charset);
         break;
     }
     case HotKey:
@@ -168,15 +173,16 @@ void OptionsCommands::doubleClickOption(std::size_t index) {
 }
 
 void OptionsCommands::chooseHotKey() {
-    platform::ListChoice choice;
-    choice.items = {"Ctrl+Tab", "Shift+F9", "F9"};
-    choice.itemIndex = static_cast<std::int16_t>(m_options.values().hotKeySelect);
-    if (!m_context.services().dialogs.chooseFromList("Hot key", "Select...", choice,
-                                                     platform::ComboStyle::DropDownList))
-        return;
+    platform::ListRequest request{.caption = "Hot key", .label = "Select..."};
+    for (int i = 0; i < launcher::kMenuHotKeyChoices; ++i)
+        request.items.push_back(platform::toText(launcher::menuHotKeyChord(i)));
+    if (const int stored = m_options.values().hotKeySelect; stored >= 0)
+        request.selected = static_cast<std::size_t>(stored);
+    const std::optional<platform::ListAnswer> choice =
+        m_context.services().dialogs.chooseFromList(request);
     // Held until Save writes it.
-    if (choice.itemIndex >= 0 && choice.itemIndex < static_cast<int>(choice.items.size()))
-        m_options.values().hotKeySelect = choice.itemIndex;
+    if (choice && choice->index && *choice->index < request.items.size())
+        m_options.values().hotKeySelect = static_cast<int>(*choice->index);
 }
 
 void OptionsCommands::setHotKeyNote(std::string note, bool tell) {

@@ -99,9 +99,12 @@ void SearchCommands::searchAndAdd() {
     bool searchMissing = false;
     if (!missing.empty()) {
         namespace buttons = platform::buttons;
-        searchMissing = services.dialogs.askWithButtons(
-                            "Search file", missingFilesQuestion(missing), kSearchPicture, 32, 32,
-                            buttons::kYes | buttons::kNo) == platform::answers::kYes;
+        searchMissing =
+            services.dialogs.askWithButtons({.caption = "Search file",
+                                             .text = missingFilesQuestion(missing),
+                                             .buttons = buttons::kYes | buttons::kNo,
+                                             .picture = kSearchPicture,
+                                             .pictureSize = {32, 32}}) == platform::answers::kYes;
     }
     std::optional<std::string> folder;
     {

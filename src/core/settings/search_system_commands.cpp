@@ -24,9 +24,16 @@ SearchSystemEditor::SearchSystemEditor(SettingsContext& context)
 
 std::optional<SearchSystem> SearchSystemEditor::ask(SearchSystem offered) {
     platform::Services& services = m_context.services();
-    if (!services.dialogs.inputTwoValues("Search system", "Name", "Command", offered.name,
-                                         offered.command))
+    const std::optional<platform::TwoValues> answer =
+        services.dialogs.inputTwoValues({.caption = "Search system",
+                                         .firstLabel = "Name",
+                                         .secondLabel = "Command",
+                                         .firstValue = offered.name,
+                                         .secondValue = offered.command});
+    if (!answer)
         return std::nullopt;
+    offered.name = answer->first;
+    offered.command = answer->second;
     if (websearch::renameReserved(offered.name)) {
         services.beeper.beep(platform::BeepKind::Plain);
         services.dialogs.showNotice(std::string(websearch::kReservedNameMessage));
@@ -112,18 +119,16 @@ void addWebsiteOrSearch(SettingsContext& context, model::Section& section) {
             }
             context.setMessage("Find [" + link + "]");
             context.view.refresh();
-            platform::ListChoice choice;
+            platform::ListRequest request{
+                .caption = "Search system", .label = "Select system", .selected = 0};
             for (const auto& [systemName, command] : lines)
-                choice.items.push_back(text::trim(systemName));
-            choice.itemIndex = 0;
-            choice.text = choice.items.front();
-            if (context.services().dialogs.chooseFromList("Search system", "Select system", choice,
-                                                          platform::ComboStyle::DropDownList) &&
-                choice.itemIndex >= 0 &&
-                static_cast<std::size_t>(choice.itemIndex) < lines.size()) {
-                const auto chosen = static_cast<std::size_t>(choice.itemIndex);
+                request.items.push_back(text::trim(systemName));
+            const std::optional<platform::ListAnswer> choice =
+                context.services().dialogs.chooseFromList(request);
+            if (choice && choice->index && *choice->index < lines.size()) {
+                const std::size_t chosen = *choice->index;
                 link = lines[chosen].second + link;
-                system = choice.items[chosen];
+                system = request.items[chosen];
             }
         }
         name = "Find text [" + name + "] in " + system;

@@ -127,9 +127,12 @@ void SectionCommands::deleteSection() {
     if (current == nullptr)
         return;
     platform::Services& services = m_context.services();
-    const int answer = services.dialogs.askWithButtons(
-        "Warning", "Delete section:\n\r\n\r" + current->name + "  ?", kDeletePicture, 80, 35,
-        kYesNo);
+    const int answer =
+        services.dialogs.askWithButtons({.caption = "Warning",
+                                         .text = "Delete section:\n\r\n\r" + current->name + "  ?",
+                                         .buttons = kYesNo,
+                                         .picture = kDeletePicture,
+                                         .pictureSize = {80, 35}});
     // The dialog lets events run: the list may have changed meanwhile.
     if (answer != platform::answers::kYes || !sections.currentIndex)
         return;
@@ -162,10 +165,13 @@ void SectionCommands::renameSection() {
     platform::Dialogs& dialogs = m_context.services().dialogs;
     m_lastRenameValue = sections.current()->name;
     for (;;) {
-        std::string value = m_lastRenameValue;
-        if (!dialogs.inputBox("Rename",
-                              "Limit " + std::to_string(model::kMaxSectionName) + " chars", value))
+        const std::optional<std::string> typed =
+            dialogs.inputBox({.caption = "Rename",
+                              .label = "Limit " + std::to_string(model::kMaxSectionName) + " chars",
+                              .value = m_lastRenameValue});
+        if (!typed)
             return;
+        const std::string& value = *typed;
         m_lastRenameValue = value;
         // A name is one line; asked again, the box shows the value as typed.
         const std::string name = model::oneLineName(value);
@@ -197,18 +203,16 @@ void SectionCommands::changeType() {
     bool changed = false;
     {
         launcher::KeepOnTopSlowdown quiet(m_context.launcher.view());
-        platform::ListChoice result;
-        result.items.assign(kTypeNames.begin(), kTypeNames.end());
+        platform::ListRequest request{.caption = "Modification", .label = "Select new type"};
+        request.items.assign(kTypeNames.begin(), kTypeNames.end());
         // Type 0 has no entry: nothing is preselected.
-        result.itemIndex =
-            static_cast<std::int16_t>(static_cast<int>(sections.current()->type) - 1);
-        if (result.itemIndex >= 0)
-            result.text = result.items[static_cast<std::size_t>(result.itemIndex)];
-        const bool ok = m_context.services().dialogs.chooseFromList(
-            "Modification", "Select new type", result, platform::ComboStyle::DropDownList);
-        if (ok && sections.current() != nullptr && result.itemIndex >= 0 &&
-            result.itemIndex < static_cast<int>(kTypeNames.size())) {
-            sections.current()->type = static_cast<model::SectionType>(result.itemIndex + 1);
+        if (const int type = static_cast<int>(sections.current()->type); type > 0)
+            request.selected = static_cast<std::size_t>(type - 1);
+        const std::optional<platform::ListAnswer> result =
+            m_context.services().dialogs.chooseFromList(request);
+        if (result && sections.current() != nullptr && result->index &&
+            *result->index < kTypeNames.size()) {
+            sections.current()->type = static_cast<model::SectionType>(*result->index + 1);
             m_document.iconRefresh(*sections.currentIndex);
             changed = true;
         }

@@ -47,17 +47,17 @@ void SettingsController::loadOnShow() {
     m_document.loadAtStartup();
 }
 
-void SettingsController::prepareToClose(const Bounds& bounds) {
+void SettingsController::prepareToClose(const platform::Rect& bounds) {
     storage::IniFile& ini = m_context.launcher.ini();
     storage::IniFile::Batch batch(ini);
-    if (bounds.left >= opt::kPlacementMinLeft)
-        opt::writePlacement(ini, {bounds.left, bounds.top, bounds.width, bounds.height});
+    if (bounds.x >= opt::kPlacementMinLeft)
+        opt::writePlacement(ini, {bounds.x, bounds.y, bounds.width, bounds.height});
     m_document.storeCurrentSection();
 }
 
-Bounds SettingsController::storedBounds(const Bounds& current) const {
-    const auto p = opt::readPlacement(m_context.launcher.ini(), current.left, current.top,
-                                      current.width, current.height);
+platform::Rect SettingsController::storedBounds(const platform::Rect& current) const {
+    const auto p = opt::readPlacement(m_context.launcher.ini(), current.x, current.y, current.width,
+                                      current.height);
     return {p.left, p.top, p.width, p.height};
 }
 
@@ -71,7 +71,7 @@ void SettingsController::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     m_document.buildLaunchMenu(launchMenu);
 }
 
-void SettingsController::refreshMenu(TopMenu menu) {
+void SettingsController::refreshMenu(TopMenu menu, platform::Modifiers held) {
     const std::vector<MenuEntry>& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& entry = entries[i];
@@ -79,7 +79,7 @@ void SettingsController::refreshMenu(TopMenu menu) {
             continue;
         EntryState& state = m_menuStates.entries[i];
         state.enabled = m_commands.enabled(entry.command);
-        state.caption = m_commands.caption(entry.command);
+        state.caption = m_commands.caption(entry.command, held);
     }
 }
 
@@ -120,9 +120,10 @@ bool SettingsController::shortcutKey(const KeyChord& pressed) {
         const bool history = e.command == Command::Undo || e.command == Command::Redo;
         if (history && m_context.view.itemListEditing())
             return false;
-        refreshMenu(e.menu);
+        const auto held = static_cast<platform::Modifiers>(pressed.modifiers);
+        refreshMenu(e.menu, held);
         if (menuEnabled(e.menu) && m_menuStates.entries[i].enabled)
-            runCommand(e.command);
+            runCommand(e.command, held);
         return true;
     }
     return false;
@@ -145,21 +146,21 @@ bool SettingsController::keyPreview(const KeyChord& pressed) {
             (onItemList && (key.place == KeyPlace::ItemList || m_context.view.itemListHasFocus()));
         if (!placed)
             return false;
-        runCommand(key.command);
+        runCommand(key.command, static_cast<platform::Modifiers>(pressed.modifiers));
         return true;
     }
     return false;
 }
 
-void SettingsController::runCommand(Command command) {
+void SettingsController::runCommand(Command command, platform::Modifiers held) {
     // Separators carry no command.
     if (command == Command::None)
         return;
     if (command == Command::Undo || command == Command::Redo) {
-        m_commands.run(command);
+        m_commands.run(command, held);
         return;
     }
-    m_document.recordChanges([this, command] { m_commands.run(command); });
+    m_document.recordChanges([this, command, held] { m_commands.run(command, held); });
 }
 
 void SettingsController::importBookmarkFile(const std::string& path) {

@@ -52,9 +52,9 @@ public:
     // The show handler: loads the current datafile (or creates the default one).
     void loadOnShow();
     // Closing: stores the placement when the window is on screen, and the current section.
-    void prepareToClose(const Bounds& bounds);
+    void prepareToClose(const platform::Rect& bounds);
     // The placement to apply when the window is brought on screen without a remembered left.
-    Bounds storedBounds(const Bounds& current) const;
+    platform::Rect storedBounds(const platform::Rect& current) const;
     // Whether a placement was ever stored; a first-time window is centred instead.
     bool hasStoredPlacement() const;
 
@@ -63,8 +63,8 @@ public:
     void datafileChangedOnDisk() override { m_document.readChangedDatafile(); }
     void keepUnsavedChanges() override { m_document.keepUnsavedChanges(); }
 
-    // Runs a top-level menu's enabling rules, as opening it does.
-    void refreshMenu(TopMenu menu);
+    // Runs a top-level menu's enabling rules, as opening it does with `held` down.
+    void refreshMenu(TopMenu menu, platform::Modifiers held = platform::Modifiers::None);
     // An entry's state after the last refresh of its menu.
     const EntryState& entryState(Command command) const;
     // Every entry's state, parallel to mainMenuEntries().
@@ -75,8 +75,9 @@ public:
     bool shortcutKey(const KeyChord& pressed);
     // Keys the window sees before the focused control (windowKeys()); true when handled.
     bool keyPreview(const KeyChord& pressed);
-    // Runs a command as its menu entry or button would (no enabling rule of its menu).
-    void runCommand(Command command);
+    // Runs a command as its menu entry or button would (no enabling rule of its menu); `held`
+    // came with the click or key that chose it.
+    void runCommand(Command command, platform::Modifiers held = platform::Modifiers::None);
     // A bookmark file named outside the window (the command line), imported as the menu's
     // command would: one step of Undo.
     void importBookmarkFile(const std::string& path);

@@ -270,8 +270,9 @@ bool SettingsDocument::confirmClose() {
         return true;
     const std::string name = m_path.empty() ? std::string("noname.html") : m_path;
     const int answer = m_context.services().dialogs.askWithButtons(
-        "Confirmation", "Save changes to " + name + "?", 0, 0, 0,
-        platform::buttons::kYes | platform::buttons::kNo | platform::buttons::kCancel);
+        {.caption = "Confirmation",
+         .text = "Save changes to " + name + "?",
+         .buttons = platform::buttons::kYes | platform::buttons::kNo | platform::buttons::kCancel});
     if (answer == platform::answers::kNo)
         return true;
     if (answer != platform::answers::kYes)
@@ -346,7 +347,7 @@ std::string SettingsDocument::reportRead(const std::string& path, format::ReadRe
                           " links over the limit are kept in the link file " + file.string();
             }
         }
-        services.dialogs.showErrorAt(limits, 0, 0);
+        services.dialogs.showErrorAt(limits, {0, 0});
     }
     if (report.findings.empty())
         return {};
@@ -525,13 +526,15 @@ bool SettingsDocument::confirmWriteOverChanged() {
         bytes && launcher.sectionsInsteadOf(m_path, *bytes) != nullptr) {
         // Nothing there to keep beside the user's version: write over it, or write nothing.
         return services.dialogs.askWithButtons(
-                   "Confirmation", std::string(kEmptiedOrReplaced) + ". Write your links over it?",
-                   0, 0, 0,
-                   platform::buttons::kYes | platform::buttons::kNo) == platform::answers::kYes;
+                   {.caption = "Confirmation",
+                    .text = std::string(kEmptiedOrReplaced) + ". Write your links over it?",
+                    .buttons = platform::buttons::kYes | platform::buttons::kNo}) ==
+               platform::answers::kYes;
     }
     const int answer = services.dialogs.askWithButtons(
-        "Confirmation", "The datafile was changed by another program. Overwrite it?", 0, 0, 0,
-        platform::buttons::kYes | platform::buttons::kNo);
+        {.caption = "Confirmation",
+         .text = "The datafile was changed by another program. Overwrite it?",
+         .buttons = platform::buttons::kYes | platform::buttons::kNo});
     if (answer == platform::answers::kYes)
         return true;
     if (answer != platform::answers::kNo)
@@ -628,10 +631,13 @@ bool SettingsDocument::recentListEmpty() const {
 
 void SettingsDocument::countItems() {
     storage::RecentDatafiles recent(m_context.launcher.ini());
-    auto count = static_cast<std::uint16_t>(recent.count());
-    if (m_context.services().dialogs.inputNumber("Count items", "Remember (0..15)",
-                                                 std::to_string(count), 0, 15, count))
-        recent.setCount(count);
+    if (const std::optional<std::uint16_t> count = m_context.services().dialogs.inputNumber(
+            {.caption = "Count items",
+             .label = "Remember (0..15)",
+             .initialText = std::to_string(static_cast<std::uint16_t>(recent.count())),
+             .minimum = 0,
+             .maximum = 15}))
+        recent.setCount(*count);
 }
 
 void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {

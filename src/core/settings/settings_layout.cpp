@@ -40,78 +40,79 @@ const std::array<ButtonSpec, 3>& jumpButtons() {
     return kButtons;
 }
 
-Rect setTabButton(Rect button, int clientWidth) {
-    button.left = clientWidth - button.width - 10;
+platform::Rect setTabButton(platform::Rect button, int clientWidth) {
+    button.x = clientWidth - button.width - 10;
     return button;
 }
 
-SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect itemButtons,
-                                      int statusBarHeight, Size noSectionsLabel) {
+SectionsViewLayout layoutSectionsView(platform::Size client, platform::Rect pageControl,
+                                      platform::Rect itemButtons, int statusBarHeight,
+                                      platform::Size noSectionsLabel) {
     SectionsViewLayout out;
     out.pageControl = pageControl;
-    out.pageControl.width = client.width - 2 * pageControl.left - itemButtons.width;
-    out.pageControl.height = client.height - statusBarHeight - 10 - pageControl.top;
+    out.pageControl.width = client.width - 2 * pageControl.x - itemButtons.width;
+    out.pageControl.height = client.height - statusBarHeight - 10 - pageControl.y;
     out.itemButtons = itemButtons;
-    out.itemButtons.left = out.pageControl.right() + 1;
+    out.itemButtons.x = out.pageControl.right() + 1;
     out.noSectionsLabel = {(out.pageControl.width - noSectionsLabel.width) / 2,
                            (out.pageControl.height - noSectionsLabel.height) / 2,
                            noSectionsLabel.width, noSectionsLabel.height};
-    int left = out.itemButtons.left + 2;
-    for (Rect& button : out.jumpButtons) {
-        button = {left, out.pageControl.top + 2, kJumpButtonWidth, kJumpButtonHeight};
+    int left = out.itemButtons.x + 2;
+    for (platform::Rect& button : out.jumpButtons) {
+        button = {left, out.pageControl.y + 2, kJumpButtonWidth, kJumpButtonHeight};
         left += kJumpButtonWidth;
     }
     return out;
 }
 
-OptionsViewLayout layoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
-                                    int pictureFieldLeft) {
+OptionsViewLayout layoutOptionsView(platform::Size client, platform::Rect main,
+                                    int pictureGroupClientWidth, int pictureFieldLeft) {
     OptionsViewLayout out;
     out.main = main;
     out.main.width = client.width - 60;
-    out.main.height = client.height - main.top - 40;
+    out.main.height = client.height - main.y - 40;
     out.pictureFieldWidth = pictureGroupClientWidth - pictureFieldLeft - 10;
     return out;
 }
 
-OptionsPage layoutOptionsPage(Size panel, const OptionsPage& current) {
+OptionsPage layoutOptionsPage(platform::Size panel, const OptionsPage& current) {
     const int w = panel.width;
     const int h = panel.height;
     OptionsPage out = current;
-    out.optionList.left = w / 17;
-    out.optionList.top = h / 9;
-    out.bestMenu.left = w - out.optionList.left - out.bestMenu.width;
-    out.bestMenu.top = out.optionList.top;
-    out.lengthMenuItem.left = (w - out.lengthMenuItem.width) / 2 - 10;
-    out.lengthMenuItem.top = out.optionList.top;
-    out.picture.left = out.optionList.left;
-    out.picture.top = h / 6 + out.optionList.width;
-    out.mouseButton.top = out.picture.top;
-    out.picturePosition.top = out.picture.top;
-    if (out.picture.right() + 10 <= out.lengthMenuItem.left) {
-        out.mouseButton.left = out.bestMenu.left;
-        out.picturePosition.left = out.lengthMenuItem.left;
+    out.optionList.x = w / 17;
+    out.optionList.y = h / 9;
+    out.bestMenu.x = w - out.optionList.x - out.bestMenu.width;
+    out.bestMenu.y = out.optionList.y;
+    out.lengthMenuItem.x = (w - out.lengthMenuItem.width) / 2 - 10;
+    out.lengthMenuItem.y = out.optionList.y;
+    out.picture.x = out.optionList.x;
+    out.picture.y = h / 6 + out.optionList.width;
+    out.mouseButton.y = out.picture.y;
+    out.picturePosition.y = out.picture.y;
+    if (out.picture.right() + 10 <= out.lengthMenuItem.x) {
+        out.mouseButton.x = out.bestMenu.x;
+        out.picturePosition.x = out.lengthMenuItem.x;
     } else {
-        out.mouseButton.left = w - out.optionList.left - out.mouseButton.width;
-        out.picturePosition.left = out.picture.right() +
-                                   (current.mouseButton.left - out.picture.right()) / 2 -
-                                   out.picturePosition.width / 2;
+        out.mouseButton.x = w - out.optionList.x - out.mouseButton.width;
+        out.picturePosition.x = out.picture.right() +
+                                (current.mouseButton.x - out.picture.right()) / 2 -
+                                out.picturePosition.width / 2;
     }
     return out;
 }
 
-Rect statusBar(Rect bar, Size client) {
-    bar.top = client.height - bar.height;
+platform::Rect statusBar(platform::Rect bar, platform::Size client) {
+    bar.y = client.height - bar.height;
     bar.width = client.width + 1;
     return bar;
 }
 
-Size minimumWindowSize(int captionHeight) {
+platform::Size minimumWindowSize(int captionHeight) {
     return {kMinWindowWidth, kMinWindowHeight + (captionHeight % 256 + 256) % 256};
 }
 
-Size constrainWindowSize(Size requested, int captionHeight) {
-    const Size minimum = minimumWindowSize(captionHeight);
+platform::Size constrainWindowSize(platform::Size requested, int captionHeight) {
+    const platform::Size minimum = minimumWindowSize(captionHeight);
     return {std::max(requested.width, minimum.width), std::max(requested.height, minimum.height)};
 }
 

@@ -24,9 +24,6 @@ inline constexpr int kMinWindowWidth = 650;
 inline constexpr int kMinWindowHeight = 430;  // plus the caption height
 inline constexpr int kStatusPanelWidth = 140; // the first two status panels
 
-using Rect = layout::LayoutRect;
-using Size = layout::LayoutSize;
-
 // A picture button: its object name, its left (toolbar) or top (the item buttons panel), hint and
 // command.
 struct ButtonSpec {
@@ -45,47 +42,49 @@ const std::array<ButtonSpec, 4>& itemButtonList();
 const std::array<ButtonSpec, 3>& jumpButtons();
 
 // `sbSetTab` keeps its size and top and stays 10 from the right edge.
-Rect setTabButton(Rect button, int clientWidth);
+platform::Rect setTabButton(platform::Rect button, int clientWidth);
 
 // The sections view: PC and the item buttons panel fill the width, the jump buttons follow the item
 // buttons panel.
 struct SectionsViewLayout {
-    Rect pageControl; // PC
-    Rect itemButtons;
-    Rect noSectionsLabel;            // in PC's coordinates
-    std::array<Rect, 3> jumpButtons; // row order, as JumpButtons()
+    platform::Rect pageControl; // PC
+    platform::Rect itemButtons;
+    platform::Rect noSectionsLabel;            // in PC's coordinates
+    std::array<platform::Rect, 3> jumpButtons; // row order, as JumpButtons()
 };
-SectionsViewLayout layoutSectionsView(Size client, Rect pageControl, Rect itemButtons,
-                                      int statusBarHeight, Size noSectionsLabel);
+SectionsViewLayout layoutSectionsView(platform::Size client, platform::Rect pageControl,
+                                      platform::Rect itemButtons, int statusBarHeight,
+                                      platform::Size noSectionsLabel);
 
 // The options view.
 struct OptionsViewLayout {
-    Rect main;
+    platform::Rect main;
     int pictureFieldWidth = 0;
 };
 // pictureGroupClientWidth: the client width of the " Picture " group; pictureFieldLeft: the
 // picture file field's left inside that group.
-OptionsViewLayout layoutOptionsView(Size client, Rect main, int pictureGroupClientWidth,
-                                    int pictureFieldLeft);
+OptionsViewLayout layoutOptionsView(platform::Size client, platform::Rect main,
+                                    int pictureGroupClientWidth, int pictureFieldLeft);
 
 // The options page inside its framed panel `ITable1`. Every group keeps its size; the
 // " Mouse button " group's left before the rearrangement takes part in one case.
 struct OptionsPage {
-    Rect optionList;      // mainS
-    Rect bestMenu;        // " Best menu "
-    Rect lengthMenuItem;  // " Length menu  item "
-    Rect picture;         // " Picture "
-    Rect mouseButton;     // " Mouse button "
-    Rect picturePosition; // " Picture position  "
+    platform::Rect optionList;      // mainS
+    platform::Rect bestMenu;        // " Best menu "
+    platform::Rect lengthMenuItem;  // " Length menu  item "
+    platform::Rect picture;         // " Picture "
+    platform::Rect mouseButton;     // " Mouse button "
+    platform::Rect picturePosition; // " Picture position  "
     bool operator==(const OptionsPage&) const = default;
 };
-OptionsPage layoutOptionsPage(Size panel, const OptionsPage& current);
+OptionsPage layoutOptionsPage(platform::Size panel, const OptionsPage& current);
 
 // The status bar across the bottom, one pixel wider than the client area.
-Rect statusBar(Rect bar, Size client);
+platform::Rect statusBar(platform::Rect bar, platform::Size client);
 
-// Size limits of the whole window (caption included); the caption height counts modulo 256.
-Size minimumWindowSize(int captionHeight);
-Size constrainWindowSize(Size requested, int captionHeight);
+// platform::Size limits of the whole window (caption included); the caption height counts modulo
+// 256.
+platform::Size minimumWindowSize(int captionHeight);
+platform::Size constrainWindowSize(platform::Size requested, int captionHeight);
 
 } // namespace varnimo::settings::window_layout

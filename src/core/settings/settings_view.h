@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/sections.h"
+#include "core/platform/geometry.h"
 
 #include <cstddef>
 #include <optional>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace varnimo::settings {
-
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Bounds&) const = default;
-};
 
 // What the options view's 24 by 24 preview shows after a picture was chosen.
 struct PicturePreview {

@@ -134,8 +134,11 @@ void StatisticsCommands::showStatistic() {
     counts.plus = m_context.launcher.launchMenu().newLinks().size();
 
     const int answer = services.dialogs.askWithButtons(
-        "Statistic", questionText(counts), platform::kAddSectionPicture, 32, 32,
-        platform::buttons::kYes | platform::buttons::kNo);
+        {.caption = "Statistic",
+         .text = questionText(counts),
+         .buttons = platform::buttons::kYes | platform::buttons::kNo,
+         .picture = platform::kAddSectionPicture,
+         .pictureSize = {32, 32}});
     if (answer != platform::answers::kYes)
         return;
     for (const std::string& text :

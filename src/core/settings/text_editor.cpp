@@ -66,7 +66,7 @@ bool TextEditor::showFile(const std::string& fileName) {
     }
     show(*text, fileName);
     if (converted)
-        m_view.setStatus(1, kConvertedNote);
+        m_view.setStatus(EditorPanel::Messages, kConvertedNote);
     return true;
 }
 
@@ -108,7 +108,7 @@ void TextEditor::open() {
             m_view.setText(*text);
             m_fileName = *path;
             updateCaption();
-            m_view.setStatus(1, converted ? kConvertedNote : "");
+            m_view.setStatus(EditorPanel::Messages, converted ? kConvertedNote : "");
         } else {
             m_services.dialogs.showError(fileErrorText(*path, storage::readFailureText()));
         }
@@ -155,10 +155,10 @@ bool TextEditor::saveFile(bool as) {
         same = onDisk && *onDisk == m_view.text();
     }
     if (!same) {
-        m_view.setStatus(2, "Save...");
+        m_view.setStatus(EditorPanel::Saving, "Save...");
         if (!as && exists) {
             if (!writeText(m_fileName)) {
-                m_view.setStatus(2, "");
+                m_view.setStatus(EditorPanel::Saving, "");
                 return false;
             }
         } else {
@@ -176,7 +176,7 @@ bool TextEditor::saveFile(bool as) {
                 }
                 if (write) {
                     if (!writeText(*chosen)) {
-                        m_view.setStatus(2, "");
+                        m_view.setStatus(EditorPanel::Saving, "");
                         return false;
                     }
                     m_fileName = *chosen;
@@ -189,7 +189,7 @@ bool TextEditor::saveFile(bool as) {
             std::filesystem::is_regular_file(m_fileName, ec) && m_datafileSaved)
             m_datafileSaved();
     }
-    m_view.setStatus(2, "");
+    m_view.setStatus(EditorPanel::Saving, "");
     updateCaption();
     m_unchanged = true;
     return true;
@@ -202,8 +202,11 @@ void TextEditor::run() {
 
 void TextEditor::print() {
     if (m_services.dialogs.askWithButtons(
-            "Print", "\n\rPrint all text?", platform::kHelpPicture, 32, 32,
-            platform::buttons::kYes | platform::buttons::kNo) == platform::answers::kYes)
+            {.caption = "Print",
+             .text = "\n\rPrint all text?",
+             .buttons = platform::buttons::kYes | platform::buttons::kNo,
+             .picture = platform::kHelpPicture,
+             .pictureSize = {32, 32}}) == platform::answers::kYes)
         m_view.printAll();
 }
 
@@ -214,7 +217,7 @@ bool TextEditor::findNext(const std::string& what) {
                                         : text::findText(std::string_view(text).substr(from), what);
     if (at == std::string::npos) {
         m_services.beeper.beep(platform::BeepKind::Plain);
-        m_view.setStatus(1, "End... ");
+        m_view.setStatus(EditorPanel::Messages, "End... ");
         return false;
     }
     m_view.select(from + at, what.size());

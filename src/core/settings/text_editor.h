@@ -26,6 +26,12 @@ struct EditorFont {
 EditorFont readEditorFont(const storage::IniFile& ini, EditorFont present);
 void writeEditorFont(storage::IniFile& ini, const EditorFont& font);
 
+// The panels of the editor's status bar.
+enum class EditorPanel {
+    Messages, // the position, find messages, the conversion note
+    Saving,   // "Save..." while a file is written
+};
+
 // What the editor's window shows and asks.
 class TextEditorView {
 public:
@@ -33,8 +39,7 @@ public:
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
     virtual void setCaption(const std::string& caption) = 0;
-    // Panel 1: position and find messages; panel 2: "Save..." while saving.
-    virtual void setStatus(int panel, const std::string& text) = 0;
+    virtual void setStatus(EditorPanel panel, const std::string& text) = 0;
     virtual EditorFont font() const = 0;
     virtual void setFont(const EditorFont& font) = 0;
     virtual std::optional<std::string> chooseFileToOpen() = 0;

@@ -37,9 +37,11 @@ void WindowCommands::closeCommand(bool fromCommand) {
 }
 
 void WindowCommands::about() {
-    m_context.services().dialogs.askWithButtons("About", "Varnimo\n\rHTML/Data\n\r" VARNIMO_VERSION,
-                                                platform::kBannerPicture, 48, 118,
-                                                platform::buttons::kCancel);
+    m_context.services().dialogs.askWithButtons({.caption = "About",
+                                                 .text = "Varnimo\n\rHTML/Data\n\r" VARNIMO_VERSION,
+                                                 .buttons = platform::buttons::kCancel,
+                                                 .picture = platform::kBannerPicture,
+                                                 .pictureSize = {48, 118}});
 }
 
 } // namespace varnimo::settings

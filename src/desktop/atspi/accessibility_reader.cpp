@@ -139,13 +139,13 @@ public:
         return reply ? nodes(reply->first()) : std::vector<Node>();
     }
 
-    std::optional<platform::ScreenRect> extents(const Node& node) {
+    std::optional<platform::Rect> extents(const Node& node) {
         const auto reply = call(node, QStringLiteral("org.a11y.atspi.Component"),
                                 QStringLiteral("GetExtents"), {0u /* screen */});
         if (!reply)
             return std::nullopt;
         const auto argument = reply->first().value<QDBusArgument>();
-        platform::ScreenRect rect;
+        platform::Rect rect;
         argument.beginStructure();
         argument >> rect.x >> rect.y >> rect.width >> rect.height;
         argument.endStructure();

@@ -13,13 +13,13 @@ PortalHotKeys::PortalHotKeys(platform::HotKeys& grabs, ShortcutPortal& portal, P
     connect(&m_portal, &ShortcutPortal::activated, this, &PortalHotKeys::activated);
 }
 
-bool PortalHotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {
-    const bool grabbed = m_grabs.registerHotKey(id, modifiers, virtualKey);
-    if (id != m_key.id)
+platform::GrabResult PortalHotKeys::registerShortcut(const std::string& name,
+                                                     const platform::KeyChord& chord) {
+    platform::GrabResult grabbed = m_grabs.registerShortcut(name, chord);
+    if (name != m_key.name)
         return grabbed;
     m_registered = true;
-    const QString trigger =
-        QString::fromStdString(platform::shortcutTrigger(modifiers, virtualKey));
+    const QString trigger = QString::fromStdString(platform::shortcutTrigger(chord));
     // Every Save registers the keys again; the desktop may ask the user, so only a new trigger
     // is worth a new question.
     if (!m_asked || trigger != m_askedTrigger) {
@@ -30,13 +30,13 @@ bool PortalHotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualK
     return grabbed;
 }
 
-bool PortalHotKeys::unregisterHotKey(int id) {
-    if (id == m_key.id)
+bool PortalHotKeys::unregisterShortcut(const std::string& name) {
+    if (name == m_key.name)
         m_registered = false;
-    return m_grabs.unregisterHotKey(id);
+    return m_grabs.unregisterShortcut(name);
 }
 
-void PortalHotKeys::setHandler(std::function<void(int id)> handler) {
+void PortalHotKeys::setHandler(std::function<void(const std::string& name)> handler) {
     m_handler = handler;
     m_grabs.setHandler(std::move(handler));
 }
@@ -44,7 +44,7 @@ void PortalHotKeys::setHandler(std::function<void(int id)> handler) {
 void PortalHotKeys::activated(const QString& shortcutId) {
     // The desktop keeps the shortcut while the hot key is off in the options: it does nothing.
     if (shortcutId == m_key.shortcutId && m_registered && m_handler)
-        m_handler(m_key.id);
+        m_handler(m_key.name);
 }
 
 } // namespace varnimo::portal

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
 
 namespace varnimo::portal {
 
@@ -18,17 +19,18 @@ class PortalHotKeys : public QObject, public platform::HotKeys {
 
 public:
     struct PortalKey {
-        int id = 0;
-        QString shortcutId;
+        std::string name;   // the program's name of the hot key
+        QString shortcutId; // the portal's, which the desktop remembers
         QString description;
     };
     PortalHotKeys(platform::HotKeys& grabs, ShortcutPortal& portal, PortalKey key,
                   QObject* parent = nullptr);
 
     // The X grab's result: the portal answers later, through the portal's binding.
-    bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) override;
-    bool unregisterHotKey(int id) override;
-    void setHandler(std::function<void(int id)> handler) override;
+    platform::GrabResult registerShortcut(const std::string& name,
+                                          const platform::KeyChord& chord) override;
+    bool unregisterShortcut(const std::string& name) override;
+    void setHandler(std::function<void(const std::string& name)> handler) override;
 
 private:
     void activated(const QString& shortcutId);
@@ -36,7 +38,7 @@ private:
     platform::HotKeys& m_grabs;
     ShortcutPortal& m_portal;
     PortalKey m_key;
-    std::function<void(int)> m_handler;
+    std::function<void(const std::string&)> m_handler;
     bool m_registered = false;
     bool m_asked = false;
     QString m_askedTrigger;

@@ -2,7 +2,6 @@
 
 #include "core/model/file_checks.h"
 #include "core/model/link_services.h"
-#include "core/platform/hot_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,21 +47,6 @@ std::chrono::system_clock::time_point SystemClock::now() const {
     return std::chrono::system_clock::now();
 }
 
-bool QtDesktopInfo::isKeyDown(unsigned virtualKey) {
-    // Qt knows the modifiers reliably; other keys are not tracked outside key events.
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-    switch (virtualKey) {
-    case platform::keys::kVkShift:
-        return mods.testFlag(Qt::ShiftModifier);
-    case platform::keys::kVkControl:
-        return mods.testFlag(Qt::ControlModifier);
-    case platform::keys::kVkMenu:
-        return mods.testFlag(Qt::AltModifier);
-    default:
-        return false;
-    }
-}
-
 bool QtDesktopInfo::screenSaverRunning() {
     // Without a session bus there is nobody to ask; connecting would try to launch one.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -98,14 +82,11 @@ int QtDesktopInfo::captionHeight() {
     return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
-int QtDesktopInfo::screenWidth() {
+platform::Size QtDesktopInfo::screenSize() {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().width() : 0;
-}
-
-int QtDesktopInfo::screenHeight() {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->geometry().height() : 0;
+    if (s == nullptr)
+        return {};
+    return {s->geometry().width(), s->geometry().height()};
 }
 
 std::vector<std::string> QtDesktopInfo::driveRoots() {

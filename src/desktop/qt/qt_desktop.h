@@ -29,10 +29,8 @@ public:
 
 class QtDesktopInfo : public platform::DesktopInfo {
 public:
-    bool isKeyDown(unsigned virtualKey) override;
     int captionHeight() override;
-    int screenWidth() override;
-    int screenHeight() override;
+    platform::Size screenSize() override;
     std::vector<std::string> driveRoots() override;
     bool screenSaverRunning() override;
 };

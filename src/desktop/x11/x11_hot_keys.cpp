@@ -37,33 +37,61 @@ std::uint16_t numLockMask(xcb_connection_t* c) {
 }
 } // namespace
 
-std::uint16_t modifierMask(unsigned modifiers) {
+std::uint16_t modifierMask(platform::Modifiers modifiers) {
+    using platform::Modifiers;
     std::uint16_t mask = 0;
-    if (modifiers & platform::keys::kModAlt)
+    if (platform::holds(modifiers, Modifiers::Alt))
         mask |= XCB_MOD_MASK_1;
-    if (modifiers & platform::keys::kModControl)
+    if (platform::holds(modifiers, Modifiers::Control))
         mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & platform::keys::kModShift)
+    if (platform::holds(modifiers, Modifiers::Shift))
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & platform::keys::kModWin)
+    if (platform::holds(modifiers, Modifiers::Super))
         mask |= XCB_MOD_MASK_4;
     return mask;
 }
 
-std::uint32_t keySymOf(unsigned virtualKey) {
-    if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return virtualKey + ('a' - 'A');
-    if (virtualKey >= '0' && virtualKey <= '9')
-        return virtualKey;
-    if (virtualKey >= 0x70 && virtualKey <= 0x87) // F1..F24
-        return 0xffbe + (virtualKey - 0x70);
-    switch (virtualKey) {
-    case platform::keys::kVkTab:
+std::uint32_t keySymOf(platform::Key key) {
+    using platform::Key;
+    const auto from = [key](Key first, std::uint32_t firstSym) {
+        return firstSym +
+               static_cast<std::uint32_t>(static_cast<int>(key) - static_cast<int>(first));
+    };
+    if (key >= Key::A && key <= Key::Z)
+        return from(Key::A, 'a');
+    if (key >= Key::Digit0 && key <= Key::Digit9)
+        return from(Key::Digit0, '0');
+    if (key >= Key::F1 && key <= Key::F12)
+        return from(Key::F1, 0xffbe);
+    switch (key) {
+    case Key::Tab:
         return 0xff09;
-    case platform::keys::kVkReturn:
+    case Key::Return:
         return 0xff0d;
-    case platform::keys::kVkEscape:
+    case Key::Escape:
         return 0xff1b;
+    case Key::Space:
+        return 0x20;
+    case Key::Home:
+        return 0xff50;
+    case Key::Left:
+        return 0xff51;
+    case Key::Up:
+        return 0xff52;
+    case Key::Right:
+        return 0xff53;
+    case Key::Down:
+        return 0xff54;
+    case Key::End:
+        return 0xff57;
+    case Key::Insert:
+        return 0xff63;
+    case Key::Delete:
+        return 0xffff;
+    case Key::Minus:
+        return 0x2d;
+    case Key::KeypadMinus:
+        return 0xffad;
     default:
         return 0;
     }
@@ -75,8 +103,8 @@ X11HotKeys::X11HotKeys() {
 }
 
 X11HotKeys::~X11HotKeys() {
-    for (const auto& [id, grab] : m_grabs)
-        ungrab(grab);
+    for (const auto& entry : m_grabs)
+        ungrab(entry.second);
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
@@ -97,18 +125,21 @@ void X11HotKeys::ungrab(const Grab& grab) {
     xcb_flush(c);
 }
 
-bool X11HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey) {
-    unregisterHotKey(id);
+platform::GrabResult X11HotKeys::registerShortcut(const std::string& name,
+                                                  const platform::KeyChord& chord) {
+    unregisterShortcut(name);
     xcb_connection_t* c = connection();
-    const std::uint32_t keysym = keySymOf(virtualKey);
-    if (c == nullptr || keysym == 0)
-        return false;
+    if (c == nullptr)
+        return {false, "no connection to the X server"};
+    const std::uint32_t keysym = keySymOf(chord.key);
+    if (keysym == 0)
+        return {false, "the key has no X keysym"};
 
     Grab grab;
-    grab.modifiers = modifierMask(modifiers);
+    grab.modifiers = modifierMask(chord.mods);
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
     if (symbols == nullptr)
-        return false;
+        return {false, "the X server's keyboard map could not be read"};
     if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym)) {
         for (xcb_keycode_t* k = codes; *k != XCB_NO_SYMBOL; ++k)
             grab.keycodes.push_back(*k);
@@ -116,7 +147,7 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey)
     }
     xcb_key_symbols_free(symbols);
     if (grab.keycodes.empty())
-        return false;
+        return {false, "no key on this keyboard sends " + platform::keySymName(chord.key)};
 
     bool refused = false;
     for (std::uint8_t code : grab.keycodes) {
@@ -132,14 +163,14 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, unsigned virtualKey)
     }
     if (refused) {
         ungrab(grab);
-        return false;
+        return {false, "another program holds " + platform::toText(chord)};
     }
-    m_grabs[id] = std::move(grab);
-    return true;
+    m_grabs[name] = std::move(grab);
+    return {true, {}};
 }
 
-bool X11HotKeys::unregisterHotKey(int id) {
-    auto it = m_grabs.find(id);
+bool X11HotKeys::unregisterShortcut(const std::string& name) {
+    auto it = m_grabs.find(name);
     if (it == m_grabs.end())
         return false;
     ungrab(it->second);
@@ -157,13 +188,13 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
     if (press->event != rootWindow())
         return false;
     const std::uint16_t state = press->state & kRelevantModifiers;
-    for (const auto& [id, grab] : m_grabs) {
+    for (const auto& [name, grab] : m_grabs) {
         if (grab.modifiers != state)
             continue;
         for (std::uint8_t code : grab.keycodes) {
             if (code == press->detail) {
                 if (m_handler)
-                    m_handler(id);
+                    m_handler(name);
                 return true;
             }
         }

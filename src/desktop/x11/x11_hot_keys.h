@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace varnimo::x11 {
@@ -16,9 +17,12 @@ public:
     X11HotKeys();
     ~X11HotKeys() override;
 
-    bool registerHotKey(int id, unsigned modifiers, unsigned virtualKey) override;
-    bool unregisterHotKey(int id) override;
-    void setHandler(std::function<void(int)> handler) override { m_handler = std::move(handler); }
+    platform::GrabResult registerShortcut(const std::string& name,
+                                          const platform::KeyChord& chord) override;
+    bool unregisterShortcut(const std::string& name) override;
+    void setHandler(std::function<void(const std::string&)> handler) override {
+        m_handler = std::move(handler);
+    }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -30,12 +34,12 @@ private:
     std::vector<std::uint16_t> lockVariants() const;
     void ungrab(const Grab& grab);
 
-    std::map<int, Grab> m_grabs;
-    std::function<void(int)> m_handler;
+    std::map<std::string, Grab> m_grabs;
+    std::function<void(const std::string&)> m_handler;
 };
 
-// X modifier mask and keysym for the program's modifier bits and key codes.
-std::uint16_t modifierMask(unsigned modifiers);
-std::uint32_t keySymOf(unsigned virtualKey);
+// The X modifier mask and keysym of a chord's parts; keysym 0 for Key::None.
+std::uint16_t modifierMask(platform::Modifiers modifiers);
+std::uint32_t keySymOf(platform::Key key);
 
 } // namespace varnimo::x11

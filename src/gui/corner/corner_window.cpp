@@ -14,6 +14,8 @@
 #include "gui/settings/settings_window.h"
 #include "gui/settings/startup_settings.h"
 #include "widgets/dropped_files.h"
+#include "widgets/key_modifiers.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,10 +80,10 @@ CornerWindow::CornerWindow(platform::Services& services,
         m_launcher.handleDisplayChange();
     });
     watchScreen(QGuiApplication::primaryScreen());
-    m_services.hotKeys.setHandler([this](int id) {
+    m_services.hotKeys.setHandler([this](const std::string& name) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
-            this, [this, id] { m_launcher.handleHotKey(id); }, Qt::QueuedConnection);
+            this, [this, name] { m_launcher.handleHotKey(name); }, Qt::QueuedConnection);
     });
 }
 
@@ -126,19 +129,19 @@ void CornerWindow::placeInCorner() {
     // Mirror from the corner the picture is really drawn for, even when a picture file could
     // not be read after the caller reset the corner code.
     const launcher::CornerPlacement place =
-        launcher::cornerPlacement(keys, m_pictureCorner, geo.width(), geo.height(),
-                                  m_picture.width(), m_picture.height(), x(), y());
+        launcher::cornerPlacement(keys, m_pictureCorner, {geo.width(), geo.height()},
+                                  {x(), y(), m_picture.width(), m_picture.height()});
     m_picture = m_picture.mirrored(place.mirrorLeftRight, place.mirrorTopBottom);
     if (place.code != 0)
         m_pictureCorner = place.code;
     m_launcher.setCornerCode(place.code);
     setFixedSize(m_picture.size());
-    move(place.x, place.y);
+    move(widgets::toQPoint(place.at));
     // The window's shape is the picture's non-fuchsia pixels; all fuchsia keeps the rectangle.
     QRegion shape;
-    for (const pictures::RegionRect& r :
+    for (const platform::Rect& r :
          pictures::regionFromBitmap(widgets::toBitmap(m_picture), pictures::kFuchsia))
-        shape += QRect(r.x, r.y, r.width, r.height);
+        shape += widgets::toQRect(r);
     if (shape.isEmpty())
         clearMask();
     else
@@ -334,8 +337,8 @@ void CornerWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths] { m_launcher.dropFiles(paths); });
 }
 
-void CornerWindow::captureNewLink() {
-    launcher::NewLinkCapture(m_launcher).run([window = QPointer<CornerWindow>(this)](bool added) {
+void CornerWindow::captureNewLink(platform::Modifiers held) {
+    launcher::NewLinkCapture(m_launcher).run(held, [window = QPointer<CornerWindow>(this)](bool added) {
         if (added && window)
             window->showAddedSignal();
     });
@@ -352,7 +355,7 @@ void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardMod
         popupAtCorner(true);
         break;
     case Action::Capture:
-        captureNewLink();
+        captureNewLink(widgets::modifiersOf(modifiers));
         break;
     case Action::Nothing:
         break;
@@ -368,8 +371,8 @@ CornerWindow::editCapturedLink(model::LinkKind kind, const capture::CapturedLink
 }
 
 void CornerWindow::showAddedSignal() {
-    const launcher::Point at =
-        launcher::addedSignalPoint(m_launcher.cornerCode(), x(), y(), width(), height());
+    const platform::Point at =
+        launcher::addedSignalPoint(m_launcher.cornerCode(), {x(), y(), width(), height()});
     // A second signal within the quarter second shows the first one longer.
     if (!m_addedSignal)
         m_addedSignal = std::make_unique<AddedSignal>(*this);
@@ -399,9 +402,8 @@ void CornerWindow::showAddedSignal() {
 QPoint CornerWindow::cornerPoint() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen != nullptr ? screen->geometry() : QRect();
-    const launcher::Point p =
-        launcher::cornerPoint(m_launcher.cornerCode(), geo.width(), geo.height());
-    return {p.x, p.y};
+    return widgets::toQPoint(
+        launcher::cornerPoint(m_launcher.cornerCode(), {geo.width(), geo.height()}));
 }
 
 void CornerWindow::popupAtCorner(bool recentSections) {
@@ -485,7 +487,10 @@ std::string CornerWindow::handleRequest(const std::string& command, const std::s
             // As the double click on the picture does: the corner window on top, so the window
             // the user was in is the one behind it once the window manager has restacked.
             raise();
-            QTimer::singleShot(200, this, [this] { captureNewLink(); });
+            QTimer::singleShot(200, this, [this] {
+                // A request brings no event: the keys held now decide, as they did always.
+                captureNewLink(widgets::modifiersOf(QGuiApplication::queryKeyboardModifiers()));
+            });
         });
     } else if (command == "quit") {
         // Open dialogs end as Cancel first, as at a logout.

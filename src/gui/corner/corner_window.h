@@ -50,7 +50,7 @@ public:
     // The plus sign in the screen corner for a quarter second after links were added.
     void showAddedSignal();
     // The capture of the window behind this one into the new links; its end may come later.
-    void captureNewLink();
+    void captureNewLink(platform::Modifiers held);
     // Long operations quieten the keep-on-top timer while they run.
     int slowDownKeepOnTop() override;
     void restoreKeepOnTop(int interval) override;

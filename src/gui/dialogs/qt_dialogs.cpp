@@ -2,6 +2,7 @@
 #include "core/model/link_services.h"
 #include "desktop/qt/qt_desktop.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -42,11 +43,11 @@ std::function<void(QWidget*)>& showHook() {
     return hook;
 }
 
-void setGeometry(QWidget* widget, const layout::LayoutRect& r) {
-    widget->setGeometry(r.left, r.top, r.width, r.height);
+void setGeometry(QWidget* widget, const platform::Rect& r) {
+    widget->setGeometry(widgets::toQRect(r));
 }
 
-layout::LayoutSize sizeOf(QWidget* widget) {
+platform::Size sizeOf(QWidget* widget) {
     widget->adjustSize();
     return {widget->width(), widget->height()};
 }
@@ -58,7 +59,7 @@ int desktopCaptionHeight() {
 
 int screenWidth() {
     qtdesktop::QtDesktopInfo desktop;
-    return desktop.screenWidth();
+    return desktop.screenSize().width;
 }
 
 // Fixed border, caption and close box only.
@@ -186,10 +187,11 @@ public:
         auto* panel = new QFrame(&m_window);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         QLabel* label = addLabel(panel, messageText(text), "text");
-        std::optional<layout::LayoutSize> pictureSize;
+        std::optional<platform::Size> pictureSize;
         if (!picture.isNull())
-            pictureSize = layout::LayoutSize{picture.width(), picture.height()};
-        const layout::WaitWindowLayout layout = layoutWaitWindow(pictureSize, sizeOf(label));
+            pictureSize = platform::Size{picture.width(), picture.height()};
+        const layout::WaitWindowLayout layout =
+            varnimo::layout::layoutWaitWindow(pictureSize, sizeOf(label));
         if (layout.image) {
             QLabel* image = addLabel(panel, QString(), "picture");
             image->setPixmap(
@@ -293,24 +295,23 @@ void QtDialogs::showNotice(const std::string& text) {
     informationBox(text);
 }
 
-void QtDialogs::showErrorAt(const std::string& text, int x, int y) {
+void QtDialogs::showErrorAt(const std::string& text, platform::Point at) {
     m_beeper.beep(platform::BeepKind::Error);
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), messageText(text),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.move(x, y);
+    box.move(at.x, at.y);
     execModal(box);
 }
 
-bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& label1,
-                               const std::string& label2, std::string& value1,
-                               std::string& value2) {
+std::optional<platform::TwoValues>
+QtDialogs::inputTwoValues(const platform::TwoValuesRequest& request) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
-    QLabel* labels[2] = {addLabel(&dialog, messageText(label1), "label1"),
-                         addLabel(&dialog, messageText(label2), "label2")};
-    QLineEdit* fields[2] = {new QLineEdit(widgets::toQString(value1), &dialog),
-                            new QLineEdit(widgets::toQString(value2), &dialog)};
+    makeDialogStyle(dialog, request.caption);
+    QLabel* labels[2] = {addLabel(&dialog, messageText(request.firstLabel), "label1"),
+                         addLabel(&dialog, messageText(request.secondLabel), "label2")};
+    QLineEdit* fields[2] = {new QLineEdit(widgets::toQString(request.firstValue), &dialog),
+                            new QLineEdit(widgets::toQString(request.secondValue), &dialog)};
     fields[0]->setObjectName(QStringLiteral("value1"));
     fields[1]->setObjectName(QStringLiteral("value2"));
     for (QLineEdit* field : fields) {
@@ -338,24 +339,21 @@ bool QtDialogs::inputTwoValues(const std::string& caption, const std::string& la
     dialog.setFixedSize(layout.client.width, layout.client.height);
 
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
-    value1 = widgets::toUtf8(fields[0]->text());
-    value2 = widgets::toUtf8(fields[1]->text());
-    return true;
+        return std::nullopt;
+    return platform::TwoValues{widgets::toUtf8(fields[0]->text()),
+                               widgets::toUtf8(fields[1]->text())};
 }
 
-bool QtDialogs::inputNumber(const std::string& caption, const std::string& label,
-                            const std::string& initialText, int minimum, int maximum,
-                            std::uint16_t& value) {
+std::optional<std::uint16_t> QtDialogs::inputNumber(const platform::NumberRequest& request) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
-    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    makeDialogStyle(dialog, request.caption);
+    QLabel* text = addLabel(&dialog, messageText(request.label), "label");
     auto* spin = new NumberSpinBox(&dialog);
     spin->setObjectName(QStringLiteral("number"));
     spin->setFont(fieldFont(dialog.font()));
     spin->setKeyboardTracking(false);
-    spin->setRange(minimum, maximum);
-    spin->setValue(layout::numberFromText(initialText, minimum, maximum));
+    spin->setRange(request.minimum, request.maximum);
+    spin->setValue(layout::numberFromText(request.initialText, request.minimum, request.maximum));
     QPushButton* ok = addButton(&dialog, QStringLiteral("OK"), "ok");
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
@@ -370,25 +368,26 @@ bool QtDialogs::inputNumber(const std::string& caption, const std::string& label
     spin->setFocus();
 
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     // Typed text counts even when the focus never left the field.
     spin->interpretText();
-    value = static_cast<std::uint16_t>(std::clamp(spin->value(), 0, 0xFFFF));
-    return true;
+    return static_cast<std::uint16_t>(std::clamp(spin->value(), 0, 0xFFFF));
 }
 
-bool QtDialogs::chooseFromList(const std::string& caption, const std::string& label,
-                               platform::ListChoice& result, platform::ComboStyle style) {
+std::optional<platform::ListAnswer>
+QtDialogs::chooseFromList(const platform::ListRequest& request) {
+    const platform::ComboStyle style = request.style;
     QDialog dialog;
     dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(widgets::toQString(caption));
-    QLabel* text = addLabel(&dialog, messageText(label), "label");
+    dialog.setWindowTitle(widgets::toQString(request.caption));
+    QLabel* text = addLabel(&dialog, messageText(request.label), "label");
     QStringList items;
-    for (const std::string& item : result.items)
+    for (const std::string& item : request.items)
         items << widgets::toQString(item);
-    const int preselected =
-        result.itemIndex >= 0 && result.itemIndex < items.size() ? result.itemIndex : -1;
+    const int preselected = request.selected && *request.selected < request.items.size()
+                                ? static_cast<int>(*request.selected)
+                                : -1;
     const QFont font = fieldFont(dialog.font());
 
     QComboBox* combo = nullptr;
@@ -451,7 +450,7 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
     const bool confirmed = execModal(dialog) == QDialog::Accepted;
     dialog.removeEventFilter(&resizeWatch);
     if (!confirmed)
-        return false;
+        return std::nullopt;
     std::string chosen;
     int selected = -1;
     if (list != nullptr) {
@@ -461,12 +460,14 @@ bool QtDialogs::chooseFromList(const std::string& caption, const std::string& la
         chosen = widgets::toUtf8(combo->currentText());
         selected = combo->currentIndex();
     }
-    result.text = chosen;
-    result.itemIndex =
-        static_cast<std::int16_t>(style == platform::ComboStyle::DropDownList
-                                      ? selected
-                                      : layout::chosenEntry(result.items, selected, chosen));
-    return true;
+    const int index = style == platform::ComboStyle::DropDownList
+                          ? selected
+                          : layout::chosenEntry(request.items, selected, chosen);
+    platform::ListAnswer answer;
+    answer.text = chosen;
+    if (index >= 0)
+        answer.index = static_cast<std::size_t>(index);
+    return answer;
 }
 
 std::unique_ptr<platform::WaitWindow> QtDialogs::showWaitWindow(int picture,
@@ -478,19 +479,19 @@ std::unique_ptr<platform::WaitWindow> QtDialogs::showWaitWindow(int picture,
     }
 }
 
-int QtDialogs::askWithButtons(const std::string& caption, const std::string& text, int picture,
-                              int pictureWidth, int pictureHeight, std::uint16_t buttonSet) {
+int QtDialogs::askWithButtons(const platform::ButtonQuestion& question) {
     QDialog dialog;
-    makeDialogStyle(dialog, caption);
+    makeDialogStyle(dialog, question.caption);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const QImage image = stripPicture(picture);
+    const QImage image = stripPicture(question.picture);
+    const platform::Size shown = question.pictureSize;
     QLabel* imageLabel = addLabel(&dialog, QString(), "picture");
-    imageLabel->setPixmap(transparentPicture(image, pictureWidth, pictureHeight));
-    QLabel* label = addLabel(&dialog, messageText(text), "text");
+    imageLabel->setPixmap(transparentPicture(image, shown.width, shown.height));
+    QLabel* label = addLabel(&dialog, messageText(question.text), "text");
 
-    const layout::AskWithButtonsLayout layout =
-        layoutAskWithButtons(!image.isNull(), {pictureWidth, pictureHeight}, sizeOf(label),
-                             buttonSet, desktopCaptionHeight());
+    const layout::AskWithButtonsLayout layout = varnimo::layout::layoutAskWithButtons(
+        !image.isNull(), {shown.width, shown.height}, sizeOf(label), question.buttons,
+        desktopCaptionHeight());
     setGeometry(imageLabel, layout.image);
     setGeometry(label, layout.label);
     for (const layout::PlacedButton& placed : layout.buttons) {
@@ -505,16 +506,15 @@ int QtDialogs::askWithButtons(const std::string& caption, const std::string& tex
     return layout::askWithButtonsResult(execModal(dialog));
 }
 
-bool QtDialogs::inputBox(const std::string& caption, const std::string& label, std::string& value) {
+std::optional<std::string> QtDialogs::inputBox(const platform::TextRequest& request) {
     QInputDialog dialog;
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(widgets::toQString(caption));
-    dialog.setLabelText(widgets::toQString(label));
-    dialog.setTextValue(widgets::toQString(value));
+    dialog.setWindowTitle(widgets::toQString(request.caption));
+    dialog.setLabelText(widgets::toQString(request.label));
+    dialog.setTextValue(widgets::toQString(request.value));
     if (execModal(dialog) != QDialog::Accepted)
-        return false;
-    value = widgets::toUtf8(dialog.textValue());
-    return true;
+        return std::nullopt;
+    return widgets::toUtf8(dialog.textValue());
 }
 
 bool QtDialogs::askOkCancel(platform::BoxKind kind, const std::string& text) {

@@ -157,9 +157,10 @@ void TextEditorWindow::open(const std::string& fileName, const std::optional<std
 
 void TextEditorWindow::showPosition() {
     const QTextCursor cursor = m_edit->textCursor();
-    setStatus(1, settings::TextEditor::positionText(
-                     static_cast<std::size_t>(m_edit->document()->blockCount()),
-                     static_cast<std::size_t>(cursor.blockNumber()) + 1));
+    setStatus(settings::EditorPanel::Messages,
+              settings::TextEditor::positionText(
+                  static_cast<std::size_t>(m_edit->document()->blockCount()),
+                  static_cast<std::size_t>(cursor.blockNumber()) + 1));
 }
 
 bool TextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -219,8 +220,9 @@ void TextEditorWindow::chooseFont() {
 }
 
 void TextEditorWindow::about() {
-    m_services.dialogs.askWithButtons("About", "Varnimo Text Editor\n\rVersion 1.1 betta", 0, 0, 0,
-                                      platform::buttons::kCancel);
+    m_services.dialogs.askWithButtons({.caption = "About",
+                                       .text = "Varnimo Text Editor\n\rVersion 1.1 betta",
+                                       .buttons = platform::buttons::kCancel});
 }
 
 std::string TextEditorWindow::text() const {
@@ -235,8 +237,9 @@ void TextEditorWindow::setCaption(const std::string& caption) {
     setWindowTitle(widgets::toQString(caption));
 }
 
-void TextEditorWindow::setStatus(int panel, const std::string& text) {
-    (panel == 1 ? m_panel1 : m_panel2)->setText(widgets::toQString(text));
+void TextEditorWindow::setStatus(settings::EditorPanel panel, const std::string& text) {
+    (panel == settings::EditorPanel::Messages ? m_panel1 : m_panel2)
+        ->setText(widgets::toQString(text));
 }
 
 settings::EditorFont TextEditorWindow::font() const {

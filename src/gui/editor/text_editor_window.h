@@ -35,7 +35,7 @@ public:
     std::string text() const override;
     void setText(const std::string& text) override;
     void setCaption(const std::string& caption) override;
-    void setStatus(int panel, const std::string& text) override;
+    void setStatus(settings::EditorPanel panel, const std::string& text) override;
     settings::EditorFont font() const override;
     void setFont(const settings::EditorFont& font) override;
     std::optional<std::string> chooseFileToOpen() override;

@@ -1,6 +1,7 @@
 #include "gui/settings/options_page.h"
 #include "core/storage/options.h"
 #include "widgets/painted_group_box.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
@@ -38,13 +39,6 @@ constexpr int kPictureFieldLeft = 42;
 constexpr std::array<int, 4> kCornerCodes{1, 4, 2, 3};
 constexpr std::array<const char*, 4> kCornerCaptions{"Left top", "Left bottom", "Right top",
                                                      "Right bottom"};
-
-settings::window_layout::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-QRect toQRect(const settings::window_layout::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
-}
 
 QSlider* verticalSlider(QWidget* parent, int minimum, int maximum) {
     auto* slider = new QSlider(Qt::Vertical, parent);
@@ -327,24 +321,25 @@ void OptionsPage::selectPictureFieldText() {
 }
 
 settings::window_layout::OptionsPage OptionsPage::places() const {
-    return {toRect(m_optionList->geometry()),  toRect(m_bestGroup->geometry()),
-            toRect(m_lengthGroup->geometry()), toRect(m_pictureGroup->geometry()),
-            toRect(m_mouseGroup->geometry()),  toRect(m_positionGroup->geometry())};
+    return {
+        widgets::toRect(m_optionList->geometry()),  widgets::toRect(m_bestGroup->geometry()),
+        widgets::toRect(m_lengthGroup->geometry()), widgets::toRect(m_pictureGroup->geometry()),
+        widgets::toRect(m_mouseGroup->geometry()),  widgets::toRect(m_positionGroup->geometry())};
 }
 
 void OptionsPage::arrange() {
     const settings::window_layout::OptionsPage placed =
         settings::window_layout::layoutOptionsPage({width(), height()}, places());
-    m_optionList->setGeometry(toQRect(placed.optionList));
-    m_bestGroup->setGeometry(toQRect(placed.bestMenu));
-    m_lengthGroup->setGeometry(toQRect(placed.lengthMenuItem));
-    m_pictureGroup->setGeometry(toQRect(placed.picture));
-    m_mouseGroup->setGeometry(toQRect(placed.mouseButton));
-    m_positionGroup->setGeometry(toQRect(placed.picturePosition));
+    m_optionList->setGeometry(widgets::toQRect(placed.optionList));
+    m_bestGroup->setGeometry(widgets::toQRect(placed.bestMenu));
+    m_lengthGroup->setGeometry(widgets::toQRect(placed.lengthMenuItem));
+    m_pictureGroup->setGeometry(widgets::toQRect(placed.picture));
+    m_mouseGroup->setGeometry(widgets::toQRect(placed.mouseButton));
+    m_positionGroup->setGeometry(widgets::toQRect(placed.picturePosition));
     // The strip above the option list, as wide as the groups below it.
-    const int left = placed.optionList.left;
+    const int left = placed.optionList.x;
     m_hotKeyNote->setGeometry(left, 1, std::max(width() - 2 * left, 0),
-                              std::max(placed.optionList.top - 2, 0));
+                              std::max(placed.optionList.y - 2, 0));
 }
 
 void OptionsPage::resizeEvent(QResizeEvent* event) {

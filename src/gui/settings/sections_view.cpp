@@ -8,6 +8,7 @@
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/dialogs/list_icons.h"
 #include "gui/settings/settings_window.h"
+#include "widgets/key_modifiers.h"
 #include "widgets/link_list_widget.h"
 #include "widgets/qt_text.h"
 
@@ -361,14 +362,15 @@ void SectionsView::itemPopupMenu(widgets::LinkListWidget* list, const QPoint& at
             moveIn->addAction(m_window.imageIcon(entry.imageIndex),
                               widgets::plainCaption(widgets::toQString(entry.caption)));
         const std::size_t target = states.moveInTargets[i];
-        connect(action, &QAction::triggered, this,
-                [this, target] { m_controller.itemCommands().moveIn(target); });
+        connect(action, &QAction::triggered, this, [this, target] {
+            m_controller.itemCommands().moveIn(target, widgets::eventModifiers());
+        });
     }
     const auto add = [this, &menu](const char* caption, bool enabled, settings::Command command) {
         QAction* action = menu.addAction(QLatin1String(caption));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this,
-                [this, command] { m_controller.runCommand(command); });
+                [this, command] { m_controller.runCommand(command, widgets::eventModifiers()); });
     };
     add("Delete", states.deleteItems, settings::Command::DeleteItem);
     add("Delete all...", states.deleteAll, settings::Command::DeleteAllItems);

@@ -11,7 +11,9 @@
 #include "gui/settings/options_page.h"
 #include "gui/settings/sections_view.h"
 #include "widgets/dropped_files.h"
+#include "widgets/key_modifiers.h"
 #include "widgets/link_list_widget.h"
+#include "widgets/qt_geometry.h"
 #include "widgets/qt_text.h"
 
 #include <QApplication>
@@ -62,13 +64,6 @@ int buttonImage(const char* name) {
         if (button == name)
             return image;
     return 0;
-}
-
-settings::window_layout::Rect toRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-QRect toQRect(const settings::window_layout::Rect& r) {
-    return {r.left, r.top, r.width, r.height};
 }
 
 std::size_t menuIndex(settings::TopMenu menu) {
@@ -144,7 +139,7 @@ SettingsWindow::SettingsWindow(launcher::Launcher& launcher,
     buildClient();
     buildMenus();
     // The limit counts the title bar, which Qt's geometry leaves out.
-    const settings::window_layout::Size minimum = settings::window_layout::minimumWindowSize(0);
+    const platform::Size minimum = settings::window_layout::minimumWindowSize(0);
     setMinimumSize(minimum.width, minimum.height);
     resize(settings::window_layout::kDesignWidth,
            settings::window_layout::kDesignHeight + menuBar()->sizeHint().height());
@@ -308,7 +303,7 @@ void SettingsWindow::buildMenus() {
 void SettingsWindow::refreshMenu(settings::TopMenu menu) {
     if (m_destroying)
         return;
-    m_controller.refreshMenu(menu);
+    m_controller.refreshMenu(menu, widgets::eventModifiers());
     applyMenuStates(menu);
 }
 
@@ -381,9 +376,9 @@ QAction* SettingsWindow::execPopup(QMenu& menu) {
 }
 
 void SettingsWindow::runLater(settings::Command command) {
-    QTimer::singleShot(0, this, [this, command] {
+    QTimer::singleShot(0, this, [this, command, held = widgets::eventModifiers()] {
         if (!m_destroying)
-            m_controller.runCommand(command);
+            m_controller.runCommand(command, held);
     });
 }
 
@@ -391,7 +386,7 @@ void SettingsWindow::buttonClicked(settings::Command command) {
     if (command == settings::Command::DatafileMenu)
         popupDatafileMenu();
     else
-        m_controller.runCommand(command);
+        m_controller.runCommand(command, widgets::eventModifiers());
 }
 
 QMenu* SettingsWindow::topMenu(settings::TopMenu menu) const {
@@ -403,17 +398,16 @@ QAction* SettingsWindow::entryAction(settings::Command command) const {
     return index ? m_entryActions[*index] : nullptr;
 }
 
-QString SettingsWindow::panelText(int panel) const {
+QString SettingsWindow::panelText(Panel panel) const {
     switch (panel) {
-    case 0:
+    case Panel::First:
         return m_firstPanel->text();
-    case 1:
+    case Panel::Counters:
         return m_countersPanel->text();
-    case 2:
+    case Panel::Message:
         return m_messagePanel->text();
-    default:
-        return {};
     }
+    return {};
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -498,30 +492,30 @@ void SettingsWindow::syncView() {
 void SettingsWindow::applyLayout() {
     if (m_client == nullptr)
         return;
-    const settings::window_layout::Size client{m_client->width(), m_client->height()};
-    m_setTab->setGeometry(
-        toQRect(settings::window_layout::setTabButton(toRect(m_setTab->geometry()), client.width)));
+    const platform::Size client{m_client->width(), m_client->height()};
+    m_setTab->setGeometry(widgets::toQRect(settings::window_layout::setTabButton(
+        widgets::toRect(m_setTab->geometry()), client.width)));
     if (m_controller.viewMode() == settings::ViewMode::Sections) {
         const settings::window_layout::SectionsViewLayout placed =
             settings::window_layout::layoutSectionsView(
-                client, toRect(m_sections->tabs()->geometry()), toRect(m_itemButtons->geometry()),
+                client, widgets::toRect(m_sections->tabs()->geometry()), widgets::toRect(m_itemButtons->geometry()),
                 m_statusBar->height(),
                 {m_sections->noSectionsLabel()->width(), m_sections->noSectionsLabel()->height()});
-        m_sections->tabs()->setGeometry(toQRect(placed.pageControl));
-        m_itemButtons->setGeometry(toQRect(placed.itemButtons));
-        m_sections->noSectionsLabel()->setGeometry(toQRect(placed.noSectionsLabel));
+        m_sections->tabs()->setGeometry(widgets::toQRect(placed.pageControl));
+        m_itemButtons->setGeometry(widgets::toQRect(placed.itemButtons));
+        m_sections->noSectionsLabel()->setGeometry(widgets::toQRect(placed.noSectionsLabel));
         for (std::size_t i = 0; i < m_jumpButtons.size(); ++i)
-            m_jumpButtons[i]->setGeometry(toQRect(placed.jumpButtons[i]));
+            m_jumpButtons[i]->setGeometry(widgets::toQRect(placed.jumpButtons[i]));
     } else {
         const settings::window_layout::OptionsViewLayout placed =
-            settings::window_layout::layoutOptionsView(client, toRect(m_optionsTabs->geometry()),
-                                                       m_optionsPage->pictureGroupClientWidth(),
-                                                       m_optionsPage->pictureFieldLeft());
-        m_optionsTabs->setGeometry(toQRect(placed.main));
+            settings::window_layout::layoutOptionsView(
+                client, widgets::toRect(m_optionsTabs->geometry()),
+                m_optionsPage->pictureGroupClientWidth(), m_optionsPage->pictureFieldLeft());
+        m_optionsTabs->setGeometry(widgets::toQRect(placed.main));
         m_optionsPage->setPictureFieldWidth(placed.pictureFieldWidth);
     }
-    m_statusBar->setGeometry(
-        toQRect(settings::window_layout::statusBar(toRect(m_statusBar->geometry()), client)));
+    m_statusBar->setGeometry(widgets::toQRect(
+        settings::window_layout::statusBar(widgets::toRect(m_statusBar->geometry()), client)));
 }
 
 QIcon SettingsWindow::imageIcon(int index) const {
@@ -632,9 +626,9 @@ void SettingsWindow::bringOnScreen(bool restoreStoredBounds) {
     if (restoreStoredBounds || !m_rememberedLeft) {
         if (m_controller.hasStoredPlacement()) {
             // Stored from the frame's position and the client area's size: restored the same way.
-            const settings::Bounds b = m_controller.storedBounds({x(), y(), width(), height()});
+            const platform::Rect b = m_controller.storedBounds({x(), y(), width(), height()});
             resize(b.width, b.height);
-            move(b.left, b.top);
+            move(b.x, b.y);
         } else {
             centre = true;
         }
@@ -664,7 +658,7 @@ void SettingsWindow::placeOnScreen(bool centre) {
         frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const int frameWidth = width() + frame.left() + frame.right();
     const int frameHeight = height() + frame.top() + frame.bottom();
-    std::vector<layout::LayoutRect> screens;
+    std::vector<platform::Rect> screens;
     std::size_t primary = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen == QGuiApplication::primaryScreen())
@@ -674,12 +668,12 @@ void SettingsWindow::placeOnScreen(bool centre) {
     }
     if (screens.empty())
         return;
-    const layout::FramePosition to =
+    const platform::Point to =
         centre ? layout::centredOn(screens[primary], frameWidth, frameHeight)
                : layout::keepTitleBarOnScreen({x(), y(), frameWidth, frameHeight}, frame.top(),
                                               screens, primary);
-    if (to.left != x() || to.top != y())
-        move(to.left, to.top);
+    if (to.x != x() || to.y != y())
+        move(to.x, to.y);
 }
 
 void SettingsWindow::closeAndDestroy() {

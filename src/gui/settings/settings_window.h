@@ -71,8 +71,9 @@ public:
     // The top-level menu's QMenu, and the action of an entry of MainMenuEntries().
     QMenu* topMenu(settings::TopMenu menu) const;
     QAction* entryAction(settings::Command command) const;
-    // The status bar's panel texts, left to right.
-    QString panelText(int panel) const;
+    // The status bar's panels, left to right.
+    enum class Panel { First, Counters, Message };
+    QString panelText(Panel panel) const;
 
     // SettingsView
     std::optional<std::string> chooseOpenFile(const std::string& start) override {
