@@ -251,7 +251,8 @@ std::shared_ptr<platform::Job> searchAllDrives(platform::Services& services,
         std::string folder;
         search.onFolder = [&folder](const std::string& entered) { folder = entered; };
         search.onFrame = [&] {
-            job.post([window, self = job.job, shown = model::shortenCaption(folder, 55, model::LinkKind::Folder)] {
+            job.post([window, self = job.job,
+                      shown = model::shortenCaption(folder, 55, model::LinkKind::Folder)] {
                 if (const auto progress = window.lock()) {
                     progress->setFolder(shown);
                     if (progress->stopRequested())
@@ -260,7 +261,8 @@ std::shared_ptr<platform::Job> searchAllDrives(platform::Services& services,
             });
         };
         for (const std::string& root : roots) {
-            job.post([window, caption = "Search (" + model::shortenCaption(mask, 28, model::LinkKind::File) +
+            job.post([window, caption = "Search (" +
+                                        model::shortenCaption(mask, 28, model::LinkKind::File) +
                                         "), Scan: " + root +
                                         ", Total: " + std::to_string(search.results.size())] {
                 if (const auto progress = window.lock())

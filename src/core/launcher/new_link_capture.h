@@ -2,8 +2,8 @@
 
 #include "core/capture/window_capture.h"
 
-#include <functional>
 #include "core/platform/key_chord.h"
+#include <functional>
 
 namespace varnimo::launcher {
 

@@ -2,7 +2,6 @@
 
 #include "core/format/ini_escape.h"
 #include "core/launcher/launch_menu_builder.h"
-#include "core/format/ini_escape.h"
 #include "core/model/link_kind.h"
 #include "core/model/names.h"
 #include "core/storage/options.h"

@@ -1,6 +1,5 @@
 #include "core/model/link_services.h"
 
-
 namespace varnimo::model {
 
 bool isValidHandle(std::uint64_t value) {

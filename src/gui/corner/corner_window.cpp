@@ -338,10 +338,11 @@ void CornerWindow::dropEvent(QDropEvent* event) {
 }
 
 void CornerWindow::captureNewLink(platform::Modifiers held) {
-    launcher::NewLinkCapture(m_launcher).run(held, [window = QPointer<CornerWindow>(this)](bool added) {
-        if (added && window)
-            window->showAddedSignal();
-    });
+    launcher::NewLinkCapture(m_launcher)
+        .run(held, [window = QPointer<CornerWindow>(this)](bool added) {
+            if (added && window)
+                window->showAddedSignal();
+        });
 }
 
 void CornerWindow::mouseAction(launcher::CornerMouseEvent event, Qt::KeyboardModifiers modifiers) {

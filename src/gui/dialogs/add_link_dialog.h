@@ -15,7 +15,8 @@ class AddLinkDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AddLinkDialog(QWidget* parent, model::LinkKind kind, const std::string& name, const std::string& link);
+    AddLinkDialog(QWidget* parent, model::LinkKind kind, const std::string& name,
+                  const std::string& link);
 
     settings::LinkAnswer answer() const;
 

@@ -63,8 +63,8 @@ std::vector<settings::NewLinkRow> NewLinksDialog::rows() const {
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         const layout::ListLine& line = lines[static_cast<std::size_t>(i)];
-        result.push_back(
-            {item->data(0, kCaptionBytesRole).toByteArray().toStdString(), line.text, model::linkKindOfNumber(line.object)});
+        result.push_back({item->data(0, kCaptionBytesRole).toByteArray().toStdString(), line.text,
+                          model::linkKindOfNumber(line.object)});
     }
     return result;
 }

@@ -325,8 +325,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == settings::Command::CurrentDatafile ||
             entry.command == settings::Command::EditCurrentDatafile) {
-            action->setText(
-                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
+            action->setText(widgets::plainCaption(
+                widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
             const int image = !pathExists                                           ? 0
                               : entry.command == settings::Command::CurrentDatafile ? 21
                                                                                     : 47;
@@ -341,8 +341,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
-        QAction* action = list->addAction(
-            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
+        QAction* action = list->addAction(widgets::plainCaption(
+            widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
@@ -498,8 +498,8 @@ void SettingsWindow::applyLayout() {
     if (m_controller.viewMode() == settings::ViewMode::Sections) {
         const settings::window_layout::SectionsViewLayout placed =
             settings::window_layout::layoutSectionsView(
-                client, widgets::toRect(m_sections->tabs()->geometry()), widgets::toRect(m_itemButtons->geometry()),
-                m_statusBar->height(),
+                client, widgets::toRect(m_sections->tabs()->geometry()),
+                widgets::toRect(m_itemButtons->geometry()), m_statusBar->height(),
                 {m_sections->noSectionsLabel()->width(), m_sections->noSectionsLabel()->height()});
         m_sections->tabs()->setGeometry(widgets::toQRect(placed.pageControl));
         m_itemButtons->setGeometry(widgets::toQRect(placed.itemButtons));

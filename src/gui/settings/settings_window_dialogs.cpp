@@ -172,8 +172,9 @@ settings::MaskAnswer SettingsWindowDialogs::askMasks(const std::string& folder,
     return runMaskDialog(&m_window, folder, history);
 }
 
-std::optional<settings::LinkAnswer>
-SettingsWindowDialogs::askLink(model::LinkKind kind, const std::string& name, const std::string& link) {
+std::optional<settings::LinkAnswer> SettingsWindowDialogs::askLink(model::LinkKind kind,
+                                                                   const std::string& name,
+                                                                   const std::string& link) {
     return runAddLinkDialog(kind, name, link);
 }
 
