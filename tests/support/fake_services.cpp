@@ -2,12 +2,18 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace varnimo::fakes {
+
+void writeTestFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};

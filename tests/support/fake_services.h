@@ -6,6 +6,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <filesystem>
+#include <string>
 
 namespace varnimo::fakes {
 
@@ -21,6 +22,9 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Writes `bytes` to `path`, making the folders on the way.
+void writeTestFile(const std::filesystem::path& path, const std::string& bytes = "x");
 
 // Makes every write of this process fail with "File too large" once it passes `bytes`, for
 // as long as the object lives: a failing device that even root cannot write around.

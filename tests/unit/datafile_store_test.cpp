@@ -20,26 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHead =
-    "<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n</HEAD>\r\n\r\n"
-    "<BODY>\r\n\r\n<META content=\"text/html; charset=windows-1251\" "
-    "http-equiv=Content-Type>\r\n\r\n<BODY bgColor=#dddd99  TEXT=\"#000000\"  "
-    "LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\r\n\r\n<META NAME=\"Data\" "
-    "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n\r\n";
-
 const std::vector<SectionType> kPictureTypes = {SectionType::Files, SectionType::Folder,
                                                 SectionType::Websites, SectionType::Email};
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    lines.push_back(text.substr(from));
-    return lines;
-}
 
 using Answer = fakes::ScriptedDialogs::Answer;
 
@@ -95,7 +77,7 @@ TEST_F(DatafileWriter, WritesPageAndPictures) {
 TEST_F(DatafileWriter, EmptyListMakesNoPictureFolder) {
     SectionList list;
     EXPECT_FALSE(write(list));
-    EXPECT_EQ(written(), std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
+    EXPECT_EQ(written(), std::string(datafile_fixtures::kPageHead) + "</BODY>\n\r</HTML>\r\n");
     EXPECT_FALSE(fs::exists(m_pictures));
     EXPECT_FALSE(list.currentIndex);
 }
@@ -103,7 +85,7 @@ TEST_F(DatafileWriter, EmptyListMakesNoPictureFolder) {
 TEST_F(DatafileWriter, CharsetOption) {
     SectionList list = datafile_fixtures::linksExampleModel();
     EXPECT_FALSE(write(list, {true, "utf-8"}));
-    EXPECT_EQ(splitLines(written())[10],
+    EXPECT_EQ(datafile_fixtures::splitLines(written())[10],
               "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
     EXPECT_FALSE(write(list, {false, "utf-8"}));
     EXPECT_EQ(written(), datafile_fixtures::testData("links.html"));
@@ -111,10 +93,10 @@ TEST_F(DatafileWriter, CharsetOption) {
     // With Cyrillic names the page says utf-8, unless the option names another charset.
     list.sections[0].items[0].name = "Блокнот";
     EXPECT_FALSE(write(list, {false, "windows-1251"}));
-    EXPECT_EQ(splitLines(written())[10],
+    EXPECT_EQ(datafile_fixtures::splitLines(written())[10],
               "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
     EXPECT_FALSE(write(list, {true, "windows-1251"}));
-    EXPECT_EQ(splitLines(written())[10],
+    EXPECT_EQ(datafile_fixtures::splitLines(written())[10],
               "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>");
 }
 

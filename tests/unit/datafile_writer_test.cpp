@@ -15,24 +15,6 @@ using model::SectionType;
 
 namespace {
 
-constexpr std::string_view kHead =
-    "<HTML>\r\n\r\n<HEAD>\r\n\r\n<TITLE>Varnimo:(HTML/Data)</TITLE>\r\n\r\n</HEAD>\r\n\r\n"
-    "<BODY>\r\n\r\n<META content=\"text/html; charset=windows-1251\" "
-    "http-equiv=Content-Type>\r\n\r\n<BODY bgColor=#dddd99  TEXT=\"#000000\"  "
-    "LINK=\"#1B1B7A\" VLINK=\"#1B1B7A\" ALINK=\"#1B1B7A\">\r\n\r\n<META NAME=\"Data\" "
-    "CONTENT={2D637CA0-2CBF-11D8-B4B4-8749C81E630A}>\r\n\r\n";
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    lines.push_back(text.substr(from));
-    return lines;
-}
-
 Section section(std::string name, SectionType type, bool included, std::vector<LinkItem> items) {
     return {std::move(name), type, included, std::move(items)};
 }
@@ -49,7 +31,7 @@ TEST(DatafilePage, ExamplePageByteForByte) {
 
 TEST(DatafilePage, EmptyListAndFixedPages) {
     EXPECT_EQ(format::buildDatafilePage({}, "/x/links.html", "links.files", std::nullopt),
-              std::string(kHead) + "</BODY>\n\r</HTML>\r\n");
+              std::string(datafile_fixtures::kPageHead) + "</BODY>\n\r</HTML>\r\n");
     const std::string pieces = "<HTML>\n\r<HEAD>\n\r<TITLE>Varnimo:(HTML/Data)</TITLE>\n\r"
                                "</HEAD>\n\r<BODY>\n\r<META content=\"text/html; "
                                "charset=windows-1251\" http-equiv=Content-Type>\n\r<BODY "
@@ -63,8 +45,10 @@ TEST(DatafilePage, EmptyListAndFixedPages) {
 
 TEST(DatafilePage, CharsetChangesOnlyItsLine) {
     const SectionList list = datafile_fixtures::linksExampleModel();
-    const auto plain = splitLines(format::buildDatafilePage(list, "links.html", "F", std::nullopt));
-    const auto other = splitLines(format::buildDatafilePage(list, "links.html", "F", "koi8-r"));
+    const auto plain = datafile_fixtures::splitLines(
+        format::buildDatafilePage(list, "links.html", "F", std::nullopt));
+    const auto other =
+        datafile_fixtures::splitLines(format::buildDatafilePage(list, "links.html", "F", "koi8-r"));
     ASSERT_EQ(plain.size(), other.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (i != 10) {
@@ -91,14 +75,14 @@ TEST(DatafilePage, DeclaresUtf8WhenAnyByteIsNotAscii) {
         SectionList list;
         list.sections = {
             section(c.sectionName, SectionType::Files, true, {{c.linkName, c.link, true}})};
-        const auto lines =
-            splitLines(format::buildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
+        const auto lines = datafile_fixtures::splitLines(
+            format::buildDatafilePage(list, c.target, c.pictureFolder, std::nullopt));
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[10], "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>");
         // A charset given by the user is declared whatever the page holds.
-        EXPECT_EQ(
-            splitLines(format::buildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
-            "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
+        EXPECT_EQ(datafile_fixtures::splitLines(
+                      format::buildDatafilePage(list, c.target, c.pictureFolder, "koi8-r"))[10],
+                  "<META content=\"text/html; charset=koi8-r\" http-equiv=Content-Type>");
     }
 }
 

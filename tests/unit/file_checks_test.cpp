@@ -13,21 +13,12 @@ using namespace varnimo::model;
 using fakes::TempFolder;
 namespace fs = std::filesystem;
 
-namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes = "x") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-} // namespace
-
 TEST(FileChecks, ExtractCommandExe) {
     TempFolder dir;
     const std::string plain = (dir.path() / "browser").string();
     const std::string blanks = (dir.path() / "My Browser" / "run browser").string();
-    writeFile(plain);
-    writeFile(blanks);
+    fakes::writeTestFile(plain);
+    fakes::writeTestFile(blanks);
 
     struct Case {
         std::string command, result;

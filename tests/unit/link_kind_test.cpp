@@ -16,15 +16,6 @@ using enum varnimo::model::LinkKind;
 using fakes::TempFolder;
 namespace fs = std::filesystem;
 
-namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes = "x") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-} // namespace
-
 TEST(LinkKind, IsEmailAndIsUrl) {
     struct Case {
         const char* text;
@@ -78,9 +69,9 @@ TEST(LinkKind, LinkKindOfRealFilesAndFolders) {
     const fs::path& root = dir.path();
     fs::create_directories(root / "Music");
     fs::create_directories(root / "www.site");
-    writeFile(root / "www.site" / "index.html");
-    writeFile(root / "notes.txt");
-    writeFile(root / "what?.txt");
+    fakes::writeTestFile(root / "www.site" / "index.html");
+    fakes::writeTestFile(root / "notes.txt");
+    fakes::writeTestFile(root / "what?.txt");
     const std::string r = root.string();
 
     struct Case {

@@ -16,15 +16,6 @@ using fakes::TempFolder;
 using platform::ShellResult;
 namespace fs = std::filesystem;
 
-namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes = "x") {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-} // namespace
-
 TEST(LinkRunning, RunFileHandsExistingFilesToTheShell) {
     struct Case {
         ShellResult shell;
@@ -38,7 +29,7 @@ TEST(LinkRunning, RunFileHandsExistingFilesToTheShell) {
     for (const auto& c : cases) {
         FakeServices fake;
         const std::string file = (fake.folder.path() / "report one.pdf").string();
-        writeFile(file);
+        fakes::writeTestFile(file);
         fake.shell.result = c.shell;
         EXPECT_EQ(runFile(fake.services, file, true), c.result);
         ASSERT_EQ(fake.shell.calls.size(), 1u);
@@ -82,7 +73,7 @@ TEST(LinkRunning, OpenFolder) {
     }
 
     FakeServices fake;
-    writeFile(fake.folder.path() / "file.txt");
+    fakes::writeTestFile(fake.folder.path() / "file.txt");
     EXPECT_FALSE(openFolder(fake.services, (fake.folder.path() / "absent").string()));
     EXPECT_FALSE(openFolder(fake.services, (fake.folder.path() / "file.txt").string()));
     EXPECT_EQ(fake.dialogs.errors(),
@@ -93,7 +84,7 @@ TEST(LinkRunning, OpenFolder) {
 TEST(LinkRunning, GetDefaultBrowser) {
     TempFolder dir;
     const std::string firefox = (dir.path() / "firefox").string();
-    writeFile(firefox);
+    fakes::writeTestFile(firefox);
     struct Case {
         std::string command;
         std::uint8_t kind;
@@ -117,7 +108,7 @@ TEST(LinkRunning, GetDefaultBrowser) {
 TEST(LinkRunning, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
     TempFolder dir;
     const std::string browser = (dir.path() / "browser").string();
-    writeFile(browser);
+    fakes::writeTestFile(browser);
     const std::string ie = "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" %1";
 
     struct Case {
@@ -163,7 +154,7 @@ TEST(LinkRunning, OpenWebsiteGoesToTheBrowserOrTheDefaultHandler) {
 TEST(LinkRunning, OpenWebsiteOfALocalFileRunsIt) {
     FakeServices fake;
     const std::string page = (fake.folder.path() / "www.site" / "index.html").string();
-    writeFile(page);
+    fakes::writeTestFile(page);
     fake.shell.browserCommand = "/usr/bin/firefox %u";
     openWebsite(fake.services, page);
     ASSERT_EQ(fake.shell.calls.size(), 1u);
@@ -174,7 +165,7 @@ TEST(LinkRunning, OpenWebsiteOfALocalFileRunsIt) {
 TEST(LinkRunning, WebAndMailFailuresReportOnlyABrokenDesktop) {
     TempFolder dir;
     const std::string browser = (dir.path() / "browser").string();
-    writeFile(browser);
+    fakes::writeTestFile(browser);
     for (const ShellResult result : {ShellResult::Refused, ShellResult::Error}) {
         const std::vector<std::string> expected =
             result == ShellResult::Error

@@ -13,15 +13,6 @@ using fakes::makeShellLink;
 using fakes::TempFolder;
 namespace fs = std::filesystem;
 
-namespace {
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-} // namespace
-
 // The paths as the link holds them; resolving the relative one is the reader of files' part.
 TEST(ShellLink, PathsAsTheLinkHoldsThem) {
     const struct {
@@ -61,7 +52,7 @@ TEST(ShellLink, TargetOfTheLinkFile) {
         {"zero.lnk", "", ""},
     };
     for (const auto& c : cases) {
-        writeFile(links / c.name, c.bytes);
+        fakes::writeTestFile(links / c.name, c.bytes);
         EXPECT_EQ(capture::shellLinkTarget((links / c.name).string()), c.target) << c.name;
     }
     EXPECT_EQ(capture::shellLinkTarget((links / "missing.lnk").string()), "");
@@ -72,6 +63,6 @@ TEST(ShellLink, AnsiPathsReadAsWindows1251) {
     TempFolder dir;
     const fs::path link = dir.path() / "cyr.lnk";
     // "C:\Отчёт.doc" as a Cyrillic Windows desktop writes it.
-    writeFile(link, makeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
+    fakes::writeTestFile(link, makeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
     EXPECT_EQ(capture::shellLinkTarget(link.string()), "C:\\Отчёт.doc");
 }

@@ -52,19 +52,14 @@ std::vector<Row> rows(const std::vector<Volume>& volumes) {
     return rows;
 }
 
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 // sysfs as the kernel lays it out: a fixed disk sda with partition sda2, a USB stick sdb with
 // partition sdb1 and a USB disk sdc formatted whole.
 void makeSysTree(const fs::path& sys) {
-    writeFile(sys / "devices/pci/block/sda/removable", "0\n");
-    writeFile(sys / "devices/pci/block/sda/sda2/partition", "2\n");
-    writeFile(sys / "devices/usb/block/sdb/removable", "1\n");
-    writeFile(sys / "devices/usb/block/sdb/sdb1/partition", "1\n");
-    writeFile(sys / "devices/usb/block/sdc/removable", "1\n");
+    varnimo::fakes::writeTestFile(sys / "devices/pci/block/sda/removable", "0\n");
+    varnimo::fakes::writeTestFile(sys / "devices/pci/block/sda/sda2/partition", "2\n");
+    varnimo::fakes::writeTestFile(sys / "devices/usb/block/sdb/removable", "1\n");
+    varnimo::fakes::writeTestFile(sys / "devices/usb/block/sdb/sdb1/partition", "1\n");
+    varnimo::fakes::writeTestFile(sys / "devices/usb/block/sdc/removable", "1\n");
     fs::create_directories(sys / "class/block");
     fs::create_directories(sys / "block");
     fs::create_directory_symlink("../../devices/pci/block/sda/sda2", sys / "class/block/sda2");

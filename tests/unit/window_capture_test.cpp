@@ -40,10 +40,6 @@ struct Desktop {
     }
 };
 
-void writeFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 } // namespace
 
 TEST(WindowCapture, KnownKindsFollowTheClassTable) {
@@ -143,7 +139,7 @@ TEST(WindowCapture, TitleFilterRemovesEachPieceIgnoringCase) {
 TEST(WindowCapture, ClipboardTextsPassOnlyTheirTests) {
     fakes::TempFolder folder;
     const std::string file = (folder.path() / "notes.txt").string();
-    writeFile(file, "x");
+    fakes::writeTestFile(file, "x");
     struct Case {
         std::string clipboard;
         bool web, link;
@@ -259,8 +255,8 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
     std::filesystem::create_directories(folder.path() / "new");
     const std::filesystem::path older = folder.path() / "old" / "a&b" / "plan 1.odt";
     const std::filesystem::path newer = folder.path() / "new" / "plan 1.odt";
-    writeFile(older, "x");
-    writeFile(newer, "x");
+    fakes::writeTestFile(older, "x");
+    fakes::writeTestFile(newer, "x");
     const std::string base = "file://" + folder.path().string();
     const std::string xbel =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\">\n"
@@ -290,7 +286,7 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
 
     Desktop d;
     const std::filesystem::path list = folder.path() / "recently-used.xbel";
-    writeFile(list, xbel);
+    fakes::writeTestFile(list, xbel);
     d.contents.recentFiles = list.string();
     EXPECT_EQ(
         d.capture({topLevelWindow(1, "Varnimo", "corner"),
@@ -310,7 +306,7 @@ TEST(WindowCapture, DocumentsAreFoundInTheRecentlyUsedList) {
 TEST(WindowCapture, UnclosedTagsInTheRecentlyUsedListAreSkipped) {
     fakes::TempFolder folder;
     const std::filesystem::path file = folder.path() / "a.txt";
-    writeFile(file, "x");
+    fakes::writeTestFile(file, "x");
     const std::string good = "<bookmark href=\"file://" + file.string() + "\" modified=\"2026\">";
     std::string unclosed;
     for (int i = 0; i < 20000; ++i)
