@@ -1,0 +1,34 @@
+# Precompiled headers: the standard library's, Qt's and GoogleTest's headers are parsed once per
+# target instead of once per file. Only headers from outside the project go in: the project's
+# own change with every edit, and each file must still build from its own includes, which
+# clang-tidy checks by reading every file without them (scripts/check_tidy.sh).
+option(VARNIMO_PCH "Precompile the standard library's, Qt's and GoogleTest's headers" ON)
+
+set(VARNIMO_PCH_STD <algorithm> <array> <cstddef> <cstdint> <filesystem> <functional> <memory>
+  <optional> <string> <string_view> <utility> <vector>)
+set(VARNIMO_PCH_QT <QApplication> <QDialog> <QGuiApplication> <QKeyEvent> <QLabel> <QLineEdit>
+  <QMenu> <QPainter> <QPushButton> <QScreen> <QString> <QTimer> <QWidget>)
+
+# gcc 12 reports false -Warray-bounds findings inside <string> when that comes precompiled (in
+# the tests, which are optimised); clang does not.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(VARNIMO_PCH_TESTS <gtest/gtest.h> ${VARNIMO_PCH_STD})
+else()
+  set(VARNIMO_PCH_STD "")
+  set(VARNIMO_PCH_TESTS "")
+endif()
+
+# varnimo_precompile(TARGET HEADER...): the target's own precompiled headers.
+function(varnimo_precompile target)
+  if(VARNIMO_PCH AND ARGN)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# varnimo_precompile_like(TARGET DONOR): TARGET takes DONOR's precompiled headers; both must be
+# built with the same options.
+function(varnimo_precompile_like target donor)
+  if(VARNIMO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endif()
+endfunction()
