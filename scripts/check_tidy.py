@@ -86,25 +86,72 @@ def key_of(entry, args, salt):
     return h.hexdigest()
 
 
-def check(entry, args, database, cache, salt):
-    key = key_of(entry, args, salt)
-    stamp = os.path.join(cache, key) if key else None
-    if stamp and os.path.exists(stamp):
-        os.utime(stamp)
-        return key, True, ""
-    run = subprocess.run(["clang-tidy", "-p", database, "--quiet", "--header-filter=" + HEADER_FILTER,
-                          entry["file"]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+# Headers from outside the project that a group of files may share through one precompiled
+# header: the standard library's, GoogleTest's and Qt's.
+SHARED_HEADER = re.compile(r"^([a-z_]+|gtest/gtest\.h|Q[A-Za-z]+)$")
+INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
+
+
+def group_of(args, source):
+    """The options of a compile command without its file, shared by the files of one target."""
+    return tuple(a for a in preprocessor_arguments(args, source)[:-3])
+
+
+def family(header):
+    return "qt" if header.startswith("Q") else "gtest" if header.startswith("gtest") else "std"
+
+
+def shared_headers(files):
+    """The outside headers that a quarter of the files include, and the files to read with them
+    precompiled: those that include a header of each kind among them (the standard library,
+    GoogleTest, Qt), so that no file gets Qt's macros or GoogleTest's without asking."""
+    includes = {}
+    for file in files:
+        try:
+            with open(file, encoding="utf-8", errors="replace") as f:
+                includes[file] = {h for h in INCLUDE.findall(f.read()) if SHARED_HEADER.match(h)}
+        except OSError:
+            includes[file] = set()
+    counts = {}
+    for headers in includes.values():
+        for h in headers:
+            counts[h] = counts.get(h, 0) + 1
+    chosen = sorted(h for h, n in counts.items() if 4 * n >= len(files) and n >= 2)
+    kinds = {family(h) for h in chosen}
+    users = [f for f in files if kinds <= {family(h) for h in includes[f]}]
+    return (chosen, users) if len(users) >= 2 else ([], [])
+
+
+def precompile(group, headers, directory, folder):
+    """A precompiled header of HEADERS built with the group's options; None when it fails."""
+    name = hashlib.sha256(json.dumps([group, headers]).encode()).hexdigest()[:16]
+    header = os.path.join(folder, name + ".h")
+    with open(header, "w") as f:
+        f.write("".join(f"#include <{h}>\n" for h in headers))
+    pch = header + ".pch"
+    run = subprocess.run(list(group) + ["-x", "c++-header", header, "-o", pch], cwd=directory,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return pch if run.returncode == 0 else None
+
+
+def tidy(entry, database, pch):
+    extra = ["--extra-arg=-include-pch", "--extra-arg=" + pch] if pch else []
+    run = subprocess.run(["clang-tidy", "-p", database, "--quiet", "--header-filter=" + HEADER_FILTER]
+                         + extra + [entry["file"]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     output = COLOUR.sub("", run.stdout.decode(errors="replace"))
-    clean = run.returncode == 0 and not FINDING.search(output)
-    if clean and stamp:
-        open(stamp, "w").close()
-    return key, False, "" if clean else output or "clang-tidy failed on " + entry["file"]
+    if run.returncode == 0 and not FINDING.search(output):
+        return ""
+    if pch and pch in output:
+        # A precompiled header that does not fit is no finding of the file's.
+        return tidy(entry, database, None)
+    return output or "clang-tidy failed on " + entry["file"]
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: check_tidy.sh BUILD_FOLDER")
+    if len(sys.argv) < 2:
+        sys.exit("usage: check_tidy.sh BUILD_FOLDER [FILE...]")
     build = os.path.abspath(sys.argv[1])
+    only = {os.path.abspath(f) for f in sys.argv[2:]}
     with open(os.path.join(build, "compile_commands.json")) as f:
         entries = json.load(f)
 
@@ -116,7 +163,8 @@ def main():
     for entry in entries:
         args = without_precompiled_header(arguments_of(entry))
         rewritten.append({"directory": entry["directory"], "file": entry["file"], "arguments": args})
-        if SOURCES.match(entry["file"]) and entry["file"] not in seen:
+        if SOURCES.match(entry["file"]) and entry["file"] not in seen and (
+                not only or entry["file"] in only):
             seen.add(entry["file"])
             chosen.append((rewritten[-1], args))
     with open(os.path.join(database, "compile_commands.json"), "w") as f:
@@ -126,27 +174,55 @@ def main():
     with open(os.path.join(TOP, ".clang-tidy"), "rb") as f:
         salt = version + b"\0" + f.read() + b"\0" + HEADER_FILTER.encode() + b"\0"
 
-    findings, keys, unchanged = set(), set(), 0
     jobs = len(os.sched_getaffinity(0))
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for key, cached, output in pool.map(lambda c: check(c[0], c[1], database, cache, salt),
-                                            chosen):
-            keys.add(key)
-            unchanged += cached
-            for line in output.splitlines():
-                if FINDING.search(line):
-                    findings.add(line)
-            if output and not FINDING.search(output):
-                findings.add(output.strip().splitlines()[-1])
+        keys = list(pool.map(lambda c: key_of(c[0], c[1], salt), chosen))
+        todo = []
+        for (entry, args), key in zip(chosen, keys):
+            stamp = os.path.join(cache, key) if key else None
+            if stamp and os.path.exists(stamp):
+                os.utime(stamp)
+            else:
+                todo.append((entry, args, stamp))
+
+        # Most of a file's time in clang-tidy goes to the same outside headers as its neighbours':
+        # each target's files that share them read them precompiled.
+        groups = {}
+        for entry, args, _ in todo:
+            groups.setdefault(group_of(args, entry["file"]), []).append(entry)
+        jobs_pch, pch_of = [], {}
+        for group, members in groups.items():
+            if len(members) < 3:
+                continue
+            headers, users = shared_headers([e["file"] for e in members])
+            if headers:
+                jobs_pch.append((group, headers, members[0]["directory"], users))
+        for (group, headers, directory, users), pch in zip(
+                jobs_pch, pool.map(lambda j: precompile(j[0], j[1], j[2], database), jobs_pch)):
+            for file in users:
+                pch_of[file] = pch
+
+        outputs = list(pool.map(lambda t: tidy(t[0], database, pch_of.get(t[0]["file"])), todo))
+
+    findings = set()
+    for (entry, _, stamp), output in zip(todo, outputs):
+        if not output:
+            if stamp:
+                open(stamp, "w").close()
+            continue
+        lines = [line for line in output.splitlines() if FINDING.search(line)]
+        findings.update(lines or [output.strip().splitlines()[-1]])
     # Stamps of files as they no longer are only take room.
-    for name in os.listdir(cache):
-        if name not in keys:
-            os.remove(os.path.join(cache, name))
+    if not only:
+        for name in os.listdir(cache):
+            if name not in keys:
+                os.remove(os.path.join(cache, name))
 
     if findings:
         print("\n".join(sorted(findings)[:100]))
         return 1
-    print(f"clang-tidy: no findings ({len(chosen)} files, {unchanged} unchanged since the last run)")
+    print(f"clang-tidy: no findings ({len(chosen)} files, {len(chosen) - len(todo)} unchanged "
+          "since the last run)")
     return 0
 
 

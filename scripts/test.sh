@@ -37,18 +37,22 @@ cmake --build "$top/build" -j "$jobs"
 # One build serves the sanitizer run of the unit tests and the fuzz targets: clang builds the
 # logic and its unit tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
 # targets beside them. Without clang, gcc builds the unit tests with the sanitizers alone.
+# Line tables are all their reports need, and quicker to build than full debug information.
 fuzz=0
 if command -v clang++ >/dev/null; then
+    lines_only=(-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
     sanitized_build="build: unit tests with sanitizers, and the fuzz targets"
     sanitized="$top/build-fuzz"
     CC=clang CXX=clang++ cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF >/dev/null
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF \
+        "${lines_only[@]}" >/dev/null
     fuzz=1
 else
     sanitized_build="build: unit tests with sanitizers"
     sanitized="$top/build-sanitize"
     cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON >/dev/null
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON \
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 fi
 sanitized_log=$(mktemp)
 nice -n 19 cmake --build "$sanitized" -j "$jobs" >"$sanitized_log" 2>&1 &
