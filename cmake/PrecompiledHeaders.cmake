@@ -1,7 +1,6 @@
 # Precompiled headers: the standard library's, Qt's and GoogleTest's headers are parsed once per
 # target instead of once per file. Only headers from outside the project go in: the project's
-# own change with every edit, and each file must still build from its own includes, which
-# clang-tidy checks by reading every file without them (scripts/check_tidy.sh).
+# own change with every edit. clang-tidy reads the files without them (scripts/check_tidy.sh).
 option(VARNIMO_PCH "Precompile the standard library's, Qt's and GoogleTest's headers" ON)
 
 set(VARNIMO_PCH_STD <algorithm> <array> <cstddef> <cstdint> <filesystem> <functional> <memory>
@@ -9,8 +8,11 @@ set(VARNIMO_PCH_STD <algorithm> <array> <cstddef> <cstdint> <filesystem> <functi
 set(VARNIMO_PCH_QT <QApplication> <QDialog> <QGuiApplication> <QKeyEvent> <QLabel> <QLineEdit>
   <QMenu> <QPainter> <QPushButton> <QScreen> <QString> <QTimer> <QWidget>)
 
-# gcc 12 reports false -Warray-bounds findings inside <string> when that comes precompiled (in
-# the tests, which are optimised); clang does not.
+# libstdc++ silences a false -Warray-bounds inside <string> with a diagnostic pragma, which gcc 12
+# does not keep in a precompiled header: the optimised unit tests and logic then fail to build
+# with warnings as errors. gcc precompiles Qt alone (whose headers bring <string> too, but no
+# such finding shows in the windows' code yet); clang precompiles everything. -DVARNIMO_PCH=OFF
+# builds without any.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(VARNIMO_PCH_TESTS <gtest/gtest.h> ${VARNIMO_PCH_STD})
 else()

@@ -9,6 +9,7 @@ import re
 import shlex
 import subprocess
 import sys
+import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER_FILTER = TOP + "/(src|tests|bench)/"
@@ -212,11 +213,13 @@ def main():
             continue
         lines = [line for line in output.splitlines() if FINDING.search(line)]
         findings.update(lines or [output.strip().splitlines()[-1]])
-    # Stamps of files as they no longer are only take room.
-    if not only:
-        for name in os.listdir(cache):
-            if name not in keys:
-                os.remove(os.path.join(cache, name))
+    # Stamps unused for a week are of files as they no longer are; younger ones may serve again
+    # after a revert or a switch of branches.
+    week_ago = time.time() - 7 * 24 * 3600
+    for name in set(os.listdir(cache)) - set(keys):
+        path = os.path.join(cache, name)
+        if os.path.getmtime(path) < week_ago:
+            os.remove(path)
 
     if findings:
         print("\n".join(sorted(findings)[:100]))
