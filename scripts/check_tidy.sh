@@ -1,16 +1,7 @@
 #!/bin/bash
 # Runs clang-tidy with the project's .clang-tidy (names, bug-prone code, performance) over every
-# C++ file of the build's compilation database. usage: check_tidy.sh BUILD_FOLDER
-set -u
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:?usage: check_tidy.sh BUILD_FOLDER}
-log=$(mktemp)
-if run-clang-tidy -p "$build" -quiet -j "$(nproc)" -header-filter="$top/(src|tests|bench)/" \
-    "^$top/(src|tests|bench)/.*\\.cpp$" >"$log" 2>&1; then
-    echo "clang-tidy: no findings"
-    rm -f "$log"
-    exit 0
-fi
-sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '(warning|error):' | sort -u | head -n 100
-rm -f "$log"
-exit 1
+# C++ file of the build's compilation database, as many files at a time as there are cores. A
+# file whose preprocessed text, options, checks and clang-tidy are as at a clean earlier run is
+# not read again: BUILD_FOLDER/tidy-cache keeps a stamp per clean file. With FILEs, only those.
+# usage: check_tidy.sh BUILD_FOLDER [FILE...]
+exec python3 "$(dirname "$0")/check_tidy.py" "$@"

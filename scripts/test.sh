@@ -5,40 +5,65 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-# Each step says when it starts, in seconds since the start of the run.
-phase() { echo "== $* (at ${SECONDS} s)"; }
+# Each step says when it starts, in seconds since the start of the run, and the run ends with
+# how long each step took.
+phases=()
+phase() {
+    echo "== $* (at ${SECONDS} s)"
+    phases+=("${SECONDS} $*")
+}
+summary() {
+    local i start next
+    echo "== time per step"
+    for ((i = 0; i < ${#phases[@]}; i++)); do
+        start=${phases[i]%% *}
+        next=$SECONDS
+        [ $((i + 1)) -lt ${#phases[@]} ] && next=${phases[i + 1]%% *}
+        printf '%6d s  %s\n' $((next - start)) "${phases[i]#* }"
+    done
+    printf '%6d s  total\n' "$SECONDS"
+}
 "$top/scripts/deps.sh"
 
 phase "build"
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
+# The tests mostly wait for windows, so the second build and clang-tidy run beside them, on
+# what they leave idle: the build at the lowest nice level, which still yields to the tests,
+# and clang-tidy below it, at idle priority, since nothing needs its result before the
+# benchmarks, which wait for both.
+#
 # One build serves the sanitizer run of the unit tests and the fuzz targets: clang builds the
 # logic and its unit tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
 # targets beside them. Without clang, gcc builds the unit tests with the sanitizers alone.
+# Line tables are all their reports need, and quicker to build than full debug information.
 fuzz=0
 if command -v clang++ >/dev/null; then
-    phase "build: unit tests with sanitizers, and the fuzz targets"
+    lines_only=(-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
+    sanitized_build="build: unit tests with sanitizers, and the fuzz targets"
     sanitized="$top/build-fuzz"
     CC=clang CXX=clang++ cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF >/dev/null
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF \
+        "${lines_only[@]}" >/dev/null
     fuzz=1
 else
-    phase "build: unit tests with sanitizers"
+    sanitized_build="build: unit tests with sanitizers"
     sanitized="$top/build-sanitize"
     cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON >/dev/null
+        -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON \
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 fi
-cmake --build "$sanitized" -j "$jobs"
+sanitized_log=$(mktemp)
+nice -n 19 cmake --build "$sanitized" -j "$jobs" >"$sanitized_log" 2>&1 &
+sanitized_pid=$!
+tidy_log=$(mktemp)
+chrt --idle 0 "$top/scripts/check_tidy.sh" "$top/build" >"$tidy_log" 2>&1 &
+tidy_pid=$!
 
 status=0
 phase "style"
 "$top/scripts/check_format.sh" || status=1
-# clang-tidy takes as long as a build; it runs beside the tests, only on what they leave idle
-# (they mostly wait for windows), and is waited for before the benchmarks measure anything.
-tidy_log=$(mktemp)
-chrt --idle 0 "$top/scripts/check_tidy.sh" "$top/build" >"$tidy_log" 2>&1 &
-tidy_pid=$!
 
 # The unit tests run as one process: ctest starts one per test, which takes ten times as long
 # as the tests themselves (ctest -L unit still runs them one by one).
@@ -55,9 +80,21 @@ run_unit_tests "$top/build" || status=1
 phase "layering, widget and end-to-end tests"
 (cd "$top/build" && ctest -j "$jobs" -LE unit --output-on-failure) || status=1
 
-phase "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_unit_tests "$sanitized" ||
+phase "$sanitized_build (started with the tests)"
+sanitized_ok=1
+wait "$sanitized_pid" || sanitized_ok=0
+# ninja's progress lines say nothing once the build is through; its errors do.
+if [ "$sanitized_ok" -eq 1 ]; then tail -n 1 "$sanitized_log"; else cat "$sanitized_log"; fi
+rm -f "$sanitized_log"
+if [ "$sanitized_ok" -eq 0 ]; then
     status=1
+    fuzz=0
+    echo "the sanitizer build failed: its unit tests and the fuzz targets do not run"
+else
+    phase "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_unit_tests "$sanitized" ||
+        status=1
+fi
 
 run_fuzz_target() {
     local target=$1 name corpus_seed corpus
@@ -125,4 +162,5 @@ reader_bench="$top/build/bench/reader_scaling_bench"
 "$top/bench/capture_read.sh" "$top/build" || status=1
 
 if [ "$status" -eq 0 ]; then phase "all tests passed"; else phase "some tests failed"; fi
+summary
 exit "$status"

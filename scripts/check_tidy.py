@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy with the project's .clang-tidy over every C++ file of a build's compilation
+database, several files at a time; see check_tidy.sh."""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import time
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HEADER_FILTER = TOP + "/(src|tests|bench)/"
+SOURCES = re.compile("^" + re.escape(TOP) + r"/(src|tests|bench)/.*\.cpp$")
+FINDING = re.compile(r"(warning|error):")
+COLOUR = re.compile(r"\x1b\[[0-9;]*m")
+
+
+def arguments_of(entry):
+    if "arguments" in entry:
+        return list(entry["arguments"])
+    return shlex.split(entry["command"])
+
+
+def without_precompiled_header(args):
+    """The gcc build's precompiled header is not one clang can read, and each file must stand on
+    its own includes anyway."""
+    out = []
+    i = 0
+    while i < len(args):
+        a = args[i]
+        if a == "-Winvalid-pch":
+            i += 1
+        elif a in ("-include", "-include-pch") and i + 1 < len(args) and "cmake_pch" in args[i + 1]:
+            i += 2
+        elif a == "-Xclang" and i + 3 < len(args) and args[i + 1] in ("-include", "-include-pch") \
+                and "cmake_pch" in args[i + 3]:
+            i += 4
+        else:
+            out.append(a)
+            i += 1
+    return out
+
+
+def preprocessor_arguments(args, source):
+    """The compile command turned into clang's preprocessor run over the same file."""
+    out = ["clang++"]
+    skip_next = False
+    for a in args[1:]:
+        if skip_next:
+            skip_next = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            skip_next = True
+            continue
+        if a in ("-c", "-MD", "-MMD") or a == source:
+            continue
+        out.append(a)
+    return out + ["-E", "-CC", source]
+
+
+LINE_MARKER = re.compile(rb'^# \d+ "([^"]+)"', re.MULTILINE)
+
+
+def key_of(entry, args, salt):
+    """What clang-tidy's verdict on a file depends on: the file as the compiler sees it after
+    every include and macro, its options, the checks and clang-tidy itself. The project's own
+    files count as written too, since comments (NOLINT) and layout matter to some checks."""
+    try:
+        pre = subprocess.run(preprocessor_arguments(args, entry["file"]), cwd=entry["directory"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    h = hashlib.sha256(salt)
+    h.update(json.dumps(args).encode())
+    h.update(b"\0")
+    h.update(pre.stdout)
+    own = sorted({p for p in LINE_MARKER.findall(pre.stdout) if p.startswith(TOP.encode() + b"/")})
+    for path in own:
+        try:
+            with open(path, "rb") as f:
+                h.update(b"\0" + path + b"\0" + f.read())
+        except OSError:
+            return None
+    return h.hexdigest()
+
+
+# Headers from outside the project that a group of files may share through one precompiled
+# header: the standard library's, GoogleTest's and Qt's.
+SHARED_HEADER = re.compile(r"^([a-z_]+|gtest/gtest\.h|Q[A-Za-z]+)$")
+INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
+
+
+def group_of(args, source):
+    """The options of a compile command without its file, shared by the files of one target."""
+    return tuple(a for a in preprocessor_arguments(args, source)[:-3])
+
+
+def family(header):
+    return "qt" if header.startswith("Q") else "gtest" if header.startswith("gtest") else "std"
+
+
+def shared_headers(files):
+    """The outside headers that a quarter of the files include, and the files to read with them
+    precompiled: those that include a header of each kind among them (the standard library,
+    GoogleTest, Qt), so that no file gets Qt's macros or GoogleTest's without asking."""
+    includes = {}
+    for file in files:
+        try:
+            with open(file, encoding="utf-8", errors="replace") as f:
+                includes[file] = {h for h in INCLUDE.findall(f.read()) if SHARED_HEADER.match(h)}
+        except OSError:
+            includes[file] = set()
+    counts = {}
+    for headers in includes.values():
+        for h in headers:
+            counts[h] = counts.get(h, 0) + 1
+    chosen = sorted(h for h, n in counts.items() if 4 * n >= len(files) and n >= 2)
+    kinds = {family(h) for h in chosen}
+    users = [f for f in files if kinds <= {family(h) for h in includes[f]}]
+    return (chosen, users) if len(users) >= 2 else ([], [])
+
+
+def precompile(group, headers, directory, folder):
+    """A precompiled header of HEADERS built with the group's options; None when it fails."""
+    name = hashlib.sha256(json.dumps([group, headers]).encode()).hexdigest()[:16]
+    header = os.path.join(folder, name + ".h")
+    with open(header, "w") as f:
+        f.write("".join(f"#include <{h}>\n" for h in headers))
+    pch = header + ".pch"
+    run = subprocess.run(list(group) + ["-x", "c++-header", header, "-o", pch], cwd=directory,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return pch if run.returncode == 0 else None
+
+
+def tidy(entry, database, pch):
+    extra = ["--extra-arg=-include-pch", "--extra-arg=" + pch] if pch else []
+    run = subprocess.run(["clang-tidy", "-p", database, "--quiet", "--header-filter=" + HEADER_FILTER]
+                         + extra + [entry["file"]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = COLOUR.sub("", run.stdout.decode(errors="replace"))
+    if run.returncode == 0 and not FINDING.search(output):
+        return ""
+    if pch and pch in output:
+        # A precompiled header that does not fit is no finding of the file's.
+        return tidy(entry, database, None)
+    return output or "clang-tidy failed on " + entry["file"]
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit("usage: check_tidy.sh BUILD_FOLDER [FILE...]")
+    build = os.path.abspath(sys.argv[1])
+    only = {os.path.abspath(f) for f in sys.argv[2:]}
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+
+    database = os.path.join(build, "tidy")
+    cache = os.path.join(build, "tidy-cache")
+    os.makedirs(database, exist_ok=True)
+    os.makedirs(cache, exist_ok=True)
+    rewritten, chosen, seen = [], [], set()
+    for entry in entries:
+        args = without_precompiled_header(arguments_of(entry))
+        rewritten.append({"directory": entry["directory"], "file": entry["file"], "arguments": args})
+        if SOURCES.match(entry["file"]) and entry["file"] not in seen and (
+                not only or entry["file"] in only):
+            seen.add(entry["file"])
+            chosen.append((rewritten[-1], args))
+    with open(os.path.join(database, "compile_commands.json"), "w") as f:
+        json.dump(rewritten, f)
+
+    version = subprocess.run(["clang-tidy", "--version"], stdout=subprocess.PIPE, check=True).stdout
+    with open(os.path.join(TOP, ".clang-tidy"), "rb") as f:
+        salt = version + b"\0" + f.read() + b"\0" + HEADER_FILTER.encode() + b"\0"
+
+    jobs = len(os.sched_getaffinity(0))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        keys = list(pool.map(lambda c: key_of(c[0], c[1], salt), chosen))
+        todo = []
+        for (entry, args), key in zip(chosen, keys):
+            stamp = os.path.join(cache, key) if key else None
+            if stamp and os.path.exists(stamp):
+                os.utime(stamp)
+            else:
+                todo.append((entry, args, stamp))
+
+        # Most of a file's time in clang-tidy goes to the same outside headers as its neighbours':
+        # each target's files that share them read them precompiled.
+        groups = {}
+        for entry, args, _ in todo:
+            groups.setdefault(group_of(args, entry["file"]), []).append(entry)
+        jobs_pch, pch_of = [], {}
+        for group, members in groups.items():
+            if len(members) < 3:
+                continue
+            headers, users = shared_headers([e["file"] for e in members])
+            if headers:
+                jobs_pch.append((group, headers, members[0]["directory"], users))
+        for (group, headers, directory, users), pch in zip(
+                jobs_pch, pool.map(lambda j: precompile(j[0], j[1], j[2], database), jobs_pch)):
+            for file in users:
+                pch_of[file] = pch
+
+        outputs = list(pool.map(lambda t: tidy(t[0], database, pch_of.get(t[0]["file"])), todo))
+
+    findings = set()
+    for (entry, _, stamp), output in zip(todo, outputs):
+        if not output:
+            if stamp:
+                open(stamp, "w").close()
+            continue
+        lines = [line for line in output.splitlines() if FINDING.search(line)]
+        findings.update(lines or [output.strip().splitlines()[-1]])
+    # Stamps unused for a week are of files as they no longer are; younger ones may serve again
+    # after a revert or a switch of branches.
+    week_ago = time.time() - 7 * 24 * 3600
+    for name in set(os.listdir(cache)) - set(keys):
+        path = os.path.join(cache, name)
+        if os.path.getmtime(path) < week_ago:
+            os.remove(path)
+
+    if findings:
+        print("\n".join(sorted(findings)[:100]))
+        return 1
+    print(f"clang-tidy: no findings ({len(chosen)} files, {len(chosen) - len(todo)} unchanged "
+          "since the last run)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
