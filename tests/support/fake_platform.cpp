@@ -37,12 +37,6 @@ void FakeHotKeys::press(unsigned modifiers, unsigned virtualKey) {
     }
 }
 
-void ScriptedPump::processEvents() {
-    ++count;
-    if (hook)
-        hook();
-}
-
 std::shared_ptr<platform::Job> InlineJobs::start(std::function<void(platform::JobContext&)> work,
                                                  std::function<void()> finished) {
     ++count;

@@ -330,8 +330,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
         // The current datafile's entries show its path, and only while there is one.
         if (entry.command == settings::Command::CurrentDatafile ||
             entry.command == settings::Command::EditCurrentDatafile) {
-            action->setText(
-                widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
+            action->setText(widgets::plainCaption(
+                widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
             const int image = !pathExists                                           ? 0
                               : entry.command == settings::Command::CurrentDatafile ? 21
                                                                                     : 47;
@@ -346,8 +346,8 @@ void SettingsWindow::applyMenuStates(settings::TopMenu menu) {
 void SettingsWindow::fillRecentList(QMenu* list) {
     list->clear();
     for (const std::string& path : m_controller.document().recentMenuEntries()) {
-        QAction* action = list->addAction(
-            widgets::plainCaption(widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
+        QAction* action = list->addAction(widgets::plainCaption(
+            widgets::toQString(model::shortenCaption(path, 70, model::LinkKind::File))));
         connect(action, &QAction::triggered, this, [this, path] {
             QTimer::singleShot(0, this, [this, path] { m_controller.document().openRecent(path); });
         });
@@ -465,7 +465,6 @@ void SettingsWindow::refresh() {
     for (std::size_t i = 0; i < settings::kTopMenuCount; ++i)
         m_topMenus[i]->menuAction()->setEnabled(
             m_controller.menuEnabled(static_cast<settings::TopMenu>(i)));
-    m_deleteAll->setEnabled(m_controller.deleteAllButtonEnabled());
     m_optionsPage->refresh();
 }
 
@@ -538,6 +537,12 @@ void SettingsWindow::showSplash() {
     m_splash->show();
     m_splash->repaint();
     QApplication::processEvents();
+}
+
+// Only the splash: a full event pass here would let commands run in the middle of the read.
+void SettingsWindow::readProgress() {
+    if (m_splash)
+        m_splash->repaint();
 }
 
 void SettingsWindow::closeSplash() {
