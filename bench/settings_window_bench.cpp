@@ -34,11 +34,11 @@ namespace {
 struct Program {
     fakes::FakeServices fake;
     qtdesktop::QtIconProvider icons;
-    platform::Services services{fake.folder.path(),  fake.shell,   fake.windows,
-                                fake.windowContents, fake.hotKeys, fake.beeper,
-                                fake.clipboard,      fake.pump,    fake.clock,
-                                fake.desktop,        fake.dialogs, icons,
-                                fake.system,         fake.jobs};
+    platform::Services services{
+        fake.folder.path(), fake.shell,   fake.windows,   fake.windowContents,
+        fake.hotKeys,       fake.beeper,  fake.clipboard, fake.clock,
+        fake.desktop,       fake.dialogs, icons,          fake.system,
+        fake.jobs};
     fakes::NullLauncherView corner;
     launcher::Launcher launcher{services, corner};
     QPointer<gui::SettingsWindow> window;

@@ -253,8 +253,8 @@ int main(int argc, char* argv[]) {
 
     // For the start-up benchmark (bench/startup.sh): with VARNIMO_QUIT_WHEN_READY=1 the program
     // prints "ready" and ends once the corner window is exposed and the launch menu holds the
-    // datafile's sections (so it needs a datafile with links). The check may run from the pump
-    // inside the menu build; exit() only ends the main loop, so the build still finishes first.
+    // datafile's sections (so it needs a datafile with links). exit() only ends the main loop,
+    // so work under way still finishes first.
     QTimer readyPoll;
     if (qgetenv("VARNIMO_QUIT_WHEN_READY") == "1") {
         readyPoll.setInterval(1);

@@ -43,7 +43,6 @@ DesktopServices::DesktopServices(bool wayland) {
     }
     m_beeper = std::make_unique<qtdesktop::QtBeeper>();
     m_clipboard = std::make_unique<qtdesktop::QtClipboard>();
-    m_pump = std::make_unique<qtdesktop::QtEventPump>();
     m_clock = std::make_unique<qtdesktop::SystemClock>();
     m_desktop = std::make_unique<qtdesktop::QtDesktopInfo>();
     m_icons = std::make_unique<qtdesktop::QtIconProvider>();
@@ -66,7 +65,6 @@ platform::Services DesktopServices::services(std::filesystem::path programFolder
                               hotKeys,
                               *m_beeper,
                               *m_clipboard,
-                              *m_pump,
                               *m_clock,
                               *m_desktop,
                               dialogs,

@@ -27,7 +27,6 @@ namespace varnimo::qtdesktop {
 class DesktopShell;
 class QtBeeper;
 class QtClipboard;
-class QtEventPump;
 class SystemClock;
 class QtDesktopInfo;
 class QtIconProvider;
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<portal::PortalHotKeys> m_portalHotKeys;
     std::unique_ptr<qtdesktop::QtBeeper> m_beeper;
     std::unique_ptr<qtdesktop::QtClipboard> m_clipboard;
-    std::unique_ptr<qtdesktop::QtEventPump> m_pump;
     std::unique_ptr<qtdesktop::SystemClock> m_clock;
     std::unique_ptr<qtdesktop::QtDesktopInfo> m_desktop;
     std::unique_ptr<qtdesktop::QtIconProvider> m_icons;

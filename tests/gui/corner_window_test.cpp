@@ -191,7 +191,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
          {{"Alpha", "http://a.example", true}, {"Beta", "http://b.example", true}}});
     launcher::LaunchMenuSettings settings;
     settings.notSorted = true; // the sections straight under GO...
-    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks());
 
     gui::MenuMirror mirror(launcher, launcher::Launcher::MenuRoot::Launch);
     QMenu& top = mirror.menu();
@@ -233,7 +233,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
 
     // A Save builds the sections anew: their menus are built again when they open.
     sections.sections[0].items.push_back({"Gamma", "http://c.example", true});
-    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks());
     QMenu& saved = mirror.menu();
     QMenu* newGo = submenuOf(saved, QStringLiteral("GO..."));
     emit newGo->aboutToShow();
@@ -244,7 +244,7 @@ void CornerWindowTest::keptMenuIsBuiltAgainOnlyWhereTheDataChanged() {
     // Built ahead in the background: a first opening then only shows the menu.
     sections.sections.push_back(
         {"Second", model::SectionType::Websites, true, {{"Delta", "http://d.example", true}}});
-    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(launcher.launchMenu(), sections, settings, launcher.bestLinks());
     mirror.prepareInBackground();
     QTRY_VERIFY(!mirror.preparing());
     const std::size_t prepared = mirror.builds();

@@ -42,7 +42,7 @@ struct Menu {
         };
         launcher::LaunchMenuSettings settings;
         settings.mark = kBullet;
-        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
+        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks());
         mirror = std::make_unique<gui::MenuMirror>(launcher, launcher::Launcher::MenuRoot::Launch);
         search = new gui::LaunchMenuSearch(mirror->menu(), launcher, nullptr);
         mirror->menu().popup(QPoint(10, 10));

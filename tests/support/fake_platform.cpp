@@ -40,12 +40,6 @@ void FakeHotKeys::press(const platform::KeyChord& chord) {
     }
 }
 
-void ScriptedPump::processEvents() {
-    ++count;
-    if (hook)
-        hook();
-}
-
 std::shared_ptr<platform::Job> InlineJobs::start(std::function<void(platform::JobContext&)> work,
                                                  std::function<void()> finished) {
     ++count;

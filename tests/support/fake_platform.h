@@ -106,14 +106,6 @@ public:
     std::string content;
 };
 
-// Runs an optional hook on every pump so tests can act "while messages run".
-class ScriptedPump : public platform::EventPump {
-public:
-    void processEvents() override;
-    std::function<void()> hook;
-    int count = 0;
-};
-
 // Runs each job on the spot, on the calling thread: its progress as it is posted, then `hook`
 // (standing for whatever the window does while a job runs), then its end. With `hold` the
 // jobs wait until runHeld().

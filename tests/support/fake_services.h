@@ -49,16 +49,15 @@ struct FakeServices {
     FakeHotKeys hotKeys;
     RecordingBeeper beeper;
     MemoryClipboard clipboard;
-    ScriptedPump pump;
     FixedClock clock;
     FakeDesktopInfo desktop;
     ScriptedDialogs dialogs;
     FakeIconProvider icons;
     FakeSystemOptions system;
     InlineJobs jobs;
-    platform::Services services{folder.path(), shell, windows, windowContents, hotKeys, beeper,
-                                clipboard,     pump,  clock,   desktop,        dialogs, icons,
-                                system,        jobs};
+    platform::Services services{folder.path(), shell,     windows, windowContents, hotKeys,
+                                beeper,        clipboard, clock,   desktop,        dialogs,
+                                icons,         system,    jobs};
 };
 
 } // namespace varnimo::fakes

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <thread>
 
 using namespace varnimo;
 using model::LinkItem;
@@ -72,6 +73,26 @@ TEST_F(DatafileWriter, WritesPageAndPictures) {
                   storage::typePictureJpeg(type));
     EXPECT_EQ(m_progressCalls, 2); // once per section
     EXPECT_TRUE(m_fake.dialogs.shown.empty());
+}
+
+// The page is built where the sections live; the write can then run on another thread while
+// the sections change.
+TEST_F(DatafileWriter, APreparedPageIsWrittenLaterOnAnotherThread) {
+    SectionList list = datafile_fixtures::linksExampleModel();
+    const storage::PreparedDatafile prepared = storage::prepareDatafile(m_target, list, {});
+    EXPECT_FALSE(fs::exists(m_target));
+    list.sections.clear();
+
+    std::optional<std::string> error = "not run";
+    std::uint64_t hash = 0;
+    std::thread writer([&] { error = storage::writePreparedDatafile(prepared, &hash); });
+    writer.join();
+    EXPECT_FALSE(error);
+    EXPECT_EQ(written(), datafile_fixtures::testData("links.html"));
+    EXPECT_EQ(hash, storage::contentHash(datafile_fixtures::testData("links.html")));
+    for (SectionType type : kPictureTypes)
+        EXPECT_EQ(storage::readWholeFile(m_pictures / storage::typePictureFileName(type)),
+                  storage::typePictureJpeg(type));
 }
 
 TEST_F(DatafileWriter, EmptyListMakesNoPictureFolder) {

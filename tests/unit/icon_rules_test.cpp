@@ -338,9 +338,9 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     first.items = {link(model::LinkKind::File, tool)};
     LaunchMenuItem second = first;
 
-    launcher::fillSubmenuIcons(first, f.sources, nullptr);
+    launcher::fillSubmenuIcons(first, f.sources);
     EXPECT_EQ(first.items[0].icon, launcher::MenuIcon::of(98));
-    launcher::fillSubmenuIcons(second, f.sources, nullptr);
+    launcher::fillSubmenuIcons(second, f.sources);
     EXPECT_EQ(second.items[0].icon, launcher::MenuIcon::of(99));
 
     ASSERT_EQ(f.imageList.count(), 100);
@@ -349,7 +349,7 @@ TEST(IconRules, UncachedTypeAppendsACopyForEverySubmenuThatShowsIt) {
     EXPECT_EQ(*f.imageList.at(99), ImageEntry::desktop(f.provider.answered[1]));
 
     // Opening a submenu again leaves chosen icons alone.
-    launcher::fillSubmenuIcons(first, f.sources, nullptr);
+    launcher::fillSubmenuIcons(first, f.sources);
     EXPECT_EQ(f.imageList.count(), 100);
     EXPECT_EQ(f.provider.calls.size(), 2u);
 }
@@ -373,7 +373,7 @@ TEST(IconRules, DashCaptionIsKeptOnlyForADivider) {
     }
 }
 
-TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
+TEST(IconRules, FillSubmenuIconsChoosesOnlyUnchosenIconsAndSkipsDividers) {
     Icons f;
     LaunchMenuItem divider;
     divider.caption = divider.fullCaption = divider.target = "-";
@@ -386,19 +386,12 @@ TEST(IconRules, FillSubmenuIconsChoosesUnchosenIconsOneByOne) {
                      link(model::LinkKind::Email, "anna@example.org",
                           MenuIcon::of(3))}; // chosen before, even if wrong
 
-    std::vector<std::vector<int>> seen;
-    launcher::fillSubmenuIcons(submenu, f.sources, [&] {
-        std::vector<int> images;
-        for (const auto& item : submenu.items)
-            images.push_back(item.icon.chosen() ? item.icon.image : -1);
-        seen.push_back(images);
-    });
+    launcher::fillSubmenuIcons(submenu, f.sources);
 
-    // One pump after each child that had no icon yet, each seeing that child done.
-    EXPECT_EQ(
-        seen,
-        (std::vector<std::vector<int>>{
-            {58, -1, -1, -1, 3}, {58, -1, -1, -1, 3}, {58, -1, 58, -1, 3}, {58, -1, 58, -1, 3}}));
+    std::vector<int> images;
+    for (const auto& item : submenu.items)
+        images.push_back(item.icon.chosen() ? item.icon.image : -1);
+    EXPECT_EQ(images, (std::vector<int>{58, -1, 58, -1, 3}));
     EXPECT_EQ(submenu.items[1].caption, "-");
     EXPECT_EQ(submenu.items[2].caption, " - ");
 }

@@ -28,9 +28,8 @@ struct Build {
     launcher::LaunchMenu launchMenu;
     launcher::BestLinksTable best;
     launcher::LaunchMenuSettings settings;
-    int pumps = 0;
     void run(const model::SectionList& list) {
-        launcher::buildLaunchMenu(launchMenu, list, settings, best, [this] { ++pumps; });
+        launcher::buildLaunchMenu(launchMenu, list, settings, best);
     }
 };
 
@@ -78,7 +77,6 @@ TEST(BuildLaunchMenu, GroupedByTypeInGroupOrderWithExcludedAndUndeterminedSectio
     // A section without items is disabled.
     ASSERT_EQ(go.items[1].items.size(), 1u);
     EXPECT_FALSE(go.items[1].items[0].enabled);
-    EXPECT_EQ(b.pumps, 5);
 }
 
 TEST(BuildLaunchMenu, NotSortedKeepsPageOrderAndShowsUndeterminedSections) {

@@ -267,7 +267,7 @@ struct MenuFixture {
         launcher::LaunchMenuSettings settings;
         settings.notSorted = notSorted;
         settings.mark = kBullet;
-        launcher::buildLaunchMenu(menu, list, settings, launcher.bestLinks(), {});
+        launcher::buildLaunchMenu(menu, list, settings, launcher.bestLinks());
     }
 };
 
@@ -335,7 +335,7 @@ TEST(MenuSearch, ASectionCaptionedLikeASpecialSubmenuIsSearchedAsASection) {
         {"Mark links", model::SectionType::Files, true, {{"Marked", "/marked", true}}}};
     launcher::LaunchMenuSettings settings;
     settings.notSorted = true;
-    launcher::buildLaunchMenu(menu, list, settings, best, {});
+    launcher::buildLaunchMenu(menu, list, settings, best);
     launcher::addNewLink(menu, "Captured", "/captured", 50);
 
     // The real "New links" comes after every section, whatever the sections are called.
@@ -397,7 +397,7 @@ TEST(MenuSearch, OneEntryPerTargetSpeltExactlyAlike) {
                        {"Again", "/data/doc.txt", true}}}};
     launcher::LaunchMenu menu;
     launcher::BestLinksTable best;
-    launcher::buildLaunchMenu(menu, list, {}, best, {});
+    launcher::buildLaunchMenu(menu, list, {}, best);
     Names names;
     for (const auto& e : launcher::collectMenuSearchEntries(menu, best))
         names.push_back(e.name);
@@ -409,7 +409,7 @@ TEST(MenuSearch, LinksOfASubmenuThatDoesNotOpenAreNotOffered) {
     list.sections = {{"Data", model::SectionType::Files, true, {{"A", "/data/a.txt", true}}}};
     launcher::LaunchMenu menu;
     launcher::BestLinksTable best;
-    launcher::buildLaunchMenu(menu, list, {}, best, {});
+    launcher::buildLaunchMenu(menu, list, {}, best);
     ASSERT_EQ(launcher::collectMenuSearchEntries(menu, best).size(), 1u);
     menu.go().items[0].items[0].enabled = false;
     EXPECT_TRUE(launcher::collectMenuSearchEntries(menu, best).empty());

@@ -41,7 +41,7 @@ struct Fixture {
         ASSERT_TRUE(launcher.startUp());
         launcher::LaunchMenuSettings settings;
         settings.notSorted = true;
-        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks(), {});
+        launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks());
     }
     // Index path of item `link` in section `section` of "GO...".
     std::vector<std::size_t> path(std::size_t section, std::size_t link) {
@@ -182,7 +182,7 @@ TEST(RunMenuItem, ASearchEndingAfterTheMenuChangedRunsNothing) {
     list.sections[0].items[0] = {"Other", "/old/other.txt", true};
     launcher::LaunchMenuSettings settings;
     settings.notSorted = true;
-    launcher::buildLaunchMenu(f.launcher.launchMenu(), list, settings, f.launcher.bestLinks(), {});
+    launcher::buildLaunchMenu(f.launcher.launchMenu(), list, settings, f.launcher.bestLinks());
     f.fake.jobs.runHeld();
     EXPECT_TRUE(f.fake.shell.calls.empty());
     EXPECT_NE(f.fake.dialogs.shown.back().caption, "Search result");

@@ -159,11 +159,11 @@ protected:
     fakes::FakeServices m_fake;
     SectionsView m_view;
     SectionDialogs m_dialogs{m_view.calls};
-    platform::Services m_services{m_fake.folder.path(),  m_fake.shell,   m_fake.windows,
-                                  m_fake.windowContents, m_fake.hotKeys, m_fake.beeper,
-                                  m_fake.clipboard,      m_fake.pump,    m_fake.clock,
-                                  m_fake.desktop,        m_dialogs,      m_fake.icons,
-                                  m_fake.system,         m_fake.jobs};
+    platform::Services m_services{
+        m_fake.folder.path(), m_fake.shell,  m_fake.windows,   m_fake.windowContents,
+        m_fake.hotKeys,       m_fake.beeper, m_fake.clipboard, m_fake.clock,
+        m_fake.desktop,       m_dialogs,     m_fake.icons,     m_fake.system,
+        m_fake.jobs};
     TimerView m_launcherView{m_view.calls};
     launcher::Launcher m_launcher{m_services, m_launcherView};
     std::unique_ptr<SettingsController> m_controller;
@@ -310,7 +310,6 @@ TEST_F(SectionCommands, DeleteActivatesTheSectionBeforeTheDeletedOne) {
         EXPECT_EQ(list().currentIndex, c.newCurrent);
         EXPECT_EQ(iconCalls(), std::vector<std::string>{"icons:" + std::to_string(c.newCurrent)});
         EXPECT_TRUE(m_controller->itemButtonsVisible());
-        EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
     }
 }
 
@@ -330,12 +329,10 @@ TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
         SCOPED_TRACE(answer);
         give(named({"A", "B"}), 1);
         const model::SectionList before = list();
-        const int pumped = m_fake.pump.count;
         m_view.refreshes = 0;
         answerButton(answer);
         m_controller->sectionCommands().deleteSection();
         EXPECT_EQ(list(), before);
-        EXPECT_EQ(m_fake.pump.count, pumped);
         EXPECT_EQ(m_view.refreshes, 0);
     }
 }
@@ -343,47 +340,6 @@ TEST_F(SectionCommands, DeleteAnsweredOtherThanYesChangesNothing) {
 TEST_F(SectionCommands, DeleteWithNoSectionAsksNothing) {
     m_controller->sectionCommands().deleteSection();
     EXPECT_TRUE(m_dialogs.shown.empty());
-}
-
-TEST_F(SectionCommands, DeleteKeepsTheSectionsMenuAndButtonOffWhileEventsRun) {
-    give(named({"A", "B"}), 1);
-    bool sawOff = false;
-    std::vector<std::string> namesMeanwhile;
-    m_fake.pump.hook = [&] {
-        sawOff = !m_controller->deleteAllButtonEnabled() &&
-                 !m_controller->menuEnabled(settings::TopMenu::Sections);
-        namesMeanwhile = names();
-    };
-    answerButton(platform::answers::kYes);
-    m_controller->sectionCommands().deleteSection();
-    EXPECT_TRUE(sawOff);
-    EXPECT_EQ(namesMeanwhile, std::vector<std::string>{"A"});
-    EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(m_controller->menuEnabled(settings::TopMenu::Sections));
-}
-
-// The window reads the enabling only when refreshed: the delete's last refresh must see them on.
-TEST_F(SectionCommands, TheLastRefreshOfADeleteShowsTheSectionsMenuAndButtonOn) {
-    give(named({"A", "B"}), 1);
-    std::vector<bool> shownOn;
-    m_view.onRefresh = [&] {
-        shownOn.push_back(m_controller->deleteAllButtonEnabled() &&
-                          m_controller->menuEnabled(settings::TopMenu::Sections));
-    };
-    answerButton(platform::answers::kYes);
-    m_controller->sectionCommands().deleteSection();
-    ASSERT_GE(shownOn.size(), 2u);
-    EXPECT_FALSE(shownOn.front()) << "off while the pump runs";
-    EXPECT_TRUE(shownOn.back());
-}
-
-TEST_F(SectionCommands, AFailedDeleteStillTurnsTheSectionsMenuBackOn) {
-    give(named({"A", "B"}), 1);
-    m_fake.pump.hook = [] { throw std::runtime_error("event failed"); };
-    answerButton(platform::answers::kYes);
-    EXPECT_THROW(m_controller->sectionCommands().deleteSection(), std::runtime_error);
-    EXPECT_TRUE(m_controller->deleteAllButtonEnabled());
-    EXPECT_TRUE(m_controller->menuEnabled(settings::TopMenu::Sections));
 }
 
 TEST_F(SectionCommands, LoadedIconsStayWithTheirSectionsAfterADelete) {

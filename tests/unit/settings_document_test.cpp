@@ -55,6 +55,10 @@ TEST(DatafileManagement, StartLoadsTheStoredDatafileAndItsCurrentSection) {
     EXPECT_EQ(f.controller->document().sections().currentIndex, 1u);
     // The current section's icons are made once it is shown.
     EXPECT_EQ(f.view.calls, (std::vector<std::string>{"splash", "closeSplash", "icons:1"}));
+    // The splash is painted again while the file is read, not after.
+    ASSERT_FALSE(f.view.readPassesAfter.empty());
+    EXPECT_EQ(f.view.readPassesAfter,
+              std::vector<std::string>(f.view.readPassesAfter.size(), "splash"));
     EXPECT_TRUE(f.controller->document().iconsLoaded(1));
     EXPECT_FALSE(f.controller->document().iconsLoaded(0));
     // Open reads the file again, with the same current section, whose icons are made anew.

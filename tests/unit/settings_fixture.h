@@ -49,6 +49,7 @@ public:
     }
     void showSplash() override { calls.push_back("splash"); }
     void closeSplash() override { calls.push_back("closeSplash"); }
+    void readProgress() override { readPassesAfter.push_back(calls.empty() ? "" : calls.back()); }
     void setInputEnabled(bool on) override { calls.push_back(on ? "enable" : "disable"); }
     void setProgress(std::optional<int> p) override {
         calls.push_back("progress:" + (p ? std::to_string(*p) : std::string("off")));
@@ -188,6 +189,8 @@ public:
     std::function<void()> onRefresh;
     bool tabFocus = false, listFocus = false, editing = false, pictureFocus = false;
     std::vector<std::string> calls;
+    // For each pass the reader reported, the window call made last before it.
+    std::vector<std::string> readPassesAfter;
 
 private:
     template <class T> static std::optional<T> pop(std::deque<std::optional<T>>& q) {

@@ -161,17 +161,11 @@ TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
     EXPECT_TRUE(f.controller->document().sections().sections[0].included);
 }
 
-TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
+TEST(SettingsFrameCommands, DeleteAllButtonsFirstEntryDeletesTheCurrentSection) {
     Fixture f;
     f.start();
     toolsWithItem(f);
     addSection(f, "Music", model::SectionType::Files, {});
-    std::vector<bool> menuDuringDelete;
-    f.fake.pump.hook = [&] {
-        menuDuringDelete.push_back(f.controller->menuEnabled(TopMenu::Sections));
-        // A key arriving meanwhile must not reach the half-deleted list.
-        f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt});
-    };
     f.view.popupAnswers.push_back(0); // "Delete section"
     fakes::ScriptedDialogs::Answer yes;
     yes.button = platform::answers::kYes;
@@ -179,8 +173,8 @@ TEST(SettingsFrameShortcuts, SectionsMenuIsClosedWhileASectionIsBeingDeleted) {
     f.controller->runCommand(Command::DeleteAllButton);
 
     ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
+    EXPECT_EQ(f.controller->document().sections().sections[0].name, "Tools");
     EXPECT_TRUE(f.controller->document().sections().sections[0].included);
-    EXPECT_EQ(menuDuringDelete, std::vector<bool>{false});
     EXPECT_TRUE(f.controller->menuEnabled(TopMenu::Sections));
 }
 

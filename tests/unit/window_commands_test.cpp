@@ -19,10 +19,13 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    const int pumped = f.fake.pump.count;
+    // The window is asked to show itself again once the view has switched.
+    std::vector<ViewMode> refreshedIn;
+    f.view.onRefresh = [&] { refreshedIn.push_back(f.controller->viewMode()); };
     EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F12, 0}));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
-    EXPECT_GT(f.fake.pump.count, pumped);
+    ASSERT_FALSE(refreshedIn.empty());
+    EXPECT_EQ(refreshedIn.back(), ViewMode::Options);
     EXPECT_FALSE(f.controller->itemButtonsVisible());
     EXPECT_FALSE(f.controller->jumpButtonsVisible());
     for (TopMenu m : {TopMenu::Sections, TopMenu::Items, TopMenu::AddLink, TopMenu::Find})

@@ -139,19 +139,14 @@ void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& s
     item.icon = chooseItemIcon(item.kind, target, item.icon, sources);
 }
 
-void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
-                      const std::function<void()>& pump) {
-    // By position: the pump may let the menu grow meanwhile.
-    for (std::size_t i = 0; i < submenu.items.size(); ++i) {
-        LaunchMenuItem& child = submenu.items[i];
+void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources) {
+    for (LaunchMenuItem& child : submenu.items) {
         if (child.icon.chosen())
             continue;
         if (child.fullCaption != "-" || child.target != "-") {
             const std::string target = child.target;
             setItemIcon(child, target, sources);
         }
-        if (pump)
-            pump();
     }
 }
 

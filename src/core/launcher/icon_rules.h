@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,9 +64,8 @@ std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkIte
 void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources);
 
 // Gives every child of the submenu whose icon is not chosen yet its icon, dividers
-// excepted, and lets pending events run after each of them.
-void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources,
-                      const std::function<void()>& pump);
+// excepted.
+void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources);
 
 // Deletes images from the end until keep remain or the budget has passed; the number deleted.
 int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,

@@ -170,8 +170,7 @@ void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int 
 }
 
 void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
-                     const LaunchMenuSettings& settings, BestLinksTable& best,
-                     const std::function<void()>& pump, IconSources* icons,
+                     const LaunchMenuSettings& settings, BestLinksTable& best, IconSources* icons,
                      const platform::Clock* clock) {
     // 1. The new links, in this build's caption length.
     std::optional<LaunchMenuItem> newLinks;
@@ -204,8 +203,6 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         if (!settings.notSorted)
             addTypeGroups(go, collectSectionTypes(sections));
         for (const model::Section& section : sections.sections) {
-            if (pump)
-                pump();
             if (!section.included)
                 continue;
             LaunchMenuItem sub = sectionSubmenu(section, settings, markLinks, markedCount);

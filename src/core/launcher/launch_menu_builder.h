@@ -5,7 +5,6 @@
 #include "core/launcher/launch_menu.h"
 #include "core/model/sections.h"
 
-#include <functional>
 #include <string>
 
 namespace varnimo::launcher {
@@ -28,13 +27,11 @@ struct LaunchMenuSettings {
 };
 
 // Rebuilds everything under "GO..." from the sections and the new links, fills
-// "Best links" and "Mark links", and re-shortens the executed actions. Lets pending events run
-// once per section.
+// "Best links" and "Mark links", and re-shortens the executed actions.
 // With icon sources and a clock, the image list is cut back to its cached images first.
 void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
-                     const std::function<void()>& pump, IconSources* icons = nullptr,
-                     const platform::Clock* clock = nullptr);
+                     IconSources* icons = nullptr, const platform::Clock* clock = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
 void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types);

@@ -23,13 +23,6 @@ public:
     virtual std::string text() = 0;
 };
 
-// Lets pending window events run during long operations.
-class EventPump {
-public:
-    virtual ~EventPump() = default;
-    virtual void processEvents() = 0;
-};
-
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -22,7 +22,6 @@ struct Services {
     platform::HotKeys& hotKeys;
     platform::Beeper& beeper;
     platform::Clipboard& clipboard;
-    platform::EventPump& pump;
     platform::Clock& clock;
     platform::DesktopInfo& desktop;
     Dialogs& dialogs;

@@ -31,18 +31,6 @@ bool blankName(std::string_view value) {
     return value.find_first_not_of(" \r\n") == std::string_view::npos;
 }
 
-// Resets a flag when the command ends, also when it ends by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
 SectionCommands::SectionCommands(SettingsContext& context, SettingsDocument& document,
@@ -136,25 +124,18 @@ void SectionCommands::deleteSection() {
     // The dialog lets events run: the list may have changed meanwhile.
     if (answer != platform::answers::kYes || !sections.currentIndex)
         return;
-    {
-        // The Sections menu and the delete button stay off while the pump below lets other
-        // commands run, and come back even when the command ends by a failure.
-        FlagScope deleting(m_context.deletingSection);
-        const std::size_t position = *sections.currentIndex;
-        m_document.removeSection(position);
-        if (sections.sections.empty())
-            sections.currentIndex.reset();
-        else
-            sections.currentIndex = position == 0 ? 0 : position - 1;
-        m_context.view.refresh();
-        services.pump.processEvents();
-        // The pump may have run other commands: look at the list as it is now.
-        if (sections.currentIndex)
-            m_document.iconRefresh(*sections.currentIndex);
-        else
-            m_context.itemButtonsVisible = false;
-    }
-    // Once the flag is down, so the window shows them enabled again.
+    const std::size_t position = *sections.currentIndex;
+    m_document.removeSection(position);
+    if (sections.sections.empty())
+        sections.currentIndex.reset();
+    else
+        sections.currentIndex = position == 0 ? 0 : position - 1;
+    // The tabs lose the section before the new current one loads its icons.
+    m_context.view.refresh();
+    if (sections.currentIndex)
+        m_document.iconRefresh(*sections.currentIndex);
+    else
+        m_context.itemButtonsVisible = false;
     m_context.view.refresh();
 }
 

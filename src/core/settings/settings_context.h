@@ -43,8 +43,6 @@ struct SettingsContext {
     ViewMode viewMode = ViewMode::Sections;
     StatusPanels panels;
     bool itemButtonsVisible = true;
-    // Closes the Sections menu and the delete button while a section is being deleted.
-    bool deletingSection = false;
     // Raised by Esc and Exit; long commands look at it to stop early.
     bool stopFlag = false;
 };

@@ -91,7 +91,6 @@ public:
         return m_context.itemButtonsVisible && m_context.viewMode == ViewMode::Sections;
     }
     bool noSectionsLabelVisible() const { return m_document.sections().sections.empty(); }
-    bool deleteAllButtonEnabled() const { return !m_context.deletingSection; }
     std::string caption() const {
         return m_findCommands.title().empty() ? "Varnimo - " + m_document.path()
                                               : m_findCommands.title();

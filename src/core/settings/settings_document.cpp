@@ -42,12 +42,10 @@ constexpr const char* kEmptiedOrReplaced =
 // nothing.
 void completeWebsiteLinks(model::SectionList& list, platform::Services& services) {
     const auto noted = list.currentIndex;
-    for (model::Section& section : list.sections) {
+    for (model::Section& section : list.sections)
         if (section.type == model::SectionType::Websites)
             for (model::LinkItem& item : section.items)
                 model::completeWebAddress(services.dialogs, item.link);
-        services.pump.processEvents();
-    }
     list.currentIndex = noted;
 }
 
@@ -303,7 +301,7 @@ bool SettingsDocument::readInto(const std::string& path) {
         m_context.setMessage(text);
         m_context.view.refresh();
     };
-    events.progress = [&services](int, int) { services.pump.processEvents(); };
+    events.progress = [this](int, int) { m_context.view.readProgress(); };
     format::ReadReport report = format::readDatafileText(*bytes, m_sections, events);
     noteOnDisk(path, storage::contentHash(*bytes));
     // The reader's last progress text is not news once reading has ended; its findings are.
@@ -652,7 +650,7 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     settings.settingsOnScreen = m_context.view.onScreen();
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
-    launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(), {},
+    launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
                               &icons, &services.clock);
 }
 

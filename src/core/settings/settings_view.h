@@ -77,6 +77,8 @@ public:
     virtual std::optional<std::string> chooseSaveFile(const std::string& fileName) = 0;
     virtual void showSplash() = 0;
     virtual void closeSplash() = 0;
+    // The datafile reader has done another pass: the splash, if shown, paints itself again.
+    virtual void readProgress() {}
     virtual void setInputEnabled(bool enabled) = 0;
     // Progress in the first status panel; nothing removes it.
     virtual void setProgress(std::optional<int> position) = 0;

@@ -21,7 +21,6 @@ void WindowCommands::registerCommands(CommandTable& commands) {
 void WindowCommands::switchView() {
     m_context.viewMode =
         m_context.viewMode == ViewMode::Sections ? ViewMode::Options : ViewMode::Sections;
-    m_context.services().pump.processEvents();
     m_context.itemButtonsVisible = m_context.viewMode == ViewMode::Sections;
     m_context.view.refresh();
 }

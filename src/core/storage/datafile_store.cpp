@@ -7,36 +7,48 @@
 
 namespace varnimo::storage {
 
+PreparedDatafile prepareDatafile(const std::filesystem::path& target,
+                                 const model::SectionList& list, const WriterOptions& options,
+                                 const format::PageProgress& progress) {
+    PreparedDatafile prepared;
+    prepared.target = target;
+    std::string folderName;
+    if (!list.sections.empty()) {
+        folderName = model::companionFolderName(target.string());
+        const std::filesystem::path folder = target.parent_path() / folderName;
+        std::error_code error;
+        prepared.madeFolder = std::filesystem::create_directory(folder, error);
+        if (std::filesystem::is_directory(folder, error))
+            prepared.pictureFolder = folder;
+        else
+            folderName.clear();
+    }
+    prepared.page = format::buildDatafilePage(
+        list, target.string(), folderName,
+        options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt, progress);
+    return prepared;
+}
+
+std::optional<std::string> writePreparedDatafile(const PreparedDatafile& prepared,
+                                                 std::uint64_t* writtenHash) {
+    auto error = writeFileAtomically(prepared.target, prepared.page);
+    if (!error && writtenHash != nullptr)
+        *writtenHash = contentHash(prepared.page);
+    if (!error && !prepared.pictureFolder.empty())
+        writeMissingTypePictures(prepared.pictureFolder);
+    // A failed save leaves no empty picture folder of its own behind.
+    if (error && prepared.madeFolder) {
+        std::error_code ignored;
+        std::filesystem::remove(prepared.pictureFolder, ignored);
+    }
+    return error;
+}
+
 std::optional<std::string> writeDatafile(const std::filesystem::path& target,
                                          const model::SectionList& list,
                                          const WriterOptions& options, std::uint64_t* writtenHash,
                                          const format::PageProgress& progress) {
-    std::string folderName;
-    std::filesystem::path folder;
-    bool madeFolder = false;
-    if (!list.sections.empty()) {
-        folderName = model::companionFolderName(target.string());
-        folder = target.parent_path() / folderName;
-        std::error_code error;
-        madeFolder = std::filesystem::create_directory(folder, error);
-        if (!std::filesystem::is_directory(folder, error))
-            folderName.clear();
-    }
-
-    const std::string page = format::buildDatafilePage(
-        list, target.string(), folderName,
-        options.newCharset ? std::optional<std::string>(options.charset) : std::nullopt, progress);
-    auto error = writeFileAtomically(target, page);
-    if (!error && writtenHash != nullptr)
-        *writtenHash = contentHash(page);
-    if (!error && !folderName.empty())
-        writeMissingTypePictures(folder);
-    // A failed save leaves no empty picture folder of its own behind.
-    if (error && madeFolder) {
-        std::error_code ignored;
-        std::filesystem::remove(folder, ignored);
-    }
-    return error;
+    return writePreparedDatafile(prepareDatafile(target, list, options, progress), writtenHash);
 }
 
 } // namespace varnimo::storage

@@ -29,20 +29,6 @@ std::string QtClipboard::text() {
     return QGuiApplication::clipboard()->text().toUtf8().toStdString();
 }
 
-namespace {
-int pumpDepth = 0;
-} // namespace
-
-void QtEventPump::processEvents() {
-    ++pumpDepth;
-    QCoreApplication::processEvents();
-    --pumpDepth;
-}
-
-bool QtEventPump::running() {
-    return pumpDepth > 0;
-}
-
 std::chrono::system_clock::time_point SystemClock::now() const {
     return std::chrono::system_clock::now();
 }

@@ -15,13 +15,6 @@ public:
     std::string text() override;
 };
 
-class QtEventPump : public platform::EventPump {
-public:
-    void processEvents() override;
-    // True while a long operation lets pending events run through a pump.
-    static bool running();
-};
-
 class SystemClock : public platform::Clock {
 public:
     std::chrono::system_clock::time_point now() const override;

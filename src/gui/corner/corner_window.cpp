@@ -276,7 +276,7 @@ void CornerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CornerWindow::insideNestedLoop() {
-    return QThread::currentThread()->loopLevel() > 1 || qtdesktop::QtEventPump::running();
+    return QThread::currentThread()->loopLevel() > 1;
 }
 
 void CornerWindow::shutdown() {

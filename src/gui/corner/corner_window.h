@@ -112,7 +112,7 @@ private:
     void tellHotKeyNote();
     MenuMirror& menuMirror(bool recentSections);
     QPoint cornerPoint() const;
-    // Code below the main event loop is running: a dialog's or a menu's loop, or a pump.
+    // Code below the main event loop is running: a dialog's or a menu's loop.
     static bool insideNestedLoop();
 
     // The plus sign, and the keep-on-top timer's slowdown while it shows.

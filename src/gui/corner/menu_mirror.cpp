@@ -251,15 +251,9 @@ bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
         if (waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         launcher::IconSources sources = m_launcher.iconSources();
-        // Input waits until the icons are in, so the tree cannot change under the loop.
-        launcher::fillSubmenuIcons(*data, sources, [] {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        launcher::fillSubmenuIcons(*data, sources);
         if (waitCursor)
             QGuiApplication::restoreOverrideCursor();
-        data = dataOf(id); // the events may have changed the tree
-        if (data == nullptr)
-            return false;
     }
     sync(id, data->items);
     return true;

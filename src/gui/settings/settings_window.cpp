@@ -459,7 +459,6 @@ void SettingsWindow::refresh() {
     for (std::size_t i = 0; i < settings::kTopMenuCount; ++i)
         m_topMenus[i]->menuAction()->setEnabled(
             m_controller.menuEnabled(static_cast<settings::TopMenu>(i)));
-    m_deleteAll->setEnabled(m_controller.deleteAllButtonEnabled());
     m_optionsPage->refresh();
 }
 
@@ -532,6 +531,12 @@ void SettingsWindow::showSplash() {
     m_splash->show();
     m_splash->repaint();
     QApplication::processEvents();
+}
+
+// Only the splash: a full event pass here would let commands run in the middle of the read.
+void SettingsWindow::readProgress() {
+    if (m_splash)
+        m_splash->repaint();
 }
 
 void SettingsWindow::closeSplash() {

@@ -84,6 +84,7 @@ public:
     }
     void showSplash() override;
     void closeSplash() override;
+    void readProgress() override;
     void setInputEnabled(bool enabled) override;
     void setProgress(std::optional<int> position) override;
     void showSectionsView() override;

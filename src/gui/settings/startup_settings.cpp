@@ -24,6 +24,11 @@ void StartupSettings::showSplash() {
     QApplication::processEvents();
 }
 
+void StartupSettings::readProgress() {
+    if (m_splash)
+        m_splash->repaint();
+}
+
 void StartupSettings::closeSplash() {
     m_splash.reset();
 }

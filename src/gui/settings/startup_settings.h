@@ -24,6 +24,7 @@ public:
     void runShowHandler() { m_controller.loadOnShow(); }
     void showSplash() override;
     void closeSplash() override;
+    void readProgress() override;
 
 private:
     std::unique_ptr<SplashWindow> m_splash;
