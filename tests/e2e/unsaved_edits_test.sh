@@ -25,6 +25,11 @@ close_question() {
 }
 not() { ! "$@"; }
 settings_open() { [ -n "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]; }
+# The window closes once the save has returned, a moment after the file is complete.
+settings_closed() {
+    for _ in $(seq 50); do settings_open || return 0; sleep 0.1; done
+    return 1
+}
 
 open_settings
 add_section "Music" || { fail "add-section dialog"; finish; }
@@ -35,11 +40,11 @@ check "Cancel writes nothing" bash -c "! grep -q 'Music' '$prog/datafile.html'"
 close_question Tab space || { fail "closing asks again after Cancel"; finish; }
 for _ in $(seq 50); do grep -q 'Music' "$prog/datafile.html" && break; sleep 0.1; done
 check "Yes wrote the section" grep -q 'a name="#z1">Music' "$prog/datafile.html"
-check "Yes closed the settings window" not settings_open
+check "Yes closed the settings window" settings_closed
 open_settings
 add_section "Piano" || { fail "add-section dialog (No)"; finish; }
 close_question Tab Tab space || { fail "closing asks (No)"; finish; }
-check "No closed the settings window" not settings_open
+check "No closed the settings window" settings_closed
 check "No wrote nothing and kept no copy" bash -c "! grep -q 'Piano' '$prog'/datafile*.html"
 
 # end_with_unsaved_section NAME HOW: an unsaved section NAME, then the program ends by HOW (exit,
