@@ -20,7 +20,7 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     f.start();
     toolsWithItem(f);
     const int pumped = f.fake.pump.count;
-    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F12, 0}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::Key::F12}));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
     EXPECT_GT(f.fake.pump.count, pumped);
     EXPECT_FALSE(f.controller->itemButtonsVisible());
