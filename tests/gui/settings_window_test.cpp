@@ -189,6 +189,9 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
     QTest::newRow("keypad minus") << int(Qt::Key_Minus)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
                                   << Key::KeypadMinus << held::Control;
+    // Qt's Meta is the logo key on this desktop.
+    QTest::newRow("Meta+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::MetaModifier)
+                                 << Key::Delete << held::Super;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << held::None;
     QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << held::None;
     QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << held::None;
