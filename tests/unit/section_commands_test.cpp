@@ -832,11 +832,12 @@ TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
         bool refreshes;
     };
     const std::vector<Case> cases{
-        {platform::Key::Delete, false}, // the key named just before Home
-        {platform::Key::End, true},     {platform::Key::Home, true},  {platform::Key::Left, true},
-        {platform::Key::Up, true},      {platform::Key::Right, true}, {platform::Key::Down, true},
-        {platform::Key::Minus, false}, // just past Down
-        {platform::Key::Insert, false},
+        {platform::Key::Space, false}, // the key named just before End
+        {platform::Key::Delete, false}, {platform::Key::End, true},
+        {platform::Key::Home, true},    {platform::Key::Left, true},
+        {platform::Key::Up, true},      {platform::Key::Right, true},
+        {platform::Key::Down, true},    {platform::Key::Minus, false},
+        {platform::Key::Insert, false}, // just past Down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.key));
