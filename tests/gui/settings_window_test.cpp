@@ -167,42 +167,45 @@ private slots:
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<Qt::KeyboardModifiers>("qtModifiers");
-    QTest::addColumn<settings::Key>("key");
-    QTest::addColumn<unsigned>("modifiers");
-    using settings::Key;
-    namespace held = settings::modifiers;
+    QTest::addColumn<platform::Key>("key");
+    QTest::addColumn<platform::Modifiers>("modifiers");
+    using platform::Key;
+    using held = platform::Modifiers;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << Key::F1 << 0u;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << Key::F1 << held::None;
     QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                             << Key::F2 << held::kControl;
-    QTest::newRow("F12") << int(Qt::Key_F12) << none << Key::F12 << 0u;
-    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << Key::Insert << 0u;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Key::Delete << 0u;
+                             << Key::F2 << held::Control;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << Key::F12 << held::None;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << Key::Insert << held::None;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Key::Delete << held::None;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S)
                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                << settings::characterKey('S') << (held::kControl | held::kAlt);
+                                << platform::characterKey('S') << (held::Control | held::Alt);
     QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << settings::characterKey('Z') << held::kShift;
+                             << platform::characterKey('Z') << held::Shift;
     QTest::newRow("main minus") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                << Key::Minus << held::kControl;
+                                << Key::Minus << held::Control;
     // The keypad is a key state, not a held modifier.
     QTest::newRow("keypad minus") << int(Qt::Key_Minus)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
-                                  << Key::PadMinus << held::kControl;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << 0u;
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << 0u;
-    QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << 0u;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << Key::Left << 0u;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << Key::Down << 0u;
-    QTest::newRow("Space") << int(Qt::Key_Space) << none << Key::Space << 0u;
-    QTest::newRow("no code") << int(Qt::Key_Percent) << none << Key::None << 0u;
+                                  << Key::KeypadMinus << held::Control;
+    // Qt's Meta is the logo key on this desktop.
+    QTest::newRow("Meta+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::MetaModifier)
+                                 << Key::Delete << held::Super;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << held::None;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << held::None;
+    QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << held::None;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << Key::Left << held::None;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << Key::Down << held::None;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << Key::Space << held::None;
+    QTest::newRow("no code") << int(Qt::Key_Percent) << none << Key::None << held::None;
 }
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
     QFETCH(int, qtKey);
     QFETCH(Qt::KeyboardModifiers, qtModifiers);
-    QFETCH(settings::Key, key);
-    QFETCH(unsigned, modifiers);
+    QFETCH(platform::Key, key);
+    QFETCH(platform::Modifiers, modifiers);
     QCOMPARE(gui::keyOf(qtKey, qtModifiers), key);
     QCOMPARE(gui::modifiersOf(qtModifiers), modifiers);
 }

@@ -15,7 +15,6 @@ using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
 using settings::TopMenu;
-namespace keys = platform::keys;
 
 namespace {
 
@@ -253,21 +252,21 @@ TEST(ItemClipboard, EditorKeysInTheListRunTheItemClipboard) {
     c.select({1});
     // Ctrl+C with Ctrl necessarily down still copies without adding.
     EXPECT_TRUE(
-        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('C'), platform::Modifiers::Control}));
     EXPECT_TRUE(
-        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('C'), platform::Modifiers::Control}));
     c.into(0, {});
     EXPECT_TRUE(
-        c.controller->keyPreview({settings::characterKey('V'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('V'), platform::Modifiers::Control}));
     EXPECT_EQ(names(c.to()), (std::vector<std::string>{"t0", "t1", "t2", "f1"}));
     c.into(1, {2});
     EXPECT_TRUE(
-        c.controller->keyPreview({settings::characterKey('X'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('X'), platform::Modifiers::Control}));
     EXPECT_EQ(names(c.from()), (std::vector<std::string>{"f0", "f1", "f3"}));
     EXPECT_TRUE(
-        c.controller->keyPreview({settings::characterKey('A'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('A'), platform::Modifiers::Control}));
     EXPECT_EQ(c.view.selection.selected, (std::vector<std::size_t>{0, 1, 2}));
     c.view.listFocus = false;
     EXPECT_FALSE(
-        c.controller->keyPreview({settings::characterKey('C'), settings::modifiers::kControl}));
+        c.controller->keyPreview({platform::characterKey('C'), platform::Modifiers::Control}));
 }

@@ -169,15 +169,14 @@ TEST(History, EntriesFollowTheHistoryAndGiveWayToANameEdit) {
     f.view.editing = true;
     EXPECT_FALSE(enabledAfterRefresh(f, TopMenu::Edit, Command::Undo));
     EXPECT_FALSE(
-        f.controller->shortcutKey({settings::characterKey('Z'), settings::modifiers::kControl}))
+        f.controller->shortcutKey({platform::characterKey('Z'), platform::Modifiers::Control}))
         << "Ctrl+Z stays with the name editor";
     f.view.editing = false;
     EXPECT_TRUE(
-        f.controller->shortcutKey({settings::characterKey('Z'), settings::modifiers::kControl}));
+        f.controller->shortcutKey({platform::characterKey('Z'), platform::Modifiers::Control}));
     EXPECT_EQ(f.controller->document().sections().sections[1].items.size(), 4u);
-    EXPECT_TRUE(
-        f.controller->shortcutKey({settings::characterKey('Z'),
-                                   settings::modifiers::kControl | settings::modifiers::kShift}));
+    EXPECT_TRUE(f.controller->shortcutKey(
+        {platform::characterKey('Z'), platform::Modifiers::Control | platform::Modifiers::Shift}));
     EXPECT_EQ(f.controller->document().sections().sections[1].items.size(), 3u);
 }
 

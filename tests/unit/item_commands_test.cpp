@@ -293,12 +293,12 @@ TEST(ItemMove, CtrlUpAndDownMoveItemsOnlyFromTheList) {
     Started f;
     addSection(f, "Files", SectionType::Files, links(3));
     f.view.selection = {{1}, 1};
-    EXPECT_FALSE(f.controller->keyPreview({settings::Key::Up, settings::modifiers::kControl}));
+    EXPECT_FALSE(f.controller->keyPreview({platform::Key::Up, platform::Modifiers::Control}));
     f.view.listFocus = true;
-    EXPECT_TRUE(f.controller->keyPreview({settings::Key::Up, settings::modifiers::kControl}));
+    EXPECT_TRUE(f.controller->keyPreview({platform::Key::Up, platform::Modifiers::Control}));
     EXPECT_EQ(names(current(f)), (std::vector<std::string>{"n1", "n0", "n2"}));
-    EXPECT_TRUE(f.controller->keyPreview({settings::Key::Down, settings::modifiers::kControl}));
-    EXPECT_TRUE(f.controller->keyPreview({settings::Key::Down, settings::modifiers::kControl}));
+    EXPECT_TRUE(f.controller->keyPreview({platform::Key::Down, platform::Modifiers::Control}));
+    EXPECT_TRUE(f.controller->keyPreview({platform::Key::Down, platform::Modifiers::Control}));
     EXPECT_EQ(names(current(f)), (std::vector<std::string>{"n0", "n2", "n1"}));
 }
 

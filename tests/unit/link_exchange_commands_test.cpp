@@ -253,13 +253,13 @@ TEST(LinkFileExport, CtrlSInTheItemListSavesItsSelection) {
     const std::string out = (f.folder() / "tools.txt").string();
     f.view.selection = {{1}, 1};
     f.view.linkFileSaveAnswers.push_back(out);
-    const unsigned ctrl = settings::modifiers::kControl;
+    const platform::Modifiers ctrl = platform::Modifiers::Control;
     // Only while the list has the focus: elsewhere the key is the focused control's.
-    EXPECT_FALSE(f.controller->keyPreview({settings::characterKey('S'), ctrl}));
+    EXPECT_FALSE(f.controller->keyPreview({platform::characterKey('S'), ctrl}));
     f.view.listFocus = true;
-    EXPECT_FALSE(f.controller->keyPreview(
-        {settings::characterKey('S'), ctrl | settings::modifiers::kShift}));
-    EXPECT_TRUE(f.controller->keyPreview({settings::characterKey('S'), ctrl}));
+    EXPECT_FALSE(
+        f.controller->keyPreview({platform::characterKey('S'), ctrl | platform::Modifiers::Shift}));
+    EXPECT_TRUE(f.controller->keyPreview({platform::characterKey('S'), ctrl}));
     EXPECT_EQ(f.readFile(out), "Vi\r\n/bin/vi\r\n\r\n");
 }
 

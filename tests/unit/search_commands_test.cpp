@@ -225,7 +225,7 @@ TEST(SearchAndAdd, TheWindowStaysFreeWhileItSearchesAndEscStopsTheSearch) {
         EXPECT_TRUE(returned) << "progress while the command still ran";
         progress.push_back(*f.controller->searchPanel());
         if (progress.size() == 2)
-            f.controller->keyPreview({settings::Key::Escape, 0});
+            f.controller->keyPreview({platform::Key::Escape});
     };
     f.controller->runCommand(Command::SearchAndAdd);
     returned = true;

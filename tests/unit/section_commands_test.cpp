@@ -784,15 +784,16 @@ TEST_F(SectionCommands, AFailureWhilePressingATabShowsError3) {
 
 TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
     struct Case {
-        settings::Key key;
+        platform::Key key;
         bool refreshes;
     };
     const std::vector<Case> cases{
-        {settings::Key::Delete, false}, // the key named just before Home
-        {settings::Key::End, true},     {settings::Key::Home, true},  {settings::Key::Left, true},
-        {settings::Key::Up, true},      {settings::Key::Right, true}, {settings::Key::Down, true},
-        {settings::Key::Minus, false}, // just past Down
-        {settings::Key::Insert, false},
+        {platform::Key::Space, false}, // the key named just before End
+        {platform::Key::Delete, false}, {platform::Key::End, true},
+        {platform::Key::Home, true},    {platform::Key::Left, true},
+        {platform::Key::Up, true},      {platform::Key::Right, true},
+        {platform::Key::Down, true},    {platform::Key::Minus, false},
+        {platform::Key::Insert, false}, // just past Down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.key));
@@ -804,7 +805,7 @@ TEST_F(SectionCommands, NavigationKeysOnTheTabStripRefreshTheCurrentIcons) {
     }
     give({}, std::nullopt);
     m_view.calls.clear();
-    m_controller->sectionCommands().tabKeyUp(settings::Key::Left);
+    m_controller->sectionCommands().tabKeyUp(platform::Key::Left);
     EXPECT_TRUE(iconCalls().empty());
 }
 

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kCtrl = settings::modifiers::kControl;
-constexpr unsigned kAlt = settings::modifiers::kAlt;
-constexpr unsigned kShift = settings::modifiers::kShift;
+constexpr platform::Modifiers kCtrl = platform::Modifiers::Control;
+constexpr platform::Modifiers kAlt = platform::Modifiers::Alt;
+constexpr platform::Modifiers kShift = platform::Modifiers::Shift;
 
 std::vector<std::string> captionsOf(TopMenu menu) {
     std::vector<std::string> out;
@@ -91,10 +91,10 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
         EXPECT_STREQ(entries[*index].caption, c.caption);
         EXPECT_EQ(settings::shortcutText(entries[*index].shortcut), c.shortcut) << c.caption;
     }
-    std::set<std::pair<settings::Key, unsigned>> seen;
+    std::set<std::pair<platform::Key, platform::Modifiers>> seen;
     for (const auto& e : entries) {
-        if (e.shortcut.key != settings::Key::None) {
-            EXPECT_TRUE(seen.insert({e.shortcut.key, e.shortcut.modifiers}).second)
+        if (e.shortcut.key != platform::Key::None) {
+            EXPECT_TRUE(seen.insert({e.shortcut.key, e.shortcut.mods}).second)
                 << e.caption << " shares its shortcut";
         }
     }
@@ -104,14 +104,14 @@ TEST(SettingsMenuTable, ShortcutsSitOnTheirEntriesAndNoKeyIsTakenTwice) {
 // --- Menu shortcuts ---
 
 TEST(SettingsFrameShortcuts, F2AndHiddenCtrlF2RunTheFullSave) {
-    for (unsigned modifiers : {0u, kCtrl}) {
+    for (platform::Modifiers modifiers : {platform::Modifiers::None, kCtrl}) {
         Fixture f;
         f.start();
         toolsWithItem(f);
-        EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F2, modifiers}));
+        EXPECT_TRUE(f.controller->shortcutKey({platform::Key::F2, modifiers}));
         const std::string path = f.controller->document().path();
         EXPECT_NE(f.readFile(path).find("<a href=\"/bin/ed\">Ed</a>"), std::string::npos)
-            << modifiers;
+            << static_cast<int>(modifiers);
         EXPECT_EQ(f.controller->messagePanel(), "OK");
         EXPECT_EQ(f.controller->document().recentMenuEntries(), std::vector<std::string>{path});
         EXPECT_TRUE(f.launcher.launchMenu().go().enabled); // the launch menu was rebuilt
@@ -123,11 +123,11 @@ TEST(SettingsFrameShortcuts, ModifiersMustMatchExactly) {
     f.start();
     toolsWithItem(f);
     const std::string before = f.readFile(f.controller->document().path());
-    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F2, kShift}));
-    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F2, kCtrl | kAlt}));
-    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F12, kCtrl}));
-    EXPECT_FALSE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl}));
-    EXPECT_FALSE(f.controller->shortcutKey({settings::Key::F5, 0}));
+    EXPECT_FALSE(f.controller->shortcutKey({platform::Key::F2, kShift}));
+    EXPECT_FALSE(f.controller->shortcutKey({platform::Key::F2, kCtrl | kAlt}));
+    EXPECT_FALSE(f.controller->shortcutKey({platform::Key::F12, kCtrl}));
+    EXPECT_FALSE(f.controller->shortcutKey({platform::characterKey('S'), kCtrl}));
+    EXPECT_FALSE(f.controller->shortcutKey({platform::Key::F5}));
     EXPECT_EQ(f.readFile(f.controller->document().path()), before);
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Sections);
 }
@@ -136,16 +136,16 @@ TEST(SettingsFrameShortcuts, AKeyOfADisabledMenuOrEntryIsUsedUpWithoutRunning) {
     Fixture f;
     f.start();
     // No section: "Section navigator" is disabled.
-    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F4, 0}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::Key::F4}));
     EXPECT_TRUE(f.view.popups.empty());
 
     toolsWithItem(f);
     f.controller->windowCommands().switchView();
     const std::vector<model::Section> before = f.controller->document().sections().sections;
     // The options view disables "Sections" and "Items": their keys do nothing.
-    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
-    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::Insert, 0}));
-    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('R'), kCtrl}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::characterKey('S'), kCtrl | kAlt}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::Key::Insert}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::characterKey('R'), kCtrl}));
     EXPECT_EQ(f.controller->document().sections().sections, before);
     EXPECT_TRUE(f.fake.beeper.beeps.empty());
     EXPECT_TRUE(f.view.calls.empty());
@@ -155,9 +155,9 @@ TEST(SettingsFrameShortcuts, CtrlAltSIncludesOrExcludesTheCurrentSection) {
     Fixture f;
     f.start();
     toolsWithItem(f);
-    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::characterKey('S'), kCtrl | kAlt}));
     EXPECT_FALSE(f.controller->document().sections().sections[0].included);
-    EXPECT_TRUE(f.controller->shortcutKey({settings::characterKey('S'), kCtrl | kAlt}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::characterKey('S'), kCtrl | kAlt}));
     EXPECT_TRUE(f.controller->document().sections().sections[0].included);
 }
 
@@ -184,9 +184,9 @@ TEST(SettingsFrameKeys, EscRaisesTheStopFlagAndStillReachesTheControl) {
     Fixture f;
     f.start();
     EXPECT_FALSE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->keyPreview({settings::Key::Escape, 0}));
+    EXPECT_FALSE(f.controller->keyPreview({platform::Key::Escape}));
     EXPECT_TRUE(f.controller->stopFlag());
-    EXPECT_FALSE(f.controller->keyPreview({settings::Key::Escape, 0}));
+    EXPECT_FALSE(f.controller->keyPreview({platform::Key::Escape}));
     EXPECT_TRUE(f.controller->stopFlag());
     f.controller->lowerStopFlag();
     EXPECT_FALSE(f.controller->stopFlag());
@@ -196,35 +196,38 @@ TEST(SettingsFrameKeys, CtrlNOpensTheNewLinksDialog) {
     Fixture f;
     f.start();
     newLink(f);
-    EXPECT_TRUE(f.controller->keyPreview({settings::characterKey('N'), kCtrl}));
+    EXPECT_TRUE(f.controller->keyPreview({platform::characterKey('N'), kCtrl}));
     ASSERT_EQ(f.view.newLinksShown.size(), 1u);
     EXPECT_EQ(f.view.newLinksShown[0][0].line, "/bin/ed");
-    EXPECT_FALSE(f.controller->keyPreview({settings::characterKey('N'), 0}));
+    EXPECT_FALSE(f.controller->keyPreview({platform::characterKey('N')}));
     EXPECT_EQ(f.view.newLinksShown.size(), 1u);
 }
 
 TEST(SettingsFrameKeys, DividerAndDeleteKeysOnlyActOnAnItemListNotBeingEdited) {
     struct Case {
         const char* name;
-        settings::Key key;
-        unsigned modifiers;
+        platform::Key key;
+        platform::Modifiers modifiers;
         bool section, optionsView, editing;
         bool handled;
     };
     const Case cases[] = {
-        {"ctrl minus", settings::Key::Minus, kCtrl, true, false, false, true},
-        {"ctrl pad minus", settings::Key::PadMinus, kCtrl, true, false, false, true},
-        {"plain minus", settings::Key::Minus, 0, true, false, false, false},
-        {"ctrl minus, no section", settings::Key::Minus, kCtrl, false, false, false, false},
-        {"ctrl minus, options view", settings::Key::PadMinus, kCtrl, true, true, false, false},
-        {"ctrl minus, editing", settings::Key::Minus, kCtrl, true, false, true, false},
-        {"delete", settings::Key::Delete, 0, true, false, false, true},
-        {"shift delete", settings::Key::Delete, kShift, true, false, false, false},
-        {"ctrl delete", settings::Key::Delete, kCtrl, true, false, false, false},
-        {"alt delete", settings::Key::Delete, kAlt, true, false, false, false},
-        {"delete, no section", settings::Key::Delete, 0, false, false, false, false},
-        {"delete, editing", settings::Key::Delete, 0, true, false, true, false},
-        {"delete, options view", settings::Key::Delete, 0, true, true, false, false},
+        {"ctrl minus", platform::Key::Minus, kCtrl, true, false, false, true},
+        {"ctrl pad minus", platform::Key::KeypadMinus, kCtrl, true, false, false, true},
+        {"plain minus", platform::Key::Minus, platform::Modifiers::None, true, false, false, false},
+        {"ctrl minus, no section", platform::Key::Minus, kCtrl, false, false, false, false},
+        {"ctrl minus, options view", platform::Key::KeypadMinus, kCtrl, true, true, false, false},
+        {"ctrl minus, editing", platform::Key::Minus, kCtrl, true, false, true, false},
+        {"delete", platform::Key::Delete, platform::Modifiers::None, true, false, false, true},
+        {"shift delete", platform::Key::Delete, kShift, true, false, false, false},
+        {"ctrl delete", platform::Key::Delete, kCtrl, true, false, false, false},
+        {"alt delete", platform::Key::Delete, kAlt, true, false, false, false},
+        {"delete, no section", platform::Key::Delete, platform::Modifiers::None, false, false,
+         false, false},
+        {"delete, editing", platform::Key::Delete, platform::Modifiers::None, true, false, true,
+         false},
+        {"delete, options view", platform::Key::Delete, platform::Modifiers::None, true, true,
+         false, false},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -242,7 +245,7 @@ TEST(SettingsWindowKeyTable, NoChordIsTakenTwiceNorHiddenBehindAMenuShortcut) {
     const auto& keys = settings::windowKeys();
     ASSERT_FALSE(keys.empty());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const settings::KeyChord chord = keys[i].chord;
+        const platform::KeyChord chord = keys[i].chord;
         for (std::size_t j = 0; j < keys.size(); ++j) {
             if (j != i) {
                 EXPECT_FALSE(keys[j].matches(chord))
@@ -251,11 +254,11 @@ TEST(SettingsWindowKeyTable, NoChordIsTakenTwiceNorHiddenBehindAMenuShortcut) {
         }
         // The menu shortcuts are asked first: a window key with one of their chords never runs.
         for (const settings::MenuEntry& e : settings::mainMenuEntries()) {
-            if (e.shortcut.key != settings::Key::None) {
+            if (e.shortcut.key != platform::Key::None) {
                 EXPECT_FALSE(keys[i].matches(e.shortcut)) << e.caption << " takes key " << i;
             }
         }
-        EXPECT_NE(chord.key, settings::Key::Escape) << "Esc must reach the focused control";
+        EXPECT_NE(chord.key, platform::Key::Escape) << "Esc must reach the focused control";
     }
 }
 
@@ -301,19 +304,20 @@ TEST(SettingsWindowKeyTable, EachKeyReachesItsCommandOnlyInItsPlace) {
             EXPECT_EQ(f.controller->keyPreview(key.chord), w.taken) << w.name;
         }
         // An ignored modifier held as well; a modifier the key does not ignore.
-        const unsigned held[] = {settings::modifiers::kShift, settings::modifiers::kAlt,
-                                 settings::modifiers::kMeta};
-        for (unsigned extra : held) {
-            if ((key.chord.modifiers & extra) != 0)
+        const platform::Modifiers held[] = {platform::Modifiers::Shift, platform::Modifiers::Alt,
+                                            platform::Modifiers::Super};
+        for (platform::Modifiers extra : held) {
+            if ((key.chord.mods & extra) != platform::Modifiers::None)
                 continue;
             Fixture f;
             f.start();
             newLink(f);
             toolsWithItem(f);
             f.view.listFocus = true;
-            const settings::KeyChord withExtra{key.chord.key, key.chord.modifiers | extra};
-            EXPECT_EQ(f.controller->keyPreview(withExtra), (key.ignoredModifiers & extra) != 0)
-                << "with modifier " << extra;
+            const platform::KeyChord withExtra{key.chord.key, key.chord.mods | extra};
+            EXPECT_EQ(f.controller->keyPreview(withExtra),
+                      (key.ignoredModifiers & extra) != platform::Modifiers::None)
+                << "with modifier " << static_cast<int>(extra);
         }
     }
 }

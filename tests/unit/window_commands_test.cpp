@@ -22,7 +22,7 @@ TEST(SettingsFrameViews, F12SwitchesViewsWithTheirMenusPanelAndJumpButtons) {
     // The window is asked to show itself again once the view has switched.
     std::vector<ViewMode> refreshedIn;
     f.view.onRefresh = [&] { refreshedIn.push_back(f.controller->viewMode()); };
-    EXPECT_TRUE(f.controller->shortcutKey({settings::Key::F12, 0}));
+    EXPECT_TRUE(f.controller->shortcutKey({platform::Key::F12}));
     EXPECT_EQ(f.controller->viewMode(), ViewMode::Options);
     ASSERT_FALSE(refreshedIn.empty());
     EXPECT_EQ(refreshedIn.back(), ViewMode::Options);

@@ -51,25 +51,15 @@ std::string plainName(Key key, char letterA) {
 
 } // namespace
 
-Key characterKey(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
-    if (c >= '0' && c <= '9')
-        return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
-    return Key::None;
-}
-
-Key functionKey(int number) {
-    if (number < 1 || number > 12)
-        return Key::None;
-    return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+std::string keyText(Key key) {
+    for (const Named& n : kNamed)
+        if (n.key == key)
+            return n.text;
+    return plainName(key, 'A');
 }
 
 std::string toText(const KeyChord& chord) {
-    std::string name = plainName(chord.key, 'A');
-    for (const Named& n : kNamed)
-        if (n.key == chord.key)
-            name = n.text;
+    const std::string name = keyText(chord.key);
     if (name.empty())
         return {};
     std::string text;

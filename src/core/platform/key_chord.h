@@ -73,9 +73,19 @@ enum class Key : std::uint8_t {
 };
 
 // The letter key of 'A'..'Z', the digit key of '0'..'9'; Key::None for any other character.
-Key characterKey(char c);
+constexpr Key characterKey(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+    if (c >= '0' && c <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
+    return Key::None;
+}
 // F1..F12 for 1..12; Key::None otherwise.
-Key functionKey(int number);
+constexpr Key functionKey(int number) {
+    if (number < 1 || number > 12)
+        return Key::None;
+    return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+}
 
 // Held modifier keys, as a set of bits.
 enum class Modifiers : std::uint8_t {
@@ -92,6 +102,11 @@ constexpr Modifiers operator|(Modifiers a, Modifiers b) {
 constexpr Modifiers operator&(Modifiers a, Modifiers b) {
     return static_cast<Modifiers>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
+// Every modifier but these.
+constexpr Modifiers operator~(Modifiers a) {
+    constexpr std::uint8_t kAll = 0xF;
+    return static_cast<Modifiers>(~static_cast<std::uint8_t>(a) & kAll);
+}
 constexpr Modifiers& operator|=(Modifiers& a, Modifiers b) {
     return a = a | b;
 }
@@ -107,7 +122,11 @@ struct KeyChord {
     bool operator==(const KeyChord&) const = default;
 };
 
-// As the program's lists and menus write a chord: "Ctrl+Tab", "Shift+F9", "Alt+Q", "F9".
+// The key as people write it: "A", "7", "F9", "Ins", "Del", "Esc", "Enter", "-", "Num -"; empty
+// for Key::None.
+std::string keyText(Key key);
+
+// As the program's lists write a chord: "Ctrl+Tab", "Shift+F9", "Alt+Q", "F9".
 // Empty for Key::None.
 std::string toText(const KeyChord& chord);
 

@@ -4,9 +4,14 @@ namespace varnimo::settings {
 
 namespace {
 
-constexpr unsigned kCtrl = modifiers::kControl;
-constexpr unsigned kCtrlAlt = modifiers::kControl | modifiers::kAlt;
-constexpr unsigned kCtrlShift = modifiers::kControl | modifiers::kShift;
+using platform::characterKey;
+using platform::Key;
+using platform::KeyChord;
+using platform::Modifiers;
+
+constexpr Modifiers kCtrl = Modifiers::Control;
+constexpr Modifiers kCtrlAlt = Modifiers::Control | Modifiers::Alt;
+constexpr Modifiers kCtrlShift = Modifiers::Control | Modifiers::Shift;
 
 MenuEntry entry(TopMenu menu, const char* caption, Command command, KeyChord shortcut = {},
                 bool visible = true) {
@@ -94,55 +99,16 @@ std::vector<MenuEntry> buildEntries() {
     };
 }
 
-std::string keyName(Key key) {
-    const auto code = static_cast<unsigned>(key);
-    if (code >= static_cast<unsigned>(Key::F1) && code <= static_cast<unsigned>(Key::F12))
-        return "F" + std::to_string(code - static_cast<unsigned>(Key::F1) + 1);
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
-        return std::string(1, static_cast<char>(code));
-    switch (key) {
-    case Key::Insert:
-        return "Ins";
-    case Key::Delete:
-        return "Del";
-    case Key::Escape:
-        return "Esc";
-    case Key::Return:
-        return "Enter";
-    case Key::Space:
-        return "Space";
-    case Key::Tab:
-        return "Tab";
-    case Key::Home:
-        return "Home";
-    case Key::End:
-        return "End";
-    case Key::Left:
-        return "Left";
-    case Key::Up:
-        return "Up";
-    case Key::Right:
-        return "Right";
-    case Key::Down:
-        return "Down";
-    case Key::Minus:
-    case Key::PadMinus:
-        return "-";
-    default:
-        return {};
-    }
-}
-
 std::vector<WindowKey> buildWindowKeys() {
     using enum KeyPlace;
     using C = Command;
-    using namespace modifiers;
+    constexpr Modifiers kMeta = Modifiers::Super;
     // Ctrl with anything else held still counts for these.
-    constexpr unsigned kBesideCtrl = kShift | kAlt | kMeta;
+    constexpr Modifiers kBesideCtrl = Modifiers::Shift | Modifiers::Alt | kMeta;
     return {
         {{characterKey('N'), kCtrl}, kBesideCtrl, Anywhere, C::NewLinks},
         {{Key::Minus, kCtrl}, kBesideCtrl, ItemList, C::AddDivider},
-        {{Key::PadMinus, kCtrl}, kBesideCtrl, ItemList, C::AddDivider},
+        {{Key::KeypadMinus, kCtrl}, kBesideCtrl, ItemList, C::AddDivider},
         // The editor keys of the item list run the item clipboard.
         {{characterKey('C'), kCtrl}, kMeta, FocusedItemList, C::CopyItems},
         {{characterKey('X'), kCtrl}, kMeta, FocusedItemList, C::Cut},
@@ -152,7 +118,7 @@ std::vector<WindowKey> buildWindowKeys() {
         {{Key::Up, kCtrl}, kBesideCtrl, FocusedItemList, C::MoveItemsUp},
         {{Key::Down, kCtrl}, kBesideCtrl, FocusedItemList, C::MoveItemsDown},
         // The item lists are out of sight in the options view: Delete is the focused control's.
-        {{Key::Delete, 0}, kMeta, ItemList, C::ItemDelete},
+        {{Key::Delete, Modifiers::None}, kMeta, ItemList, C::ItemDelete},
     };
 }
 
@@ -207,15 +173,15 @@ const char* topMenuCaption(TopMenu menu) {
 std::string shortcutText(const KeyChord& shortcut) {
     if (shortcut.key == Key::None)
         return {};
-    const std::string name = keyName(shortcut.key);
+    const std::string name = platform::keyText(shortcut.key);
     if (name.empty())
         return {};
     std::string text;
-    if (shortcut.modifiers & modifiers::kShift)
+    if (platform::holds(shortcut.mods, Modifiers::Shift))
         text += "Shift+";
-    if (shortcut.modifiers & modifiers::kControl)
+    if (platform::holds(shortcut.mods, Modifiers::Control))
         text += "Ctrl+";
-    if (shortcut.modifiers & modifiers::kAlt)
+    if (platform::holds(shortcut.mods, Modifiers::Alt))
         text += "Alt+";
     return text + name;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/key_chord.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -100,68 +102,12 @@ enum class Command {
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);
 
-// A key as the settings window names it, whatever the toolkit reports: letters and digits are
-// their capital ASCII characters, the other keys have names of their own.
-enum class Key : unsigned {
-    None = 0,
-    Tab = 0x100,
-    Return,
-    Escape,
-    Space,
-    Insert,
-    Delete,
-    Home,
-    End,
-    Left,
-    Up,
-    Right,
-    Down,
-    Minus,    // the main keyboard's
-    PadMinus, // the number pad's
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-};
-
-// 'A' to 'Z' and '0' to '9'.
-constexpr Key characterKey(char capitalOrDigit) {
-    return static_cast<Key>(static_cast<unsigned char>(capitalOrDigit));
-}
-// F1 to F12.
-constexpr Key functionKey(int number) {
-    return static_cast<Key>(static_cast<unsigned>(Key::F1) + static_cast<unsigned>(number - 1));
-}
-
-// The modifiers held with a key, as bits.
-namespace modifiers {
-inline constexpr unsigned kShift = 0x1;
-inline constexpr unsigned kControl = 0x2;
-inline constexpr unsigned kAlt = 0x4;
-inline constexpr unsigned kMeta = 0x8;
-} // namespace modifiers
-
-// A key with the modifiers held with it; Key::None means none.
-struct KeyChord {
-    Key key = Key::None;
-    unsigned modifiers = 0;
-    bool operator==(const KeyChord&) const = default;
-};
-
 // One entry of the main menu as it is built: a separator when `command` is None.
 struct MenuEntry {
     TopMenu menu;
     const char* caption;
     Command command;
-    KeyChord shortcut;
+    platform::KeyChord shortcut;
     bool visible = true;
 };
 
@@ -172,8 +118,9 @@ const std::vector<MenuEntry>& mainMenuEntries();
 // and for commands without a menu entry.
 std::optional<std::size_t> menuEntryIndex(Command command);
 const char* topMenuCaption(TopMenu menu);
-// "F2", "Ctrl+F2", "Ctrl+Alt+S" ...: the text a menu shows beside an entry.
-std::string shortcutText(const KeyChord& shortcut);
+// "F2", "Ctrl+F2", "Shift+Ctrl+Z" ...: the text a menu shows beside an entry. Menus put Shift
+// first and show no logo key, unlike platform::toText.
+std::string shortcutText(const platform::KeyChord& shortcut);
 
 // Where a key of the window's own acts; elsewhere it is the focused control's.
 enum class KeyPlace {
@@ -186,15 +133,15 @@ enum class KeyPlace {
 
 // A key the settings window takes before the focused control, beside the menu shortcuts.
 struct WindowKey {
-    KeyChord chord;
+    platform::KeyChord chord;
     // Held as well, these change nothing.
-    unsigned ignoredModifiers = 0;
+    platform::Modifiers ignoredModifiers = platform::Modifiers::None;
     KeyPlace place = KeyPlace::Anywhere;
     Command command = Command::None;
 
-    bool matches(const KeyChord& pressed) const {
+    bool matches(const platform::KeyChord& pressed) const {
         return pressed.key == chord.key &&
-               (pressed.modifiers & ~ignoredModifiers) == (chord.modifiers & ~ignoredModifiers);
+               (pressed.mods & ~ignoredModifiers) == (chord.mods & ~ignoredModifiers);
     }
 };
 

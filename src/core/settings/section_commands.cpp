@@ -341,7 +341,8 @@ void SectionCommands::tabMouseUp() {
     missingIconsCheck();
 }
 
-void SectionCommands::tabKeyUp(Key key) {
+void SectionCommands::tabKeyUp(platform::Key key) {
+    using platform::Key;
     const std::optional<std::size_t> current = m_document.sections().currentIndex;
     // The keys that move between tabs.
     const bool moves = key == Key::Home || key == Key::End || key == Key::Left || key == Key::Up ||

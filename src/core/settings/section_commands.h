@@ -38,7 +38,7 @@ public:
     // Tab strip mouse and keys; `tab` is the tab under the mouse, if any.
     void tabMouseDown(std::optional<std::size_t> tab);
     void tabMouseUp();
-    void tabKeyUp(Key key);
+    void tabKeyUp(platform::Key key);
     void tabDoubleClick();
 
 private:

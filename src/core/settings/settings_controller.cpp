@@ -110,17 +110,17 @@ bool SettingsController::menuEnabled(TopMenu menu) const {
     return true;
 }
 
-bool SettingsController::shortcutKey(const KeyChord& pressed) {
+bool SettingsController::shortcutKey(const platform::KeyChord& pressed) {
     const auto& entries = mainMenuEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
-        if (e.shortcut.key == Key::None || e.shortcut != pressed)
+        if (e.shortcut.key == platform::Key::None || e.shortcut != pressed)
             continue;
         // A name being edited keeps its own Ctrl+Z.
         const bool history = e.command == Command::Undo || e.command == Command::Redo;
         if (history && m_context.view.itemListEditing())
             return false;
-        const auto held = static_cast<platform::Modifiers>(pressed.modifiers);
+        const platform::Modifiers held = pressed.mods;
         refreshMenu(e.menu, held);
         if (menuEnabled(e.menu) && m_menuStates.entries[i].enabled)
             runCommand(e.command, held);
@@ -129,8 +129,8 @@ bool SettingsController::shortcutKey(const KeyChord& pressed) {
     return false;
 }
 
-bool SettingsController::keyPreview(const KeyChord& pressed) {
-    if (pressed.key == Key::Escape) {
+bool SettingsController::keyPreview(const platform::KeyChord& pressed) {
+    if (pressed.key == platform::Key::Escape) {
         m_context.stopFlag = true;
         // Esc still reaches the focused control, so an item name edit can be cancelled.
         return false;
@@ -146,7 +146,7 @@ bool SettingsController::keyPreview(const KeyChord& pressed) {
             (onItemList && (key.place == KeyPlace::ItemList || m_context.view.itemListHasFocus()));
         if (!placed)
             return false;
-        runCommand(key.command, static_cast<platform::Modifiers>(pressed.modifiers));
+        runCommand(key.command, pressed.mods);
         return true;
     }
     return false;

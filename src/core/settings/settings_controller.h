@@ -72,9 +72,9 @@ public:
     bool menuEnabled(TopMenu menu) const;
     // A menu shortcut: runs the enclosing menu's rules and the command when it is enabled.
     // True when the key belongs to a shortcut (it is used up even when nothing ran).
-    bool shortcutKey(const KeyChord& pressed);
+    bool shortcutKey(const platform::KeyChord& pressed);
     // Keys the window sees before the focused control (windowKeys()); true when handled.
-    bool keyPreview(const KeyChord& pressed);
+    bool keyPreview(const platform::KeyChord& pressed);
     // Runs a command as its menu entry or button would (no enabling rule of its menu); `held`
     // came with the click or key that chose it.
     void runCommand(Command command, platform::Modifiers held = platform::Modifiers::None);

@@ -92,13 +92,13 @@ QToolButton* pictureButton(QWidget* parent, const settings::window_layout::Butto
 
 } // namespace
 
-settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
-    using settings::Key;
+platform::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    using platform::Key;
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return settings::functionKey(qtKey - Qt::Key_F1 + 1);
+        return platform::functionKey(qtKey - Qt::Key_F1 + 1);
     // Qt's letters and digits are their ASCII capitals and digits too.
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return settings::characterKey(static_cast<char>(qtKey));
+        return platform::characterKey(static_cast<char>(qtKey));
     // The keys without a character, as a table.
     static const std::pair<int, Key> kNamed[] = {
         {Qt::Key_Insert, Key::Insert}, {Qt::Key_Delete, Key::Delete}, {Qt::Key_Escape, Key::Escape},
@@ -108,25 +108,25 @@ settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
         {Qt::Key_Right, Key::Right},   {Qt::Key_Down, Key::Down},
     };
     if (qtKey == Qt::Key_Minus)
-        return modifiers.testFlag(Qt::KeypadModifier) ? Key::PadMinus : Key::Minus;
+        return modifiers.testFlag(Qt::KeypadModifier) ? Key::KeypadMinus : Key::Minus;
     for (const auto& [qt, key] : kNamed)
         if (qt == qtKey)
             return key;
     return Key::None;
 }
 
-unsigned modifiersOf(Qt::KeyboardModifiers modifiers) {
-    namespace held = settings::modifiers;
-    unsigned bits = 0;
+platform::Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
+    using platform::Modifiers;
+    Modifiers held = Modifiers::None;
     if (modifiers.testFlag(Qt::ShiftModifier))
-        bits |= held::kShift;
+        held |= Modifiers::Shift;
     if (modifiers.testFlag(Qt::ControlModifier))
-        bits |= held::kControl;
+        held |= Modifiers::Control;
     if (modifiers.testFlag(Qt::AltModifier))
-        bits |= held::kAlt;
+        held |= Modifiers::Alt;
     if (modifiers.testFlag(Qt::MetaModifier))
-        bits |= held::kMeta;
-    return bits;
+        held |= Modifiers::Super;
+    return held;
 }
 
 SettingsWindow::SettingsWindow(launcher::Launcher& launcher,
@@ -432,9 +432,9 @@ bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
         return false;
     // A press no widget used travels on to the parents and passes here again; the controller
     // answered no to it the first time and does so again.
-    const settings::KeyChord pressed{keyOf(event->key(), event->modifiers()),
+    const platform::KeyChord pressed{keyOf(event->key(), event->modifiers()),
                                      modifiersOf(event->modifiers())};
-    if (pressed.key == settings::Key::None)
+    if (pressed.key == platform::Key::None)
         return false;
     if (m_controller.shortcutKey(pressed))
         return true;

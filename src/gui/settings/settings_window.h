@@ -38,10 +38,10 @@ class OptionsPage;
 class SectionsView;
 class SplashWindow;
 
-// A Qt key as the settings window names it (Key::None when it has no name there), and the
-// held modifiers as settings::modifiers bits.
-settings::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers);
-unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
+// A Qt key as the program names it (Key::None when it has no name there), and the held
+// modifiers; the keypad is part of the key, not a modifier.
+platform::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+platform::Modifiers modifiersOf(Qt::KeyboardModifiers modifiers);
 
 // The settings window: shows the controller's state and forwards input to it.
 class SettingsWindow : public QMainWindow, public settings::SettingsView {
