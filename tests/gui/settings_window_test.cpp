@@ -14,6 +14,7 @@
 #include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
+#include "widgets/key_modifiers.h"
 #include "widgets/link_list_widget.h"
 
 #include "dialog_driver.h"
@@ -207,7 +208,7 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {
     QFETCH(platform::Key, key);
     QFETCH(platform::Modifiers, modifiers);
     QCOMPARE(gui::keyOf(qtKey, qtModifiers), key);
-    QCOMPARE(gui::modifiersOf(qtModifiers), modifiers);
+    QCOMPARE(widgets::modifiersOf(qtModifiers), modifiers);
 }
 
 void SettingsWindowTest::menusShowTheTableWithShortcutTexts() {

@@ -115,20 +115,6 @@ platform::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     return Key::None;
 }
 
-platform::Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
-    using platform::Modifiers;
-    Modifiers held = Modifiers::None;
-    if (modifiers.testFlag(Qt::ShiftModifier))
-        held |= Modifiers::Shift;
-    if (modifiers.testFlag(Qt::ControlModifier))
-        held |= Modifiers::Control;
-    if (modifiers.testFlag(Qt::AltModifier))
-        held |= Modifiers::Alt;
-    if (modifiers.testFlag(Qt::MetaModifier))
-        held |= Modifiers::Super;
-    return held;
-}
-
 SettingsWindow::SettingsWindow(launcher::Launcher& launcher,
                                const qtdesktop::QtIconProvider* desktopIcons)
     : m_launcher(launcher), m_desktopIcons(desktopIcons), m_controller(launcher, *this),
@@ -433,7 +419,7 @@ bool SettingsWindow::keyPress(QObject* watched, QKeyEvent* event) {
     // A press no widget used travels on to the parents and passes here again; the controller
     // answered no to it the first time and does so again.
     const platform::KeyChord pressed{keyOf(event->key(), event->modifiers()),
-                                     modifiersOf(event->modifiers())};
+                                     widgets::modifiersOf(event->modifiers())};
     if (pressed.key == platform::Key::None)
         return false;
     if (m_controller.shortcutKey(pressed))

@@ -38,10 +38,9 @@ class OptionsPage;
 class SectionsView;
 class SplashWindow;
 
-// A Qt key as the program names it (Key::None when it has no name there), and the held
-// modifiers; the keypad is part of the key, not a modifier.
+// A Qt key as the program names it (Key::None when it has no name there); the keypad is part
+// of the key, not a modifier (widgets::modifiersOf gives the rest).
 platform::Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers);
-platform::Modifiers modifiersOf(Qt::KeyboardModifiers modifiers);
 
 // The settings window: shows the controller's state and forwards input to it.
 class SettingsWindow : public QMainWindow, public settings::SettingsView {
