@@ -211,9 +211,23 @@ window_geometry() { # prints "X Y W H" of a window
 }
 
 # Visible windows of the program other than the corner window $1: its popup menus.
+# A window that goes while xdotool walks the tree makes it stop with an X error and a partial
+# list: such a search is made again.
+search_windows() { # search_windows XDOTOOL-SEARCH-ARGS...
+    local ids errors
+    errors=$(mktemp)
+    for _ in 1 2 3 4 5; do
+        ids=$(xdotool search "$@" 2>"$errors")
+        grep -q 'X Error\|BadWindow' "$errors" || break
+    done
+    rm -f "$errors"
+    [ -n "$ids" ] && echo "$ids"
+    return 0
+}
+
 popup_ids() {
     local corner=$1
-    for id in $(xdotool search --onlyvisible --class '^Varnimo$' 2>/dev/null); do
+    for id in $(search_windows --onlyvisible --class '^Varnimo$'); do
         [ "$id" != "$corner" ] && echo "$id"
     done
 }

@@ -20,7 +20,7 @@ starts_at_once() {
     sleep 0.3
     : >"$WORK/go"
 }
-count_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+count_windows() { search_windows --onlyvisible --name "$1" | wc -l; }
 # end_all: the instance ends as at a logout, the refused starts with their message.
 end_all() {
     kill "${STARTED[@]}" 2>/dev/null
