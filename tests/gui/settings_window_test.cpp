@@ -171,35 +171,35 @@ void SettingsWindowTest::keysBecomeTheProgramsKeyCodes_data() {
     QTest::addColumn<platform::Key>("key");
     QTest::addColumn<platform::Modifiers>("modifiers");
     using platform::Key;
-    using held = platform::Modifiers;
+    using Held = platform::Modifiers;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << Key::F1 << held::None;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << Key::F1 << Held::None;
     QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                             << Key::F2 << held::Control;
-    QTest::newRow("F12") << int(Qt::Key_F12) << none << Key::F12 << held::None;
-    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << Key::Insert << held::None;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Key::Delete << held::None;
+                             << Key::F2 << Held::Control;
+    QTest::newRow("F12") << int(Qt::Key_F12) << none << Key::F12 << Held::None;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << none << Key::Insert << Held::None;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << Key::Delete << Held::None;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S)
                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
-                                << platform::characterKey('S') << (held::Control | held::Alt);
+                                << platform::characterKey('S') << (Held::Control | Held::Alt);
     QTest::newRow("Shift+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << platform::characterKey('Z') << held::Shift;
+                             << platform::characterKey('Z') << Held::Shift;
     QTest::newRow("main minus") << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                << Key::Minus << held::Control;
+                                << Key::Minus << Held::Control;
     // The keypad is a key state, not a held modifier.
     QTest::newRow("keypad minus") << int(Qt::Key_Minus)
                                   << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
-                                  << Key::KeypadMinus << held::Control;
+                                  << Key::KeypadMinus << Held::Control;
     // Qt's Meta is the logo key on this desktop.
     QTest::newRow("Meta+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::MetaModifier)
-                                 << Key::Delete << held::Super;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << held::None;
-    QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << held::None;
-    QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << held::None;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << Key::Left << held::None;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << Key::Down << held::None;
-    QTest::newRow("Space") << int(Qt::Key_Space) << none << Key::Space << held::None;
-    QTest::newRow("no code") << int(Qt::Key_Percent) << none << Key::None << held::None;
+                                 << Key::Delete << Held::Super;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << Key::Escape << Held::None;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << Key::Home << Held::None;
+    QTest::newRow("End") << int(Qt::Key_End) << none << Key::End << Held::None;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << Key::Left << Held::None;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << Key::Down << Held::None;
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << Key::Space << Held::None;
+    QTest::newRow("no code") << int(Qt::Key_Percent) << none << Key::None << Held::None;
 }
 
 void SettingsWindowTest::keysBecomeTheProgramsKeyCodes() {

@@ -93,7 +93,6 @@ const EntryState& SettingsController::entryState(Command command) const {
 bool SettingsController::menuEnabled(TopMenu menu) const {
     switch (menu) {
     case TopMenu::Sections:
-        return m_context.viewMode == ViewMode::Sections;
     case TopMenu::Items:
     case TopMenu::AddLink:
     case TopMenu::Find:
