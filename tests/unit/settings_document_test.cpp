@@ -78,8 +78,11 @@ TEST(DatafileManagement, MissingDatafileAnsweredCancelCreatesTheDefault) {
     EXPECT_EQ(f.controller->document().path(), (f.folder() / "datafile.html").string());
 }
 
-TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
-    Fixture f;
+namespace {
+
+// The datafile Setting.ini names is gone, a copy lies on another volume, and the user agrees to
+// search and picks it: where the copy is.
+std::string moveDatafileAwayAndPickIt(Fixture& f) {
     const fs::path drive = f.folder() / "drive";
     fs::create_directories(drive / "moved");
     f.writeFile(drive / "moved" / "links.html", datafileWith({"Found"}));
@@ -89,8 +92,15 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
     fakes::ScriptedDialogs::Answer pick;
     pick.itemIndex = 0;
     f.fake.dialogs.answers.push_back(pick);
+    return (drive / "moved" / "links.html").string();
+}
+
+} // namespace
+
+TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
+    Fixture f;
+    const std::string found = moveDatafileAwayAndPickIt(f);
     f.start();
-    const std::string found = (drive / "moved" / "links.html").string();
     EXPECT_EQ(f.controller->document().path(), found);
     EXPECT_EQ(f.iniValue("DataFile", "Path"), found); // written at once
     ASSERT_EQ(f.controller->document().sections().sections.size(), 1u);
@@ -103,21 +113,13 @@ TEST(DatafileManagement, MissingDatafileSearchedAndFound) {
 // then is still the one the program reads from.
 TEST(DatafileManagement, MissingDatafileFoundAfterTheSettingsWentIsStillTaken) {
     Fixture f;
-    const fs::path drive = f.folder() / "drive";
-    fs::create_directories(drive / "moved");
-    f.writeFile(drive / "moved" / "links.html", datafileWith({"Found"}));
-    f.fake.desktop.roots = {drive.string()};
-    f.writeFile(f.ini(), "[DataFile]\r\nPath=/gone/links.html\r\n");
-    f.fake.dialogs.answers.push_back({}); // OK, search
-    fakes::ScriptedDialogs::Answer pick;
-    pick.itemIndex = 0;
-    f.fake.dialogs.answers.push_back(pick);
+    const std::string found = moveDatafileAwayAndPickIt(f);
     f.fake.jobs.hold = true;
     f.start();
     f.controller.reset();
     f.fake.jobs.runHeld();
     EXPECT_EQ(f.fake.dialogs.shown.back().caption, "Search result");
-    EXPECT_EQ(f.iniValue("DataFile", "Path"), (drive / "moved" / "links.html").string());
+    EXPECT_EQ(f.iniValue("DataFile", "Path"), found);
 }
 
 TEST(DatafileManagement, MissingDatafileSearchedWithoutResult) {
