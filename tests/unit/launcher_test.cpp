@@ -202,14 +202,20 @@ TEST(Launcher, StoredMenuHotKeyNumbersNameTheirChords) {
     EXPECT_EQ(platform::toText(launcher::Launcher::kRecentChord), "Alt+Q");
 }
 
-TEST(Launcher, RefusedHotKeyIsReportedToTheCallerOnly) {
+TEST(Launcher, RefusedHotKeyBringsNoMessageBoxButIsKeptWithItsReason) {
     Fixture f;
     f.fake.hotKeys.refused.push_back({Key::Tab, Mod::Control});
     const platform::GrabResult refused = f.launcher.setMenuHotKey(true, 0);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.reason, "another program holds Ctrl+Tab");
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
+    EXPECT_EQ(f.launcher.menuHotKeyRefusal(),
+              "The hot key Ctrl+Tab does not work: another program holds Ctrl+Tab.");
     EXPECT_TRUE(f.launcher.setMenuHotKey(true, 2));
+    EXPECT_EQ(f.launcher.menuHotKeyRefusal(), "");
+    f.launcher.setMenuHotKey(true, 0);
+    EXPECT_TRUE(f.launcher.setMenuHotKey(false, 0));
+    EXPECT_EQ(f.launcher.menuHotKeyRefusal(), ""); // switched off: nothing to say
 }
 
 TEST(Launcher, HotKeysOpenTheirMenusAtTheCorner) {

@@ -265,6 +265,21 @@ TEST(OptionsView, MenuShowDelayDialogReadsAndWrites) {
     EXPECT_EQ(f.view.calls.back(), "menuDelay");
 }
 
+TEST(OptionsView, ARefusedHotKeyIsExplainedBesideTheOptionsUntilAWaylandNoteSaysMore) {
+    Fixture f;
+    f.fake.hotKeys.refused.push_back({platform::Key::Tab, platform::Modifiers::Control});
+    f.start();
+    settings::OptionsCommands& options = f.controller->optionsCommands();
+    f.launcher.setMenuHotKey(true, 0);
+    EXPECT_EQ(options.hotKeyNote(),
+              "The hot key Ctrl+Tab does not work: another program holds Ctrl+Tab.");
+    options.setHotKeyNote("Wayland: first", false);
+    EXPECT_EQ(options.hotKeyNote(), "Wayland: first");
+    options.setHotKeyNote("", false);
+    f.launcher.setMenuHotKey(true, 2);
+    EXPECT_EQ(options.hotKeyNote(), "");
+}
+
 TEST(OptionsView, TheHotKeyNoteGoesToTheStatusBarOnlyWhenTold) {
     Fixture f;
     f.start();

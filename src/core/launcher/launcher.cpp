@@ -249,11 +249,18 @@ platform::KeyChord menuHotKeyChord(int selection) {
 }
 
 platform::GrabResult Launcher::setMenuHotKey(bool enabled, int selection) {
+    m_menuHotKeyRefusal.clear();
     if (!enabled) {
         m_services.hotKeys.unregisterShortcut(kMenuShortcut);
         return {true, {}};
     }
-    return m_services.hotKeys.registerShortcut(kMenuShortcut, menuHotKeyChord(selection));
+    const platform::KeyChord chord = menuHotKeyChord(selection);
+    platform::GrabResult result = m_services.hotKeys.registerShortcut(kMenuShortcut, chord);
+    if (!result)
+        m_menuHotKeyRefusal = "The hot key " + platform::toText(chord) + " does not work: " +
+                              (result.reason.empty() ? "the desktop refused it" : result.reason) +
+                              ".";
+    return result;
 }
 
 bool Launcher::dropFiles(const std::vector<std::string>& paths) {

@@ -128,8 +128,12 @@ public:
     void releaseOnExit();
 
     // The menu's hot key on or off; `selection` is the stored choice (menuHotKeyChord). A
-    // refusal is only returned: the hot key is then simply not there.
+    // refusal brings no message box: the hot key is then simply not there, and the options
+    // view says why (menuHotKeyRefusal).
     platform::GrabResult setMenuHotKey(bool enabled, int selection);
+    // Why the desktop refused the menu's hot key at its last registration, as a sentence;
+    // empty when it was grabbed or is switched off.
+    const std::string& menuHotKeyRefusal() const { return m_menuHotKeyRefusal; }
     // Files and folders dropped on the corner window, in drop order, become new links while
     // there is room for them; a link that is there already is refused with a message. True when
     // at least one was added.
@@ -209,6 +213,7 @@ private:
     IconCache m_iconCache;
     LaunchMenuSource* m_settings = nullptr;
     std::string m_knownDatafile;
+    std::string m_menuHotKeyRefusal;
     std::optional<std::uint64_t> m_knownDatafileHash;
     model::SectionList m_knownSections;
     bool m_knownDatafileGoneTold = false;

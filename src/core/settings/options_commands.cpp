@@ -185,6 +185,12 @@ void OptionsCommands::chooseHotKey() {
         m_options.values().hotKeySelect = static_cast<int>(*choice->index);
 }
 
+std::string OptionsCommands::hotKeyNote() const {
+    if (!m_hotKeyNote.empty())
+        return m_hotKeyNote;
+    return m_context.launcher.menuHotKeyRefusal();
+}
+
 void OptionsCommands::setHotKeyNote(std::string note, bool tell) {
     m_hotKeyNote = std::move(note);
     if (tell)

@@ -46,9 +46,10 @@ public:
     static std::string menuDelayLabel(int milliseconds) {
         return std::to_string(milliseconds) + " ms";
     }
-    // Where the hot key is not the program's to grab (a Wayland session), what holds for it:
-    // shown beside the options; empty on X11. `tell` also puts it in the status bar.
-    const std::string& hotKeyNote() const { return m_hotKeyNote; }
+    // Where the hot key is not the program's to grab (a Wayland session), what holds for it;
+    // else why the desktop refused it, if it did. Shown beside the options; `tell` also puts
+    // the first in the status bar.
+    std::string hotKeyNote() const;
     void setHotKeyNote(std::string note, bool tell);
 
 private:
