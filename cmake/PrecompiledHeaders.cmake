@@ -9,15 +9,14 @@ set(VARNIMO_PCH_QT <QApplication> <QDialog> <QGuiApplication> <QKeyEvent> <QLabe
   <QMenu> <QPainter> <QPushButton> <QScreen> <QString> <QTimer> <QWidget>)
 
 # libstdc++ silences a false -Warray-bounds inside <string> with a diagnostic pragma, which gcc 12
-# does not keep in a precompiled header: the optimised unit tests and logic then fail to build
-# with warnings as errors. gcc precompiles Qt alone (whose headers bring <string> too, but no
-# such finding shows in the windows' code yet); clang precompiles everything. -DVARNIMO_PCH=OFF
-# builds without any.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(VARNIMO_PCH_TESTS <gtest/gtest.h> ${VARNIMO_PCH_STD})
-else()
+# does not keep in a precompiled header: optimised code then fails to build with warnings as
+# errors. gcc precompiles Qt alone for the logic (whose headers bring <string> too, but no such
+# finding shows in the windows' code yet), and everything for the unit tests, which are built
+# without optimisation (where gcc does not look at array bounds); clang precompiles everything.
+# -DVARNIMO_PCH=OFF builds without any.
+set(VARNIMO_PCH_TESTS <gtest/gtest.h> ${VARNIMO_PCH_STD})
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(VARNIMO_PCH_STD "")
-  set(VARNIMO_PCH_TESTS "")
 endif()
 
 # varnimo_precompile(TARGET HEADER...): the target's own precompiled headers.

@@ -148,6 +148,94 @@ def tidy(entry, database, pch):
     return output or "clang-tidy failed on " + entry["file"]
 
 
+# clang-tidy matches its checks against every declaration of a file, Qt's and the standard
+# library's included, so most of a file's time goes to the headers it shares with its neighbours.
+# Files of one target are read together, a few at a time, as one file that includes them: the
+# shared headers are then matched once per batch. A batch with any finding, or one whose files
+# do not build together (two helpers of one name in unnamed namespaces), is read again file by
+# file, so what is reported is always what the file alone gives.
+BATCH_SIZE = 16
+
+
+def batches_of(members):
+    members = sorted(members, key=lambda e: e["file"])
+    count = max(1, -(-len(members) // BATCH_SIZE))
+    return [members[i::count] for i in range(count)] if len(members) > 1 else [members]
+
+
+def mirror_configs(database):
+    """The project's .clang-tidy files copied to the same places under the database folder: a
+    batch there is read with the options its files have where they are (tests allow PrintTo)."""
+    configs = []
+    for folder, dirs, files in os.walk(TOP):
+        rel = os.path.relpath(folder, TOP)
+        if rel != "." and not re.match(r"(src|tests|bench)(/|$)", rel):
+            dirs.clear()
+            continue
+        if ".clang-tidy" in files:
+            configs.append(rel)
+            os.makedirs(os.path.join(database, rel), exist_ok=True)
+            with open(os.path.join(folder, ".clang-tidy"), "rb") as f, \
+                    open(os.path.join(database, rel, ".clang-tidy"), "wb") as out:
+                out.write(f.read())
+    return configs
+
+
+def config_folder(file, configs):
+    """The deepest folder with a .clang-tidy above FILE, relative to the top."""
+    rel = os.path.relpath(os.path.dirname(file), TOP)
+    return max((c for c in configs if c == "." or rel == c or rel.startswith(c + "/")), key=len)
+
+
+def batch_entry(members, database, folder):
+    """A file that includes MEMBERS, with their shared compile command, placed under the
+    database folder where the same .clang-tidy files apply to it as to them."""
+    name = hashlib.sha256("\0".join(e["file"] for e in members).encode()).hexdigest()[:16]
+    path = os.path.normpath(os.path.join(database, folder, "batch-" + name + ".cpp"))
+    with open(path, "w") as f:
+        f.write("".join(f'#include "{e["file"]}"\n' for e in members))
+    # The compile command's options, without its compiler, file and output, for clang-tidy's "--".
+    flags, skip = [], False
+    for a in members[0]["arguments"][1:]:
+        if skip:
+            skip = False
+        elif a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif a not in ("-c", "-MD", "-MMD", members[0]["file"]):
+            flags.append(a)
+    return {"directory": members[0]["directory"], "file": path, "flags": flags, "folder": folder}
+
+
+again = []  # the batches read again file by file
+COMPILE_ERROR = re.compile(r"^(/[^:]+):\d+:\d+: error: .*\[clang-diagnostic-error\]$", re.MULTILINE)
+
+
+def tidy_batch(batch, members, database, pch):
+    if len(members) == 1:
+        return [(members[0], tidy(members[0], database, pch))]
+    extra = ["--extra-arg=-include-pch", "--extra-arg=" + pch] if pch else []
+    run = subprocess.run(["clang-tidy", "--quiet", "--header-filter=" + HEADER_FILTER] + extra
+                         + [batch["file"], "--"] + batch["flags"] + ["-ferror-limit=0"],
+                         cwd=batch["directory"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = COLOUR.sub("", run.stdout.decode(errors="replace"))
+    found = [line for line in output.splitlines() if FINDING.search(line)]
+    # The batch file's own lines only say that it includes .cpp files.
+    own = [line for line in found if line.startswith(batch["file"] + ":")]
+    if len(own) == len(found) and (run.returncode == 0 or (run.returncode == 1 and own)):
+        return [(member, "") for member in members]
+    # Files that do not build together: a name of the second clashes with one of the first.
+    # Those that failed are read apart from the others.
+    failed = set(COMPILE_ERROR.findall(output))
+    clashing = [m for m in members if m["file"] in failed]
+    if clashing and len(clashing) < len(members):
+        rest = [m for m in members if m["file"] not in failed]
+        return (tidy_batch(batch_entry(rest, database, batch["folder"]), rest, database, pch)
+                + tidy_batch(batch_entry(clashing, database, batch["folder"]), clashing, database,
+                             pch))
+    again.append(batch["file"])
+    return [(member, tidy(member, database, pch)) for member in members]
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: check_tidy.sh BUILD_FOLDER [FILE...]")
@@ -203,7 +291,24 @@ def main():
             for file in users:
                 pch_of[file] = pch
 
-        outputs = list(pool.map(lambda t: tidy(t[0], database, pch_of.get(t[0]["file"])), todo))
+        configs = mirror_configs(database)
+        work = []
+        for group, members in groups.items():
+            alike = {}
+            for member in members:
+                key = (pch_of.get(member["file"]), config_folder(member["file"], configs))
+                alike.setdefault(key, []).append(member)
+            for (pch, folder), same in alike.items():
+                for batch in batches_of(same):
+                    work.append((batch_entry(batch, database, folder) if len(batch) > 1 else None,
+                                 batch, pch))
+        # The largest batches first, so that the last to end are short.
+        work.sort(key=lambda w: -len(w[1]))
+        results = {}
+        for done in pool.map(lambda w: tidy_batch(w[0], w[1], database, w[2]), work):
+            for member, output in done:
+                results[member["file"]] = output
+        outputs = [results[entry["file"]] for entry, _, _ in todo]
 
     findings = set()
     for (entry, _, stamp), output in zip(todo, outputs):
@@ -224,8 +329,9 @@ def main():
     if findings:
         print("\n".join(sorted(findings)[:100]))
         return 1
+    batches = sum(1 for b, _, _ in work if b)
     print(f"clang-tidy: no findings ({len(chosen)} files, {len(chosen) - len(todo)} unchanged "
-          "since the last run)")
+          f"since the last run; {batches} batches, {len(again)} of them read again file by file)")
     return 0
 
 

@@ -26,13 +26,18 @@ summary() {
 "$top/scripts/deps.sh"
 
 phase "build"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON >/dev/null
+# The program is built optimised as users get it, with line tables only: full debug information
+# doubles the time its files take to build, and a backtrace needs no more.
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
 # The tests mostly wait for windows, so the second build and clang-tidy run beside them, on
 # what they leave idle: the build at the lowest nice level, which still yields to the tests,
-# and clang-tidy below it, at idle priority, since nothing needs its result before the
-# benchmarks, which wait for both.
+# and clang-tidy below it, at idle priority, since nothing needs its result: it goes on during
+# the benchmarks too, which take one core at a time and are measured against baselines run
+# under the same conditions.
 #
 # One build serves the sanitizer run of the unit tests and the fuzz targets: clang builds the
 # logic and its unit tests with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
@@ -137,11 +142,6 @@ if [ "$fuzz" -eq 1 ]; then
     done
 fi
 
-phase "clang-tidy (started with the tests)"
-wait "$tidy_pid" || status=1
-cat "$tidy_log"
-rm -f "$tidy_log"
-
 phase "benchmarks (figures only; the targets are read from the printed ratios)"
 for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" \
     "$top/build/bench/file_search_bench" "$top/build/bench/menu_search_bench" "$top/build/menu_bench" \
@@ -160,6 +160,11 @@ reader_bench="$top/build/bench/reader_scaling_bench"
 "$top/bench/cli_menu.sh" "$top/build" || status=1
 # Reading a real Chromium's page and a real Thunar's folder against the window list.
 "$top/bench/capture_read.sh" "$top/build" || status=1
+
+phase "clang-tidy (started with the tests)"
+wait "$tidy_pid" || status=1
+cat "$tidy_log"
+rm -f "$tidy_log"
 
 if [ "$status" -eq 0 ]; then phase "all tests passed"; else phase "some tests failed"; fi
 summary
