@@ -116,6 +116,9 @@ MenuMirror::MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoo
     m_levels.emplace(kTopLevel, std::move(top));
     m_prepareTimer.setInterval(0);
     QObject::connect(&m_prepareTimer, &QTimer::timeout, &m_prepareTimer, [this] { prepareNext(); });
+    if (m_icons != nullptr)
+        QObject::connect(m_icons, &qtdesktop::QtIconProvider::iconsArrived,
+                         m_levels.at(kTopLevel)->menu.get(), [this] { iconsArrived(); });
 }
 
 MenuMirror::~MenuMirror() = default;
@@ -127,10 +130,35 @@ QMenu& MenuMirror::menu() {
     return *m_levels.at(kTopLevel)->menu;
 }
 
-QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
-    if (m_icons == nullptr || item.icon.state != launcher::MenuIcon::State::Image)
-        return {};
-    return qtdesktop::iconForIndex(m_launcher.imageList(), item.icon.image, *m_icons);
+void MenuMirror::setIcon(QAction& action, const launcher::LaunchMenuItem& item) {
+    if (m_icons == nullptr || item.icon.state != launcher::MenuIcon::State::Image) {
+        action.setIcon(QIcon());
+        return;
+    }
+    const launcher::ImageList& images = m_launcher.imageList();
+    const launcher::ImageEntry* entry = images.at(item.icon.image);
+    if (entry == nullptr || entry->source != launcher::ImageEntry::Source::Desktop) {
+        action.setIcon(qtdesktop::iconForIndex(images, item.icon.image, *m_icons));
+        return;
+    }
+    if (const std::optional<QIcon> icon = m_icons->iconIfReady(entry->id)) {
+        action.setIcon(*icon);
+        return;
+    }
+    action.setIcon(qtdesktop::builtInIcon(
+        item.kind == model::LinkKind::Website ? launcher::kImageWebsite : launcher::kImageNone));
+    m_waiting.push_back({&action, entry->id});
+}
+
+void MenuMirror::iconsArrived() {
+    std::erase_if(m_waiting, [this](const Waiting& waiting) {
+        if (!waiting.action)
+            return true;
+        const std::optional<QIcon> icon = m_icons->iconIfReady(waiting.icon);
+        if (icon)
+            waiting.action->setIcon(*icon);
+        return icon.has_value();
+    });
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
@@ -177,6 +205,7 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
     ++m_builds;
     QMenu& menu = *level.menu;
     menu.clear();
+    std::erase_if(m_waiting, [](const Waiting& waiting) { return !waiting.action; });
     std::vector<std::uint64_t> children;
     for (std::size_t index = 0; index < items.size(); ++index) {
         const launcher::LaunchMenuItem& item = items[index];
@@ -187,13 +216,14 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
         if (isSubmenu(item)) {
             QMenu& sub = *child(item.id).menu;
             sub.setTitle(caption(item.caption));
-            sub.setIcon(iconOf(item));
+            setIcon(*sub.menuAction(), item);
             sub.setEnabled(item.enabled);
             menu.addMenu(&sub);
             children.push_back(item.id);
             continue;
         }
-        QAction* action = menu.addAction(iconOf(item), caption(item.caption));
+        QAction* action = menu.addAction(caption(item.caption));
+        setIcon(*action, item);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);

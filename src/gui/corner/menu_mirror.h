@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,8 @@ void applyMenuShowDelay(int milliseconds);
 // A QMenu tree kept between pop-ups in step with one of the launcher's menu trees. Each
 // level is compared with its data when it is about to show and built again only when what it
 // shows changed; a submenu keeps its QMenu across moves by its identity. Section submenus
-// choose their icons the first time they open. Without a provider no icons show.
+// choose their icons the first time they open. Without a provider no icons show. A file's own
+// icon that the provider is still looking up shows as its kind's picture until it arrives.
 class MenuMirror {
 public:
     MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
@@ -68,7 +70,9 @@ private:
     // when its data is gone.
     bool prepare(std::uint64_t id, bool waitCursor);
     void prepareNext();
-    QIcon iconOf(const launcher::LaunchMenuItem& item) const;
+    void setIcon(QAction& action, const launcher::LaunchMenuItem& item);
+    // Gives the entries still waiting the icons the provider has now.
+    void iconsArrived();
 
     launcher::Launcher& m_launcher;
     launcher::Launcher::MenuRoot m_root;
@@ -77,6 +81,11 @@ private:
     std::size_t m_builds = 0;
     QTimer m_prepareTimer;
     std::vector<std::uint64_t> m_toPrepare;
+    struct Waiting {
+        QPointer<QAction> action; // gone with a rebuild of its level
+        int icon = 0;             // the provider's id
+    };
+    std::vector<Waiting> m_waiting;
 };
 
 } // namespace varnimo::gui
