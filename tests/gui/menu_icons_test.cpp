@@ -94,8 +94,9 @@ class MenuIconsTest : public QObject {
 private slots:
     void initTestCase() { qtdesktop::ensureIconTheme(); }
 
-    // The menu opens with the kind's picture; the file's own replaces it when its look-up
-    // ends, and the next build of the menu finds it kept.
+    // The menu opens with the kind's picture while the disk is asked about the targets; the
+    // file's own picture replaces it when its look-up ends, and a later build of the menu
+    // finds it kept.
     void aFilesPictureArrivesAfterTheMenuOpened() {
         Scene scene;
         QVERIFY(scene.corner->start());
@@ -103,33 +104,41 @@ private slots:
         scene.build();
         gui::MenuMirror mirror(scene.launcher(), launcher::Launcher::MenuRoot::Launch,
                                &scene.icons);
+        const int before = scene.fake.jobs.count;
         QMenu* section = scene.openSection(mirror);
         QVERIFY(section != nullptr);
-        QAction* tool = actionOf(*section, QStringLiteral("Tool"));
+        QPointer<QAction> tool = actionOf(*section, QStringLiteral("Tool"));
         QVERIFY(tool != nullptr);
-        const int started = scene.fake.jobs.count;
         QCOMPARE(tool->icon().cacheKey(), qtdesktop::builtInIcon(launcher::kImageNone).cacheKey());
-        QCOMPARE(scene.icons.pending(), std::size_t{1});
+        QCOMPARE(scene.fake.jobs.count, before + 1);
 
+        // The disk's answer starts the picture's look-up; both end here.
         QSignalSpy arrived(&scene.icons, &qtdesktop::QtIconProvider::iconsArrived);
         scene.fake.jobs.runHeld();
+        QCOMPARE(scene.fake.jobs.count, before + 2);
         QCOMPARE(arrived.count(), 1);
+        QVERIFY(!tool.isNull()); // set in place, the menu not built again
         QCOMPARE(middleOf(tool->icon()), kRed);
 
-        // A Save builds the menu anew: the entry is asked for again and served from what was
-        // kept, without a job.
+        // Opened again: nothing to ask.
+        QCOMPARE(scene.openSection(mirror), section);
+        QCOMPARE(scene.fake.jobs.count, before + 2);
+
+        // A Save builds the menu anew: the disk is asked again, the picture comes from what
+        // was kept.
         scene.build();
         section = scene.openSection(mirror);
         QVERIFY(section != nullptr);
+        scene.fake.jobs.runHeld();
+        QCOMPARE(scene.fake.jobs.count, before + 3);
+        QCOMPARE(scene.icons.pending(), std::size_t{0});
         tool = actionOf(*section, QStringLiteral("Tool"));
         QVERIFY(tool != nullptr);
         QCOMPARE(middleOf(tool->icon()), kRed);
-        QCOMPARE(scene.fake.jobs.count, started);
-        QCOMPARE(scene.icons.pending(), std::size_t{0});
     }
 
-    // The entry that asked is gone when the picture arrives: its successor gets it, from the
-    // one look-up already running.
+    // The entries that asked are gone when the disk answers: the answer is dropped, and the
+    // entries built since get theirs from their own job.
     void anEntryGoneBeforeItsPictureArrives() {
         Scene scene;
         QVERIFY(scene.corner->start());
@@ -137,22 +146,23 @@ private slots:
         scene.build();
         gui::MenuMirror mirror(scene.launcher(), launcher::Launcher::MenuRoot::Launch,
                                &scene.icons);
-        QVERIFY(scene.openSection(mirror) != nullptr);
-        const int started = scene.fake.jobs.count;
-        const QPointer<QAction> first =
-            actionOf(*scene.openSection(mirror), QStringLiteral("Tool"));
+        QMenu* section = scene.openSection(mirror);
+        QVERIFY(section != nullptr);
+        const QPointer<QAction> first = actionOf(*section, QStringLiteral("Tool"));
         QVERIFY(first != nullptr);
+        const std::size_t images = scene.launcher().imageList().count();
 
         scene.build();
-        QMenu* section = scene.openSection(mirror);
+        section = scene.openSection(mirror);
         QVERIFY(section != nullptr);
         QVERIFY(first.isNull());
         QAction* second = actionOf(*section, QStringLiteral("Tool"));
         QVERIFY(second != nullptr);
-        QCOMPARE(scene.fake.jobs.count, started);
 
         scene.fake.jobs.runHeld();
         QCOMPARE(middleOf(second->icon()), kRed);
+        // One file icon added, by the job of the entries still there.
+        QCOMPARE(scene.launcher().imageList().count(), static_cast<int>(images) + 1);
     }
 
     // A provider gone before its look-up ends drops the end; a theme changed meanwhile asks

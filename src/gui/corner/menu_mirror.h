@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/menu_item.h"
 #include "core/pictures/pictures.h"
+#include "core/platform/jobs.h"
 #include "desktop/qt/qt_icon_provider.h"
 
 #include <QImage>
@@ -66,9 +68,11 @@ private:
     void drop(std::uint64_t id);
     // The data a level shows, or nothing when it has gone.
     launcher::LaunchMenuItem* dataOf(std::uint64_t id);
-    // Chooses the icons a section submenu still lacks and brings the level in step; false
-    // when its data is gone.
-    bool prepare(std::uint64_t id, bool waitCursor);
+    // Starts choosing the icons a section submenu still lacks and brings the level in step;
+    // false when its data is gone.
+    bool prepare(std::uint64_t id);
+    // Asks the disk about the entries' targets as a job; its end gives them their icons.
+    void chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon> pending);
     void prepareNext();
     void setIcon(QAction& action, const launcher::LaunchMenuItem& item);
     // Gives the entries still waiting the icons the provider has now.
@@ -86,6 +90,7 @@ private:
         int icon = 0;             // the provider's id
     };
     std::vector<Waiting> m_waiting;
+    platform::JobOwner m_jobs;
 };
 
 } // namespace varnimo::gui
