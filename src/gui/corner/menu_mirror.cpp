@@ -344,6 +344,8 @@ void MenuMirror::chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon
         // Set on the entries shown, so that an open menu keeps the entry the user is on.
         const QList<QAction*> actions = level.menu->actions();
         for (const launcher::PendingIcon& p : *asked) {
+            if (p.index >= data->items.size())
+                continue;
             const launcher::LaunchMenuItem& item = data->items[p.index];
             QAction& action = *actions[static_cast<qsizetype>(p.index)];
             setIcon(action, item);
