@@ -8,6 +8,7 @@
 #include "support/thread_jobs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -179,6 +180,23 @@ TEST(ImportBookmarks, AFileTooLargeForABookmarkFileIsRefusedUnread) {
     const std::vector<std::string> errors = f.fake.dialogs.texts("ShowError");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Cannot open file \"" + file.string() + "\". It is larger than 256 MB.");
+}
+
+// A pipe or a folder chosen as the file is refused without waiting for a writer.
+TEST(ImportBookmarks, APipeOrAFolderIsRefusedAtOnce) {
+    Started f;
+    const model::SectionList before = f.sections();
+    const fs::path pipe = f.folder() / "pipe.html";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& file : {pipe, f.folder()}) {
+        EXPECT_EQ(f.importFile(file), false);
+        EXPECT_EQ(f.sections(), before);
+    }
+    const std::vector<std::string> errors = f.fake.dialogs.texts("ShowError");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].starts_with("Cannot open file \"" + pipe.string() + "\". ")) << errors[0];
+    EXPECT_TRUE(errors[1].starts_with("Cannot open file \"" + f.folder().string() + "\". "))
+        << errors[1];
 }
 
 // Whether a "file://" link names a folder is looked up on the disk with the read.

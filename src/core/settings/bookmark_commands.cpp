@@ -10,6 +10,7 @@
 #include "core/settings/settings_document.h"
 #include "core/storage/atomic_file.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,6 +46,13 @@ struct BookmarkCommands::ReadFile {
 BookmarkCommands::ReadFile BookmarkCommands::readFile(const fs::path& file) {
     ReadFile read;
     std::error_code ec;
+    // Opening a pipe would wait for a writer that may never come.
+    if (const fs::file_status status = fs::status(file, ec);
+        fs::exists(status) && !fs::is_regular_file(status)) {
+        errno = fs::is_directory(status) ? EISDIR : EINVAL;
+        read.error = "Cannot open file \"" + file.string() + "\". " + storage::readFailureText();
+        return read;
+    }
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > kMaxFileBytes) {
         read.error = "Cannot open file \"" + file.string() + "\". It is larger than " +
