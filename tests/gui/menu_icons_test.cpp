@@ -3,11 +3,14 @@
 #include "core/launcher/launch_menu_builder.h"
 #include "desktop/qt/qt_icon_provider.h"
 #include "gui/corner/corner_window.h"
+#include "gui/corner/launch_menu_search.h"
 #include "gui/corner/menu_mirror.h"
 #include "support/fake_services.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -163,6 +166,31 @@ private slots:
         QCOMPARE(middleOf(second->icon()), kRed);
         // One file icon added, by the job of the entries still there.
         QCOMPARE(scene.launcher().imageList().count(), static_cast<int>(images) + 1);
+    }
+
+    // Typing in the menu finds the entry: its row shows the page until the picture arrives,
+    // also when the rows were shown anew meanwhile.
+    void aSearchRowGetsItsPictureWhenItArrives() {
+        Scene scene;
+        QVERIFY(scene.corner->start());
+        scene.fake.jobs.runHeld();
+        scene.build();
+        gui::MenuMirror mirror(scene.launcher(), launcher::Launcher::MenuRoot::Launch,
+                               &scene.icons);
+        auto* search = new gui::LaunchMenuSearch(mirror.menu(), scene.launcher(), &scene.icons);
+        mirror.menu().popup(QPoint(10, 10));
+        QTRY_VERIFY(mirror.menu().isVisible());
+        QTest::keyClicks(&mirror.menu(), QStringLiteral("to"));
+        QListWidget* rows = search->results();
+        QVERIFY(rows != nullptr);
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(rows->item(0)->icon().cacheKey(),
+                 qtdesktop::builtInIcon(launcher::kImageNone).cacheKey());
+        QTest::keyClicks(search->field(), QStringLiteral("o"));
+        QCOMPARE(rows->count(), 1);
+        scene.fake.jobs.runHeld();
+        QCOMPARE(middleOf(rows->item(0)->icon()), kRed);
+        mirror.menu().hide();
     }
 
     // A provider gone before its look-up ends drops the end; a theme changed meanwhile asks
