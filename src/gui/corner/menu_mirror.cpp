@@ -148,9 +148,9 @@ QMenu& MenuMirror::menu() {
     return *m_levels.at(kTopLevel)->menu;
 }
 
-void MenuMirror::setIcon(QAction& action, const launcher::LaunchMenuItem& item) {
-    if (m_icons != nullptr && item.icon.state == launcher::MenuIcon::State::NotChosen &&
-        !item.isDivider()) {
+void MenuMirror::setIcon(QAction& action, const launcher::LaunchMenuItem& item, bool iconsOnOpen) {
+    if (m_icons != nullptr && iconsOnOpen &&
+        item.icon.state == launcher::MenuIcon::State::NotChosen && !item.isDivider()) {
         // Its kind's picture until the disk has been asked.
         action.setIcon(qtdesktop::builtInIcon(kindPicture(item.kind)));
         return;
@@ -240,14 +240,14 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
         if (isSubmenu(item)) {
             QMenu& sub = *child(item.id).menu;
             sub.setTitle(caption(item.caption));
-            setIcon(*sub.menuAction(), item);
+            setIcon(*sub.menuAction(), item, level.iconsOnOpen);
             sub.setEnabled(item.enabled);
             menu.addMenu(&sub);
             children.push_back(item.id);
             continue;
         }
         QAction* action = menu.addAction(caption(item.caption));
-        setIcon(*action, item);
+        setIcon(*action, item, level.iconsOnOpen);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
@@ -348,7 +348,7 @@ void MenuMirror::chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon
                 continue;
             const launcher::LaunchMenuItem& item = data->items[p.index];
             QAction& action = *actions[static_cast<qsizetype>(p.index)];
-            setIcon(action, item);
+            setIcon(action, item, true);
             action.setText(caption(item.caption));
         }
         level.shown = shownHash(data->items);

@@ -74,7 +74,9 @@ private:
     // Asks the disk about the entries' targets as a job; its end gives them their icons.
     void chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon> pending);
     void prepareNext();
-    void setIcon(QAction& action, const launcher::LaunchMenuItem& item);
+    // In a section submenu (iconsOnOpen) an entry whose icon is not chosen yet shows its kind's
+    // picture; elsewhere such an entry has none.
+    void setIcon(QAction& action, const launcher::LaunchMenuItem& item, bool iconsOnOpen);
     // Gives the entries still waiting the icons the provider has now.
     void iconsArrived();
 
