@@ -45,11 +45,12 @@ DesktopServices::DesktopServices(bool wayland) {
     m_clipboard = std::make_unique<qtdesktop::QtClipboard>();
     m_clock = std::make_unique<qtdesktop::SystemClock>();
     m_desktop = std::make_unique<qtdesktop::QtDesktopInfo>();
-    m_icons = std::make_unique<qtdesktop::QtIconProvider>();
+    // The icons look up on the jobs' threads; the jobs go first at the end (declared later).
+    m_jobs = std::make_unique<qtdesktop::QtJobs>();
+    m_icons = std::make_unique<qtdesktop::QtIconProvider>(m_jobs.get());
     m_system = std::make_unique<storage::XdgSystemOptions>(
         storage::XdgSystemOptions::configHome(),
         QCoreApplication::applicationFilePath().toLocal8Bit().toStdString());
-    m_jobs = std::make_unique<qtdesktop::QtJobs>();
 }
 
 DesktopServices::~DesktopServices() = default;

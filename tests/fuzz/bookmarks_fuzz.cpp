@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace varnimo;
 using varnimo::fuzz::check;
@@ -15,11 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bookmarks = format::parseBookmarkFile(bytes);
     model::SectionList list;
     // Paths ending in "x" count as folders.
-    const auto isFolder = [](const std::string& path) {
+    std::set<std::string> asked;
+    const auto isFolder = [&asked](const std::string& path) {
+        asked.insert(path);
         return !path.empty() && path.back() == 'x';
     };
     const capture::BookmarkImport result =
         capture::importBookmarks(bookmarks, "top", list, isFolder);
+    // The paths looked at on the disk before the import are all the import asks about.
+    const std::vector<std::string> local = capture::localPathsOf(bookmarks);
+    const std::set<std::string> known(local.begin(), local.end());
+    for (const std::string& path : asked)
+        check(known.contains(path));
 
     // The limits and the name rules hold whatever came in.
     check(list.sections.size() <= model::kMaxSections);

@@ -1,4 +1,5 @@
 #include "core/launcher/icon_cache.h"
+#include "desktop/qt/icon_lookup.h"
 #include "desktop/qt/qt_icon_provider.h"
 
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace varnimo;
 
@@ -109,6 +111,111 @@ private slots:
         for (int none : {-1, -2, empty, list.count()})
             QVERIFY2(qtdesktop::iconForIndex(list, none, provider).isNull(),
                      qPrintable(QString::number(none)));
+    }
+
+    // A theme's files are found by size, then in the themes it inherits; a theme that names
+    // itself among its parents does not loop.
+    void themeFilesFollowTheSizeAndTheInheritedThemes() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+            QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto picture = [&dir](const QString& name, int size) {
+            QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+            QImage image(size, size, QImage::Format_ARGB32);
+            image.fill(0xff00ff00);
+            QVERIFY(image.save(dir.filePath(name)));
+        };
+        write(QStringLiteral("mine/index.theme"),
+              "[Icon Theme]\nName=Mine\nInherits=mine,parent\n"
+              "Directories=48x48/apps,16x16/apps,16x16@2/apps,scalable/apps\n"
+              "[48x48/apps]\nSize=48\nType=Fixed\n[16x16/apps]\nSize=16\nType=Fixed\n"
+              "[16x16@2/apps]\nSize=16\nScale=2\nType=Fixed\n"
+              "[scalable/apps]\nSize=64\nMinSize=24\nMaxSize=512\nType=Scalable\n");
+        write(QStringLiteral("parent/index.theme"),
+              "[Icon Theme]\nName=Parent\nDirectories=16x16/apps\n[16x16/apps]\nSize=16\n");
+        picture(QStringLiteral("mine/48x48/apps/both.png"), 48);
+        picture(QStringLiteral("mine/16x16/apps/both.png"), 16);
+        picture(QStringLiteral("mine/48x48/apps/big.png"), 48);
+        picture(QStringLiteral("mine/scalable/apps/wide.png"), 64);
+        picture(QStringLiteral("mine/16x16@2/apps/doubled.png"), 32);
+        picture(QStringLiteral("parent/16x16/apps/inherited.png"), 16);
+        picture(QStringLiteral("parent/16x16/apps/big.png"), 16);
+
+        const qtdesktop::IconThemeFiles theme({QStringLiteral("mine"), {dir.path()}});
+        struct Case {
+            const char* name;
+            const char* found; // relative to the folder; empty for none
+        };
+        const Case cases[] = {
+            {"both", "mine/16x16/apps/both.png"},
+            // The theme's own picture of another size wins over a parent's of the right one.
+            {"big", "mine/48x48/apps/big.png"},
+            {"wide", "mine/scalable/apps/wide.png"},
+            {"inherited", "parent/16x16/apps/inherited.png"},
+            {"doubled", ""},
+            {"missing", ""},
+            {"../mine/16x16/apps/both", ""},
+        };
+        for (const Case& c : cases) {
+            const QString expected =
+                *c.found ? dir.filePath(QString::fromLatin1(c.found)) : QString();
+            QCOMPARE(theme.find(QString::fromLatin1(c.name), 16), expected);
+        }
+        const QImage scaled = theme.image(theme.find(QStringLiteral("big"), 16), 16);
+        QCOMPARE(scaled.size(), QSize(16, 16));
+        QVERIFY(theme.image(dir.filePath(QStringLiteral("mine/index.theme")), 16).isNull());
+    }
+
+    // A desktop entry shows its own Icon, named or given by its path; one whose Icon is no
+    // plain picture file shows its type's icon.
+    void desktopEntriesShowTheirOwnIcon() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage blue(16, 16, QImage::Format_ARGB32);
+        blue.fill(0xff0000ff);
+        const QString picture = dir.filePath(QStringLiteral("blue.png"));
+        QVERIFY(blue.save(picture));
+        const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+        QVERIFY(::mkfifo(pipe.toLocal8Bit().constData(), 0600) == 0);
+        const qtdesktop::IconThemeFiles theme(qtdesktop::currentIconTheme());
+        const QMimeDatabase types;
+        const qtdesktop::FileIcon plain =
+            qtdesktop::lookUpFileIcon(QFINDTESTDATA("icons_test.cpp"), theme, types);
+        QVERIFY(plain.found());
+        struct Case {
+            const char* name;
+            QByteArray icon;
+            QRgb middle; // 0: the type's own picture
+        };
+        const Case cases[] = {
+            {"path.desktop", picture.toUtf8(), 0xff0000ff},
+            {"named.desktop", "text-x-generic", 0},
+            {"pipe.desktop", pipe.toUtf8(), 0},
+            {"missing.desktop", dir.filePath(QStringLiteral("none.png")).toUtf8(), 0},
+        };
+        for (const Case& c : cases) {
+            const QString entry = dir.filePath(QString::fromLatin1(c.name));
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Desktop Entry]\nType=Application\nIcon=" + c.icon + "\n");
+            file.close();
+            const qtdesktop::FileIcon found = qtdesktop::lookUpFileIcon(entry, theme, types);
+            QVERIFY2(found.found(), c.name);
+            QCOMPARE(found.small.size(), QSize(16, 16));
+            if (c.middle != 0)
+                QCOMPARE(found.small.pixel(8, 8), c.middle);
+            else
+                QVERIFY2(found.source != picture, c.name);
+        }
+        QCOMPARE(
+            qtdesktop::lookUpFileIcon(dir.filePath(QStringLiteral("named.desktop")), theme, types)
+                .source,
+            theme.find(QStringLiteral("text-x-generic"), 16));
     }
 
     // The empty sample files of the cache get a picture for every cached extension.

@@ -5,8 +5,12 @@
 #include "settings_fixture.h"
 #include "support/scripted_dialogs.h"
 
-#include <gtest/gtest.h>
+#include "support/thread_jobs.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,12 @@ struct Started : Fixture {
         fakes::ScriptedDialogs::Answer a;
         a.confirmed = ok;
         fake.dialogs.answers.push_back(a);
+    }
+    // Whether the file was taken, once the import's end came; nothing before.
+    std::optional<bool> importFile(const fs::path& file) {
+        std::optional<bool> taken;
+        controller->bookmarkCommands().importBookmarkFile(file, [&taken](bool t) { taken = t; });
+        return taken;
     }
     std::string bookmarkFile(const std::string& name, const std::string& body) {
         const fs::path file = folder() / name;
@@ -84,7 +94,7 @@ TEST(ImportBookmarks, WhatDoesNotFitCanBeKeptInALinkFileBesideTheDatafile) {
     const std::string file = f.bookmarkFile("many.html", body);
     const std::size_t room = model::kMaxSections - f.sections().sections.size();
     f.answerOk(true);
-    ASSERT_TRUE(f.controller->bookmarkCommands().importBookmarkFile(file));
+    ASSERT_EQ(f.importFile(file), true);
     EXPECT_EQ(f.sections().sections.size(), model::kMaxSections);
     const std::vector<std::string> asked = f.fake.dialogs.texts("Confirmation");
     ASSERT_EQ(asked.size(), 1u);
@@ -100,7 +110,7 @@ TEST(ImportBookmarks, WhatDoesNotFitCanBeKeptInALinkFileBesideTheDatafile) {
 
     // A second import finds the name taken and declining writes nothing.
     f.answerOk(false);
-    ASSERT_TRUE(f.controller->bookmarkCommands().importBookmarkFile(file));
+    ASSERT_EQ(f.importFile(file), true);
     EXPECT_FALSE(fs::exists(leftOver.parent_path() / "many - left over 2.txt"));
     EXPECT_NE(f.fake.dialogs.texts("Confirmation").back().find("many - left over 2.txt"),
               std::string::npos);
@@ -111,7 +121,7 @@ TEST(ImportBookmarks, FilesThatAreNoBookmarkFilesAreRefusedAndChangeNothing) {
     const model::SectionList before = f.sections();
     f.writeFile(f.folder() / "page.html", "<HTML><a_section>");
     for (const fs::path& file : {f.folder() / "page.html", f.folder() / "missing.html"}) {
-        EXPECT_FALSE(f.controller->bookmarkCommands().importBookmarkFile(file));
+        EXPECT_EQ(f.importFile(file), false);
         EXPECT_EQ(f.sections(), before);
     }
     const std::vector<std::string> errors = f.fake.dialogs.texts("ShowError");
@@ -121,6 +131,92 @@ TEST(ImportBookmarks, FilesThatAreNoBookmarkFilesAreRefusedAndChangeNothing) {
     // Cancelling the dialog does nothing at all.
     f.controller->runCommand(Command::ImportBookmarks);
     EXPECT_EQ(f.sections(), before);
+}
+
+// The file is read off the window's thread: the command returns before the sections change,
+// and the end adds them as one step of Undo.
+TEST(ImportBookmarks, TheFileIsReadAsAJobAndItsEndAddsTheSections) {
+    Started f;
+    const std::size_t sectionsBefore = f.sections().sections.size();
+    const std::string file = f.bookmarkFile("export.html", folderOf("Work", 3));
+    fakes::ThreadJobs threads;
+    f.fake.jobs.elsewhere = &threads;
+    std::optional<bool> taken;
+    f.controller->bookmarkCommands().importBookmarkFile(file, [&taken](bool t) { taken = t; });
+    EXPECT_EQ(f.sections().sections.size(), sectionsBefore);
+    EXPECT_TRUE(f.fake.dialogs.texts("ShowNotice").empty());
+
+    ASSERT_TRUE(threads.runUntil([&] { return taken.has_value(); }));
+    EXPECT_EQ(taken, true);
+    ASSERT_EQ(f.sections().sections.size(), sectionsBefore + 1);
+    EXPECT_EQ(f.sections().sections.back().items.size(), 3u);
+    EXPECT_EQ(f.fake.dialogs.texts("ShowNotice").size(), 1u);
+    f.controller->runCommand(Command::Undo);
+    EXPECT_EQ(f.sections().sections.size(), sectionsBefore);
+}
+
+// A settings window closed while the file is read takes nothing and asks nothing.
+TEST(ImportBookmarks, AnEndAfterTheWindowWentDoesNothing) {
+    Started f;
+    const std::string file = f.bookmarkFile("export.html", folderOf("Work", 3));
+    f.fake.jobs.hold = true;
+    bool called = false;
+    f.controller->bookmarkCommands().importBookmarkFile(file, [&called](bool) { called = true; });
+    f.controller.reset();
+    f.fake.jobs.runHeld();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(f.fake.dialogs.texts("ShowNotice").empty());
+    EXPECT_TRUE(f.fake.dialogs.texts("ShowError").empty());
+}
+
+TEST(ImportBookmarks, AFileTooLargeForABookmarkFileIsRefusedUnread) {
+    Started f;
+    const model::SectionList before = f.sections();
+    // Sparse: the size is there without the bytes.
+    const fs::path file = f.bookmarkFile("huge.html", folderOf("Work", 1));
+    fs::resize_file(file, settings::BookmarkCommands::kMaxFileBytes + 1);
+    EXPECT_EQ(f.importFile(file), false);
+    EXPECT_EQ(f.sections(), before);
+    const std::vector<std::string> errors = f.fake.dialogs.texts("ShowError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Cannot open file \"" + file.string() + "\". It is larger than 256 MB.");
+}
+
+// A pipe or a folder chosen as the file is refused without waiting for a writer.
+TEST(ImportBookmarks, APipeOrAFolderIsRefusedAtOnce) {
+    Started f;
+    const model::SectionList before = f.sections();
+    const fs::path pipe = f.folder() / "pipe.html";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& file : {pipe, f.folder()}) {
+        EXPECT_EQ(f.importFile(file), false);
+        EXPECT_EQ(f.sections(), before);
+    }
+    const std::vector<std::string> errors = f.fake.dialogs.texts("ShowError");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].starts_with("Cannot open file \"" + pipe.string() + "\". ")) << errors[0];
+    EXPECT_TRUE(errors[1].starts_with("Cannot open file \"" + f.folder().string() + "\". "))
+        << errors[1];
+}
+
+// Whether a "file://" link names a folder is looked up on the disk with the read.
+TEST(ImportBookmarks, FileLinksToFoldersGoToAFolderSection) {
+    Started f;
+    const std::size_t sectionsBefore = f.sections().sections.size();
+    fs::create_directories(f.folder() / "docs");
+    f.writeFile(f.folder() / "notes.txt", "x");
+    const std::string file = f.bookmarkFile(
+        "local.html", "<DT><H3>Local</H3>\n<DL><p>\n<DT><A HREF=\"file://" +
+                          (f.folder() / "docs").string() + "\">Docs</A>\n<DT><A HREF=\"file://" +
+                          (f.folder() / "notes.txt").string() + "\">Notes</A>\n</DL><p>\n");
+    ASSERT_EQ(f.importFile(file), true);
+    ASSERT_EQ(f.sections().sections.size(), sectionsBefore + 2);
+    const model::Section& first = f.sections().sections[sectionsBefore];
+    const model::Section& second = f.sections().sections[sectionsBefore + 1];
+    EXPECT_EQ(first.type, SectionType::Folder);
+    EXPECT_EQ(first.items.at(0).link, (f.folder() / "docs").string());
+    EXPECT_EQ(second.type, SectionType::Files);
+    EXPECT_EQ(second.items.at(0).link, (f.folder() / "notes.txt").string());
 }
 
 TEST(ExportBookmarks, WritesABookmarkFileAndAsksBeforeOverwriting) {

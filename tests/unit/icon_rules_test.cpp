@@ -396,6 +396,46 @@ TEST(IconRules, FillSubmenuIconsChoosesOnlyUnchosenIconsAndSkipsDividers) {
     EXPECT_EQ(submenu.items[2].caption, " - ");
 }
 
+// The disk is asked off the window's thread; what changed in the submenu meanwhile decides
+// which answers are taken.
+TEST(IconRules, AnswersOfTheDiskGoOnlyToTheEntriesThatAsked) {
+    Icons f;
+    const std::string tool = f.at(f.docs / "tool.exe");
+    const std::string report = f.at(f.docs / "Report.DOC");
+    LaunchMenuItem asked;
+    asked.items = {link(model::LinkKind::File, tool), link(model::LinkKind::File, report),
+                   link(model::LinkKind::Folder, f.docs.string()),
+                   link(model::LinkKind::File, report)};
+    const std::vector<launcher::PendingIcon> pending = launcher::pendingSubmenuIcons(asked);
+    ASSERT_EQ(pending.size(), 4u);
+    const std::vector<launcher::IconDecision> decisions =
+        launcher::decideIcons(pending, f.sources.volumes, f.sources.sysRoot);
+    // Nothing is added to the list or asked of the provider before the answers are taken.
+    ASSERT_EQ(decisions.size(), 4u);
+    EXPECT_EQ(decisions[0].ownIconOf, tool);
+    EXPECT_EQ(decisions[1], (launcher::IconDecision{MenuIcon::of(58), {}}));
+    EXPECT_EQ(f.imageList.count(), 98);
+    EXPECT_TRUE(f.provider.calls.empty());
+
+    // Meanwhile the second entry got another target, the third its icon, the fourth went.
+    LaunchMenuItem now = asked;
+    now.items[1].target = tool;
+    now.items[2].icon = MenuIcon::of(40);
+    now.items.pop_back();
+    launcher::takeSubmenuIcons(now, pending, decisions, f.imageList, f.provider);
+    EXPECT_EQ(now.items[0].icon, MenuIcon::of(98));
+    EXPECT_FALSE(now.items[1].icon.chosen());
+    EXPECT_EQ(now.items[2].icon, MenuIcon::of(40));
+    EXPECT_EQ(f.imageList.count(), 99);
+
+    // Taken in step, the answers give what the choice on the spot gives.
+    LaunchMenuItem onTheSpot = asked;
+    launcher::fillSubmenuIcons(onTheSpot, f.sources);
+    launcher::takeSubmenuIcons(asked, pending, decisions, f.imageList, f.provider);
+    for (std::size_t i = 1; i < asked.items.size(); ++i)
+        EXPECT_EQ(asked.items[i].icon, onTheSpot.items[i].icon) << i;
+}
+
 TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
     using std::chrono::milliseconds;
     struct Case {

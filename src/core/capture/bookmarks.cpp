@@ -232,6 +232,18 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
     return result;
 }
 
+std::vector<std::string> localPathsOf(const std::vector<Bookmark>& bookmarks) {
+    std::vector<std::string> paths;
+    const std::function<bool(const std::string&)> note = [&paths](const std::string& path) {
+        paths.push_back(path);
+        return false;
+    };
+    for (const Bookmark& b : bookmarks)
+        if (!b.divider && !skippedScheme(b.url))
+            sortLink(b.url, note);
+    return paths;
+}
+
 std::string importSummary(const BookmarkImport& import) {
     std::string text = "Links imported: " + std::to_string(import.linksAdded) + "\n";
     text += "Folders with links: " + std::to_string(import.folders) + "\n";

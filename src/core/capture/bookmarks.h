@@ -45,6 +45,10 @@ BookmarkImport importBookmarks(const std::vector<Bookmark>& bookmarks, std::stri
                                model::SectionList& list,
                                const std::function<bool(const std::string&)>& isFolder);
 
+// The local paths importBookmarks will ask isFolder about, in file order, so that a caller can
+// look at the disk before it touches the sections.
+std::vector<std::string> localPathsOf(const std::vector<Bookmark>& bookmarks);
+
 // The summary of an import, one fact per line.
 std::string importSummary(const BookmarkImport& import);
 

@@ -25,6 +25,14 @@ std::string_view extensionOf(std::string_view path) {
     return path.substr(dot);
 }
 
+// An item captioned "-" whose target is not "-" would be drawn as a divider.
+void keepOffDivider(LaunchMenuItem& item, const std::string& target) {
+    if (target != "-" && item.caption == "-") {
+        item.caption = " - ";
+        item.divider = false;
+    }
+}
+
 } // namespace
 
 std::optional<int> associatedIconOf(const std::string& path, platform::IconProvider& provider) {
@@ -92,34 +100,58 @@ DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform:
     }
 }
 
-MenuIcon chooseItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
-                        IconSources& sources) {
+IconDecision decideItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
+                            const std::vector<platform::Volume>& volumes, const fs::path& sysRoot) {
     switch (kind) {
     case model::LinkKind::File:
     case model::LinkKind::Website: {
         if (const int cached = extensionIconIndex(target, kFirstCachedImage); cached != -2)
-            return MenuIcon::of(cached);
-        if (addFileIcon(target, sources.imageList, sources.provider))
-            return MenuIcon::of(sources.imageList.count() - 1);
-        if (const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
-            drive.found)
-            return MenuIcon::of(drive.index);
-        if (kind == model::LinkKind::File)
-            return MenuIcon::of(kImageNone);
-        return model::isUrl(target) ? MenuIcon::of(kImageWebsite) : current;
+            return {MenuIcon::of(cached), {}};
+        IconDecision decision;
+        if (model::fileExists(target))
+            decision.ownIconOf = target;
+        if (const DriveIcon drive = driveTypeIcon(target, volumes, sysRoot); drive.found)
+            decision.icon = MenuIcon::of(drive.index);
+        else if (kind == model::LinkKind::File)
+            decision.icon = MenuIcon::of(kImageNone);
+        else
+            decision.icon = model::isUrl(target) ? MenuIcon::of(kImageWebsite) : current;
+        return decision;
     }
     case model::LinkKind::Folder: {
         if (model::directoryExists(target))
-            return MenuIcon::of(kImageFolder);
-        const DriveIcon drive = driveTypeIcon(target, sources.volumes, sources.sysRoot);
-        return MenuIcon::of(drive.found ? drive.index : kImageNone);
+            return {MenuIcon::of(kImageFolder), {}};
+        const DriveIcon drive = driveTypeIcon(target, volumes, sysRoot);
+        return {MenuIcon::of(drive.found ? drive.index : kImageNone), {}};
     }
     case model::LinkKind::Email:
-        return MenuIcon::of(model::isEmail(target) ? kImageEmail : kImageNone);
+        return {MenuIcon::of(model::isEmail(target) ? kImageEmail : kImageNone), {}};
     case model::LinkKind::Undetermined:
         break;
     }
-    return MenuIcon::of(kImageNone);
+    return {MenuIcon::of(kImageNone), {}};
+}
+
+MenuIcon takeItemIcon(const IconDecision& decision, ImageList& list,
+                      platform::IconProvider& provider) {
+    if (decision.ownIconOf.empty())
+        return decision.icon;
+    std::optional<int> icon;
+    try {
+        icon = provider.associatedIcon(decision.ownIconOf);
+    } catch (...) {
+        icon.reset();
+    }
+    if (!icon)
+        return decision.icon;
+    list.add(ImageEntry::desktop(*icon));
+    return MenuIcon::of(list.count() - 1);
+}
+
+MenuIcon chooseItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
+                        IconSources& sources) {
+    return takeItemIcon(decideItemIcon(kind, target, current, sources.volumes, sources.sysRoot),
+                        sources.imageList, sources.provider);
 }
 
 std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkItem& item,
@@ -132,21 +164,48 @@ std::optional<int> sectionItemIcon(model::SectionType type, const model::LinkIte
 }
 
 void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& sources) {
-    if (target != "-" && item.caption == "-") {
-        item.caption = " - ";
-        item.divider = false;
-    }
+    keepOffDivider(item, target);
     item.icon = chooseItemIcon(item.kind, target, item.icon, sources);
 }
 
 void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources) {
-    for (LaunchMenuItem& child : submenu.items) {
-        if (child.icon.chosen())
+    const std::vector<PendingIcon> pending = pendingSubmenuIcons(submenu);
+    takeSubmenuIcons(submenu, pending, decideIcons(pending, sources.volumes, sources.sysRoot),
+                     sources.imageList, sources.provider);
+}
+
+std::vector<PendingIcon> pendingSubmenuIcons(const LaunchMenuItem& submenu) {
+    std::vector<PendingIcon> pending;
+    for (std::size_t i = 0; i < submenu.items.size(); ++i) {
+        const LaunchMenuItem& child = submenu.items[i];
+        if (!child.icon.chosen() && (child.fullCaption != "-" || child.target != "-"))
+            pending.push_back({i, child.kind, child.target, child.icon});
+    }
+    return pending;
+}
+
+std::vector<IconDecision> decideIcons(const std::vector<PendingIcon>& pending,
+                                      const std::vector<platform::Volume>& volumes,
+                                      const fs::path& sysRoot) {
+    std::vector<IconDecision> decisions;
+    decisions.reserve(pending.size());
+    for (const PendingIcon& p : pending)
+        decisions.push_back(decideItemIcon(p.kind, p.target, p.current, volumes, sysRoot));
+    return decisions;
+}
+
+void takeSubmenuIcons(LaunchMenuItem& submenu, const std::vector<PendingIcon>& pending,
+                      const std::vector<IconDecision>& decisions, ImageList& list,
+                      platform::IconProvider& provider) {
+    for (std::size_t i = 0; i < pending.size() && i < decisions.size(); ++i) {
+        const PendingIcon& p = pending[i];
+        if (p.index >= submenu.items.size())
             continue;
-        if (child.fullCaption != "-" || child.target != "-") {
-            const std::string target = child.target;
-            setItemIcon(child, target, sources);
-        }
+        LaunchMenuItem& child = submenu.items[p.index];
+        if (child.icon.chosen() || child.kind != p.kind || child.target != p.target)
+            continue;
+        keepOffDivider(child, p.target);
+        child.icon = takeItemIcon(decisions[i], list, provider);
     }
 }
 

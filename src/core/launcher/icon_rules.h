@@ -49,6 +49,19 @@ DriveIcon driveTypeIcon(const std::string& path, const std::vector<platform::Vol
 DriveIcon driveTypeListIcon(const std::string& path, const std::vector<platform::Volume>& volumes,
                             const std::filesystem::path& sysRoot = "/sys");
 
+// chooseItemIcon in two steps: what the disk says, which any thread may ask, then what the
+// image list takes, on the window's thread.
+struct IconDecision {
+    MenuIcon icon;         // the choice, or what stands in when the file's own icon is not given
+    std::string ownIconOf; // an existing file whose own icon comes first; empty for none
+    bool operator==(const IconDecision&) const = default;
+};
+IconDecision decideItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
+                            const std::vector<platform::Volume>& volumes,
+                            const std::filesystem::path& sysRoot = "/sys");
+MenuIcon takeItemIcon(const IconDecision& decision, ImageList& list,
+                      platform::IconProvider& provider);
+
 // The icon for a link of this kind; current is kept where the rule keeps it.
 MenuIcon chooseItemIcon(model::LinkKind kind, const std::string& target, MenuIcon current,
                         IconSources& sources);
@@ -66,6 +79,23 @@ void setItemIcon(LaunchMenuItem& item, const std::string& target, IconSources& s
 // Gives every child of the submenu whose icon is not chosen yet its icon, dividers
 // excepted.
 void fillSubmenuIcons(LaunchMenuItem& submenu, IconSources& sources);
+
+// fillSubmenuIcons in three steps, so that the disk is asked off the window's thread: the
+// children to ask about, the decisions (any thread), and the children given their icons.
+struct PendingIcon {
+    std::size_t index = 0; // among the submenu's children
+    model::LinkKind kind = model::LinkKind::Undetermined;
+    std::string target;
+    MenuIcon current;
+};
+std::vector<PendingIcon> pendingSubmenuIcons(const LaunchMenuItem& submenu);
+std::vector<IconDecision> decideIcons(const std::vector<PendingIcon>& pending,
+                                      const std::vector<platform::Volume>& volumes,
+                                      const std::filesystem::path& sysRoot = "/sys");
+// Only children that are still the ones asked about and still lack an icon take theirs.
+void takeSubmenuIcons(LaunchMenuItem& submenu, const std::vector<PendingIcon>& pending,
+                      const std::vector<IconDecision>& decisions, ImageList& list,
+                      platform::IconProvider& provider);
 
 // Deletes images from the end until keep remain or the budget has passed; the number deleted.
 int trimImageList(ImageList& list, int keep, std::chrono::milliseconds budget,

@@ -163,7 +163,8 @@ void SettingsController::runCommand(Command command, platform::Modifiers held) {
 }
 
 void SettingsController::importBookmarkFile(const std::string& path) {
-    m_document.recordChanges([this, &path] { m_bookmarkCommands.importBookmarkFile(path); });
+    // The import records its own step of Undo once the file is read.
+    m_bookmarkCommands.importBookmarkFile(path);
 }
 
 void SettingsController::datafileSavedInEditor() {

@@ -306,55 +306,114 @@ QString builtInIconThemeName(int index) {
     return resolve(index).themeName;
 }
 
+QtIconProvider::QtIconProvider(platform::Jobs* jobs) : m_jobs(jobs) {}
+
+QtIconProvider::~QtIconProvider() = default;
+
 std::optional<int> QtIconProvider::associatedIcon(const std::string& existingFilePath) {
     // Every type has at least the built-in fallback, so every existing file gets an icon.
-    const int id = static_cast<int>(m_icons.size());
-    m_icons.push_back({QString::fromLocal8Bit(existingFilePath.data(),
-                                              static_cast<qsizetype>(existingFilePath.size())),
-                       std::nullopt});
+    const int id = static_cast<int>(m_files.size());
+    m_files.push_back(QString::fromLocal8Bit(existingFilePath.data(),
+                                             static_cast<qsizetype>(existingFilePath.size())));
     return id;
 }
 
-QIcon QtIconProvider::lookUp(const QString& file) const {
-    const QMimeType type = m_mimeTypes.mimeTypeForFile(file);
-    if (const auto known = m_byType.constFind(type.name()); known != m_byType.constEnd())
+const std::shared_ptr<const IconThemeFiles>& QtIconProvider::themeFiles() const {
+    IconTheme now = currentIconTheme();
+    if (!m_theme || m_theme->theme() != now) {
+        m_theme = std::make_shared<const IconThemeFiles>(std::move(now));
+        m_byFile.clear();
+        m_byPicture.clear();
+        m_pending.clear();
+    }
+    return m_theme;
+}
+
+QIcon QtIconProvider::made(const FileIcon& found) const {
+    if (!found.found())
+        return builtInIcon(found.folder ? launcher::kImageFolder : launcher::kImageNone);
+    if (const auto known = m_byPicture.constFind(found.source); known != m_byPicture.constEnd())
         return *known;
-    const QIcon fallback =
-        builtInIcon(type.inherits(QStringLiteral("inode/directory")) ? launcher::kImageFolder
-                                                                     : launcher::kImageNone);
-    QIcon icon =
-        QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
-    m_byType.insert(type.name(), icon);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(found.small));
+    if (!found.large.isNull())
+        icon.addPixmap(QPixmap::fromImage(found.large));
+    m_byPicture.insert(found.source, icon);
     return icon;
 }
 
+void QtIconProvider::request(const QString& file) const {
+    if (m_pending.contains(file))
+        return;
+    m_pending.insert(file);
+    std::shared_ptr<const IconThemeFiles> theme = themeFiles();
+    const std::weak_ptr<const bool> life = m_owner.life();
+    auto work = [file, theme, types = m_mimeTypes](platform::JobContext&) {
+        return lookUpFileIcon(file, *theme, *types);
+    };
+    auto finished = [this, life, file, theme](const FileIcon& found) {
+        // A theme changed meanwhile asks again with the new one.
+        if (life.expired() || theme != themeFiles() || !m_pending.remove(file))
+            return;
+        m_byFile.insert(file, made(found));
+        emit iconsArrived();
+    };
+    m_owner.adopt(m_jobs->run<FileIcon>(std::move(work), std::move(finished)));
+}
+
+std::optional<QIcon> QtIconProvider::iconIfReady(int id) const {
+    if (id < 0 || id >= static_cast<int>(m_files.size()))
+        return QIcon();
+    const QString& file = m_files[static_cast<std::size_t>(id)];
+    themeFiles();
+    if (const auto known = m_byFile.constFind(file); known != m_byFile.constEnd())
+        return *known;
+    if (m_jobs == nullptr)
+        return icon(id);
+    request(file);
+    return std::nullopt;
+}
+
 void QtIconProvider::warmUp() const {
-    for (int id = 0; id < static_cast<int>(m_icons.size()); ++id)
-        icon(id);
+    if (m_jobs == nullptr)
+        return;
+    themeFiles();
+    for (const QString& file : m_files)
+        if (!m_byFile.contains(file))
+            request(file);
 }
 
 QIcon QtIconProvider::icon(int id) const {
-    if (id < 0 || id >= static_cast<int>(m_icons.size()))
+    if (id < 0 || id >= static_cast<int>(m_files.size()))
         return {};
-    const Entry& entry = m_icons[static_cast<std::size_t>(id)];
-    if (!entry.icon)
-        entry.icon = lookUp(entry.file);
-    return *entry.icon;
+    const QString& file = m_files[static_cast<std::size_t>(id)];
+    const std::shared_ptr<const IconThemeFiles>& theme = themeFiles();
+    if (const auto known = m_byFile.constFind(file); known != m_byFile.constEnd())
+        return *known;
+    QIcon icon = made(lookUpFileIcon(file, *theme, *m_mimeTypes));
+    m_byFile.insert(file, icon);
+    // A look-up of the same file still running has nothing left to add.
+    m_pending.remove(file);
+    return icon;
 }
 
-QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvider& provider) {
+namespace {
+
+const launcher::ImageEntry* entryOf(const launcher::ImageList& list, int index) {
     const launcher::ImageEntry* entry = list.at(index);
+    return entry != nullptr && entry->source != launcher::ImageEntry::Source::Empty ? entry
+                                                                                    : nullptr;
+}
+
+} // namespace
+
+QIcon iconForIndex(const launcher::ImageList& list, int index, const QtIconProvider& provider) {
+    const launcher::ImageEntry* entry = entryOf(list, index);
     if (!entry)
         return {};
-    switch (entry->source) {
-    case launcher::ImageEntry::Source::BuiltIn:
+    if (entry->source == launcher::ImageEntry::Source::BuiltIn)
         return builtInIcon(entry->id);
-    case launcher::ImageEntry::Source::Desktop:
-        return provider.icon(entry->id);
-    case launcher::ImageEntry::Source::Empty:
-        break;
-    }
-    return {};
+    return provider.icon(entry->id);
 }
 
 } // namespace varnimo::qtdesktop

@@ -75,6 +75,32 @@ LaunchMenuSearch::LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
     m_menu.installEventFilter(this);
     connect(&m_menu, &QMenu::aboutToShow, this, [this] { m_index.reset(); });
     connect(&m_menu, &QMenu::aboutToHide, this, [this] { stop(); });
+    if (m_icons != nullptr)
+        connect(m_icons, &qtdesktop::QtIconProvider::iconsArrived, this,
+                [this] { iconsArrived(); });
+}
+
+QIcon LaunchMenuSearch::pictureOf(int image, int row) {
+    const launcher::ImageList& images = m_launcher.imageList();
+    const launcher::ImageEntry* entry = images.at(image);
+    if (entry == nullptr || entry->source != launcher::ImageEntry::Source::Desktop)
+        return qtdesktop::iconForIndex(images, image, *m_icons);
+    if (const std::optional<QIcon> icon = m_icons->iconIfReady(entry->id))
+        return *icon;
+    m_waiting.emplace_back(row, entry->id);
+    return qtdesktop::builtInIcon(launcher::kImageNone);
+}
+
+void LaunchMenuSearch::iconsArrived() {
+    std::erase_if(m_waiting, [this](const std::pair<int, int>& waiting) {
+        QListWidgetItem* row = m_results != nullptr ? m_results->item(waiting.first) : nullptr;
+        if (row == nullptr)
+            return true;
+        const std::optional<QIcon> icon = m_icons->iconIfReady(waiting.second);
+        if (icon)
+            row->setIcon(*icon);
+        return icon.has_value();
+    });
 }
 
 LaunchMenuSearch::~LaunchMenuSearch() {
@@ -176,6 +202,7 @@ void LaunchMenuSearch::showResults(const QString& query) {
     m_hits = m_index->search(widgets::toUtf8(query));
     m_results->setUpdatesEnabled(false);
     m_results->clear();
+    m_waiting.clear();
     std::optional<launcher::IconSources> sources;
     for (const launcher::MenuSearchHit& hit : m_hits) {
         const launcher::MenuSearchEntry& entry = m_index->entries()[hit.entry];
@@ -193,7 +220,7 @@ void LaunchMenuSearch::showResults(const QString& query) {
         }
         auto* row = new QListWidgetItem(widgets::toQString(entry.name), m_results);
         if (m_icons != nullptr && icon.state == launcher::MenuIcon::State::Image)
-            row->setIcon(qtdesktop::iconForIndex(m_launcher.imageList(), icon.image, *m_icons));
+            row->setIcon(pictureOf(icon.image, m_results->count() - 1));
         if (entry.checked)
             row->setData(Qt::CheckStateRole, Qt::Checked);
         const QString target = widgets::toQString(entry.target);

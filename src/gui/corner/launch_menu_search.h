@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -44,6 +45,10 @@ private:
     void showResults(const QString& query);
     void runChosen();
     bool fieldKey(int key);
+    // The row's picture; a file's own icon still being looked up shows as the page until
+    // iconsArrived() sets it.
+    QIcon pictureOf(int image, int row);
+    void iconsArrived();
 
     QMenu& m_menu;
     launcher::Launcher& m_launcher;
@@ -54,6 +59,8 @@ private:
     // Built at the first key of each opening: the menu may have changed since the last one.
     std::optional<launcher::MenuSearchIndex> m_index;
     std::vector<launcher::MenuSearchHit> m_hits;
+    // Rows waiting for the provider, with its icon id.
+    std::vector<std::pair<int, int>> m_waiting;
     bool m_active = false;
 };
 

@@ -1,12 +1,13 @@
 #include "gui/corner/menu_mirror.h"
 
+#include "core/launcher/icon_rules.h"
 #include "core/pictures/pictures.h"
+#include "core/platform/volumes.h"
 #include "widgets/qt_pictures.h"
 #include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -42,6 +43,21 @@ std::size_t shownHash(const std::vector<launcher::LaunchMenuItem>& items) {
             (item.submenu || !item.items.empty() ? 4U : 0U));
     }
     return h;
+}
+
+int kindPicture(model::LinkKind kind) {
+    switch (kind) {
+    case model::LinkKind::Folder:
+        return launcher::kImageFolder;
+    case model::LinkKind::Website:
+        return launcher::kImageWebsite;
+    case model::LinkKind::Email:
+        return launcher::kImageEmail;
+    case model::LinkKind::File:
+    case model::LinkKind::Undetermined:
+        break;
+    }
+    return launcher::kImageNone;
 }
 
 bool isSubmenu(const launcher::LaunchMenuItem& item) {
@@ -100,6 +116,8 @@ struct MenuMirror::Level {
     std::optional<std::size_t> shown;
     // A section submenu: its icons are chosen when it first opens.
     bool iconsOnOpen = false;
+    // Its icons are being chosen.
+    bool choosing = false;
     std::vector<std::uint64_t> children;
 };
 
@@ -116,6 +134,9 @@ MenuMirror::MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoo
     m_levels.emplace(kTopLevel, std::move(top));
     m_prepareTimer.setInterval(0);
     QObject::connect(&m_prepareTimer, &QTimer::timeout, &m_prepareTimer, [this] { prepareNext(); });
+    if (m_icons != nullptr)
+        QObject::connect(m_icons, &qtdesktop::QtIconProvider::iconsArrived,
+                         m_levels.at(kTopLevel)->menu.get(), [this] { iconsArrived(); });
 }
 
 MenuMirror::~MenuMirror() = default;
@@ -127,10 +148,41 @@ QMenu& MenuMirror::menu() {
     return *m_levels.at(kTopLevel)->menu;
 }
 
-QIcon MenuMirror::iconOf(const launcher::LaunchMenuItem& item) const {
-    if (m_icons == nullptr || item.icon.state != launcher::MenuIcon::State::Image)
-        return {};
-    return qtdesktop::iconForIndex(m_launcher.imageList(), item.icon.image, *m_icons);
+void MenuMirror::setIcon(QAction& action, const launcher::LaunchMenuItem& item, bool iconsOnOpen) {
+    if (m_icons != nullptr && iconsOnOpen &&
+        item.icon.state == launcher::MenuIcon::State::NotChosen && !item.isDivider()) {
+        // Its kind's picture until the disk has been asked.
+        action.setIcon(qtdesktop::builtInIcon(kindPicture(item.kind)));
+        return;
+    }
+    if (m_icons == nullptr || item.icon.state != launcher::MenuIcon::State::Image) {
+        action.setIcon(QIcon());
+        return;
+    }
+    const launcher::ImageList& images = m_launcher.imageList();
+    const launcher::ImageEntry* entry = images.at(item.icon.image);
+    if (entry == nullptr || entry->source != launcher::ImageEntry::Source::Desktop) {
+        action.setIcon(qtdesktop::iconForIndex(images, item.icon.image, *m_icons));
+        return;
+    }
+    if (const std::optional<QIcon> icon = m_icons->iconIfReady(entry->id)) {
+        action.setIcon(*icon);
+        return;
+    }
+    action.setIcon(qtdesktop::builtInIcon(
+        item.kind == model::LinkKind::Website ? launcher::kImageWebsite : launcher::kImageNone));
+    m_waiting.push_back({&action, entry->id});
+}
+
+void MenuMirror::iconsArrived() {
+    std::erase_if(m_waiting, [this](const Waiting& waiting) {
+        if (!waiting.action)
+            return true;
+        const std::optional<QIcon> icon = m_icons->iconIfReady(waiting.icon);
+        if (icon)
+            waiting.action->setIcon(*icon);
+        return icon.has_value();
+    });
 }
 
 MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
@@ -140,7 +192,7 @@ MenuMirror::Level& MenuMirror::child(std::uint64_t id) {
         slot->menu = std::make_unique<QMenu>();
         slot->menu->setToolTipsVisible(true);
         QObject::connect(slot->menu.get(), &QMenu::aboutToShow, slot->menu.get(),
-                         [this, id] { prepare(id, true); });
+                         [this, id] { prepare(id); });
     }
     return *slot;
 }
@@ -177,6 +229,7 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
     ++m_builds;
     QMenu& menu = *level.menu;
     menu.clear();
+    std::erase_if(m_waiting, [](const Waiting& waiting) { return !waiting.action; });
     std::vector<std::uint64_t> children;
     for (std::size_t index = 0; index < items.size(); ++index) {
         const launcher::LaunchMenuItem& item = items[index];
@@ -187,13 +240,14 @@ void MenuMirror::rebuild(std::uint64_t id, Level& level,
         if (isSubmenu(item)) {
             QMenu& sub = *child(item.id).menu;
             sub.setTitle(caption(item.caption));
-            sub.setIcon(iconOf(item));
+            setIcon(*sub.menuAction(), item, level.iconsOnOpen);
             sub.setEnabled(item.enabled);
             menu.addMenu(&sub);
             children.push_back(item.id);
             continue;
         }
-        QAction* action = menu.addAction(iconOf(item), caption(item.caption));
+        QAction* action = menu.addAction(caption(item.caption));
+        setIcon(*action, item, level.iconsOnOpen);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
@@ -241,22 +295,66 @@ launcher::LaunchMenuItem* MenuMirror::dataOf(std::uint64_t id) {
     return data != nullptr && data->id == id ? data : nullptr;
 }
 
-bool MenuMirror::prepare(std::uint64_t id, bool waitCursor) {
+bool MenuMirror::prepare(std::uint64_t id) {
     launcher::LaunchMenuItem* data = dataOf(id);
     if (data == nullptr)
         return false;
-    if (m_levels.at(id)->iconsOnOpen &&
-        std::any_of(data->items.begin(), data->items.end(),
-                    [](const launcher::LaunchMenuItem& i) { return !i.icon.chosen(); })) {
-        if (waitCursor)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        launcher::IconSources sources = m_launcher.iconSources();
-        launcher::fillSubmenuIcons(*data, sources);
-        if (waitCursor)
-            QGuiApplication::restoreOverrideCursor();
-    }
+    Level& level = *m_levels.at(id);
+    if (level.iconsOnOpen && !level.choosing)
+        if (std::vector<launcher::PendingIcon> pending = launcher::pendingSubmenuIcons(*data);
+            !pending.empty())
+            chooseIcons(id, std::move(pending));
+    // The job may have ended already, and the level may have gone with it.
+    data = dataOf(id);
+    if (data == nullptr)
+        return false;
     sync(id, data->items);
     return true;
+}
+
+void MenuMirror::chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon> pending) {
+    m_levels.at(id)->choosing = true;
+    auto asked = std::make_shared<const std::vector<launcher::PendingIcon>>(std::move(pending));
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    // The disk is asked on the jobs' thread: a target on a hung network share must not hold
+    // the menu.
+    auto work = [asked](platform::JobContext&) {
+        return launcher::decideIcons(*asked, platform::mountedVolumes());
+    };
+    auto finished = [this, life, id, asked](const std::vector<launcher::IconDecision>& decisions) {
+        if (life.expired())
+            return;
+        const auto it = m_levels.find(id);
+        if (it == m_levels.end())
+            return;
+        Level& level = *it->second;
+        level.choosing = false;
+        launcher::LaunchMenuItem* data = dataOf(id);
+        if (data == nullptr)
+            return;
+        const bool inStep =
+            level.shown == shownHash(data->items) &&
+            level.menu->actions().size() == static_cast<qsizetype>(data->items.size());
+        launcher::takeSubmenuIcons(*data, *asked, decisions, m_launcher.imageList(),
+                                   m_launcher.services().icons);
+        if (!inStep) {
+            sync(id, data->items);
+            return;
+        }
+        // Set on the entries shown, so that an open menu keeps the entry the user is on.
+        const QList<QAction*> actions = level.menu->actions();
+        for (const launcher::PendingIcon& p : *asked) {
+            if (p.index >= data->items.size())
+                continue;
+            const launcher::LaunchMenuItem& item = data->items[p.index];
+            QAction& action = *actions[static_cast<qsizetype>(p.index)];
+            setIcon(action, item, true);
+            action.setText(caption(item.caption));
+        }
+        level.shown = shownHash(data->items);
+    };
+    m_jobs.adopt(m_launcher.services().jobs.run<std::vector<launcher::IconDecision>>(
+        std::move(work), std::move(finished)));
 }
 
 void MenuMirror::prepareInBackground() {
@@ -274,7 +372,7 @@ void MenuMirror::prepareNext() {
         m_toPrepare.pop_back();
         const auto it = m_levels.find(id);
         // An open menu is brought in step by its own showing.
-        if (it == m_levels.end() || it->second->menu->isVisible() || !prepare(id, false))
+        if (it == m_levels.end() || it->second->menu->isVisible() || !prepare(id))
             continue;
         const std::vector<std::uint64_t>& children = m_levels.at(id)->children;
         m_toPrepare.insert(m_toPrepare.end(), children.rbegin(), children.rend());

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/launcher/icon_rules.h"
 #include "core/launcher/launcher.h"
 #include "core/launcher/menu_item.h"
 #include "core/pictures/pictures.h"
+#include "core/platform/jobs.h"
 #include "desktop/qt/qt_icon_provider.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -37,7 +40,8 @@ void applyMenuShowDelay(int milliseconds);
 // A QMenu tree kept between pop-ups in step with one of the launcher's menu trees. Each
 // level is compared with its data when it is about to show and built again only when what it
 // shows changed; a submenu keeps its QMenu across moves by its identity. Section submenus
-// choose their icons the first time they open. Without a provider no icons show.
+// choose their icons the first time they open. Without a provider no icons show. A file's own
+// icon that the provider is still looking up shows as its kind's picture until it arrives.
 class MenuMirror {
 public:
     MenuMirror(launcher::Launcher& launcher, launcher::Launcher::MenuRoot root,
@@ -64,11 +68,17 @@ private:
     void drop(std::uint64_t id);
     // The data a level shows, or nothing when it has gone.
     launcher::LaunchMenuItem* dataOf(std::uint64_t id);
-    // Chooses the icons a section submenu still lacks and brings the level in step; false
-    // when its data is gone.
-    bool prepare(std::uint64_t id, bool waitCursor);
+    // Starts choosing the icons a section submenu still lacks and brings the level in step;
+    // false when its data is gone.
+    bool prepare(std::uint64_t id);
+    // Asks the disk about the entries' targets as a job; its end gives them their icons.
+    void chooseIcons(std::uint64_t id, std::vector<launcher::PendingIcon> pending);
     void prepareNext();
-    QIcon iconOf(const launcher::LaunchMenuItem& item) const;
+    // In a section submenu (iconsOnOpen) an entry whose icon is not chosen yet shows its kind's
+    // picture; elsewhere such an entry has none.
+    void setIcon(QAction& action, const launcher::LaunchMenuItem& item, bool iconsOnOpen);
+    // Gives the entries still waiting the icons the provider has now.
+    void iconsArrived();
 
     launcher::Launcher& m_launcher;
     launcher::Launcher::MenuRoot m_root;
@@ -77,6 +87,12 @@ private:
     std::size_t m_builds = 0;
     QTimer m_prepareTimer;
     std::vector<std::uint64_t> m_toPrepare;
+    struct Waiting {
+        QPointer<QAction> action; // gone with a rebuild of its level
+        int icon = 0;             // the provider's id
+    };
+    std::vector<Waiting> m_waiting;
+    platform::JobOwner m_jobs;
 };
 
 } // namespace varnimo::gui

@@ -206,9 +206,8 @@ public:
             m_window.move(area.left() + (area.width() - layout.window.width) / 2,
                           area.top() + (area.height() - layout.window.height) / 2);
         }
+        // It paints with the next turn of the event loop: the work it waits for runs as a job.
         m_window.show();
-        // Let it paint before the caller starts its long work; input waits.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
