@@ -47,8 +47,7 @@ bool groupsBySectionType(model::SectionType t) {
            t == model::SectionType::Email;
 }
 
-LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSettings& settings,
-                              LaunchMenuItem& markLinks, std::size_t& markedCount) {
+LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSettings& settings) {
     LaunchMenuItem sub;
     sub.caption = section.name;
     sub.role = MenuRole::Section;
@@ -86,23 +85,51 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
             groupsBySectionType(section.type) ? sectionKind : model::linkKindOf(item.target);
         item.click = ClickKind::RunMenuItem;
         item.hint = name + "\n\r" + item.target;
-        if (item.checked && markedCount <= kMaxMarkLinks) {
-            ++markedCount;
-            if (markedCount <= kMaxMarkLinks) {
-                LaunchMenuItem copy = item;
-                copy.checked = false;
-                markLinks.items.push_back(std::move(copy));
-            } else {
-                LaunchMenuItem more;
-                more.caption = "And more...";
-                more.role = MenuRole::MoreMarked;
-                more.icon = MenuIcon::none();
-                more.enabled = false;
-                markLinks.items.push_back(std::move(more));
-            }
-        }
         sub.items.push_back(std::move(item));
     }
+    return sub;
+}
+
+// The marked links of a section's submenu go to "Mark links", up to its limit.
+void addMarked(const LaunchMenuItem& sub, LaunchMenuItem& markLinks, std::size_t& markedCount) {
+    for (const LaunchMenuItem& item : sub.items) {
+        if (!item.checked || markedCount > kMaxMarkLinks)
+            continue;
+        ++markedCount;
+        if (markedCount <= kMaxMarkLinks) {
+            LaunchMenuItem copy = item;
+            copy.checked = false;
+            markLinks.items.push_back(std::move(copy));
+        } else {
+            LaunchMenuItem more;
+            more.caption = "And more...";
+            more.role = MenuRole::MoreMarked;
+            more.icon = MenuIcon::none();
+            more.enabled = false;
+            markLinks.items.push_back(std::move(more));
+        }
+    }
+}
+
+// The section's submenu as the last build made it, when neither changed since; else made.
+LaunchMenuItem submenuOf(const model::Section& section, std::size_t position,
+                         const LaunchMenuSettings& settings, const SectionMenus* before,
+                         SectionMenus* after) {
+    const SectionMenus::Made* found = nullptr;
+    if (before != nullptr && before->itemLength == settings.itemLength &&
+        before->mark == settings.mark && before->markInsert == settings.markInsert) {
+        if (position < before->made.size() && before->made[position].section == section)
+            found = &before->made[position];
+        else
+            for (const SectionMenus::Made& made : before->made)
+                if (made.section == section) {
+                    found = &made;
+                    break;
+                }
+    }
+    LaunchMenuItem sub = found != nullptr ? found->submenu : sectionSubmenu(section, settings);
+    if (after != nullptr)
+        after->made.push_back({section, sub});
     return sub;
 }
 
@@ -171,7 +198,7 @@ void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int 
 
 void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best, IconSources* icons,
-                     const platform::Clock* clock) {
+                     const platform::Clock* clock, SectionMenus* sectionMenus) {
     // 1. The new links, in this build's caption length.
     std::optional<LaunchMenuItem> newLinks;
     if (!launchMenu.newLinks().empty()) {
@@ -199,13 +226,19 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
     // 4. Sections, grouped by type or in page order.
     LaunchMenuItem markLinks;
     std::size_t markedCount = 0;
+    std::optional<SectionMenus> made;
+    if (sectionMenus != nullptr)
+        made.emplace(SectionMenus{{}, settings.itemLength, settings.mark, settings.markInsert});
     if (!sections.sections.empty()) {
         if (!settings.notSorted)
             addTypeGroups(go, collectSectionTypes(sections));
-        for (const model::Section& section : sections.sections) {
+        for (std::size_t position = 0; position < sections.sections.size(); ++position) {
+            const model::Section& section = sections.sections[position];
             if (!section.included)
                 continue;
-            LaunchMenuItem sub = sectionSubmenu(section, settings, markLinks, markedCount);
+            LaunchMenuItem sub =
+                submenuOf(section, position, settings, sectionMenus, made ? &*made : nullptr);
+            addMarked(sub, markLinks, markedCount);
             if (settings.notSorted) {
                 go.items.push_back(std::move(sub));
                 continue;
@@ -257,6 +290,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         }
     } catch (const std::exception&) {
     }
+    if (made)
+        *sectionMenus = std::move(*made);
     // 9.
     launchMenu.updateGoEnabled();
 }

@@ -6,6 +6,7 @@
 #include "core/model/sections.h"
 
 #include <string>
+#include <vector>
 
 namespace varnimo::launcher {
 
@@ -26,12 +27,29 @@ struct LaunchMenuSettings {
     bool settingsOnScreen = false;
 };
 
+// The sections' submenus as a build made them, for the next build to take again those of
+// the sections that did not change (the same links, caption length and mark) instead of
+// making them anew. A link's kind is looked at on disk when its section's submenu is made.
+struct SectionMenus {
+    struct Made {
+        model::Section section;
+        LaunchMenuItem submenu;
+    };
+    std::vector<Made> made;
+    int itemLength = 0;
+    std::string mark;
+    int markInsert = 0;
+};
+
 // Rebuilds everything under "GO..." from the sections and the new links, fills
 // "Best links" and "Mark links", and re-shortens the executed actions.
 // With icon sources and a clock, the image list is cut back to its cached images first.
+// With `sectionMenus`, unchanged sections keep their submenus (and their ids) from the last
+// build that was given them, which it then holds this build's.
 void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best,
-                     IconSources* icons = nullptr, const platform::Clock* clock = nullptr);
+                     IconSources* icons = nullptr, const platform::Clock* clock = nullptr,
+                     SectionMenus* sectionMenus = nullptr);
 
 // Appends the type groups "Files", "Folder", "Websites", "E-Mail" that are present.
 void addTypeGroups(LaunchMenuItem& go, const model::SectionTypeCaptions& types);

@@ -776,7 +776,7 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-                              &icons, &services.clock);
+                              &icons, &services.clock, &m_sectionMenus);
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format/datafile_reader.h"
+#include "core/launcher/launch_menu_builder.h"
 #include "core/model/sections.h"
 #include "core/platform/jobs.h"
 #include "core/settings/edit_history.h"
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace varnimo::launcher {
-class LaunchMenu;
-}
 
 namespace varnimo::settings {
 
@@ -174,6 +171,8 @@ private:
     bool m_changedDuringWrite = false;
     // A close asked for during a save.
     std::function<void()> m_closeAfterSave;
+    // What the last launch menu build made of each section, so Save makes only what changed.
+    launcher::SectionMenus m_sectionMenus;
     platform::JobOwner m_jobs;
 };
 
