@@ -5,6 +5,7 @@
 #include "core/model/names.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace varnimo::launcher {
@@ -115,22 +116,24 @@ void addMarked(const LaunchMenuItem& sub, LaunchMenuItem& markLinks, std::size_t
 LaunchMenuItem submenuOf(const model::Section& section, std::size_t position,
                          const LaunchMenuSettings& settings, const SectionMenus* before,
                          SectionMenus* after) {
-    const SectionMenus::Made* found = nullptr;
+    std::shared_ptr<const SectionMenus::Made> found;
     if (before != nullptr && before->itemLength == settings.itemLength &&
         before->mark == settings.mark && before->markInsert == settings.markInsert) {
-        if (position < before->made.size() && before->made[position].section == section)
-            found = &before->made[position];
+        if (position < before->made.size() && before->made[position]->section == section)
+            found = before->made[position];
         else
-            for (const SectionMenus::Made& made : before->made)
-                if (made.section == section) {
-                    found = &made;
+            for (const std::shared_ptr<const SectionMenus::Made>& made : before->made)
+                if (made->section == section) {
+                    found = made;
                     break;
                 }
     }
-    LaunchMenuItem sub = found != nullptr ? found->submenu : sectionSubmenu(section, settings);
+    if (!found)
+        found = std::make_shared<const SectionMenus::Made>(
+            SectionMenus::Made{section, sectionSubmenu(section, settings)});
     if (after != nullptr)
-        after->made.push_back({section, sub});
-    return sub;
+        after->made.push_back(found);
+    return found->submenu;
 }
 
 } // namespace

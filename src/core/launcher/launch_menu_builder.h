@@ -5,6 +5,7 @@
 #include "core/launcher/launch_menu.h"
 #include "core/model/sections.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct SectionMenus {
         model::Section section;
         LaunchMenuItem submenu;
     };
-    std::vector<Made> made;
+    // Shared, so a build takes an unchanged section's over without copying it.
+    std::vector<std::shared_ptr<const Made>> made;
     int itemLength = 0;
     std::string mark;
     int markInsert = 0;
