@@ -82,20 +82,31 @@ TEST(DatafileSave, TheWatcherKnowsTheNewBytesBeforeTheyLand) {
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
 }
 
-// Another program writes while the save runs: nothing is read in the middle of Save, and once
-// it has ended the other program's file is read like any change.
-TEST(DatafileSave, AChangeByAnotherProgramDuringTheWriteIsReadAfterIt) {
-    SaveFixture f;
-    f.fake.jobs.hook = [&] {
-        f.writeFile(f.data, datafileWith({"Theirs"}));
-        f.launcher.datafileChangedOnDisk();
-        EXPECT_EQ(f.document().sections().sections[0].name, "Mine");
+// Another program or the text editor writes while the save runs: nothing is read in the middle
+// of Save, and once it has ended their file is read like any change.
+TEST(DatafileSave, AChangeDuringTheWriteIsReadAfterIt) {
+    struct Case {
+        const char* name;
+        void (*tell)(SaveFixture&);
     };
-    f.document().save();
-    ASSERT_EQ(f.document().sections().sections.size(), 1u);
-    EXPECT_EQ(f.document().sections().sections[0].name, "Theirs");
-    EXPECT_EQ(f.controller->messagePanel(),
-              "The datafile was changed by another program and was read again.");
+    const Case cases[] = {
+        {"the watcher", [](SaveFixture& f) { f.launcher.datafileChangedOnDisk(); }},
+        {"the text editor", [](SaveFixture& f) { f.controller->datafileSavedInEditor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFixture f;
+        f.fake.jobs.hook = [&] {
+            f.writeFile(f.data, datafileWith({"Theirs"}));
+            c.tell(f);
+            EXPECT_EQ(f.document().sections().sections[0].name, "Mine");
+        };
+        f.document().save();
+        ASSERT_EQ(f.document().sections().sections.size(), 1u);
+        EXPECT_EQ(f.document().sections().sections[0].name, "Theirs");
+        EXPECT_EQ(f.controller->messagePanel(),
+                  "The datafile was changed by another program and was read again.");
+    }
 }
 
 // F2 and Ctrl+F2 pressed again while the first save runs start no second write over it.

@@ -331,3 +331,35 @@ TEST(BuildLaunchMenu, AnotherBuildMakesOnlyTheSectionsThatChanged) {
     for (std::size_t i = 0; i < now.size(); ++i)
         EXPECT_NE(now[i], shortened[i]);
 }
+
+// Submenus made ahead are the ones the build puts in place; a section changed in between is
+// made again by the build.
+TEST(BuildLaunchMenu, SubmenusMadeAheadAreUsedOnlyWhereNothingChanged) {
+    Build b;
+    b.settings.notSorted = true;
+    launcher::SectionMenus made;
+    model::SectionList list;
+    list.sections = {section("Tools", SectionType::Files, true, {{"Ed", "/bin/ed", true}}),
+                     section("Off", SectionType::Files, false, {{"Vi", "/bin/vi", true}}),
+                     section("Web", SectionType::Websites, true, {{"Ex", "http://ex.com", true}})};
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    const std::uint64_t tools = submenu(b.launchMenu, "Tools").id;
+    const std::uint64_t web = submenu(b.launchMenu, "Web").id;
+
+    launcher::prepareSectionMenus(made, list, b.settings);
+    list.sections[2].items[0].name = "Changed";
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    EXPECT_EQ(submenu(b.launchMenu, "Tools").id, tools);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+    EXPECT_NE(submenu(b.launchMenu, "Web").id, web);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Web").items), std::vector<std::string>{"Changed"});
+    Build fresh;
+    fresh.settings = b.settings;
+    fresh.run(list);
+    ASSERT_EQ(b.launchMenu.go().items.size(), fresh.launchMenu.go().items.size());
+    for (std::size_t i = 0; i < fresh.launchMenu.go().items.size(); ++i)
+        EXPECT_EQ(shown(b.launchMenu.go().items[i]), shown(fresh.launchMenu.go().items[i]));
+    // Taken once: the next build copies them from what was made.
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+}

@@ -113,30 +113,44 @@ void addMarked(const LaunchMenuItem& sub, LaunchMenuItem& markLinks, std::size_t
 }
 
 // The section's submenu as the last build made it, when neither changed since; else made.
-LaunchMenuItem submenuOf(const model::Section& section, std::size_t position,
-                         const LaunchMenuSettings& settings, const SectionMenus* before,
-                         SectionMenus* after) {
-    std::shared_ptr<const SectionMenus::Made> found;
+std::shared_ptr<const SectionMenus::Made> findOrMake(const model::Section& section,
+                                                     std::size_t index,
+                                                     const LaunchMenuSettings& settings,
+                                                     const SectionMenus* before) {
     if (before != nullptr && before->itemLength == settings.itemLength &&
         before->mark == settings.mark && before->markInsert == settings.markInsert) {
-        if (position < before->made.size() && before->made[position]->section == section)
-            found = before->made[position];
-        else
-            for (const std::shared_ptr<const SectionMenus::Made>& made : before->made)
-                if (made->section == section) {
-                    found = made;
-                    break;
-                }
+        if (index < before->made.size() && before->made[index]->section == section)
+            return before->made[index];
+        for (const std::shared_ptr<const SectionMenus::Made>& made : before->made)
+            if (made->section == section)
+                return made;
     }
-    if (!found)
-        found = std::make_shared<const SectionMenus::Made>(
-            SectionMenus::Made{section, sectionSubmenu(section, settings)});
-    if (after != nullptr)
-        after->made.push_back(found);
-    return found->submenu;
+    return std::make_shared<const SectionMenus::Made>(
+        SectionMenus::Made{section, sectionSubmenu(section, settings)});
+}
+
+SectionMenus emptyMenus(const LaunchMenuSettings& settings) {
+    SectionMenus menus;
+    menus.itemLength = settings.itemLength;
+    menus.mark = settings.mark;
+    menus.markInsert = settings.markInsert;
+    return menus;
 }
 
 } // namespace
+
+void prepareSectionMenus(SectionMenus& sectionMenus, const model::SectionList& sections,
+                         const LaunchMenuSettings& settings) {
+    SectionMenus made = emptyMenus(settings);
+    for (const model::Section& section : sections.sections) {
+        if (!section.included)
+            continue;
+        made.made.push_back(findOrMake(section, made.made.size(), settings, &sectionMenus));
+        made.ready.push_back(made.made.back()->submenu);
+        made.readyFrom.push_back(made.made.back().get());
+    }
+    sectionMenus = std::move(made);
+}
 
 model::SectionTypeCaptions collectSectionTypes(const model::SectionList& sections) {
     return model::presentTypes(sections);
@@ -229,18 +243,22 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
     // 4. Sections, grouped by type or in page order.
     LaunchMenuItem markLinks;
     std::size_t markedCount = 0;
-    std::optional<SectionMenus> made;
-    if (sectionMenus != nullptr)
-        made.emplace(SectionMenus{{}, settings.itemLength, settings.mark, settings.markInsert});
+    SectionMenus made = emptyMenus(settings);
     if (!sections.sections.empty()) {
         if (!settings.notSorted)
             addTypeGroups(go, collectSectionTypes(sections));
-        for (std::size_t position = 0; position < sections.sections.size(); ++position) {
-            const model::Section& section = sections.sections[position];
+        for (const model::Section& section : sections.sections) {
             if (!section.included)
                 continue;
-            LaunchMenuItem sub =
-                submenuOf(section, position, settings, sectionMenus, made ? &*made : nullptr);
+            const std::size_t index = made.made.size();
+            made.made.push_back(findOrMake(section, index, settings, sectionMenus));
+            LaunchMenuItem sub;
+            // Made ahead for this very build: moved, not copied.
+            if (sectionMenus != nullptr && index < sectionMenus->readyFrom.size() &&
+                sectionMenus->readyFrom[index] == made.made.back().get())
+                sub = std::move(sectionMenus->ready[index]);
+            else
+                sub = made.made.back()->submenu;
             addMarked(sub, markLinks, markedCount);
             if (settings.notSorted) {
                 go.items.push_back(std::move(sub));
@@ -293,8 +311,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         }
     } catch (const std::exception&) {
     }
-    if (made)
-        *sectionMenus = std::move(*made);
+    if (sectionMenus != nullptr)
+        *sectionMenus = std::move(made);
     // 9.
     launchMenu.updateGoEnabled();
 }

@@ -41,7 +41,16 @@ struct SectionMenus {
     int itemLength = 0;
     std::string mark;
     int markInsert = 0;
+    // Copies made ahead by prepareSectionMenus, which the next build moves into place; each
+    // with the entry of `made` it is a copy of.
+    std::vector<LaunchMenuItem> ready;
+    std::vector<const Made*> readyFrom;
 };
+
+// Makes the sections' submenus ahead of a build, while the window waits for something else
+// (the datafile being written), so that the build only moves them into place.
+void prepareSectionMenus(SectionMenus& sectionMenus, const model::SectionList& sections,
+                         const LaunchMenuSettings& settings);
 
 // Rebuilds everything under "GO..." from the sections and the new links, fills
 // "Best links" and "Mark links", and re-shortens the executed actions.

@@ -438,8 +438,13 @@ void SettingsDocument::openRecent(const std::string& path) {
 }
 
 void SettingsDocument::reloadCurrent() {
-    if (m_path.empty() || saving())
+    if (m_path.empty())
         return;
+    // What the editor wrote is compared with this write's bytes once it has ended.
+    if (saving()) {
+        m_changedDuringWrite = true;
+        return;
+    }
     if (!openPath(m_path, false))
         return;
     buildLaunchMenu(m_context.launcher.launchMenu());
@@ -705,6 +710,10 @@ void SettingsDocument::save(SaveEnded ended) {
         }
         end(written);
     });
+    // The launch menu's sections are made while the file is written; the menu itself changes
+    // only once the write worked.
+    if (saving())
+        launcher::prepareSectionMenus(m_sectionMenus, m_sections, menuSettings());
 }
 
 void SettingsDocument::finishSave() {
@@ -763,7 +772,7 @@ void SettingsDocument::countItems() {
         recent.setCount(*count);
 }
 
-void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
+launcher::LaunchMenuSettings SettingsDocument::menuSettings() const {
     const OptionValues& values = m_options.values();
     launcher::LaunchMenuSettings settings;
     settings.itemLength = values.lengthItems;
@@ -773,6 +782,11 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     settings.markInsert = values.insert;
     settings.bestThreshold = values.bestLink;
     settings.settingsOnScreen = m_context.view.onScreen();
+    return settings;
+}
+
+void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
+    const launcher::LaunchMenuSettings settings = menuSettings();
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),

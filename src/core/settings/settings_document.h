@@ -39,7 +39,8 @@ public:
     using SaveEnded = std::function<void(bool written)>;
     // "Save  all setting": the datafile (or Save as without one), the launch menu, the options.
     // The datafile is written by a job; the window takes no input until the end. A save asked
-    // for while one runs is not made: the running one writes the same sections.
+    // for while one runs is not made (nor is its `ended` called): the running one writes the
+    // same sections.
     void save(SaveEnded ended = {});
     void saveAs(SaveEnded ended = {});
     // A datafile write has started and not ended yet.
@@ -117,6 +118,7 @@ private:
     // Before Save writes over a datafile that was read with faults: the user's answer.
     bool confirmWriteOverFaults();
     storage::WriterOptions writerOptions() const;
+    launcher::LaunchMenuSettings menuSettings() const;
     // The datafile text of the sections at `path`, written on the spot (a copy beside the
     // datafile); the system's reason when it failed.
     std::optional<std::string> writeFile(const std::string& path);
