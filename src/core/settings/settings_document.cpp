@@ -720,9 +720,9 @@ void SettingsDocument::finishSave() {
     platform::Services& services = m_context.services();
     SettingsView& view = m_context.view;
     launcher::Launcher& launcher = m_context.launcher;
+    // No refresh here: nothing is painted before the end of Save, which refreshes once.
     m_context.setCounters("Create menu...");
     view.setProgress(3);
-    view.refresh();
     launcher.lastMenu().clear();
     buildLaunchMenu(launcher.launchMenu());
     view.setProgress(6);
