@@ -1,7 +1,9 @@
 // The settings window on the largest collection (45 sections of 50 links), with the desktop's
 // own file-type icons: the icon refresh of a section of 50 real files of 41 types until the
-// list is painted, and a switch to each of the 45 tabs until its list is painted. Prints the
-// figures against their target of one frame at the end.
+// list is painted, and a switch to each of the 45 tabs until its list is painted, against
+// their target of one frame; F2 until every file is written (the datafile by a job on a
+// thread pool, as in the program), against the atomic write (temporary file, fsync, rename)
+// of the same files' bytes in the same run.
 
 #include "bench/maximal_model.h"
 #include "bench/summary_reporter.h"
@@ -10,12 +12,14 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/datafile_store.h"
 #include "desktop/qt/qt_icon_provider.h"
+#include "desktop/qt/qt_jobs.h"
 #include "gui/settings/settings_window.h"
 #include "support/fake_services.h"
 #include "support/null_launcher_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -34,6 +38,7 @@ namespace {
 struct Program {
     fakes::FakeServices fake;
     qtdesktop::QtIconProvider icons;
+    qtdesktop::QtJobs jobs;
     platform::Services services{
         fake.folder.path(), fake.shell,   fake.windows,   fake.windowContents,
         fake.hotKeys,       fake.beeper,  fake.clipboard, fake.clock,
@@ -67,6 +72,7 @@ struct Program {
                                      "[setting]\r\nsplash_window_visible=0\r\n[DataFile]\r\nPath=" +
                                          datafile.string() + "\r\n");
         launcher.startUp();
+        fake.jobs.elsewhere = &jobs;
         QElapsedTimer opening;
         opening.start();
         window = new gui::SettingsWindow(launcher, &icons);
@@ -78,6 +84,7 @@ struct Program {
     ~Program() { delete window.data(); }
 
     QTabWidget* tabs() const { return window->findChild<QTabWidget*>("PC"); }
+    settings::SettingsDocument& document() const { return window->controller().document(); }
     // Lets the rest of a refresh run and paints the current list.
     void paint() const {
         QCoreApplication::processEvents();
@@ -86,6 +93,44 @@ struct Program {
 };
 
 std::unique_ptr<Program> gProgram;
+
+// F2 as the user presses it, until the datafile and Setting.ini are written and Save has
+// ended (the window's repaints it queued are left to the next iteration's start).
+void bmSaveAllUntilEveryFileIsWritten(benchmark::State& state) {
+    Program& p = *gProgram;
+    p.tabs()->setCurrentIndex(0);
+    p.paint();
+    QWidget* target = p.window->focusWidget() != nullptr ? p.window->focusWidget() : p.window;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F2, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+        while (p.document().saving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.PauseTiming();
+        p.paint();
+        state.ResumeTiming();
+    }
+    if (p.window->controller().messagePanel() != "OK")
+        state.SkipWithError("Save did not end with OK");
+}
+
+// The floor: the same bytes of the datafile and Setting.ini, each written atomically.
+void bmAtomicWriteOfTheSameFiles(benchmark::State& state) {
+    const fs::path folder = gProgram->fake.folder.path();
+    const fs::path datafile = folder / "links.html";
+    const fs::path ini = folder / "Setting.ini";
+    const std::string page = storage::readWholeFile(datafile).value_or("");
+    const std::string settings = storage::readWholeFile(ini).value_or("");
+    for (auto _ : state) {
+        if (storage::writeFileAtomically(datafile, page) ||
+            storage::writeFileAtomically(ini, settings))
+            state.SkipWithError("a file was not written");
+    }
+    if (page.size() < 100000)
+        state.SkipWithError("the datafile is not the maximal one");
+}
 
 void bmIconRefreshOfFiftyFiles(benchmark::State& state) {
     Program& p = *gProgram;
@@ -123,6 +168,16 @@ BENCHMARK(bmSwitchThroughAllTabs)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// Save after the tab benchmarks, which leave the window as the user sees it; the floor right
+// after it, on the files it wrote.
+BENCHMARK(bmSaveAllUntilEveryFileIsWritten)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(bmAtomicWriteOfTheSameFiles)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -139,9 +194,16 @@ int main(int argc, char** argv) {
     gProgram.reset();
     const double refresh = reporter.micros("bmIconRefreshOfFiftyFiles/repeats:5_median");
     const double switches = reporter.micros("bmSwitchThroughAllTabs/repeats:5_median");
-    if (refresh <= 0 || switches <= 0)
-        return 0; // filtered runs: nothing to compare
+    const double save = reporter.micros("bmSaveAllUntilEveryFileIsWritten/repeats:5_median");
+    const double floor = reporter.micros("bmAtomicWriteOfTheSameFiles/repeats:5_median");
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    if (save > 0 && floor > 0)
+        std::printf("\nF2 -> the datafile and Setting.ini written, Save ended: %.1f us; the same "
+                    "bytes written atomically (temp, fsync, rename): %.1f us; ratio %.2fx "
+                    "(target at most 2x: %s)\n",
+                    save, floor, save / floor, verdict(save <= 2 * floor));
+    if (refresh <= 0 || switches <= 0)
+        return 0; // filtered runs: nothing more to compare
     const double frame = 16000;
     const double perSwitch = switches / static_cast<double>(model::kMaxSections);
     std::printf("\nicon refresh of 50 files of 41 types, painted: %.1f us at the median (target < "

@@ -143,6 +143,7 @@ private slots:
     void sectionsBecomeTabsWithTheirItems();
     void saveKeysWriteTheDatafile_data();
     void saveKeysWriteTheDatafile();
+    void saveTakesNoInputUntilItsWriteEnds();
     void f12SwitchesViewsOnce();
     void ctrlAltSOnlyActsInTheSectionsView_data();
     void ctrlAltSOnlyActsInTheSectionsView();
@@ -294,6 +295,37 @@ void SettingsWindowTest::saveKeysWriteTheDatafile() {
     p.key(Qt::Key_F2, modifiers);
     QVERIFY(p.readDatafile().find("Renamed") != std::string::npos);
     QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QStringLiteral("OK"));
+}
+
+void SettingsWindowTest::saveTakesNoInputUntilItsWriteEnds() {
+    Program p;
+    p.controller().document().sections().sections[0].name = "Renamed";
+    p.fake.jobs.hold = true;
+    p.key(Qt::Key_F2);
+    QVERIFY(p.controller().document().saving());
+    // Input is held back without disabling the window, which would repaint every widget.
+    QVERIFY(p.window->isEnabled());
+    auto* progress = p.child("panel0")->findChild<QProgressBar*>();
+    QVERIFY(progress != nullptr);
+    QCOMPARE(progress->value(), 1);
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Counters),
+             QStringLiteral("Save datafile..."));
+    p.key(Qt::Key_F12);
+    QTabBar* bar = p.pc()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    runQueued();
+    QCOMPARE(p.controller().viewMode(), ViewMode::Sections);
+    QCOMPARE(p.pc()->currentIndex(), 0);
+    QVERIFY(p.readDatafile().find("Renamed") == std::string::npos);
+
+    p.fake.jobs.runHeld();
+    QVERIFY(p.readDatafile().find("Renamed") != std::string::npos);
+    QVERIFY(p.child("panel0")->findChild<QProgressBar*>() == nullptr);
+    QCOMPARE(p.window->panelText(SettingsWindow::Panel::Message), QStringLiteral("OK"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(p.pc()->currentIndex(), 1);
+    p.key(Qt::Key_F12);
+    QCOMPARE(p.controller().viewMode(), ViewMode::Options);
 }
 
 void SettingsWindowTest::f12SwitchesViewsOnce() {

@@ -249,3 +249,24 @@ TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenItIsTrusted) {
         EXPECT_EQ(entries(shared), 1U);
     }
 }
+
+// Any one byte changed, added or taken away changes the hash: in the whole words, in the bytes
+// after the last word, and the length alone.
+TEST(ContentHash, EveryByteCounts) {
+    std::string page(1003, 'a');
+    for (std::size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<char>('a' + i % 26);
+    const std::uint64_t original = storage::contentHash(page);
+    EXPECT_EQ(storage::contentHash(std::string(page)), original);
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{7}, std::size_t{500}, std::size_t{999}, std::size_t{1002}}) {
+        SCOPED_TRACE(at);
+        std::string changed = page;
+        changed[at] = '#';
+        EXPECT_NE(storage::contentHash(changed), original);
+    }
+    EXPECT_NE(storage::contentHash(page + '\0'), original);
+    EXPECT_NE(storage::contentHash(page.substr(0, 1002)), original);
+    EXPECT_NE(storage::contentHash(std::string(16, '\0')),
+              storage::contentHash(std::string(8, '\0')));
+}

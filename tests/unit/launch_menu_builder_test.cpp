@@ -249,3 +249,117 @@ TEST(BuildLaunchMenu, SpecialSubmenusAreFoundByWhatTheyAreNotByTheirCaptions) {
               (std::vector<std::string>{"Best links", "Best links", "New links", "Mark links",
                                         "New links"}));
 }
+
+namespace {
+
+// What the menu shows of an entry and its children, without the ids.
+std::string shown(const LaunchMenuItem& item) {
+    std::string out = item.caption + "|" + item.hint + "|" + std::to_string(item.checked) + "|" +
+                      std::to_string(model::kindNumber(item.kind)) + "{";
+    for (const LaunchMenuItem& child : item.items)
+        out += shown(child) + ";";
+    return out + "}";
+}
+
+const LaunchMenuItem& submenu(const launcher::LaunchMenu& menu, const std::string& caption) {
+    for (const LaunchMenuItem& item : menu.go().items)
+        if (item.caption == caption)
+            return item;
+    throw std::runtime_error("no submenu " + caption);
+}
+
+} // namespace
+
+// A build given the last build's submenus makes again only the sections that changed: the
+// others keep their submenus and ids, and the menu is the one a build from nothing makes.
+TEST(BuildLaunchMenu, AnotherBuildMakesOnlyTheSectionsThatChanged) {
+    Build b;
+    b.settings.mark = kBullet;
+    b.settings.notSorted = true;
+    launcher::SectionMenus made;
+    model::SectionList list;
+    list.sections = {
+        section("Tools", SectionType::Files, true, {{kBullet + "Ed", "/bin/ed", true}}),
+        section("Web", SectionType::Websites, true, {{"Example", "http://example.com", true}}),
+        section("Mail", SectionType::Email, true, {{kBullet + "Me", "me@example.com", true}})};
+    const auto build = [&] {
+        launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+        Build fresh;
+        fresh.settings = b.settings;
+        fresh.run(list);
+        ASSERT_EQ(fresh.launchMenu.go().items.size(), b.launchMenu.go().items.size());
+        for (std::size_t i = 0; i < fresh.launchMenu.go().items.size(); ++i)
+            EXPECT_EQ(shown(b.launchMenu.go().items[i]), shown(fresh.launchMenu.go().items[i]));
+    };
+    const auto ids = [&] {
+        std::vector<std::uint64_t> out;
+        for (const char* name : {"Tools", "Web", "Mail"})
+            out.push_back(submenu(b.launchMenu, name).id);
+        return out;
+    };
+    build();
+    const std::vector<std::uint64_t> first = ids();
+
+    list.sections[1].items[0].name = "Renamed";
+    build();
+    std::vector<std::uint64_t> now = ids();
+    EXPECT_EQ(now[0], first[0]);
+    EXPECT_NE(now[1], first[1]);
+    EXPECT_EQ(now[2], first[2]);
+    EXPECT_EQ(submenu(b.launchMenu, "Web").items[0].caption, "Renamed");
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Mark links").items),
+              (std::vector<std::string>{"Ed", "Me"}));
+
+    // Sections that changed places are found where they went.
+    std::swap(list.sections[0], list.sections[2]);
+    const std::vector<std::uint64_t> before = ids();
+    build();
+    EXPECT_EQ(ids(), before);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Mark links").items),
+              (std::vector<std::string>{"Me", "Ed"}));
+
+    // Another caption length or mark shapes every submenu: all are made anew.
+    b.settings.itemLength = 4;
+    build();
+    now = ids();
+    for (std::size_t i = 0; i < now.size(); ++i)
+        EXPECT_NE(now[i], before[i]);
+    const std::vector<std::uint64_t> shortened = ids();
+    b.settings.mark.clear();
+    build();
+    now = ids();
+    for (std::size_t i = 0; i < now.size(); ++i)
+        EXPECT_NE(now[i], shortened[i]);
+}
+
+// Submenus made ahead are the ones the build puts in place; a section changed in between is
+// made again by the build.
+TEST(BuildLaunchMenu, SubmenusMadeAheadAreUsedOnlyWhereNothingChanged) {
+    Build b;
+    b.settings.notSorted = true;
+    launcher::SectionMenus made;
+    model::SectionList list;
+    list.sections = {section("Tools", SectionType::Files, true, {{"Ed", "/bin/ed", true}}),
+                     section("Off", SectionType::Files, false, {{"Vi", "/bin/vi", true}}),
+                     section("Web", SectionType::Websites, true, {{"Ex", "http://ex.com", true}})};
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    const std::uint64_t tools = submenu(b.launchMenu, "Tools").id;
+    const std::uint64_t web = submenu(b.launchMenu, "Web").id;
+
+    launcher::prepareSectionMenus(made, list, b.settings);
+    list.sections[2].items[0].name = "Changed";
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    EXPECT_EQ(submenu(b.launchMenu, "Tools").id, tools);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+    EXPECT_NE(submenu(b.launchMenu, "Web").id, web);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Web").items), std::vector<std::string>{"Changed"});
+    Build fresh;
+    fresh.settings = b.settings;
+    fresh.run(list);
+    ASSERT_EQ(b.launchMenu.go().items.size(), fresh.launchMenu.go().items.size());
+    for (std::size_t i = 0; i < fresh.launchMenu.go().items.size(); ++i)
+        EXPECT_EQ(shown(b.launchMenu.go().items[i]), shown(fresh.launchMenu.go().items[i]));
+    // Taken once: the next build copies them from what was made.
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+}

@@ -5,6 +5,7 @@
 #include "core/model/names.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace varnimo::launcher {
@@ -47,8 +48,7 @@ bool groupsBySectionType(model::SectionType t) {
            t == model::SectionType::Email;
 }
 
-LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSettings& settings,
-                              LaunchMenuItem& markLinks, std::size_t& markedCount) {
+LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSettings& settings) {
     LaunchMenuItem sub;
     sub.caption = section.name;
     sub.role = MenuRole::Section;
@@ -86,27 +86,71 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
             groupsBySectionType(section.type) ? sectionKind : model::linkKindOf(item.target);
         item.click = ClickKind::RunMenuItem;
         item.hint = name + "\n\r" + item.target;
-        if (item.checked && markedCount <= kMaxMarkLinks) {
-            ++markedCount;
-            if (markedCount <= kMaxMarkLinks) {
-                LaunchMenuItem copy = item;
-                copy.checked = false;
-                markLinks.items.push_back(std::move(copy));
-            } else {
-                LaunchMenuItem more;
-                more.caption = "And more...";
-                more.role = MenuRole::MoreMarked;
-                more.icon = MenuIcon::none();
-                more.enabled = false;
-                markLinks.items.push_back(std::move(more));
-            }
-        }
         sub.items.push_back(std::move(item));
     }
     return sub;
 }
 
+// The marked links of a section's submenu go to "Mark links", up to its limit.
+void addMarked(const LaunchMenuItem& sub, LaunchMenuItem& markLinks, std::size_t& markedCount) {
+    for (const LaunchMenuItem& item : sub.items) {
+        if (!item.checked || markedCount > kMaxMarkLinks)
+            continue;
+        ++markedCount;
+        if (markedCount <= kMaxMarkLinks) {
+            LaunchMenuItem copy = item;
+            copy.checked = false;
+            markLinks.items.push_back(std::move(copy));
+        } else {
+            LaunchMenuItem more;
+            more.caption = "And more...";
+            more.role = MenuRole::MoreMarked;
+            more.icon = MenuIcon::none();
+            more.enabled = false;
+            markLinks.items.push_back(std::move(more));
+        }
+    }
+}
+
+// The section's submenu as the last build made it, when neither changed since; else made.
+std::shared_ptr<const SectionMenus::Made> findOrMake(const model::Section& section,
+                                                     std::size_t index,
+                                                     const LaunchMenuSettings& settings,
+                                                     const SectionMenus* before) {
+    if (before != nullptr && before->itemLength == settings.itemLength &&
+        before->mark == settings.mark && before->markInsert == settings.markInsert) {
+        if (index < before->made.size() && before->made[index]->section == section)
+            return before->made[index];
+        for (const std::shared_ptr<const SectionMenus::Made>& made : before->made)
+            if (made->section == section)
+                return made;
+    }
+    return std::make_shared<const SectionMenus::Made>(
+        SectionMenus::Made{section, sectionSubmenu(section, settings)});
+}
+
+SectionMenus emptyMenus(const LaunchMenuSettings& settings) {
+    SectionMenus menus;
+    menus.itemLength = settings.itemLength;
+    menus.mark = settings.mark;
+    menus.markInsert = settings.markInsert;
+    return menus;
+}
+
 } // namespace
+
+void prepareSectionMenus(SectionMenus& sectionMenus, const model::SectionList& sections,
+                         const LaunchMenuSettings& settings) {
+    SectionMenus made = emptyMenus(settings);
+    for (const model::Section& section : sections.sections) {
+        if (!section.included)
+            continue;
+        made.made.push_back(findOrMake(section, made.made.size(), settings, &sectionMenus));
+        made.ready.push_back(made.made.back()->submenu);
+        made.readyFrom.push_back(made.made.back().get());
+    }
+    sectionMenus = std::move(made);
+}
 
 model::SectionTypeCaptions collectSectionTypes(const model::SectionList& sections) {
     return model::presentTypes(sections);
@@ -171,7 +215,7 @@ void buildBestLinksMenu(LaunchMenu& launchMenu, const BestLinksTable& best, int 
 
 void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
                      const LaunchMenuSettings& settings, BestLinksTable& best, IconSources* icons,
-                     const platform::Clock* clock) {
+                     const platform::Clock* clock, SectionMenus* sectionMenus) {
     // 1. The new links, in this build's caption length.
     std::optional<LaunchMenuItem> newLinks;
     if (!launchMenu.newLinks().empty()) {
@@ -199,13 +243,23 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
     // 4. Sections, grouped by type or in page order.
     LaunchMenuItem markLinks;
     std::size_t markedCount = 0;
+    SectionMenus made = emptyMenus(settings);
     if (!sections.sections.empty()) {
         if (!settings.notSorted)
             addTypeGroups(go, collectSectionTypes(sections));
         for (const model::Section& section : sections.sections) {
             if (!section.included)
                 continue;
-            LaunchMenuItem sub = sectionSubmenu(section, settings, markLinks, markedCount);
+            const std::size_t index = made.made.size();
+            made.made.push_back(findOrMake(section, index, settings, sectionMenus));
+            LaunchMenuItem sub;
+            // Made ahead for this very build: moved, not copied.
+            if (sectionMenus != nullptr && index < sectionMenus->readyFrom.size() &&
+                sectionMenus->readyFrom[index] == made.made.back().get())
+                sub = std::move(sectionMenus->ready[index]);
+            else
+                sub = made.made.back()->submenu;
+            addMarked(sub, markLinks, markedCount);
             if (settings.notSorted) {
                 go.items.push_back(std::move(sub));
                 continue;
@@ -257,6 +311,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         }
     } catch (const std::exception&) {
     }
+    if (sectionMenus != nullptr)
+        *sectionMenus = std::move(made);
     // 9.
     launchMenu.updateGoEnabled();
 }

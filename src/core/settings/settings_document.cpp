@@ -241,6 +241,8 @@ void SettingsDocument::tellUnsavedCopy() {
 }
 
 std::optional<std::string> SettingsDocument::keepUnsavedChanges() {
+    // A write that is under way ends first: whatever it leaves unsaved goes to the copy.
+    settleWrite();
     if (!hasUnsavedChanges())
         return std::nullopt;
     platform::Services& services = m_context.services();
@@ -263,20 +265,31 @@ std::optional<std::string> SettingsDocument::keepUnsavedChanges() {
     return copy;
 }
 
-bool SettingsDocument::confirmClose() {
-    if (!hasUnsavedChanges())
-        return true;
+void SettingsDocument::confirmClose(std::function<void()> close) {
+    if (saving()) {
+        m_closeAfterSave = std::move(close);
+        return;
+    }
+    if (!hasUnsavedChanges()) {
+        close();
+        return;
+    }
     const std::string name = m_path.empty() ? std::string("noname.html") : m_path;
     const int answer = m_context.services().dialogs.askWithButtons(
         {.caption = "Confirmation",
          .text = "Save changes to " + name + "?",
          .buttons = platform::buttons::kYes | platform::buttons::kNo | platform::buttons::kCancel});
-    if (answer == platform::answers::kNo)
-        return true;
+    if (answer == platform::answers::kNo) {
+        close();
+        return;
+    }
     if (answer != platform::answers::kYes)
-        return false;
+        return;
     // A save that failed or was stopped keeps the window open, with the edits.
-    return save() && !hasUnsavedChanges();
+    save([this, close = std::move(close)](bool written) {
+        if (written && !hasUnsavedChanges())
+            close();
+    });
 }
 
 bool SettingsDocument::readInto(const std::string& path) {
@@ -427,6 +440,11 @@ void SettingsDocument::openRecent(const std::string& path) {
 void SettingsDocument::reloadCurrent() {
     if (m_path.empty())
         return;
+    // What the editor wrote is compared with this write's bytes once it has ended.
+    if (saving()) {
+        m_changedDuringWrite = true;
+        return;
+    }
     if (!openPath(m_path, false))
         return;
     buildLaunchMenu(m_context.launcher.launchMenu());
@@ -435,6 +453,11 @@ void SettingsDocument::reloadCurrent() {
 void SettingsDocument::readChangedDatafile() {
     if (m_path.empty())
         return;
+    // The sections are being written: what changed is looked at when the write has ended.
+    if (saving()) {
+        m_changedDuringWrite = true;
+        return;
+    }
     const std::optional<std::string> bytes = storage::readWholeFile(m_path);
     std::error_code ec;
     if (!bytes && !fs::exists(m_path, ec) && !ec) {
@@ -473,7 +496,15 @@ void SettingsDocument::readAgain(const std::string& message) {
 void SettingsDocument::noteOnDisk(const std::string& path,
                                   std::optional<std::uint64_t> contentHash) {
     m_savedSections = m_sections.sections;
+    m_onDiskPath = path;
+    m_onDiskHash = contentHash;
     m_context.launcher.datafileKnown(path, contentHash, m_sections);
+}
+
+void SettingsDocument::noteOnDiskAgain() {
+    model::SectionList saved;
+    saved.sections = m_savedSections;
+    m_context.launcher.datafileKnown(m_onDiskPath, m_onDiskHash, saved);
 }
 
 void SettingsDocument::newDatafile() {
@@ -493,26 +524,89 @@ void SettingsDocument::showInBrowser() {
         m_context.view.minimizeWindow();
 }
 
-std::optional<std::string> SettingsDocument::writeFile(const std::string& path,
-                                                       std::uint64_t* writtenHash) {
+storage::WriterOptions SettingsDocument::writerOptions() const {
     storage::WriterOptions options;
     options.newCharset = m_options.values().newCharset;
     options.charset = opt::read(m_context.launcher.ini(), opt::kCharset);
-    completeWebsiteLinks(m_sections, m_context.services());
-    return storage::writeDatafile(path, m_sections, options, writtenHash);
+    return options;
 }
 
-bool SettingsDocument::writeTo(const std::string& path) {
-    std::uint64_t written = 0;
-    if (auto error = writeFile(path, &written)) {
-        m_context.services().dialogs.showError(fileErrorText(path, *error));
-        return false;
+std::optional<std::string> SettingsDocument::writeFile(const std::string& path) {
+    completeWebsiteLinks(m_sections, m_context.services());
+    return storage::writeDatafile(path, m_sections, writerOptions());
+}
+
+void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)> ended) {
+    const storage::WriterOptions options = writerOptions();
+    completeWebsiteLinks(m_sections, m_context.services());
+    // The page is built here, so the watcher knows the new bytes before they land and never
+    // takes this write for another program's; the job only writes.
+    auto prepared = std::make_shared<storage::PreparedDatafile>(
+        storage::prepareDatafile(path, m_sections, options));
+    const std::uint64_t hash = storage::contentHash(prepared->page);
+    m_context.launcher.datafileKnown(path, hash, m_sections);
+    auto result = std::make_shared<std::promise<std::optional<std::string>>>();
+    const std::uint64_t id = ++m_writes;
+    m_write = PendingWrite{id, result->get_future().share(), path, hash, m_sections.sections};
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    // Not stopped by a cancel: a write begun is better ended than left as a temporary file.
+    auto work = [prepared, result](platform::JobContext&) {
+        try {
+            result->set_value(storage::writePreparedDatafile(*prepared));
+        } catch (const std::exception& e) {
+            result->set_value(std::string(e.what()));
+        }
+    };
+    auto finished = [this, life, id, path, ended = std::move(ended)] {
+        // Gone, or taken already by an exit that waited for it.
+        if (life.expired() || !m_write || m_write->id != id)
+            return;
+        if (const std::optional<std::string> error = settleWrite()) {
+            m_context.services().dialogs.showError(fileErrorText(path, *error));
+            ended(false);
+        } else {
+            ended(true);
+        }
+        afterWrite();
+    };
+    m_jobs.adopt(m_context.services().jobs.start(std::move(work), std::move(finished)));
+}
+
+std::optional<std::string> SettingsDocument::settleWrite() {
+    if (!m_write)
+        return std::nullopt;
+    PendingWrite write = std::move(*m_write);
+    m_write.reset();
+    std::optional<std::string> error;
+    try {
+        error = write.result.get();
+    } catch (const std::future_error& e) {
+        error = e.what();
     }
-    m_path = path;
-    noteOnDisk(path, written);
+    if (error) {
+        noteOnDiskAgain();
+        return error;
+    }
+    m_path = write.path;
+    m_savedSections = std::move(write.sections);
+    m_onDiskPath = write.path;
+    m_onDiskHash = write.hash;
     m_askBeforeSave = false;
     m_readMessage.clear();
-    return true;
+    return std::nullopt;
+}
+
+void SettingsDocument::afterWrite() {
+    if (saving())
+        return;
+    if (m_changedDuringWrite) {
+        m_changedDuringWrite = false;
+        m_context.launcher.datafileChangedOnDisk();
+    }
+    if (std::function<void()> close = std::move(m_closeAfterSave)) {
+        m_closeAfterSave = nullptr;
+        confirmClose(std::move(close));
+    }
 }
 
 bool SettingsDocument::confirmWriteOverChanged() {
@@ -547,47 +641,88 @@ bool SettingsDocument::confirmWriteOverChanged() {
     return false;
 }
 
-bool SettingsDocument::saveAs() {
+void SettingsDocument::saveAs(SaveEnded ended) {
+    const auto end = [&ended](bool written) {
+        if (ended)
+            ended(written);
+    };
+    if (saving())
+        return;
     std::optional<std::string> chosen = m_context.view.chooseSaveFile("noname.html");
-    if (!chosen)
-        return false;
+    if (!chosen) {
+        end(false);
+        return;
+    }
     platform::Services& services = m_context.services();
     if (fs::exists(*chosen)) {
         services.beeper.beep(platform::BeepKind::Plain);
         if (!services.dialogs.askOkCancel(platform::BoxKind::Warning,
-                                          " The File " + *chosen + " exists. Rewrite?"))
-            return false;
+                                          " The File " + *chosen + " exists. Rewrite?")) {
+            end(false);
+            return;
+        }
     }
-    const bool written = writeTo(*chosen);
-    m_context.view.refresh();
-    return written;
+    SettingsView& view = m_context.view;
+    view.setInputEnabled(false);
+    writeTo(*chosen, [this, ended = std::move(ended)](bool written) {
+        m_context.view.setInputEnabled(true);
+        m_context.view.refresh();
+        if (ended)
+            ended(written);
+    });
 }
 
-bool SettingsDocument::save() {
+void SettingsDocument::save(SaveEnded ended) {
+    // The running save writes these same sections: the window took no edits since it began.
+    if (saving())
+        return;
+    auto end = [ended = std::move(ended)](bool written) {
+        if (ended)
+            ended(written);
+    };
+    SettingsView& view = m_context.view;
+    if (m_path.empty()) {
+        saveAs([this, end = std::move(end)](bool written) {
+            if (written) {
+                m_context.view.setInputEnabled(false);
+                finishSave();
+            }
+            end(written);
+        });
+        return;
+    }
+    if (!confirmWriteOverFaults() || !confirmWriteOverChanged()) {
+        end(false);
+        return;
+    }
+    m_context.setCounters("Save datafile...");
+    view.setInputEnabled(false);
+    view.setProgress(1);
+    view.refresh();
+    writeTo(m_path, [this, end = std::move(end)](bool written) {
+        if (written) {
+            finishSave();
+        } else {
+            m_context.view.setProgress(std::nullopt);
+            m_context.setCounters("");
+            m_context.view.setInputEnabled(true);
+            m_context.view.refresh();
+        }
+        end(written);
+    });
+    // The launch menu's sections are made while the file is written; the menu itself changes
+    // only once the write worked.
+    if (saving())
+        launcher::prepareSectionMenus(m_sectionMenus, m_sections, menuSettings());
+}
+
+void SettingsDocument::finishSave() {
     platform::Services& services = m_context.services();
     SettingsView& view = m_context.view;
     launcher::Launcher& launcher = m_context.launcher;
-    if (!m_path.empty()) {
-        if (!confirmWriteOverFaults() || !confirmWriteOverChanged())
-            return false;
-        m_context.setCounters("Save datafile...");
-        view.refresh();
-        if (!writeTo(m_path)) {
-            m_context.setCounters("");
-            view.refresh();
-            return false;
-        }
-        view.setProgress(1);
-        view.setInputEnabled(false);
-    } else if (!saveAs()) {
-        return false;
-    } else {
-        view.setInputEnabled(false);
-    }
-
+    // No refresh here: nothing is painted before the end of Save, which refreshes once.
     m_context.setCounters("Create menu...");
     view.setProgress(3);
-    view.refresh();
     launcher.lastMenu().clear();
     buildLaunchMenu(launcher.launchMenu());
     view.setProgress(6);
@@ -616,7 +751,6 @@ bool SettingsDocument::save() {
     m_context.panels.first = "Setting";
     view.setInputEnabled(true);
     view.refresh();
-    return true;
 }
 
 std::vector<std::string> SettingsDocument::recentMenuEntries() const {
@@ -638,7 +772,7 @@ void SettingsDocument::countItems() {
         recent.setCount(*count);
 }
 
-void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
+launcher::LaunchMenuSettings SettingsDocument::menuSettings() const {
     const OptionValues& values = m_options.values();
     launcher::LaunchMenuSettings settings;
     settings.itemLength = values.lengthItems;
@@ -648,10 +782,15 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     settings.markInsert = values.insert;
     settings.bestThreshold = values.bestLink;
     settings.settingsOnScreen = m_context.view.onScreen();
+    return settings;
+}
+
+void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
+    const launcher::LaunchMenuSettings settings = menuSettings();
     platform::Services& services = m_context.services();
     launcher::IconSources icons = m_context.launcher.iconSources();
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-                              &icons, &services.clock);
+                              &icons, &services.clock, &m_sectionMenus);
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

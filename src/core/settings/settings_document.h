@@ -1,20 +1,19 @@
 #pragma once
 
 #include "core/format/datafile_reader.h"
+#include "core/launcher/launch_menu_builder.h"
 #include "core/model/sections.h"
 #include "core/platform/jobs.h"
 #include "core/settings/edit_history.h"
+#include "core/storage/datafile_store.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace varnimo::launcher {
-class LaunchMenu;
-}
 
 namespace varnimo::settings {
 
@@ -35,10 +34,17 @@ public:
     // Loads the current datafile at the first show, or creates the default one.
     void loadAtStartup();
 
+    // Hears at the end of a save whether the datafile was written (false after an error, or
+    // when the user stopped it), on the thread that asked for the save.
+    using SaveEnded = std::function<void(bool written)>;
     // "Save  all setting": the datafile (or Save as without one), the launch menu, the options.
-    // False when the datafile was not written (an error, or the user stopped it).
-    bool save();
-    bool saveAs();
+    // The datafile is written by a job; the window takes no input until the end. A save asked
+    // for while one runs is not made (nor is its `ended` called): the running one writes the
+    // same sections.
+    void save(SaveEnded ended = {});
+    void saveAs(SaveEnded ended = {});
+    // A datafile write has started and not ended yet.
+    bool saving() const { return m_write.has_value(); }
     void open();
     void openRecent(const std::string& path);
     // Reads the current datafile again and rebuilds the launch menu from it.
@@ -49,11 +55,13 @@ public:
     // The sections differ from what was last read or written.
     bool hasUnsavedChanges() const { return m_sections.sections != m_savedSections; }
     // The program ends: unsaved changes go, without a question, to a copy beside the datafile
-    // ("<name>.unsaved-<date>.html"), which the next start names. The copy's path, if written.
+    // ("<name>.unsaved-<date>.html"), which the next start names. A write under way is waited
+    // for first. The copy's path, if written.
     std::optional<std::string> keepUnsavedChanges();
-    // The closing question: "Save changes to <datafile>?" with Yes, No and Cancel. True when
-    // the window may close: nothing unsaved, No, or Yes and the save worked.
-    bool confirmClose();
+    // The closing question: "Save changes to <datafile>?" with Yes, No and Cancel. Runs `close`
+    // when the window may close: nothing unsaved or No at once, Yes once the save worked. Asked
+    // during a save, it is asked again when the save has ended.
+    void confirmClose(std::function<void()> close);
     void newDatafile();
     // Shows the datafile as the desktop opens it; the window steps aside.
     void showInBrowser();
@@ -95,17 +103,29 @@ private:
     bool readInto(const std::string& path);
     // Open's steps 2 to 4; false when the file was not taken.
     bool openPath(const std::string& path, bool fromDialog);
-    bool writeTo(const std::string& path);
+    // Writes the datafile at `path` as a job; `ended` hears whether it was written.
+    void writeTo(const std::string& path, std::function<void(bool)> ended);
+    // Takes the result of the write under way (waiting for it if needed) into the document.
+    // The system's reason when it failed.
+    std::optional<std::string> settleWrite();
+    // Save after the datafile was written: the launch menu, the options, the recent list.
+    void finishSave();
+    // What waited for the end of a write: a change on disk seen meanwhile, a close.
+    void afterWrite();
     // Tells what the read of `path` kept out or could not take as written: the links over the
     // limits go to a link file beside it first. The text for the message panel.
     std::string reportRead(const std::string& path, format::ReadReport report);
     // Before Save writes over a datafile that was read with faults: the user's answer.
     bool confirmWriteOverFaults();
-    // The datafile text of the sections at `path`; the system's reason when it failed.
-    std::optional<std::string> writeFile(const std::string& path,
-                                         std::uint64_t* writtenHash = nullptr);
+    storage::WriterOptions writerOptions() const;
+    launcher::LaunchMenuSettings menuSettings() const;
+    // The datafile text of the sections at `path`, written on the spot (a copy beside the
+    // datafile); the system's reason when it failed.
+    std::optional<std::string> writeFile(const std::string& path);
     // What is on disk at `path` now matches the sections (nothing when it cannot be read).
     void noteOnDisk(const std::string& path, std::optional<std::uint64_t> contentHash);
+    // The watcher learns the datafile as last noted again (a write that failed).
+    void noteOnDiskAgain();
     // Before Save writes over a datafile another program changed since: the user's answer.
     // False when the user's version went beside it instead, or nothing was decided.
     bool confirmWriteOverChanged();
@@ -135,6 +155,26 @@ private:
     // over what it read (the read had faults, or links over a limit could not be kept).
     std::string m_readMessage;
     bool m_askBeforeSave = false;
+    // The datafile as last noted on disk, for the watcher when a write fails.
+    std::string m_onDiskPath;
+    std::optional<std::uint64_t> m_onDiskHash;
+    // The datafile write under way: its result, set by the job as soon as the file is written,
+    // and what it writes.
+    struct PendingWrite {
+        std::uint64_t id = 0;
+        std::shared_future<std::optional<std::string>> result;
+        std::string path;
+        std::uint64_t hash = 0;
+        std::vector<model::Section> sections;
+    };
+    std::optional<PendingWrite> m_write;
+    std::uint64_t m_writes = 0;
+    // Another program's change reported during a write is looked at after it.
+    bool m_changedDuringWrite = false;
+    // A close asked for during a save.
+    std::function<void()> m_closeAfterSave;
+    // What the last launch menu build made of each section, so Save makes only what changed.
+    launcher::SectionMenus m_sectionMenus;
     platform::JobOwner m_jobs;
 };
 

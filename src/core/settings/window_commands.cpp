@@ -31,8 +31,8 @@ void WindowCommands::closeCommand(bool fromCommand) {
     // With quick start the window only hides, keeping every unsaved edit; closing asks first.
     if (m_options.values().quickStart)
         m_context.view.hideOffScreen();
-    else if (m_document.confirmClose())
-        m_context.view.closeWindow();
+    else
+        m_document.confirmClose([this] { m_context.view.closeWindow(); });
 }
 
 void WindowCommands::about() {

@@ -33,8 +33,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // The system's text for why the last readWholeFile failed.
 std::string readFailureText();
 
-// A hash of a file's bytes (64-bit FNV-1a): two contents that hash alike are taken as the same,
-// whatever their times say.
+// A hash of a file's bytes (FNV-style, a 64-bit word at a time), kept only in memory: two
+// contents that hash alike are taken as the same, whatever their times say.
 std::uint64_t contentHash(std::string_view bytes);
 // The hash of the file's bytes now; nothing when it cannot be read (missing, a folder).
 std::optional<std::uint64_t> fileContentHash(const std::filesystem::path& path);

@@ -42,6 +42,27 @@ namespace varnimo::gui {
 
 namespace {
 
+bool isUserInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where the page controls start; the resize rules size them from here.
 constexpr int kPageControlLeft = 5;
 constexpr int kPageControlTop = 58;
@@ -399,6 +420,8 @@ QString SettingsWindow::panelText(Panel panel) const {
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (m_destroying || m_client == nullptr)
         return QMainWindow::eventFilter(watched, event);
+    if (m_inputBlocked && isUserInput(event) && belongsHere(watched))
+        return true;
     if (event->type() == QEvent::KeyPress && keyPress(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (watched == m_client && event->type() == QEvent::Resize)
@@ -509,8 +532,6 @@ QIcon SettingsWindow::imageIcon(int index) const {
     return qtdesktop::builtInIcon(index);
 }
 
-namespace {} // namespace
-
 void SettingsWindow::showSplash() {
     if (!m_splash)
         m_splash = new SplashWindow;
@@ -530,8 +551,22 @@ void SettingsWindow::closeSplash() {
         m_splash->deleteLater();
 }
 
+// Input is held back at the door rather than by disabling the window: disabling repaints
+// every widget twice, which costs more than the save itself.
 void SettingsWindow::setInputEnabled(bool enabled) {
-    setEnabled(enabled);
+    m_inputBlocked = !enabled;
+}
+
+bool SettingsWindow::belongsHere(QObject* watched) const {
+    for (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (widget == this)
+            return true;
+        // A dialog of its own (a failed write's message) takes its input; a menu does not.
+        if (widget->isWindow() && widget->windowType() != Qt::Popup)
+            return false;
+    }
+    return false;
 }
 
 void SettingsWindow::setProgress(std::optional<int> position) {
@@ -548,7 +583,10 @@ void SettingsWindow::setProgress(std::optional<int> position) {
         m_progress->setGeometry(m_firstPanelBox->rect());
         m_progress->show();
     }
+    // QProgressBar paints on the spot at each value; one ordinary update is enough.
+    m_progress->setUpdatesEnabled(false);
     m_progress->setValue(*position);
+    m_progress->setUpdatesEnabled(true);
 }
 
 void SettingsWindow::showSectionsView() {

@@ -191,6 +191,8 @@ private:
     void applyLayout();
     QIcon imageIcon(int index) const;
     void setPanel(QLabel* panel, const std::string& text);
+    // The object is this window, one of its widgets or one of its menus.
+    bool belongsHere(QObject* watched) const;
 
     launcher::Launcher& m_launcher;
     const qtdesktop::QtIconProvider* m_desktopIcons;
@@ -226,6 +228,8 @@ private:
     bool m_closeAccepted = false;
     bool m_inCloseEvent = false;
     bool m_destroying = false;
+    // While the logic writes the datafile, the window repaints but takes no input.
+    bool m_inputBlocked = false;
 };
 
 } // namespace varnimo::gui
