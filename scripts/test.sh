@@ -27,10 +27,13 @@ summary() {
 
 phase "build"
 # The program is built optimised as users get it, with line tables only: full debug information
-# doubles the time its files take to build, and a backtrace needs no more.
+# doubles the time its files take to build, and a backtrace needs no more. gold links the two
+# dozen test programs in half the time of the default linker.
+linker=()
+command -v ld.gold >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNIMO_WERROR=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-    >/dev/null
+    "${linker[@]}" >/dev/null
 cmake --build "$top/build" -j "$jobs"
 
 # The tests mostly wait for windows, so the second build and clang-tidy run beside them, on
@@ -50,14 +53,14 @@ if command -v clang++ >/dev/null; then
     sanitized="$top/build-fuzz"
     CC=clang CXX=clang++ cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_FUZZ=ON -DVARNIMO_BENCH=OFF \
-        "${lines_only[@]}" >/dev/null
+        "${lines_only[@]}" "${linker[@]}" >/dev/null
     fuzz=1
 else
     sanitized_build="build: unit tests with sanitizers"
     sanitized="$top/build-sanitize"
     cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON \
-        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+        -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${linker[@]}" >/dev/null
 fi
 sanitized_log=$(mktemp)
 nice -n 19 cmake --build "$sanitized" -j "$jobs" >"$sanitized_log" 2>&1 &
