@@ -1,5 +1,9 @@
 #include "desktop/atspi/accessibility_reader.h"
 
+#include "core/capture/accessible_tree.h"
+#include "core/capture/window_capture.h"
+#include "core/model/file_checks.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -64,13 +68,13 @@ namespace {
 
 // AT-SPI roles and states used here.
 constexpr int kRoleFrame = 23;
-constexpr int kRoleText = 61;
-constexpr int kRoleToolBar = 63;
-constexpr int kRoleEntry = 79;
 constexpr int kRoleDocumentWeb = 95;
+constexpr int kStateChecked = 4;
 constexpr int kStateShowing = 25;
 // Each call may take this long; a program that hangs must not hang the capture.
 constexpr int kCallTimeoutMs = 700;
+// A whole window's tree is read within this time, however slowly each answer comes.
+constexpr int kTreeDeadlineMs = 1500;
 // A browser that was just woken builds its page tree within this time.
 constexpr int kPageWaitMs = 1500;
 // How often it is asked again meanwhile.
@@ -251,26 +255,118 @@ std::optional<std::string> pageAddress(Bus& bus, const Node& frame) {
     return std::nullopt;
 }
 
-bool inToolBar(Bus& bus, Node node) {
-    for (int level = 0; level < 6; ++level) {
-        node = bus.parent(node);
-        if (!node.valid())
-            return false;
-        if (bus.role(node) == kRoleToolBar)
-            return true;
+capture::AccessibleRole roleOf(int atspiRole) {
+    using capture::AccessibleRole;
+    switch (atspiRole) {
+    case kRoleFrame:
+        return AccessibleRole::Frame;
+    case 63:
+        return AccessibleRole::ToolBar;
+    case 61: // text
+    case 79: // entry
+        return AccessibleRole::Text;
+    case 62:
+        return AccessibleRole::ToggleButton;
+    case 43:
+        return AccessibleRole::PushButton;
+    case 29:
+        return AccessibleRole::Label;
+    case 30: // layered pane: an icon view
+    case 31: // list
+    case 33: // menu
+    case 34: // menu bar
+    case 41: // popup menu
+    case 55: // table
+    case 65: // tree
+    case 66: // tree table
+    case 82: // document frame
+    case 92: // spreadsheet
+    case 93: // presentation
+    case 94: // text document
+    case kRoleDocumentWeb:
+        return AccessibleRole::Content;
+    default:
+        return AccessibleRole::Other;
     }
-    return false;
 }
 
-// The location field: the first text field of the window's tool bar.
-std::string folderShown(Bus& bus, const Node& frame) {
-    MatchRule rule;
-    rule.states = bitSet({}, 2);
-    rule.roles = bitSet({kRoleText, kRoleEntry}, 4);
-    for (const Node& field : bus.matches(frame, rule, 0))
-        if (inToolBar(bus, field))
-            return bus.text(field).toStdString();
-    return {};
+// One window's accessible objects, asked for as the reading walks them. Past the deadline or
+// a cancel every question gets an empty answer, so the walk ends at once.
+class BusTree : public capture::AccessibleTree {
+public:
+    BusTree(Bus& bus, const Node& frame, std::stop_token stop)
+        : m_bus(bus), m_stop(std::move(stop)) {
+        m_nodes.push_back({frame, -1});
+        m_clock.start();
+    }
+
+    std::vector<Id> children(Id id) override {
+        std::vector<Id> out;
+        if (over() || m_nodes[id].childCount == 0)
+            return out;
+        for (const Node& child : m_bus.children(m_nodes[id].node)) {
+            if (!child.valid())
+                continue;
+            out.push_back(m_nodes.size());
+            m_nodes.push_back({child, -1});
+        }
+        return out;
+    }
+
+    capture::AccessibleNode node(Id id) override {
+        capture::AccessibleNode out;
+        if (over())
+            return out;
+        Entry& entry = m_nodes[id];
+        out.role = roleOf(m_bus.role(entry.node));
+        const auto all = m_bus.call(entry.node, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("GetAll"), {kAccessible});
+        if (all) {
+            const auto properties = qdbus_cast<QVariantMap>(all->first());
+            out.name = properties.value(QStringLiteral("Name")).toString().toStdString();
+            out.description =
+                properties.value(QStringLiteral("Description")).toString().toStdString();
+            entry.childCount = properties.value(QStringLiteral("ChildCount"), -1).toInt();
+        }
+        if (out.role == capture::AccessibleRole::ToggleButton) {
+            const auto states = m_bus.call(entry.node, kAccessible, QStringLiteral("GetState"));
+            if (states) {
+                const auto words = qdbus_cast<QList<uint>>(states->first());
+                out.checked = !words.isEmpty() && (words.first() & (1u << kStateChecked)) != 0;
+            }
+        }
+        return out;
+    }
+
+    std::string text(Id id) override {
+        return over() ? std::string() : m_bus.text(m_nodes[id].node).toStdString();
+    }
+
+private:
+    struct Entry {
+        Node node;
+        int childCount; // -1 until asked
+    };
+
+    bool over() const { return m_stop.stop_requested() || m_clock.elapsed() > kTreeDeadlineMs; }
+
+    Bus& m_bus;
+    std::stop_token m_stop;
+    QElapsedTimer m_clock;
+    std::vector<Entry> m_nodes;
+};
+
+capture::PathChecks pathChecks() {
+    return {[](const std::string& path) { return model::directoryExists(path); },
+            [](const std::string& path) { return model::fileExists(path); },
+            QDir::homePath().toStdString()};
+}
+
+// The window's title as the reading compares it with what the tree shows.
+std::string plainTitle(const platform::TopLevelWindow& window) {
+    const capture::KnownWindowClass* kind = capture::knownKindOf(window);
+    return kind != nullptr ? capture::titleWithoutProgram(window.title, kind->programNames)
+                           : window.title;
 }
 
 } // namespace
@@ -313,9 +409,14 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     const std::optional<Node> application = applicationOf(bus, window.processId);
     if (!application)
         return {};
-    if (what == platform::ShownAddress::Folder) {
+    if (what == platform::ShownAddress::Folder || what == platform::ShownAddress::Document) {
         const std::optional<Node> frame = frameOf(bus, *application, window);
-        return frame ? folderShown(bus, *frame) : std::string();
+        if (!frame)
+            return {};
+        BusTree tree(bus, *frame, stop);
+        return what == platform::ShownAddress::Folder
+                   ? capture::folderOfWindow(tree, plainTitle(window), pathChecks())
+                   : capture::documentOfWindow(tree, plainTitle(window), pathChecks());
     }
     // A browser keeps its windows and pages hidden until someone asks it something, and then
     // builds them within moments.
