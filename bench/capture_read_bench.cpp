@@ -95,12 +95,16 @@ int main(int argc, char** argv) {
         return reporter.micros(std::string(name) + "/repeats:3_median");
     };
     const double list = median("bmWindowList");
-    const double page = median("bmBrowserPage");
-    if (list <= 0 || page <= 0)
+    if (list <= 0)
         return 1;
-    std::printf("\nwindow list %.2f ms; Chromium page %.2f ms (ratio %.1f)\n", list / 1000,
-                page / 1000, page / list);
     int unread = 0;
+    std::printf("\nwindow list %.2f ms", list / 1000);
+    if (const double page = median("bmBrowserPage"); page > 0) {
+        std::printf("; Chromium page %.2f ms (ratio %.1f)\n", page / 1000, page / list);
+    } else {
+        std::printf("; Chromium page: nothing was read\n");
+        ++unread;
+    }
     for (const Reading* reading : measured) {
         const double read = median(reading->name);
         if (read <= 0) {

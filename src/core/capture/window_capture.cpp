@@ -1,6 +1,7 @@
 #include "core/capture/window_capture.h"
 
 #include "core/capture/accessible_tree.h"
+#include "core/format/office_history.h"
 #include "core/format/xbel.h"
 #include "core/model/file_checks.h"
 #include "core/model/link_kind.h"
@@ -149,15 +150,21 @@ const TopLevelWindow& windowBehindDialogs(const KnownWindowClass& kind, const To
     return *shown;
 }
 
-// The newest recently used file that the document window's title names.
-std::string recentDocument(const std::string& list, std::string_view title) {
-    if (list.empty())
+std::string fileContents(const std::string& path) {
+    return path.empty() ? std::string() : storage::readWholeFile(path).value_or(std::string());
+}
+
+// The newest recently used file that the document window's title names: by its file name in
+// the desktop's list, by its file name or its own title in LibreOffice's.
+std::string recentDocument(platform::WindowContents& contents, std::string_view title) {
+    const std::vector<std::string> names = fileNamesInTitle(title);
+    if (names.empty())
         return {};
-    const std::string xbel = storage::readWholeFile(list).value_or(std::string());
-    for (const std::string& name : fileNamesInTitle(title))
+    const std::string xbel = fileContents(contents.recentFilesPath());
+    for (const std::string& name : names)
         if (std::string path = newestRecentFile(xbel, name); !path.empty())
             return path;
-    return {};
+    return newestOfficeDocument(fileContents(contents.officeSettingsPath()), names);
 }
 
 // `shown` is what the window told over the bus, for the kinds that are asked.
@@ -194,7 +201,7 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
         // same name.
         url = shown;
         if (url.empty())
-            url = recentDocument(sources.contents.recentFilesPath(), title);
+            url = recentDocument(sources.contents, title);
         break;
     }
     // A browser's page may be copied by hand; an address on the clipboard is never a folder's
@@ -263,6 +270,21 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
         }
     }
     return best;
+}
+
+std::string newestOfficeDocument(std::string_view xcu, const std::vector<std::string>& names) {
+    const std::vector<format::OfficeRecentDocument> documents =
+        format::parseOfficeRecentDocuments(xcu);
+    for (const std::string& name : names)
+        for (const format::OfficeRecentDocument& document : documents) {
+            if (!document.url.starts_with("file:///"))
+                continue;
+            std::string path = text::fileUrlToPath(document.url);
+            if ((model::fileNamePart(path) == name || document.title == name) &&
+                model::fileExists(path))
+                return path;
+        }
+    return {};
 }
 
 std::string clipboardWebText(platform::Clipboard& clipboard) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnimo::capture {
 
@@ -60,6 +61,10 @@ std::string titleWithoutProgram(std::string_view title, std::string_view program
 // The newest entry of a recently-used list (XBEL) for a local file of that name; empty when
 // there is none.
 std::string newestRecentFile(std::string_view xbel, std::string_view fileName);
+
+// The newest document of LibreOffice's recent documents (its registrymodifications.xcu) whose
+// file name or title is one of `names`, earlier names first; empty when there is none.
+std::string newestOfficeDocument(std::string_view xcu, const std::vector<std::string>& names);
 
 // The clipboard's text when it holds a web address; empty otherwise.
 std::string clipboardWebText(platform::Clipboard& clipboard);

@@ -50,6 +50,8 @@ public:
                                      std::stop_token stop) = 0;
     // The desktop's list of recently used files (XBEL); empty when there is none.
     virtual std::string recentFilesPath() = 0;
+    // LibreOffice's user settings, which hold its own list of recent documents.
+    virtual std::string officeSettingsPath() = 0;
 };
 
 } // namespace varnimo::platform

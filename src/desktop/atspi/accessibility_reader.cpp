@@ -1,5 +1,7 @@
 #include "desktop/atspi/accessibility_reader.h"
 
+#include "desktop/atspi/cached_tree.h"
+
 #include "core/capture/accessible_tree.h"
 #include "core/capture/window_capture.h"
 #include "core/model/file_checks.h"
@@ -255,41 +257,6 @@ std::optional<std::string> pageAddress(Bus& bus, const Node& frame) {
     return std::nullopt;
 }
 
-capture::AccessibleRole roleOf(int atspiRole) {
-    using capture::AccessibleRole;
-    switch (atspiRole) {
-    case kRoleFrame:
-        return AccessibleRole::Frame;
-    case 63:
-        return AccessibleRole::ToolBar;
-    case 61: // text
-    case 79: // entry
-        return AccessibleRole::Text;
-    case 62:
-        return AccessibleRole::ToggleButton;
-    case 43:
-        return AccessibleRole::PushButton;
-    case 29:
-        return AccessibleRole::Label;
-    case 30: // layered pane: an icon view
-    case 31: // list
-    case 33: // menu
-    case 34: // menu bar
-    case 41: // popup menu
-    case 55: // table
-    case 65: // tree
-    case 66: // tree table
-    case 82: // document frame
-    case 92: // spreadsheet
-    case 93: // presentation
-    case 94: // text document
-    case kRoleDocumentWeb:
-        return AccessibleRole::Content;
-    default:
-        return AccessibleRole::Other;
-    }
-}
-
 // One window's accessible objects, asked for as the reading walks them. Past the deadline or
 // a cancel every question gets an empty answer, so the walk ends at once.
 class BusTree : public capture::AccessibleTree {
@@ -318,7 +285,7 @@ public:
         if (over())
             return out;
         Entry& entry = m_nodes[id];
-        out.role = roleOf(m_bus.role(entry.node));
+        out.role = accessibleRole(m_bus.role(entry.node));
         const auto all = m_bus.call(entry.node, QStringLiteral("org.freedesktop.DBus.Properties"),
                                     QStringLiteral("GetAll"), {kAccessible});
         if (all) {
@@ -369,6 +336,41 @@ std::string plainTitle(const platform::TopLevelWindow& window) {
                            : window.title;
 }
 
+// An application's cache holds every object of its windows; a file manager's list of a big
+// folder may add a few thousand.
+constexpr std::size_t kMostCachedObjects = 200000;
+
+std::optional<CachedTree> cachedTree(Bus& bus, const Node& frame) {
+    const auto reply = bus.call({frame.service, QDBusObjectPath("/org/a11y/atspi/cache")},
+                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("GetItems"));
+    if (!reply || !reply->first().canConvert<QDBusArgument>())
+        return std::nullopt;
+    auto objects = cachedObjects(reply->first().value<QDBusArgument>(), kMostCachedObjects);
+    if (!objects)
+        return std::nullopt;
+    return CachedTree::of(std::move(*objects), frame.path.path(), [&bus](const CachedObject& o) {
+        return bus.text({o.service, QDBusObjectPath(o.path)}).toStdString();
+    });
+}
+
+// What the window's tree tells: from the cache when the program keeps one, else walked
+// object by object (GTK 4 and some toolkits keep the cache without all of a window in it).
+std::string readTree(Bus& bus, const Node& frame, const platform::TopLevelWindow& window,
+                     platform::ShownAddress what, const std::stop_token& stop) {
+    const auto read = [&](capture::AccessibleTree& tree) {
+        return what == platform::ShownAddress::Folder
+                   ? capture::folderOfWindow(tree, plainTitle(window), pathChecks())
+                   : capture::documentOfWindow(tree, plainTitle(window), pathChecks());
+    };
+    if (std::optional<CachedTree> cached = cachedTree(bus, frame))
+        if (std::string found = read(*cached); !found.empty())
+            return found;
+    if (stop.stop_requested())
+        return {};
+    BusTree walked(bus, frame, stop);
+    return read(walked);
+}
+
 } // namespace
 
 QString AccessibilityReader::connect() {
@@ -413,10 +415,7 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
         const std::optional<Node> frame = frameOf(bus, *application, window);
         if (!frame)
             return {};
-        BusTree tree(bus, *frame, stop);
-        return what == platform::ShownAddress::Folder
-                   ? capture::folderOfWindow(tree, plainTitle(window), pathChecks())
-                   : capture::documentOfWindow(tree, plainTitle(window), pathChecks());
+        return readTree(bus, *frame, window, what, stop);
     }
     // A browser keeps its windows and pages hidden until someone asks it something, and then
     // builds them within moments.
@@ -442,6 +441,13 @@ std::string AccessibilityReader::recentFilesPath() {
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.local/share");
     return (data + QStringLiteral("/recently-used.xbel")).toStdString();
+}
+
+std::string AccessibilityReader::officeSettingsPath() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return (config + QStringLiteral("/libreoffice/4/user/registrymodifications.xcu")).toStdString();
 }
 
 } // namespace varnimo::atspi
