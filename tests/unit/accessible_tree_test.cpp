@@ -1,7 +1,7 @@
 // What the capture reads from the accessible trees of file managers and document viewers. The
 // trees in tests/data/accessible were recorded from the real programs (Nemo 5.6, Thunar 4.18,
-// Caja 1.26, Nautilus 43, PCManFM 1.3 with its GTK bridge, Evince 43, Atril 1.26), cut down to the branches that
-// hold text fields, toggle buttons and tooltips naming paths.
+// Caja 1.26, Nautilus 43, PCManFM 1.3 with its GTK bridge, Evince 43, Atril 1.26), cut down to the
+// branches that hold text fields, toggle buttons and tooltips naming paths.
 
 #include "core/capture/accessible_tree.h"
 
@@ -62,10 +62,10 @@ private:
 
     static Entry parse(const std::string& line) {
         static const std::pair<const char*, AccessibleRole> kRoles[] = {
-            {"frame", AccessibleRole::Frame},         {"tool-bar", AccessibleRole::ToolBar},
-            {"text", AccessibleRole::Text},           {"toggle", AccessibleRole::ToggleButton},
-            {"push", AccessibleRole::PushButton},     {"label", AccessibleRole::Label},
-            {"content", AccessibleRole::Content},     {"other", AccessibleRole::Other},
+            {"frame", AccessibleRole::Frame},     {"tool-bar", AccessibleRole::ToolBar},
+            {"text", AccessibleRole::Text},       {"toggle", AccessibleRole::ToggleButton},
+            {"push", AccessibleRole::PushButton}, {"label", AccessibleRole::Label},
+            {"content", AccessibleRole::Content}, {"other", AccessibleRole::Other},
         };
         const std::string word = line.substr(0, line.find(' '));
         Entry entry;
@@ -151,8 +151,8 @@ TEST(AccessibleTree, PathBarsAreReadFromTheirShapeNotTheirPlace) {
         {"a bar listing the root first",
          "frame\n  other\n    toggle\n    toggle name=\"a\"\n    toggle name=\"b\" checked\n",
          "/a/b"},
-        {"a side pane's switch is no path bar",
-         "frame\n  other\n    toggle checked\n    toggle\n", ""},
+        {"a side pane's switch is no path bar", "frame\n  other\n    toggle checked\n    toggle\n",
+         ""},
         {"names that climb or hold a slash make no path",
          "frame\n  other\n    toggle name=\"b\" checked\n    toggle name=\"..\"\n    toggle\n", ""},
         {"", "frame\n  other\n    toggle name=\"a/b\" checked\n    toggle\n", ""},
@@ -162,8 +162,9 @@ TEST(AccessibleTree, PathBarsAreReadFromTheirShapeNotTheirPlace) {
          "/a"},
         {"a bar that starts at the home folder",
          "frame\n  other\n    toggle name=\"x\" checked\n    toggle name=\"ann\"\n", "/home/ann/x"},
-        {"a bar ending in no root nor home", "frame\n  other\n    toggle name=\"x\" checked\n"
-                                             "    toggle name=\"elsewhere\"\n",
+        {"a bar ending in no root nor home",
+         "frame\n  other\n    toggle name=\"x\" checked\n"
+         "    toggle name=\"elsewhere\"\n",
          ""},
     };
     const capture::PathChecks checks =
@@ -247,8 +248,8 @@ TEST(AccessibleTree, DocumentTitlesNameTheirFileAroundADash) {
         std::vector<std::string> names;
     } cases[] = {
         {"plan.odt", {"plan.odt"}},
-        {"a.pdf \u2014 Quarterly Figures", {"a.pdf \u2014 Quarterly Figures", "a.pdf",
-                                             "Quarterly Figures"}},
+        {"a.pdf \u2014 Quarterly Figures",
+         {"a.pdf \u2014 Quarterly Figures", "a.pdf", "Quarterly Figures"}},
         {"x - y - z.pdf", {"x - y - z.pdf", "x", "z.pdf"}},
         // Nothing with a slash, nor nothing at all, names a file.
         {"/etc/passwd", {}},

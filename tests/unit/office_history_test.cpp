@@ -27,8 +27,8 @@ std::string item(const std::string& url, const std::string& title) {
 
 std::string place(int n, const std::string& url) {
     return kPickList + "OrderList\"><node oor:name=\"" + std::to_string(n) +
-           "\" oor:op=\"replace\"><prop oor:name=\"HistoryItemRef\" oor:op=\"fuse\"><value>" +
-           url + "</value></prop></node></item>\n";
+           "\" oor:op=\"replace\"><prop oor:name=\"HistoryItemRef\" oor:op=\"fuse\"><value>" + url +
+           "</value></prop></node></item>\n";
 }
 
 } // namespace
@@ -51,7 +51,8 @@ TEST(OfficeHistory, DocumentsComeInThePickListsOrder) {
          item("file:///a.odt", "A") + item("file:///b.odt", "B") + place(1, "file:///a.odt") +
              place(0, "file:///b.odt"),
          {{"file:///b.odt", "B"}, {"file:///a.odt", "A"}}},
-        {"entities are decoded", item("file:///a&amp;b.odt", "x &lt;y&gt;"),
+        {"entities are decoded",
+         item("file:///a&amp;b.odt", "x &lt;y&gt;"),
          {{"file:///a&b.odt", "x <y>"}}},
         {"other settings and other lists are no documents",
          "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\">"
@@ -59,11 +60,13 @@ TEST(OfficeHistory, DocumentsComeInThePickListsOrder) {
              kPickList + "Other\"><node oor:name=\"file:///x\"></node></item>\n",
          {}},
         {"an entry cut off is left out, the ones before it kept",
-         item("file:///a.odt", "A") + kPickList + "ItemList\"><node oor:name=\"file:///b", {{"file:///a.odt", "A"}}},
+         item("file:///a.odt", "A") + kPickList + "ItemList\"><node oor:name=\"file:///b",
+         {{"file:///a.odt", "A"}}},
         {"an order place that is no number orders nothing",
          item("file:///a.odt", "A") + item("file:///b.odt", "B") + place(0, "file:///b.odt") +
-             kPickList + "OrderList\"><node oor:name=\"-1\"><prop oor:name=\"HistoryItemRef\">"
-                         "<value>file:///a.odt</value></prop></node></item>\n",
+             kPickList +
+             "OrderList\"><node oor:name=\"-1\"><prop oor:name=\"HistoryItemRef\">"
+             "<value>file:///a.odt</value></prop></node></item>\n",
          {{"file:///b.odt", "B"}, {"file:///a.odt", "A"}}},
     };
     for (const Case& c : cases)

@@ -136,9 +136,8 @@ std::optional<std::string> folderOfPathBars(const std::vector<Visited>& visited,
         if (visited[i].node.role == Role::ToggleButton)
             bars[visited[i].parent].push_back(&visited[i].node);
     const auto namesTitle = [title](const std::vector<const AccessibleNode*>& bar) {
-        return std::ranges::any_of(bar, [title](const auto* b) {
-            return b->checked && b->name == title;
-        });
+        return std::ranges::any_of(
+            bar, [title](const auto* b) { return b->checked && b->name == title; });
     };
     // The bar whose toggled folder is the window's title first: a window has other groups of
     // toggle buttons (a side pane's switch, view modes).
@@ -169,8 +168,7 @@ std::vector<std::string> folderTooltips(const std::vector<Visited>& visited,
 
 } // namespace
 
-std::string folderOfWindow(AccessibleTree& tree, std::string_view title,
-                           const PathChecks& checks) {
+std::string folderOfWindow(AccessibleTree& tree, std::string_view title, const PathChecks& checks) {
     const std::vector<Visited> visited = visit(tree);
     // A location field holds the path even while the path bar is shown in its place.
     for (const Visited& v : visited)

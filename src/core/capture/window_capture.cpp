@@ -133,16 +133,16 @@ std::optional<platform::ShownAddress> shownAddressOf(const KnownWindowClass& kin
 
 // A file manager's or a document program's dialog in front ("Tip of the Day", a progress
 // window) stands for the window it belongs to.
-const TopLevelWindow& windowBehindDialogs(const KnownWindowClass& kind, const TopLevelWindow& window,
+const TopLevelWindow& windowBehindDialogs(const KnownWindowClass& kind,
+                                          const TopLevelWindow& window,
                                           const std::vector<TopLevelWindow>& windows) {
     if (kind.reading != R::FileManager && kind.reading != R::Document)
         return window;
     const TopLevelWindow* shown = &window;
     // Owners may chain (a dialog of a dialog); a loop of owners ends at the window count.
     for (std::size_t hops = 0; shown->owner != 0 && hops < windows.size(); ++hops) {
-        const auto owner = std::find_if(windows.begin(), windows.end(), [shown](const auto& w) {
-            return w.id == shown->owner;
-        });
+        const auto owner = std::find_if(windows.begin(), windows.end(),
+                                        [shown](const auto& w) { return w.id == shown->owner; });
         if (owner == windows.end() || owner->className != window.className || owner->minimised)
             break;
         shown = &*owner;

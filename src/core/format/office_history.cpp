@@ -10,9 +10,8 @@ namespace varnimo::format {
 
 namespace {
 
-constexpr std::string_view kPickList =
-    "/org.openoffice.Office.Histories/Histories/"
-    "org.openoffice.Office.Histories:HistoryInfo['PickList']/";
+constexpr std::string_view kPickList = "/org.openoffice.Office.Histories/Histories/"
+                                       "org.openoffice.Office.Histories:HistoryInfo['PickList']/";
 
 // The text between `open` and the next `close` at or after `from`; `from` moves past it.
 std::string_view between(std::string_view text, std::string_view open, std::string_view close,
@@ -36,9 +35,9 @@ std::string propertyValue(std::string_view item, std::string_view name) {
         return {};
     std::size_t from = at;
     const std::size_t propEnd = item.find("</prop>", at);
-    const std::string_view value = between(item, "<value>", "</value>", from,
-                                           propEnd == std::string_view::npos ? item.size()
-                                                                             : propEnd);
+    const std::string_view value =
+        between(item, "<value>", "</value>", from,
+                propEnd == std::string_view::npos ? item.size() : propEnd);
     return text::decodeHtmlEntities(value);
 }
 
@@ -64,7 +63,8 @@ std::vector<OfficeRecentDocument> parseOfficeRecentDocuments(std::string_view xc
                 documents.push_back({name, propertyValue(item, "Title")});
         } else if (path.substr(kPickList.size()).starts_with("OrderList")) {
             std::size_t place = 0;
-            const auto [ptr, error] = std::from_chars(name.data(), name.data() + name.size(), place);
+            const auto [ptr, error] =
+                std::from_chars(name.data(), name.data() + name.size(), place);
             const std::string url = propertyValue(item, "HistoryItemRef");
             if (error == std::errc() && ptr == name.data() + name.size() && !url.empty())
                 order.emplace(url, place);

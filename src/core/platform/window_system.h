@@ -44,8 +44,8 @@ class WindowContents {
 public:
     virtual ~WindowContents() = default;
     // The page address of a browser window, the folder of a file manager window or the file of
-    // a document window, as the program tells it; empty when it cannot be read. A program may take seconds to answer,
-    // so this is asked from a job's worker thread; `stop` cuts a wait short.
+    // a document window, as the program tells it; empty when it cannot be read. A program may take
+    // seconds to answer, so this is asked from a job's worker thread; `stop` cuts a wait short.
     virtual std::string addressShown(const TopLevelWindow& window, ShownAddress what,
                                      std::stop_token stop) = 0;
     // The desktop's list of recently used files (XBEL); empty when there is none.
