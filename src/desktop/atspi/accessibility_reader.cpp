@@ -371,6 +371,23 @@ std::string readTree(Bus& bus, const Node& frame, const platform::TopLevelWindow
     return read(walked);
 }
 
+// GTK 3 programs keep a cache of their accessible objects, which tells a whole window in one
+// answer, only once someone listens for their changes, as screen readers do; the listener stays
+// while this connection lives. Programs build the cache within moments, so the first read may
+// still walk the tree.
+void listenForChanges(const QDBusConnection& bus) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    message.setArguments({QStringLiteral("object:children-changed"), QStringList(), QString()});
+    const QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        // Registries before 2.46 take the event alone.
+        message.setArguments({QStringLiteral("object:children-changed")});
+        bus.call(message, QDBus::Block, kCallTimeoutMs);
+    }
+}
+
 } // namespace
 
 QString AccessibilityReader::connect() {
@@ -397,6 +414,7 @@ QString AccessibilityReader::connect() {
         return {};
     }
     m_connectionName = name;
+    listenForChanges(QDBusConnection(name));
     return m_connectionName;
 }
 
