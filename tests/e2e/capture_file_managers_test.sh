@@ -49,6 +49,7 @@ printf 'A letter\n' >"$WORK/docs/letter.txt"
 # Thunar shows path buttons when the user chose them in its View menu.
 xfconf-query -c thunar -p /last-location-bar -n -t string -s ThunarLocationButtons
 nemo "$nemo_dir" >"$WORK/nemo.log" 2>&1 &
+nemo_pid=$!
 PIDS+=($!)
 caja "$caja_dir" >"$WORK/caja.log" 2>&1 &
 PIDS+=($!)
@@ -123,4 +124,18 @@ capture_case evince "evince report.pdf — Quarterly Figures Overview" "$WORK/do
 capture_case atril "atril-report.pdf — Annual Figures Overview" "$WORK/docs/atril-report.pdf"
 # The dialog is in front of its document: the document is taken.
 capture_case tip "letter.txt" "$WORK/docs/letter.txt"
+
+# A file manager that hangs: the capture gives up within its deadline and says so.
+xdotool windowactivate --sync "${window[nemo]}" 2>/dev/null
+sleep 0.5
+kill -STOP "$nemo_pid"
+before=$(tr -d '\r' <"$prog/Setting.ini" | grep -c '+&&&+')
+started=$(date +%s%N)
+(cd "$WORK" && "$prog/varnimo" --capture)
+message_shown() { wait_window '^Information$' 6 >/dev/null; }
+check "a hung file manager's window gives the message that nothing was read" message_shown
+elapsed=$((($(date +%s%N) - started) / 1000000))
+check "it came within the read's deadline (${elapsed} ms)" [ "$elapsed" -lt 6000 ]
+check "nothing was added" [ "$(tr -d '\r' <"$prog/Setting.ini" | grep -c '+&&&+')" -eq "$before" ]
+kill -CONT "$nemo_pid"
 finish

@@ -208,7 +208,7 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
     // or a document's, and one left there long ago would become that window's link.
     if (url.empty() && kind.reading == R::Browser)
         url = clipboardWebText(sources.clipboard);
-    return {title, url};
+    return {title, url, url.empty() ? adviceFor(kind, title) : std::string()};
 }
 
 } // namespace
@@ -270,6 +270,25 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
         }
     }
     return best;
+}
+
+std::string adviceFor(const KnownWindowClass& kind, std::string_view title) {
+    const std::string program(kind.programNames.substr(0, kind.programNames.find('|')));
+    const std::string window = "\"" + std::string(title) + "\" (" + program + ")";
+    if (kind.reading == R::FileManager)
+        return window + " shows no folder that can be read: press Ctrl+L in it to show the "
+                        "folder's path, then capture again.";
+    if (kind.reading == R::Document)
+        return window + " names no file that can be found: open the document once with the "
+                        "program's own Open command, then capture again.";
+    return {};
+}
+
+std::string notDeterminedText(std::string_view message, const CapturedLink& link) {
+    std::string text(message);
+    if (!link.advice.empty())
+        text += "\n\n" + link.advice;
+    return text;
 }
 
 std::string newestOfficeDocument(std::string_view xcu, const std::vector<std::string>& names) {
