@@ -95,7 +95,8 @@ std::string recorded(const std::string& name) {
     return text.str();
 }
 
-capture::PathChecks existing(std::set<std::string> folders, std::set<std::string> files = {},
+capture::PathChecks existing(const std::set<std::string>& folders,
+                             const std::set<std::string>& files = {},
                              std::string home = "/tmp/fm/w/home") {
     return {[folders](const std::string& p) { return folders.contains(p); },
             [files](const std::string& p) { return files.contains(p); }, std::move(home)};

@@ -55,12 +55,12 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
         link.advice = advice;
     }
     if (link.url.empty()) {
-        services.dialogs.askWithButtons({.caption = "Information",
-                                         .text = capture::notDeterminedText(
-                                             "Link is not determined.", link),
-                                         .buttons = platform::buttons::kCancel,
-                                         .picture = platform::kNoLinkPicture,
-                                         .pictureSize = {50, 50}});
+        services.dialogs.askWithButtons(
+            {.caption = "Information",
+             .text = capture::notDeterminedText("Link is not determined.", link),
+             .buttons = platform::buttons::kCancel,
+             .picture = platform::kNoLinkPicture,
+             .pictureSize = {50, 50}});
         return false;
     }
 

@@ -103,11 +103,12 @@ public:
     explicit Bus(const QString& name) : m_bus(name) {}
 
     std::optional<QList<QVariant>> call(const Node& node, const QString& interface,
-                                        const QString& method, const QList<QVariant>& args = {}) {
+                                        const QString& method, const QList<QVariant>& args = {},
+                                        int timeoutMs = kCallTimeoutMs) {
         QDBusMessage message =
             QDBusMessage::createMethodCall(node.service, node.path.path(), interface, method);
         message.setArguments(args);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         return reply.arguments();
@@ -341,8 +342,10 @@ std::string plainTitle(const platform::TopLevelWindow& window) {
 constexpr std::size_t kMostCachedObjects = 200000;
 
 std::optional<CachedTree> cachedTree(Bus& bus, const Node& frame) {
+    // One answer for the whole application: a busy desktop may take longer than for one object.
     const auto reply = bus.call({frame.service, QDBusObjectPath("/org/a11y/atspi/cache")},
-                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("GetItems"));
+                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("GetItems"),
+                                {}, kTreeDeadlineMs);
     if (!reply || !reply->first().canConvert<QDBusArgument>())
         return std::nullopt;
     auto objects = cachedObjects(reply->first().value<QDBusArgument>(), kMostCachedObjects);
