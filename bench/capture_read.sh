@@ -33,6 +33,8 @@ for title in '^shown by nemo$' '^shown by caja$' '^shown by nautilus$' '^shown b
     '^bench.pdf'; do
     wait_window "$title" 60 >/dev/null || echo "capture_read: no window $title"
 done
+# A browser whose window is covered hides its page, as it does for a user.
+xdotool windowactivate --sync "$BROWSER_WINDOW" 2>/dev/null
 sleep 1
 QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | tail -n 8
 exit "${PIPESTATUS[0]}"
