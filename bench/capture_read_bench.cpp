@@ -1,6 +1,8 @@
-// What a capture costs on a real desktop: reading the page of a Chromium window and the folder
-// of a Thunar window over the accessibility bus, against reading the window manager's list of
-// windows that every capture starts with. Runs inside the session bench/capture_read.sh makes.
+// What a capture costs on a real desktop: reading the page of a Chromium window, the folder of
+// each file manager's window and the file of each document viewer's window over the
+// accessibility bus, against reading the window manager's list of windows that every capture
+// starts with. Runs inside the session bench/capture_read.sh makes; a program without a window
+// there is left out.
 
 #include "bench/summary_reporter.h"
 #include "desktop/atspi/accessibility_reader.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace varnimo;
 
@@ -47,13 +50,23 @@ void bmBrowserPage(benchmark::State& state) {
     readAddress(state, "Chromium", platform::ShownAddress::WebPage);
 }
 
-void bmFileManagerFolder(benchmark::State& state) {
-    readAddress(state, "Thunar", platform::ShownAddress::Folder);
-}
+// The file managers and viewers, by the class of their windows.
+struct Reading {
+    const char* name;
+    const char* className;
+    platform::ShownAddress what;
+};
+constexpr Reading kReadings[] = {
+    {"Thunar folder", "Thunar", platform::ShownAddress::Folder},
+    {"Nemo folder", "Nemo", platform::ShownAddress::Folder},
+    {"Caja folder", "Caja", platform::ShownAddress::Folder},
+    {"Nautilus folder", "org.gnome.Nautilus", platform::ShownAddress::Folder},
+    {"PCManFM folder", "Pcmanfm", platform::ShownAddress::Folder},
+    {"Evince document", "Evince", platform::ShownAddress::Document},
+};
 
 BENCHMARK(bmWindowList)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(bmBrowserPage)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(bmFileManagerFolder)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
 
@@ -62,6 +75,18 @@ int main(int argc, char** argv) {
     // The first read wakes the browser; it is not what a capture usually costs.
     if (const auto browser = windowOfClass("Chromium"))
         gReader.addressShown(*browser, platform::ShownAddress::WebPage, {});
+    std::vector<const Reading*> measured;
+    for (const Reading& reading : kReadings) {
+        if (!windowOfClass(reading.className))
+            continue;
+        measured.push_back(&reading);
+        benchmark::RegisterBenchmark(reading.name,
+                                     [&reading](benchmark::State& state) {
+                                         readAddress(state, reading.className, reading.what);
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(3);
+    }
     benchmark::Initialize(&argc, argv);
     bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -70,12 +95,24 @@ int main(int argc, char** argv) {
         return reporter.micros(std::string(name) + "/repeats:3_median");
     };
     const double list = median("bmWindowList");
-    const double page = median("bmBrowserPage");
-    const double folder = median("bmFileManagerFolder");
-    if (list <= 0 || page <= 0 || folder <= 0)
+    if (list <= 0)
         return 1;
-    std::printf("\nwindow list %.2f ms; Chromium page %.2f ms (ratio %.1f); Thunar folder %.2f ms "
-                "(ratio %.1f)\n",
-                list / 1000, page / 1000, page / list, folder / 1000, folder / list);
-    return 0;
+    int unread = 0;
+    std::printf("\nwindow list %.2f ms", list / 1000);
+    if (const double page = median("bmBrowserPage"); page > 0) {
+        std::printf("; Chromium page %.2f ms (ratio %.1f)\n", page / 1000, page / list);
+    } else {
+        std::printf("; Chromium page: nothing was read\n");
+        ++unread;
+    }
+    for (const Reading* reading : measured) {
+        const double read = median(reading->name);
+        if (read <= 0) {
+            std::printf("%s: nothing was read\n", reading->name);
+            ++unread;
+            continue;
+        }
+        std::printf("%s %.2f ms (ratio %.1f)\n", reading->name, read / 1000, read / list);
+    }
+    return unread == 0 ? 0 : 1;
 }

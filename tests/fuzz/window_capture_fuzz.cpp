@@ -1,3 +1,4 @@
+#include "core/capture/accessible_tree.h"
 #include "core/capture/window_capture.h"
 #include "core/model/names.h"
 #include "core/text/web_text.h"
@@ -35,5 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only a listed file of that name is ever given.
     const std::string found = capture::newestRecentFile(bytes, "a.txt");
     check(found.empty() || model::fileNamePart(found) == "a.txt");
+
+    // The file names a document's title holds are pieces of it, and no path.
+    for (const std::string& name : capture::fileNamesInTitle(bytes))
+        check(!name.empty() && name.find('/') == std::string::npos &&
+              bytes.find(name) != std::string::npos);
     return 0;
 }

@@ -69,10 +69,12 @@ public:
         return it != addresses.end() ? it->second : std::string();
     }
     std::string recentFilesPath() override { return recentFiles; }
+    std::string officeSettingsPath() override { return officeSettings; }
 
     std::map<std::pair<platform::WindowId, platform::ShownAddress>, std::string> addresses;
     std::vector<platform::WindowId> asked;
     std::string recentFiles;
+    std::string officeSettings;
 };
 
 class FakeHotKeys : public platform::HotKeys {

@@ -103,7 +103,11 @@ TEST(Explorers, RefusalsComeBeforeAnythingIsAdded) {
     } const cases[] = {
         // A full section refuses before any window is read.
         {"full", 50, "/home/anna/Music/", "Links limit ! Max= 50", 0, false},
-        {"nothing found", 0, "", "Link is not determined !", 0, true},
+        // The message names the window and what would make it readable.
+        {"nothing found", 0, "",
+         "Link is not determined ! \"Music\" (Thunar) shows no folder that can be read: press "
+         "Ctrl+L in it to show the folder's path, then capture again.",
+         0, true},
         {"there already", 0, "/home/anna/Docs", "", 1, true},
     };
     for (const auto& c : cases) {

@@ -99,6 +99,35 @@ TEST(NewLinkCapture, TheAddLinkDialogShowsTheLinkAndTakesWhatTheUserLeaves) {
     EXPECT_EQ(c.newLinks().size(), 1u);
 }
 
+// A file manager or a viewer that gives nothing: the message names the window and the one
+// thing that makes it readable, also after the add-link dialog was left empty.
+TEST(NewLinkCapture, NothingReadFromAFileManagerOrViewerSaysWhatToDo) {
+    struct Case {
+        const char* className;
+        const char* title;
+        bool editing;
+        std::string text;
+    } const cases[] = {
+        {"Nemo", "Music", false,
+         "Link is not determined.\n\n\"Music\" (Nemo) shows no folder that can be read: press "
+         "Ctrl+L in it to show the folder's path, then capture again."},
+        {"Evince", "a.pdf \u2014 Figures", true,
+         "Link is not determined.\n\n\"a.pdf \u2014 Figures\" (Evince) names no file that can "
+         "be found: open the document once with the program's own Open command, then capture "
+         "again."},
+    };
+    for (const auto& c : cases) {
+        Corner corner;
+        corner.editing(c.editing);
+        corner.view.editedTo = CapturedLink{c.title, ""};
+        corner.fake.windows.managed = {topLevelWindow(1, "Varnimo", "corner"),
+                                       topLevelWindow(2, c.className, c.title)};
+        EXPECT_FALSE(corner.capture());
+        ASSERT_EQ(corner.fake.dialogs.shown.size(), 1u) << c.className;
+        EXPECT_EQ(corner.fake.dialogs.shown[0].text, c.text);
+    }
+}
+
 TEST(NewLinkCapture, NothingFoundIsReportedAndAddsNothing) {
     struct Case {
         const char* name;

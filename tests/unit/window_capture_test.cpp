@@ -323,3 +323,59 @@ TEST(WindowCapture, UnclosedTagsInTheRecentlyUsedListAreSkipped) {
     for (const auto& c : cases)
         EXPECT_EQ(capture::newestRecentFile(c.xbel, "a.txt"), c.found);
 }
+
+// LibreOffice keeps its own list of recent documents; a dialog in front of a document window
+// ("Tip of the Day") stands for that window.
+TEST(WindowCapture, OfficeDocumentsAreReadBehindTheirDialogs) {
+    fakes::TempFolder folder;
+    const std::filesystem::path letter = folder.path() / "letter 1.txt";
+    const std::filesystem::path report = folder.path() / "q3.odt";
+    fakes::writeTestFile(letter, "x");
+    fakes::writeTestFile(report, "x");
+    const std::string list = "<item oor:path=\"/org.openoffice.Office.Histories/Histories/"
+                             "org.openoffice.Office.Histories:HistoryInfo['PickList']/ItemList\">";
+    const auto entry = [&list](const std::filesystem::path& file, const std::string& title) {
+        return list + "<node oor:name=\"" + text::fileUrlFromPath(file.string()) +
+               "\"><prop oor:name=\"Title\"><value>" + title + "</value></prop></node></item>\n";
+    };
+    const std::filesystem::path settings = folder.path() / "registrymodifications.xcu";
+    fakes::writeTestFile(settings, entry(letter, "letter 1") + entry(report, "Quarterly report"));
+    Desktop d;
+    d.contents.officeSettings = settings.string();
+    TopLevelWindow dialog = topLevelWindow(2, "libreoffice-writer", "Tip of the Day: 1/225");
+    dialog.owner = 3;
+    const TopLevelWindow document =
+        topLevelWindow(3, "libreoffice-writer", "letter 1.txt - LibreOffice Writer");
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"), dialog, document}),
+              (CapturedLink{"letter 1.txt", letter.string()}));
+    // A document with a title of its own shows that title.
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"),
+                         topLevelWindow(2, "libreoffice-writer",
+                                        "Quarterly report - LibreOffice Writer")}),
+              (CapturedLink{"Quarterly report", report.string()}));
+    // A dialog whose owner is gone, or that owns itself, is read as it is.
+    dialog.owner = 2;
+    EXPECT_EQ(d.capture({topLevelWindow(1, "Varnimo", "corner"), dialog}),
+              (CapturedLink{"Tip of the Day: 1/225", ""}));
+}
+
+TEST(WindowCapture, ADocumentTheViewerTellsComesBeforeTheRecentlyUsedList) {
+    fakes::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "other");
+    const std::filesystem::path told = folder.path() / "report.pdf";
+    const std::filesystem::path listed = folder.path() / "other" / "report.pdf";
+    fakes::writeTestFile(told, "x");
+    fakes::writeTestFile(listed, "x");
+    const std::filesystem::path list = folder.path() / "recently-used.xbel";
+    fakes::writeTestFile(list, "<xbel><bookmark href=\"" + text::fileUrlFromPath(listed.string()) +
+                                   "\" visited=\"2026-12-01T10:00:00Z\"/></xbel>");
+    Desktop d;
+    d.contents.recentFiles = list.string();
+    const std::string title = "report.pdf \u2014 Quarterly Figures Overview";
+    const std::vector<TopLevelWindow> stack{topLevelWindow(1, "Varnimo", "corner"),
+                                            topLevelWindow(2, "Evince", title)};
+    // Only the title: the list's file of the name the title starts with.
+    EXPECT_EQ(d.capture(stack), (CapturedLink{title, listed.string()}));
+    d.contents.addresses[{2, ShownAddress::Document}] = told.string();
+    EXPECT_EQ(d.capture(stack), (CapturedLink{title, told.string()}));
+}

@@ -1,5 +1,7 @@
 #include "core/capture/window_capture.h"
 
+#include "core/capture/accessible_tree.h"
+#include "core/format/office_history.h"
 #include "core/format/xbel.h"
 #include "core/model/file_checks.h"
 #include "core/model/link_kind.h"
@@ -117,14 +119,52 @@ const TopLevelWindow* windowOfClass(const std::vector<TopLevelWindow>& windows,
     return it != windows.end() ? &*it : nullptr;
 }
 
-// The address a browser or file manager window shows is read over the bus, off the window's
-// thread; the other kinds are read on the spot.
+// The address a browser, file manager or document window shows is read over the bus, off the
+// window's thread; the other kinds are read on the spot.
 std::optional<platform::ShownAddress> shownAddressOf(const KnownWindowClass& kind) {
     if (kind.reading == R::Browser)
         return platform::ShownAddress::WebPage;
     if (kind.reading == R::FileManager)
         return platform::ShownAddress::Folder;
+    if (kind.reading == R::Document)
+        return platform::ShownAddress::Document;
     return std::nullopt;
+}
+
+// A file manager's or a document program's dialog in front ("Tip of the Day", a progress
+// window) stands for the window it belongs to.
+const TopLevelWindow& windowBehindDialogs(const KnownWindowClass& kind,
+                                          const TopLevelWindow& window,
+                                          const std::vector<TopLevelWindow>& windows) {
+    if (kind.reading != R::FileManager && kind.reading != R::Document)
+        return window;
+    const TopLevelWindow* shown = &window;
+    // Owners may chain (a dialog of a dialog); a loop of owners ends at the window count.
+    for (std::size_t hops = 0; shown->owner != 0 && hops < windows.size(); ++hops) {
+        const auto owner = std::find_if(windows.begin(), windows.end(),
+                                        [shown](const auto& w) { return w.id == shown->owner; });
+        if (owner == windows.end() || owner->className != window.className || owner->minimised)
+            break;
+        shown = &*owner;
+    }
+    return *shown;
+}
+
+std::string fileContents(const std::string& path) {
+    return path.empty() ? std::string() : storage::readWholeFile(path).value_or(std::string());
+}
+
+// The newest recently used file that the document window's title names: by its file name in
+// the desktop's list, by its file name or its own title in LibreOffice's.
+std::string recentDocument(platform::WindowContents& contents, std::string_view title) {
+    const std::vector<std::string> names = fileNamesInTitle(title);
+    if (names.empty())
+        return {};
+    const std::string xbel = fileContents(contents.recentFilesPath());
+    for (const std::string& name : names)
+        if (std::string path = newestRecentFile(xbel, name); !path.empty())
+            return path;
+    return newestOfficeDocument(fileContents(contents.officeSettingsPath()), names);
 }
 
 // `shown` is what the window told over the bus, for the kinds that are asked.
@@ -157,15 +197,18 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
             url = title; // some show the whole path in their title
         break;
     case R::Document:
-        if (const std::string list = sources.contents.recentFilesPath(); !list.empty())
-            url = newestRecentFile(storage::readWholeFile(list).value_or(std::string()), title);
+        // What the program tells comes before the list, which may name another file of the
+        // same name.
+        url = shown;
+        if (url.empty())
+            url = recentDocument(sources.contents, title);
         break;
     }
     // A browser's page may be copied by hand; an address on the clipboard is never a folder's
     // or a document's, and one left there long ago would become that window's link.
     if (url.empty() && kind.reading == R::Browser)
         url = clipboardWebText(sources.clipboard);
-    return {title, url};
+    return {title, url, url.empty() ? adviceFor(kind, title) : std::string()};
 }
 
 } // namespace
@@ -229,6 +272,40 @@ std::string newestRecentFile(std::string_view xbel, std::string_view fileName) {
     return best;
 }
 
+std::string adviceFor(const KnownWindowClass& kind, std::string_view title) {
+    const std::string program(kind.programNames.substr(0, kind.programNames.find('|')));
+    const std::string window = "\"" + std::string(title) + "\" (" + program + ")";
+    if (kind.reading == R::FileManager)
+        return window + " shows no folder that can be read: press Ctrl+L in it to show the "
+                        "folder's path, then capture again.";
+    if (kind.reading == R::Document)
+        return window + " names no file that can be found: open the document once with the "
+                        "program's own Open command, then capture again.";
+    return {};
+}
+
+std::string notDeterminedText(std::string_view message, const CapturedLink& link) {
+    std::string text(message);
+    if (!link.advice.empty())
+        text += "\n\n" + link.advice;
+    return text;
+}
+
+std::string newestOfficeDocument(std::string_view xcu, const std::vector<std::string>& names) {
+    const std::vector<format::OfficeRecentDocument> documents =
+        format::parseOfficeRecentDocuments(xcu);
+    for (const std::string& name : names)
+        for (const format::OfficeRecentDocument& document : documents) {
+            if (!document.url.starts_with("file:///"))
+                continue;
+            std::string path = text::fileUrlToPath(document.url);
+            if ((model::fileNamePart(path) == name || document.title == name) &&
+                model::fileExists(path))
+                return path;
+        }
+    return {};
+}
+
 std::string clipboardWebText(platform::Clipboard& clipboard) {
     std::string text = clipboard.text();
     return model::isUrl(text) ? text : std::string();
@@ -256,12 +333,13 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
     std::vector<TopLevelWindow> windows = sources.windows.managedWindows();
     // The top window is the one the user acts in now, not the one to read.
     for (std::size_t i = 1; i < windows.size(); ++i) {
-        const TopLevelWindow& window = windows[i];
-        if (window.ownWindow)
+        const TopLevelWindow* front = &windows[i];
+        if (front->ownWindow)
             continue;
-        const KnownWindowClass* kind = knownKindOf(window);
+        const KnownWindowClass* kind = knownKindOf(*front);
         if (kind == nullptr)
             continue;
+        const TopLevelWindow& window = windowBehindDialogs(*kind, *front, windows);
         const std::optional<platform::ShownAddress> what = shownAddressOf(*kind);
         if (!what) {
             done(readWindow(*kind, window, windows, sources, {}));
@@ -271,9 +349,10 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
         auto read = [&contents, target = window, what = *what](platform::JobContext& job) {
             return contents.addressShown(target, what, job.job->stopToken());
         };
-        jobs.run<std::string>(std::move(read), [kind, i, windows = std::move(windows), sources,
+        const auto at = static_cast<std::size_t>(&window - windows.data());
+        jobs.run<std::string>(std::move(read), [kind, at, windows = std::move(windows), sources,
                                                 done = std::move(done)](const std::string& shown) {
-            done(readWindow(*kind, windows[i], windows, sources, shown));
+            done(readWindow(*kind, windows[at], windows, sources, shown));
         });
         return;
     }

@@ -9,14 +9,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace varnimo::capture {
 
 // A link taken from another window: its name and its target, both empty when nothing was found.
 struct CapturedLink {
+    CapturedLink() = default;
+    CapturedLink(std::string title, std::string url, std::string advice = {})
+        : title(std::move(title)), url(std::move(url)), advice(std::move(advice)) {}
+
     std::string title;
     std::string url;
-    bool operator==(const CapturedLink&) const = default;
+    // When no address was read: the window and what would make it readable. Not part of the
+    // link itself.
+    std::string advice;
+    bool operator==(const CapturedLink& other) const {
+        return title == other.title && url == other.url;
+    }
 };
 
 // How the title and the address of a known window are read.
@@ -60,6 +71,16 @@ std::string titleWithoutProgram(std::string_view title, std::string_view program
 // The newest entry of a recently-used list (XBEL) for a local file of that name; empty when
 // there is none.
 std::string newestRecentFile(std::string_view xbel, std::string_view fileName);
+
+// The newest document of LibreOffice's recent documents (its registrymodifications.xcu) whose
+// file name or title is one of `names`, earlier names first; empty when there is none.
+std::string newestOfficeDocument(std::string_view xcu, const std::vector<std::string>& names);
+
+// What would let the capture read a file manager's or a document program's window that gave
+// nothing, naming the window; empty for the other kinds.
+std::string adviceFor(const KnownWindowClass& kind, std::string_view title);
+// The message of a capture that found no address, with the advice when there is one.
+std::string notDeterminedText(std::string_view message, const CapturedLink& link);
 
 // The clipboard's text when it holds a web address; empty otherwise.
 std::string clipboardWebText(platform::Clipboard& clipboard);

@@ -42,6 +42,7 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     platform::Services& services = launcher.services();
     LaunchMenu& launchMenu = launcher.launchMenu();
     storage::IniFile& ini = launcher.ini();
+    const std::string advice = link.advice;
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;
         {
@@ -51,13 +52,15 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
         if (!edited)
             return false;
         link = *edited;
+        link.advice = advice;
     }
     if (link.url.empty()) {
-        services.dialogs.askWithButtons({.caption = "Information",
-                                         .text = "Link is not determined.",
-                                         .buttons = platform::buttons::kCancel,
-                                         .picture = platform::kNoLinkPicture,
-                                         .pictureSize = {50, 50}});
+        services.dialogs.askWithButtons(
+            {.caption = "Information",
+             .text = capture::notDeterminedText("Link is not determined.", link),
+             .buttons = platform::buttons::kCancel,
+             .picture = platform::kNoLinkPicture,
+             .pictureSize = {50, 50}});
         return false;
     }
 

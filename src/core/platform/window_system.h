@@ -38,18 +38,20 @@ public:
 };
 
 // What another program's window shows, read without touching its focus or the clipboard.
-enum class ShownAddress { WebPage, Folder };
+enum class ShownAddress { WebPage, Folder, Document };
 
 class WindowContents {
 public:
     virtual ~WindowContents() = default;
-    // The page address of a browser window or the folder of a file manager window, as the
-    // program tells it; empty when it cannot be read. A program may take seconds to answer,
-    // so this is asked from a job's worker thread; `stop` cuts a wait short.
+    // The page address of a browser window, the folder of a file manager window or the file of
+    // a document window, as the program tells it; empty when it cannot be read. A program may take
+    // seconds to answer, so this is asked from a job's worker thread; `stop` cuts a wait short.
     virtual std::string addressShown(const TopLevelWindow& window, ShownAddress what,
                                      std::stop_token stop) = 0;
     // The desktop's list of recently used files (XBEL); empty when there is none.
     virtual std::string recentFilesPath() = 0;
+    // LibreOffice's user settings, which hold its own list of recent documents.
+    virtual std::string officeSettingsPath() = 0;
 };
 
 } // namespace varnimo::platform

@@ -74,9 +74,11 @@ void CaptureCommands::addCaptured(capture::CapturedLink link) {
         return;
     platform::Services& services = m_context.services();
     const storage::IniFile& ini = m_context.launcher.ini();
-    const auto notDetermined = [this] {
+    const std::string advice = link.advice;
+    const auto notDetermined = [this, &advice] {
         m_context.beep();
-        m_context.setMessage("Link is not determined !");
+        m_context.setMessage(advice.empty() ? std::string("Link is not determined !")
+                                            : "Link is not determined ! " + advice);
         m_context.view.refresh();
     };
     if (link.url.empty())

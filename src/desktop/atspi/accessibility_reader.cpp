@@ -1,5 +1,11 @@
 #include "desktop/atspi/accessibility_reader.h"
 
+#include "desktop/atspi/cached_tree.h"
+
+#include "core/capture/accessible_tree.h"
+#include "core/capture/window_capture.h"
+#include "core/model/file_checks.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -64,13 +70,13 @@ namespace {
 
 // AT-SPI roles and states used here.
 constexpr int kRoleFrame = 23;
-constexpr int kRoleText = 61;
-constexpr int kRoleToolBar = 63;
-constexpr int kRoleEntry = 79;
 constexpr int kRoleDocumentWeb = 95;
+constexpr int kStateChecked = 4;
 constexpr int kStateShowing = 25;
 // Each call may take this long; a program that hangs must not hang the capture.
 constexpr int kCallTimeoutMs = 700;
+// A whole window's tree is read within this time, however slowly each answer comes.
+constexpr int kTreeDeadlineMs = 1500;
 // A browser that was just woken builds its page tree within this time.
 constexpr int kPageWaitMs = 1500;
 // How often it is asked again meanwhile.
@@ -97,11 +103,12 @@ public:
     explicit Bus(const QString& name) : m_bus(name) {}
 
     std::optional<QList<QVariant>> call(const Node& node, const QString& interface,
-                                        const QString& method, const QList<QVariant>& args = {}) {
+                                        const QString& method, const QList<QVariant>& args = {},
+                                        int timeoutMs = kCallTimeoutMs) {
         QDBusMessage message =
             QDBusMessage::createMethodCall(node.service, node.path.path(), interface, method);
         message.setArguments(args);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         return reply.arguments();
@@ -251,26 +258,137 @@ std::optional<std::string> pageAddress(Bus& bus, const Node& frame) {
     return std::nullopt;
 }
 
-bool inToolBar(Bus& bus, Node node) {
-    for (int level = 0; level < 6; ++level) {
-        node = bus.parent(node);
-        if (!node.valid())
-            return false;
-        if (bus.role(node) == kRoleToolBar)
-            return true;
+// One window's accessible objects, asked for as the reading walks them. Past the deadline or
+// a cancel every question gets an empty answer, so the walk ends at once.
+class BusTree : public capture::AccessibleTree {
+public:
+    BusTree(Bus& bus, const Node& frame, std::stop_token stop)
+        : m_bus(bus), m_stop(std::move(stop)) {
+        m_nodes.push_back({frame, -1});
+        m_clock.start();
     }
-    return false;
+
+    std::vector<Id> children(Id id) override {
+        std::vector<Id> out;
+        if (over() || m_nodes[id].childCount == 0)
+            return out;
+        for (const Node& child : m_bus.children(m_nodes[id].node)) {
+            if (!child.valid())
+                continue;
+            out.push_back(m_nodes.size());
+            m_nodes.push_back({child, -1});
+        }
+        return out;
+    }
+
+    capture::AccessibleNode node(Id id) override {
+        capture::AccessibleNode out;
+        if (over())
+            return out;
+        Entry& entry = m_nodes[id];
+        out.role = accessibleRole(m_bus.role(entry.node));
+        const auto all = m_bus.call(entry.node, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("GetAll"), {kAccessible});
+        if (all) {
+            const auto properties = qdbus_cast<QVariantMap>(all->first());
+            out.name = properties.value(QStringLiteral("Name")).toString().toStdString();
+            out.description =
+                properties.value(QStringLiteral("Description")).toString().toStdString();
+            entry.childCount = properties.value(QStringLiteral("ChildCount"), -1).toInt();
+        }
+        if (out.role == capture::AccessibleRole::ToggleButton) {
+            const auto states = m_bus.call(entry.node, kAccessible, QStringLiteral("GetState"));
+            if (states) {
+                const auto words = qdbus_cast<QList<uint>>(states->first());
+                out.checked = !words.isEmpty() && (words.first() & (1u << kStateChecked)) != 0;
+            }
+        }
+        return out;
+    }
+
+    std::string text(Id id) override {
+        return over() ? std::string() : m_bus.text(m_nodes[id].node).toStdString();
+    }
+
+private:
+    struct Entry {
+        Node node;
+        int childCount; // -1 until asked
+    };
+
+    bool over() const { return m_stop.stop_requested() || m_clock.elapsed() > kTreeDeadlineMs; }
+
+    Bus& m_bus;
+    std::stop_token m_stop;
+    QElapsedTimer m_clock;
+    std::vector<Entry> m_nodes;
+};
+
+capture::PathChecks pathChecks() {
+    return {[](const std::string& path) { return model::directoryExists(path); },
+            [](const std::string& path) { return model::fileExists(path); },
+            QDir::homePath().toStdString()};
 }
 
-// The location field: the first text field of the window's tool bar.
-std::string folderShown(Bus& bus, const Node& frame) {
-    MatchRule rule;
-    rule.states = bitSet({}, 2);
-    rule.roles = bitSet({kRoleText, kRoleEntry}, 4);
-    for (const Node& field : bus.matches(frame, rule, 0))
-        if (inToolBar(bus, field))
-            return bus.text(field).toStdString();
-    return {};
+// The window's title as the reading compares it with what the tree shows.
+std::string plainTitle(const platform::TopLevelWindow& window) {
+    const capture::KnownWindowClass* kind = capture::knownKindOf(window);
+    return kind != nullptr ? capture::titleWithoutProgram(window.title, kind->programNames)
+                           : window.title;
+}
+
+// An application's cache holds every object of its windows; a file manager's list of a big
+// folder may add a few thousand.
+constexpr std::size_t kMostCachedObjects = 200000;
+
+std::optional<CachedTree> cachedTree(Bus& bus, const Node& frame) {
+    // One answer for the whole application: a busy desktop may take longer than for one object.
+    const auto reply = bus.call({frame.service, QDBusObjectPath("/org/a11y/atspi/cache")},
+                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("GetItems"),
+                                {}, kTreeDeadlineMs);
+    if (!reply || !reply->first().canConvert<QDBusArgument>())
+        return std::nullopt;
+    auto objects = cachedObjects(reply->first().value<QDBusArgument>(), kMostCachedObjects);
+    if (!objects)
+        return std::nullopt;
+    return CachedTree::of(std::move(*objects), frame.path.path(), [&bus](const CachedObject& o) {
+        return bus.text({o.service, QDBusObjectPath(o.path)}).toStdString();
+    });
+}
+
+// What the window's tree tells: from the cache when the program keeps one, else walked
+// object by object (GTK 4 and some toolkits keep the cache without all of a window in it).
+std::string readTree(Bus& bus, const Node& frame, const platform::TopLevelWindow& window,
+                     platform::ShownAddress what, const std::stop_token& stop) {
+    const auto read = [&](capture::AccessibleTree& tree) {
+        return what == platform::ShownAddress::Folder
+                   ? capture::folderOfWindow(tree, plainTitle(window), pathChecks())
+                   : capture::documentOfWindow(tree, plainTitle(window), pathChecks());
+    };
+    if (std::optional<CachedTree> cached = cachedTree(bus, frame))
+        if (std::string found = read(*cached); !found.empty())
+            return found;
+    if (stop.stop_requested())
+        return {};
+    BusTree walked(bus, frame, stop);
+    return read(walked);
+}
+
+// GTK 3 programs keep a cache of their accessible objects, which tells a whole window in one
+// answer, only once someone listens for their changes, as screen readers do; the listener stays
+// while this connection lives. Programs build the cache within moments, so the first read may
+// still walk the tree.
+void listenForChanges(const QDBusConnection& bus) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    message.setArguments({QStringLiteral("object:children-changed"), QStringList(), QString()});
+    const QDBusMessage reply = bus.call(message, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        // Registries before 2.46 take the event alone.
+        message.setArguments({QStringLiteral("object:children-changed")});
+        bus.call(message, QDBus::Block, kCallTimeoutMs);
+    }
 }
 
 } // namespace
@@ -299,6 +417,7 @@ QString AccessibilityReader::connect() {
         return {};
     }
     m_connectionName = name;
+    listenForChanges(QDBusConnection(name));
     return m_connectionName;
 }
 
@@ -313,9 +432,11 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     const std::optional<Node> application = applicationOf(bus, window.processId);
     if (!application)
         return {};
-    if (what == platform::ShownAddress::Folder) {
+    if (what == platform::ShownAddress::Folder || what == platform::ShownAddress::Document) {
         const std::optional<Node> frame = frameOf(bus, *application, window);
-        return frame ? folderShown(bus, *frame) : std::string();
+        if (!frame)
+            return {};
+        return readTree(bus, *frame, window, what, stop);
     }
     // A browser keeps its windows and pages hidden until someone asks it something, and then
     // builds them within moments.
@@ -341,6 +462,13 @@ std::string AccessibilityReader::recentFilesPath() {
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.local/share");
     return (data + QStringLiteral("/recently-used.xbel")).toStdString();
+}
+
+std::string AccessibilityReader::officeSettingsPath() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return (config + QStringLiteral("/libreoffice/4/user/registrymodifications.xcu")).toStdString();
 }
 
 } // namespace varnimo::atspi
