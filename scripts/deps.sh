@@ -15,6 +15,8 @@ PACKAGES=(
     xvfb openbox xdotool xclip x11-utils imagemagick libx11-dev libxtst-dev libxdamage-dev
     # the capture tests read a real browser and a real file manager over the accessibility bus
     chromium thunar dbus-x11 at-spi2-core libatk-adaptor
+    # browsers' histories are read with SQLite; the browser test also runs Firefox ESR
+    libsqlite3-dev sqlite3 firefox-esr
     # the Wayland test runs a stand-in shortcut portal on a session bus of its own
     dbus-daemon dbus-bin
     # the package: its validators and the Debian tools that make it

@@ -23,6 +23,10 @@ namespace varnimo::atspi {
 class AccessibilityReader;
 }
 
+namespace varnimo::history {
+class SqliteHistory;
+}
+
 namespace varnimo::qtdesktop {
 class DesktopShell;
 class QtBeeper;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<qtdesktop::DesktopShell> m_shell;
     std::unique_ptr<x11::X11WindowSystem> m_windows;
     std::unique_ptr<atspi::AccessibilityReader> m_windowContents;
+    std::unique_ptr<history::SqliteHistory> m_browserHistory;
     std::unique_ptr<x11::X11HotKeys> m_keyGrabs;
     std::unique_ptr<portal::ShortcutPortal> m_shortcutPortal;
     std::unique_ptr<portal::PortalHotKeys> m_portalHotKeys;

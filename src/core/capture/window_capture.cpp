@@ -1,5 +1,6 @@
 #include "core/capture/window_capture.h"
 
+#include "core/capture/browser_pages.h"
 #include "core/format/xbel.h"
 #include "core/model/file_checks.h"
 #include "core/model/link_kind.h"
@@ -165,6 +166,8 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
     // or a document's, and one left there long ago would become that window's link.
     if (url.empty() && kind.reading == R::Browser)
         url = clipboardWebText(sources.clipboard);
+    if (url.empty() && kind.reading == R::Browser)
+        return {title, url, browserWindowName(window, kind)};
     return {title, url};
 }
 
@@ -268,7 +271,11 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
             return;
         }
         platform::WindowContents& contents = sources.contents;
-        auto read = [&contents, target = window, what = *what](platform::JobContext& job) {
+        platform::BrowserHistory& history = sources.history;
+        auto read = [&contents, &history, kind, target = window,
+                     what = *what](platform::JobContext& job) {
+            if (what == platform::ShownAddress::WebPage)
+                return browserPageAddress(target, *kind, contents, history, job.job->stopToken());
             return contents.addressShown(target, what, job.job->stopToken());
         };
         jobs.run<std::string>(std::move(read), [kind, i, windows = std::move(windows), sources,
@@ -281,12 +288,13 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
 }
 
 void frontWindowLink(platform::Services& services, CaptureDone done) {
-    captureFrontWindow({services.windows, services.windowContents, services.clipboard},
-                       services.jobs, [done = std::move(done)](CapturedLink link) {
-                           link.title = text::trim(link.title);
-                           link.url = text::fileUrlToPath(text::trim(link.url));
-                           done(std::move(link));
-                       });
+    captureFrontWindow(
+        {services.windows, services.windowContents, services.clipboard, services.browserHistory},
+        services.jobs, [done = std::move(done)](CapturedLink link) {
+            link.title = text::trim(link.title);
+            link.url = text::fileUrlToPath(text::trim(link.url));
+            done(std::move(link));
+        });
 }
 
 } // namespace varnimo::capture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/browser_history.h"
 #include "core/platform/desktop.h"
 #include "core/platform/services.h"
 #include "core/platform/window_system.h"
@@ -16,6 +17,8 @@ namespace varnimo::capture {
 struct CapturedLink {
     std::string title;
     std::string url;
+    // The browser window that was found but told no address, by name; empty otherwise.
+    std::string unreadBrowser = {};
     bool operator==(const CapturedLink&) const = default;
 };
 
@@ -78,6 +81,7 @@ struct CaptureSources {
     platform::WindowSystem& windows;
     platform::WindowContents& contents;
     platform::Clipboard& clipboard;
+    platform::BrowserHistory& history;
 };
 
 // The link of the front-most known window behind the top one: the top window of the stack is

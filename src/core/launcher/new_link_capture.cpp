@@ -1,5 +1,6 @@
 #include "core/launcher/new_link_capture.h"
 
+#include "core/capture/browser_pages.h"
 #include "core/capture/window_capture.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
@@ -42,6 +43,8 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     platform::Services& services = launcher.services();
     LaunchMenu& launchMenu = launcher.launchMenu();
     storage::IniFile& ini = launcher.ini();
+    // Said after the add-link dialog too, which knows nothing of the window.
+    const std::string advice = capture::notDeterminedAdvice(link.unreadBrowser, ini);
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;
         {
@@ -54,7 +57,7 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     }
     if (link.url.empty()) {
         services.dialogs.askWithButtons({.caption = "Information",
-                                         .text = "Link is not determined.",
+                                         .text = "Link is not determined." + advice,
                                          .buttons = platform::buttons::kCancel,
                                          .picture = platform::kNoLinkPicture,
                                          .pictureSize = {50, 50}});

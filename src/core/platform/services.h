@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/browser_history.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/hot_keys.h"
@@ -19,6 +20,7 @@ struct Services {
     platform::Shell& shell;
     platform::WindowSystem& windows;
     platform::WindowContents& windowContents;
+    platform::BrowserHistory& browserHistory;
     platform::HotKeys& hotKeys;
     platform::Beeper& beeper;
     platform::Clipboard& clipboard;

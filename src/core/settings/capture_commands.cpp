@@ -1,5 +1,6 @@
 #include "core/settings/capture_commands.h"
 
+#include "core/capture/browser_pages.h"
 #include "core/capture/window_capture.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_kind.h"
@@ -74,9 +75,12 @@ void CaptureCommands::addCaptured(capture::CapturedLink link) {
         return;
     platform::Services& services = m_context.services();
     const storage::IniFile& ini = m_context.launcher.ini();
-    const auto notDetermined = [this] {
+    const std::string advice =
+        capture::browserAdvice(link.unreadBrowser, opt::read(ini, opt::kReadBrowsers));
+    const auto notDetermined = [this, &advice] {
         m_context.beep();
-        m_context.setMessage("Link is not determined !");
+        m_context.setMessage("Link is not determined !" +
+                             (advice.empty() ? std::string() : " " + advice));
         m_context.view.refresh();
     };
     if (link.url.empty())

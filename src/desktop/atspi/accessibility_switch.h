@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+namespace varnimo::atspi {
+
+// The desktop's accessibility switch (org.a11y.Status IsEnabled on the session bus), as screen
+// readers turn it on. Browsers look at it when they start: one started while it is on puts its
+// pages on the accessibility bus, where their addresses can be read.
+class AccessibilitySwitch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AccessibilitySwitch(QObject* parent = nullptr);
+    ~AccessibilitySwitch() override;
+
+    // Turns it on when it is off; asks without waiting for the answer.
+    void turnOn();
+    // Turns it off again when this program turned it on, so the desktop is left as it was.
+    void restore();
+    bool turnedOn() const { return m_turnedOn; }
+
+signals:
+    void switched(bool on);
+
+private:
+    bool m_turnedOn = false;
+};
+
+} // namespace varnimo::atspi
