@@ -221,6 +221,17 @@ private slots:
         QCOMPARE(history::historyFiles(BrowserFamily::Chromium, "Chromium", 1, start).front(),
                  own / "Default" / "History");
 
+        // Chromium rewrites its command line into one line; a folder with blanks is found whole.
+        const fs::path blanks = home / "data with blanks";
+        writeFile(blanks / "Default" / "History", "x");
+        start.arguments = {"/usr/lib/chromium/chromium --no-sandbox --user-data-dir=" +
+                           blanks.string() + " --window-size=700,500 file:///tmp/a%20b.html"};
+        QCOMPARE(history::historyFiles(BrowserFamily::Chromium, "Chromium", 1, start),
+                 (std::vector<fs::path>{blanks / "Default" / "History"}));
+        start.arguments = {"/usr/lib/chromium/chromium --user-data-dir " + blanks.string()};
+        QCOMPARE(history::historyFiles(BrowserFamily::Chromium, "Chromium", 1, start),
+                 (std::vector<fs::path>{blanks / "Default" / "History"}));
+
         // Without one: the usual folders, the one the window's process holds first.
         const fs::path config = home / ".config" / "chromium";
         const fs::path snap = home / "snap" / "chromium" / "common" / "chromium";

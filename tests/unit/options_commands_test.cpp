@@ -89,7 +89,8 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
                            "add_remember=5",
                            "best_link=50",
                            "splash_window_visible=1",
-                           "filter_title=0"};
+                           "filter_title=0",
+                           "read_browsers=1"};
     // Keys of one section stay together, so compare the order within each section.
     std::size_t lastInSection = 0;
     std::string lastSection;

@@ -58,9 +58,41 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+using Accept = bool (*)(const std::string& value);
+bool anyValue(const std::string&) {
+    return true;
+}
+
+// A command line that its program rewrote into one line of blanks (Chromium retitles its
+// browser process so): the value after `name` is the longest run of words up to a blank that
+// `accept` takes, so a folder with blanks in its name is found whole.
+std::optional<std::string> joinedArgument(const std::string& line, std::string_view name,
+                                          Accept accept) {
+    for (const char after : {'=', ' '}) {
+        const std::string key = " " + std::string(name) + after;
+        const std::size_t at = line.find(key);
+        if (at == std::string::npos)
+            continue;
+        const std::string rest = line.substr(at + key.size());
+        if (accept == anyValue)
+            return rest.substr(0, rest.find(' '));
+        std::optional<std::string> longest;
+        for (std::size_t end = rest.find(' ');; end = rest.find(' ', end + 1)) {
+            if (std::string value = rest.substr(0, end); !value.empty() && accept(value))
+                longest = std::move(value);
+            if (end == std::string::npos)
+                break;
+        }
+        if (longest)
+            return longest;
+    }
+    return std::nullopt;
+}
+
 // The value of `--name=value` or `--name value` (Firefox also takes one dash).
 std::optional<std::string> argument(const std::vector<std::string>& arguments,
-                                    std::initializer_list<std::string_view> names) {
+                                    std::initializer_list<std::string_view> names,
+                                    Accept accept = anyValue) {
     for (std::size_t i = 1; i < arguments.size(); ++i)
         for (const std::string_view name : names) {
             const std::string& a = arguments[i];
@@ -69,7 +101,16 @@ std::optional<std::string> argument(const std::vector<std::string>& arguments,
             if (a.size() > name.size() + 1 && a.starts_with(name) && a[name.size()] == '=')
                 return a.substr(name.size() + 1);
         }
+    if (arguments.size() == 1)
+        for (const std::string_view name : names)
+            if (auto value = joinedArgument(arguments.front(), name, accept))
+                return value;
     return std::nullopt;
+}
+
+bool isFolderPath(const std::string& value) {
+    std::error_code error;
+    return fs::is_directory(value, error);
 }
 
 struct Homes {
@@ -162,7 +203,7 @@ std::vector<fs::path> chromiumFiles(std::string_view className, std::uint32_t pr
                                     const ProcessStart& start) {
     const std::optional<std::string> named = argument(start.arguments, {"--profile-directory"});
     std::vector<fs::path> out;
-    if (const auto data = argument(start.arguments, {"--user-data-dir"})) {
+    if (const auto data = argument(start.arguments, {"--user-data-dir"}, isFolderPath)) {
         chromiumProfiles(*data, named, out);
         return out;
     }
@@ -251,7 +292,7 @@ std::vector<IniProfile> profilesIni(const fs::path& root) {
 std::vector<fs::path> firefoxFiles(std::string_view className, std::uint32_t processId,
                                    const ProcessStart& start) {
     std::vector<fs::path> out;
-    if (const auto folder = argument(start.arguments, {"-profile", "--profile"})) {
+    if (const auto folder = argument(start.arguments, {"-profile", "--profile"}, isFolderPath)) {
         if (isFile(fs::path(*folder) / "places.sqlite"))
             out.push_back(fs::path(*folder) / "places.sqlite");
         return out;
