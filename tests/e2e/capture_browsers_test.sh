@@ -3,8 +3,8 @@
 # entries (nothing switched on for accessibility), captured by --capture into "New links":
 # first by a program whose option "Read addresses from browsers" is off, which finds them in
 # the browsers' histories; then by one with the option on, which turns the desktop's
-# accessibility on while it runs and leaves it as it was. A stopped Chromium costs the corner
-# window nothing.
+# accessibility on while it runs and leaves it as it was, so a Chromium started again tells
+# its pages over the accessibility bus. A stopped Chromium costs the corner window nothing.
 . "$(dirname "$0")/lib.sh"
 start_display
 for program in chromium firefox-esr dbus-launch sqlite3 python3; do
@@ -131,14 +131,59 @@ check "a stopped Chromium's page still comes from its history" \
 # shellcheck disable=SC2086
 kill -CONT $browser_pids
 
-# The option on: the program turns the desktop's accessibility on, Firefox puts its open
-# window on the accessibility bus, and at the end the switch is as it was.
+# The option on: the program turns the desktop's accessibility on, and at the end the switch
+# is as it was.
 kill "$APP_PID"
 wait_exit "$APP_PID" || fail "the first program ends"
 sed -i 's/read_browsers=0/read_browsers=1/' "$prog/Setting.ini"
 start_corner "$prog"
 for _ in $(seq 30); do [ "$(accessibility)" = true ] && break; sleep 0.1; done
 check "with the option on the desktop's accessibility is turned on" [ "$(accessibility)" = true ]
+
+# Chromium started again now tells its pages over the accessibility bus, also one it has not
+# written to its history yet; stopped there, it costs the corner window nothing either.
+browser_pids=$(pgrep -P "$chromium_pid"; echo "$chromium_pid")
+# shellcheck disable=SC2086
+kill $browser_pids
+wait_exit "$chromium_pid" 20 || fail "Chromium ends"
+page fresh.html 'Fresh page'
+page frozen.html 'Frozen page'
+chromium "${sandbox[@]}" "$base/fresh.html" >"$WORK/chromium2.log" 2>&1 &
+chromium_pid=$!
+PIDS+=("$chromium_pid")
+chromium_window=$(wait_window '^Fresh page - Chromium$' 60) ||
+    { fail "Chromium shows the fresh page"; finish; }
+capture_from "$chromium_window"
+check "a Chromium started after the switch gives its page" \
+    wait_new_link "Fresh page" "$base/fresh.html"
+xdotool key ctrl+l
+xdotool type --delay 20 "$base/frozen.html"
+xdotool key Return
+wait_window '^Frozen page - Chromium$' 20 >/dev/null || fail "Chromium opens the frozen page"
+browser_pids=$(pgrep -P "$chromium_pid"; echo "$chromium_pid")
+# shellcheck disable=SC2086
+kill -STOP $browser_pids
+started=$(date +%s%N)
+(cd "$WORK" && "$prog/varnimo" --capture)
+xdotool mousemove 5 1 click 3
+menu=$(wait_popup "$CORNER")
+check "the launch menu opens while a stopped browser on the bus is captured" [ -n "$menu" ]
+xdotool key Escape
+# The page, if the browser wrote it down before it stopped; else the message.
+answered=""
+for _ in $(seq 30); do
+    if new_link_line "Frozen page" "$base/frozen.html" ||
+        xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
+        answered=$((($(date +%s%N) - started) / 1000000))
+        break
+    fi
+    sleep 0.1
+done
+check "a stopped browser on the bus gets an answer within 3 s (${answered:-no answer} ms)" \
+    [ -n "$answered" ]
+xdotool key Escape
+# shellcheck disable=SC2086
+kill -CONT $browser_pids
 kill "$APP_PID"
 wait_exit "$APP_PID" || fail "the second program ends"
 check "at the end the desktop's accessibility is off again" [ "$(accessibility)" = false ]

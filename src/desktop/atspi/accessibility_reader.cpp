@@ -75,6 +75,9 @@ constexpr int kCallTimeoutMs = 700;
 constexpr int kPageWaitMs = 1500;
 // How often it is asked again meanwhile.
 constexpr int kRetryMs = 25;
+// A live program answers a question about itself at once; one that does not within this time
+// is hung or stopped, and its page is not waited for.
+constexpr int kAliveMs = 250;
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -97,11 +100,12 @@ public:
     explicit Bus(const QString& name) : m_bus(name) {}
 
     std::optional<QList<QVariant>> call(const Node& node, const QString& interface,
-                                        const QString& method, const QList<QVariant>& args = {}) {
+                                        const QString& method, const QList<QVariant>& args = {},
+                                        int timeoutMs = kCallTimeoutMs) {
         QDBusMessage message =
             QDBusMessage::createMethodCall(node.service, node.path.path(), interface, method);
         message.setArguments(args);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, timeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         return reply.arguments();
@@ -319,7 +323,8 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     }
     // A browser keeps its windows and pages hidden until someone asks it something, and then
     // builds them within moments.
-    bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
+    if (!bus.call(*application, kAccessible, QStringLiteral("GetAttributes"), {}, kAliveMs))
+        return {};
     QElapsedTimer waited;
     waited.start();
     std::mutex idle;
