@@ -61,7 +61,7 @@ const char* kFirefoxSchema =
     "last_visit_date INTEGER);";
 
 std::vector<HistoryVisit> read(const fs::path& file, BrowserFamily family,
-                               std::vector<std::string> titles,
+                               const std::vector<std::string>& titles,
                                std::chrono::milliseconds wait = std::chrono::seconds(5)) {
     return history::readHistoryFile(file, family, titles, Clock::now() + wait);
 }

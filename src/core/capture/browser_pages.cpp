@@ -102,7 +102,7 @@ bool visitsAgree(std::span<const HistoryVisit> visits, std::span<const std::stri
 
 std::string browserPageAddress(const platform::TopLevelWindow& window, const KnownWindowClass& kind,
                                platform::WindowContents& contents,
-                               platform::BrowserHistory& history, std::stop_token stop) {
+                               platform::BrowserHistory& history, const std::stop_token& stop) {
     std::vector<HistoryVisit> visits;
     std::vector<std::string> titles;
     if (const std::optional<BrowserFamily> family = historyFamilyOf(window.className)) {

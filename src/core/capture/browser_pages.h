@@ -36,7 +36,7 @@ bool visitsAgree(std::span<const platform::HistoryVisit> visits,
 // matching visit. Runs on a job's worker thread.
 std::string browserPageAddress(const platform::TopLevelWindow& window, const KnownWindowClass& kind,
                                platform::WindowContents& contents,
-                               platform::BrowserHistory& history, std::stop_token stop);
+                               platform::BrowserHistory& history, const std::stop_token& stop);
 
 // The name a browser window is spoken of by: its program and its page title.
 std::string browserWindowName(const platform::TopLevelWindow& window, const KnownWindowClass& kind);
