@@ -35,10 +35,9 @@ struct Program {
     fakes::FakeServices fake;
     qtdesktop::QtIconProvider icons;
     platform::Services services{
-        fake.folder.path(),  fake.shell,   fake.windows, fake.windowContents,
-        fake.browserHistory, fake.hotKeys, fake.beeper,  fake.clipboard,
-        fake.clock,          fake.desktop, fake.dialogs, icons,
-        fake.system,         fake.jobs};
+        fake.folder.path(), fake.shell,   fake.windows, fake.windowContents, fake.browserHistory,
+        fake.accessibility, fake.hotKeys, fake.beeper,  fake.clipboard,      fake.clock,
+        fake.desktop,       fake.dialogs, icons,        fake.system,         fake.jobs};
     fakes::NullLauncherView corner;
     launcher::Launcher launcher{services, corner};
     QPointer<gui::SettingsWindow> window;

@@ -212,9 +212,8 @@ int main(int argc, char* argv[]) {
     corner.show();
     // Browsers started from now on tell their pages' addresses; the desktop is left as it was
     // at the end.
-    atspi::AccessibilitySwitch accessibility;
     if (storage::options::read(corner.launcher().ini(), storage::options::kReadBrowsers))
-        accessibility.turnOn();
+        session.accessibility().turnOn();
 
     // A portable copy on a read-only mount works from the user's folder: said once, not every
     // start. Shown with the corner window up: a message box closed as the only window would end
@@ -277,7 +276,7 @@ int main(int argc, char* argv[]) {
         readyPoll.start();
     }
     const int status = app.exec();
-    accessibility.restore();
+    session.accessibility().restore();
     cornerAtExit = nullptr;
     return status;
 }

@@ -4,6 +4,7 @@
 #include "core/launcher/wayland_session.h"
 #include "core/storage/xdg_system_options.h"
 #include "desktop/atspi/accessibility_reader.h"
+#include "desktop/atspi/accessibility_switch.h"
 #include "desktop/history/sqlite_history.h"
 #include "desktop/portal/portal_hot_keys.h"
 #include "desktop/portal/shortcut_portal.h"
@@ -32,6 +33,7 @@ DesktopServices::DesktopServices(bool wayland) {
     m_windows = std::make_unique<x11::X11WindowSystem>();
     m_windowContents = std::make_unique<atspi::AccessibilityReader>();
     m_browserHistory = std::make_unique<history::SqliteHistory>();
+    m_accessibility = std::make_unique<atspi::AccessibilitySwitch>();
     m_keyGrabs = std::make_unique<x11::X11HotKeys>();
     // There an X grab sees only the keys pressed in XWayland windows: the menu's hot key is also
     // bound through the desktop's shortcut portal.
@@ -65,6 +67,7 @@ platform::Services DesktopServices::services(std::filesystem::path programFolder
                               *m_windows,
                               *m_windowContents,
                               *m_browserHistory,
+                              *m_accessibility,
                               hotKeys,
                               *m_beeper,
                               *m_clipboard,
@@ -82,6 +85,10 @@ platform::Beeper& DesktopServices::beeper() {
 
 platform::WindowSystem& DesktopServices::windows() {
     return *m_windows;
+}
+
+atspi::AccessibilitySwitch& DesktopServices::accessibility() {
+    return *m_accessibility;
 }
 
 storage::XdgSystemOptions& DesktopServices::systemOptions() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/accessibility.h"
 #include "core/platform/browser_history.h"
 
 #include <algorithm>
@@ -24,6 +25,13 @@ public:
 
     std::vector<platform::HistoryVisit> visits;
     std::vector<platform::HistoryQuery> queries;
+};
+
+// Records what the program wanted of the desktop's accessibility switch.
+class RecordingAccessibility : public platform::Accessibility {
+public:
+    void setWanted(bool on) override { wanted.push_back(on); }
+    std::vector<bool> wanted;
 };
 
 } // namespace varnimo::fakes

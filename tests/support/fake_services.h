@@ -48,6 +48,7 @@ struct FakeServices {
     FakeWindowSystem windows;
     FakeWindowContents windowContents;
     FakeBrowserHistory browserHistory;
+    RecordingAccessibility accessibility;
     FakeHotKeys hotKeys;
     RecordingBeeper beeper;
     MemoryClipboard clipboard;
@@ -57,9 +58,9 @@ struct FakeServices {
     FakeIconProvider icons;
     FakeSystemOptions system;
     InlineJobs jobs;
-    platform::Services services{
-        folder.path(), shell, windows, windowContents, browserHistory, hotKeys, beeper,
-        clipboard,     clock, desktop, dialogs,        icons,          system,  jobs};
+    platform::Services services{folder.path(), shell,   windows, windowContents, browserHistory,
+                                accessibility, hotKeys, beeper,  clipboard,      clock,
+                                desktop,       dialogs, icons,   system,         jobs};
 };
 
 } // namespace varnimo::fakes

@@ -109,6 +109,23 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
     EXPECT_EQ(f.launcherView.placed, 1) << "the corner window was placed again";
 }
 
+// "Read addresses from browsers" acts on the desktop when saved, not only at the next start.
+TEST(OptionsView, SavingReadAddressesFromBrowsersSetsTheDesktopsSwitch) {
+    Fixture f;
+    f.start();
+    auto& options = f.controller->optionsCommands();
+    ASSERT_STREQ(options.optionCaption(10), "Read addresses from browsers");
+    EXPECT_TRUE(options.optionChecked(10));
+    options.clickOption(10, false);
+    EXPECT_TRUE(f.fake.accessibility.wanted.empty()) << "before Save";
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.accessibility.wanted, std::vector<bool>{false});
+    EXPECT_NE(f.readFile(f.ini()).find("read_browsers=0"), std::string::npos);
+    options.clickOption(10, true);
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.accessibility.wanted, (std::vector<bool>{false, true}));
+}
+
 TEST(OptionsView, OptionListExtraBehaviours) {
     Fixture f;
     f.start();

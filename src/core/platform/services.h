@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/accessibility.h"
 #include "core/platform/browser_history.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
@@ -21,6 +22,7 @@ struct Services {
     platform::WindowSystem& windows;
     platform::WindowContents& windowContents;
     platform::BrowserHistory& browserHistory;
+    platform::Accessibility& accessibility;
     platform::HotKeys& hotKeys;
     platform::Beeper& beeper;
     platform::Clipboard& clipboard;

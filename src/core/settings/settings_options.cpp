@@ -115,6 +115,7 @@ void SettingsOptions::write() {
     m_launcher.setAddExecuted(m_values.addExecuted);
     m_launcher.setMenuHotKey(m_values.hotKey, m_values.hotKeySelect);
     m_launcher.setRememberCount(m_values.addRemember);
+    m_launcher.services().accessibility.setWanted(m_values.readBrowsers);
 }
 
 } // namespace varnimo::settings

@@ -39,7 +39,15 @@ AccessibilitySwitch::~AccessibilitySwitch() {
     restore();
 }
 
+void AccessibilitySwitch::setWanted(bool on) {
+    if (on)
+        turnOn();
+    else
+        restore();
+}
+
 void AccessibilitySwitch::turnOn() {
+    m_wanted = true;
     if (m_turnedOn || !sessionBusNamed())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -53,8 +61,9 @@ void AccessibilitySwitch::turnOn() {
             [this](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
                 const QDBusPendingReply<QDBusVariant> reply = *call;
-                // No accessibility bus on this desktop, or it is on already.
-                if (reply.isError() || reply.value().variant().toBool())
+                // No accessibility bus on this desktop, it is on already, or the user changed
+                // his mind meanwhile.
+                if (reply.isError() || reply.value().variant().toBool() || !m_wanted || m_turnedOn)
                     return;
                 auto* set = new QDBusPendingCallWatcher(
                     QDBusConnection::sessionBus().asyncCall(setEnabled(true)), this);
@@ -64,12 +73,15 @@ void AccessibilitySwitch::turnOn() {
                             if (done->isError())
                                 return;
                             m_turnedOn = true;
+                            if (!m_wanted)
+                                return restore();
                             emit switched(true);
                         });
             });
 }
 
 void AccessibilitySwitch::restore() {
+    m_wanted = false;
     if (!m_turnedOn)
         return;
     m_turnedOn = false;
