@@ -65,11 +65,14 @@ firefox_window=$(wait_window '^Firefox test page — Mozilla Firefox$' 60) ||
 
 # new_link_line NAME TARGET: whether [new_links] holds the link.
 new_link_line() { tr -d '\r' <"$prog/Setting.ini" | grep -q "^$1+&&&+$2="; }
-# wait_new_link NAME TARGET: up to 5 s.
+# wait_new_link NAME TARGET: up to 5 s; says how long it took since CAPTURED (ns).
 wait_new_link() {
-    for _ in $(seq 50); do
-        new_link_line "$1" "$2" && return 0
-        sleep 0.1
+    for _ in $(seq 250); do
+        if new_link_line "$1" "$2"; then
+            echo "  stored $((($(date +%s%N) - CAPTURED) / 1000000)) ms after --capture"
+            return 0
+        fi
+        sleep 0.02
     done
     return 1
 }
@@ -84,9 +87,14 @@ in_history() {
         sqlite3 "$copy/db" "SELECT count(*) FROM moz_places WHERE title = '$2'" 2>/dev/null | grep -q '^[1-9]'
 }
 wait_history() { # wait_history FILE-GLOB TITLE: up to 40 s
-    local f
-    for _ in $(seq 80); do
-        for f in $1; do in_history "$f" "$2" && return 0; done
+    local f i
+    for i in $(seq 80); do
+        for f in $1; do
+            if in_history "$f" "$2"; then
+                echo "  \"$2\" in the history after about $((i / 2)) s"
+                return 0
+            fi
+        done
         sleep 0.5
     done
     return 1
@@ -94,6 +102,7 @@ wait_history() { # wait_history FILE-GLOB TITLE: up to 40 s
 capture_from() { # capture_from WINDOW: the browser behind the terminal the user types in
     xdotool windowactivate --sync "$1" 2>/dev/null
     sleep 0.5
+    CAPTURED=$(date +%s%N)
     (cd "$WORK" && "$prog/varnimo" --capture)
 }
 
@@ -121,6 +130,7 @@ wait_history "$HOME/.config/chromium/Default/History" 'Stopped browser page' ||
 browser_pids=$(pgrep -P "$chromium_pid"; echo "$chromium_pid")
 # shellcheck disable=SC2086
 kill -STOP $browser_pids
+CAPTURED=$(date +%s%N)
 (cd "$WORK" && "$prog/varnimo" --capture)
 xdotool mousemove 5 1 click 3
 menu=$(wait_popup "$CORNER")
