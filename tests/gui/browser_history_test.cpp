@@ -4,12 +4,14 @@
 #include "desktop/history/browser_profiles.h"
 #include "desktop/history/sqlite_history.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -286,6 +288,46 @@ private slots:
         // No profiles at all.
         history::ProcessStart nobody{{"firefox"}, {{"HOME", (home / "none").string()}}};
         QVERIFY(history::historyFiles(BrowserFamily::Firefox, "firefox", 9, nobody).empty());
+    }
+
+    // The whole way: the window's process names its user data folder, and the visits of all
+    // its profiles come back together.
+    void theWindowsProcessLeadsToItsProfilesHistories() {
+        QTemporaryDir dir;
+        const fs::path data = fs::path(dir.path().toStdString()) / "user data";
+        chromiumHistory(data / "Default" / "History",
+                        "INSERT INTO urls(url, title, last_visit_time) VALUES"
+                        "('https://home.example/', 'Shared title', " +
+                            std::to_string(from1970(10)) + ");");
+        chromiumHistory(data / "Profile 1" / "History",
+                        "INSERT INTO urls(url, title, last_visit_time) VALUES"
+                        "('https://work.example/', 'Shared title', " +
+                            std::to_string(from1970(20)) + ");");
+        // A process whose command line names the folder, as the browser's does.
+        QProcess browser;
+        browser.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"), QStringLiteral("sleep 30; exit 0"),
+                       QStringLiteral("sh"),
+                       QString::fromStdString("--user-data-dir=" + data.string())});
+        QVERIFY(browser.waitForStarted());
+        platform::HistoryQuery query;
+        query.family = BrowserFamily::Chromium;
+        query.className = "Chromium";
+        query.processId = static_cast<std::uint32_t>(browser.processId());
+        query.titles = {"Shared title"};
+        query.deadline = Clock::now() + std::chrono::seconds(5);
+        history::SqliteHistory histories;
+        std::vector<HistoryVisit> visits = histories.visitsTitled(query, {});
+        std::sort(visits.begin(), visits.end(),
+                  [](const HistoryVisit& a, const HistoryVisit& b) { return a.url < b.url; });
+        QCOMPARE(visits,
+                 (std::vector<HistoryVisit>{{"https://home.example/", "Shared title", 10},
+                                            {"https://work.example/", "Shared title", 20}}));
+        // Past the deadline nothing more is read.
+        query.deadline = Clock::now();
+        QVERIFY(histories.visitsTitled(query, {}).empty());
+        browser.kill();
+        browser.waitForFinished();
     }
 
     void aProcessTellsItsArgumentsAndEnvironment() {
