@@ -31,7 +31,9 @@ public:
 class RecordingAccessibility : public platform::Accessibility {
 public:
     void setWanted(bool on) override { wanted.push_back(on); }
+    bool isOn() const override { return on; }
     std::vector<bool> wanted;
+    bool on = true;
 };
 
 } // namespace varnimo::fakes

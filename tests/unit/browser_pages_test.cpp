@@ -183,12 +183,24 @@ TEST(BrowserPages, AnUnreadBrowserIsNamedAndTheAdviceFitsTheOption) {
     const CapturedLink link = d.capture("firefox", "Plans \u2014 Mozilla Firefox");
     EXPECT_EQ(link.url, "");
     EXPECT_EQ(link.unreadBrowser, "Mozilla Firefox window \"Plans\"");
-    EXPECT_NE(capture::browserAdvice(link.unreadBrowser, false)
-                  .find("turn on \"Read addresses from browsers\""),
-              std::string::npos);
-    EXPECT_NE(capture::browserAdvice(link.unreadBrowser, true).find("start the browser again"),
-              std::string::npos);
-    EXPECT_EQ(capture::browserAdvice("", true), "");
+    struct Case {
+        bool option, on;
+        const char* advice;
+    } const cases[] = {
+        {false, false, "turn on \"Read addresses from browsers\" in the options"},
+        {false, true, "turn on \"Read addresses from browsers\" in the options"},
+        {true, true, "start the browser again"},
+        // Nothing to turn on: the desktop lacks the bus itself.
+        {true, false, "install the desktop's accessibility bus"},
+    };
+    for (const auto& c : cases) {
+        const std::string advice = capture::browserAdvice(link.unreadBrowser, c.option, c.on);
+        EXPECT_TRUE(
+            advice.starts_with("The Mozilla Firefox window \"Plans\" did not tell its address: "))
+            << advice;
+        EXPECT_NE(advice.find(c.advice), std::string::npos) << advice;
+        EXPECT_EQ(capture::browserAdvice("", c.option, c.on), "");
+    }
     // A page read gives no advice.
     Desktop read;
     read.contents.addresses[{2, ShownAddress::WebPage}] = "https://plans.example/";

@@ -103,7 +103,7 @@ TEST(NewLinkCapture, NothingFoundIsReportedAndAddsNothing) {
     const std::string browserSaid =
         "Link is not determined.\n\nThe Chromium window \"Local Test Page\" did not tell its "
         "address: start the browser again: it reads the desktop's accessibility setting, which "
-        "this program turned on, only when it starts.";
+        "is on now, only when it starts.";
     struct Case {
         const char* name;
         bool editing;
@@ -144,6 +144,16 @@ TEST(NewLinkCapture, AnUnreadBrowserPointsToTheOptionWhenItIsOff) {
               "Link is not determined.\n\nThe Chromium window \"Local Test Page\" did not tell "
               "its address: turn on \"Read addresses from browsers\" in the options and start the "
               "browser again.");
+
+    // On, but the desktop has no accessibility bus to turn on.
+    Corner noBus;
+    noBus.editing(false);
+    noBus.fake.accessibility.on = false;
+    EXPECT_FALSE(noBus.capture());
+    ASSERT_EQ(noBus.fake.dialogs.shown.size(), 1u);
+    EXPECT_NE(noBus.fake.dialogs.shown[0].text.find(
+                  "install the desktop's accessibility bus (the package at-spi2-core)"),
+              std::string::npos);
 }
 
 // The browser's history gives the page when the browser itself tells nothing.

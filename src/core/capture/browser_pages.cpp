@@ -140,22 +140,31 @@ std::string browserWindowName(const platform::TopLevelWindow& window,
     return name;
 }
 
-std::string browserAdvice(std::string_view windowName, bool readBrowsers) {
+std::string browserAdvice(std::string_view windowName, bool readBrowsers, bool accessibilityOn) {
     if (windowName.empty())
         return {};
     std::string advice = "The " + std::string(windowName) + " did not tell its address: ";
-    if (readBrowsers)
-        advice += "start the browser again: it reads the desktop's accessibility setting, "
-                  "which this program turned on, only when it starts.";
-    else
+    if (!readBrowsers)
         advice += "turn on \"Read addresses from browsers\" in the options and start the "
                   "browser again.";
+    else if (accessibilityOn)
+        advice += "start the browser again: it reads the desktop's accessibility setting, "
+                  "which is on now, only when it starts.";
+    else
+        advice += "install the desktop's accessibility bus (the package at-spi2-core), which "
+                  "browsers tell their pages on.";
     return advice;
 }
 
-std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini) {
+std::string browserAdvice(std::string_view windowName, const storage::IniFile& ini,
+                          const platform::Accessibility& accessibility) {
     namespace opt = storage::options;
-    const std::string advice = browserAdvice(windowName, opt::read(ini, opt::kReadBrowsers));
+    return browserAdvice(windowName, opt::read(ini, opt::kReadBrowsers), accessibility.isOn());
+}
+
+std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini,
+                                const platform::Accessibility& accessibility) {
+    const std::string advice = browserAdvice(windowName, ini, accessibility);
     return advice.empty() ? std::string() : "\n\n" + advice;
 }
 

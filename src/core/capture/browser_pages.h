@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/accessibility.h"
 #include "core/platform/browser_history.h"
 #include "core/platform/window_system.h"
 #include "core/storage/ini_file.h"
@@ -42,9 +43,13 @@ std::string browserPageAddress(const platform::TopLevelWindow& window, const Kno
 std::string browserWindowName(const platform::TopLevelWindow& window, const KnownWindowClass& kind);
 
 // What the user can do when a browser window gave no address: empty when `window` is empty.
-// `readBrowsers` is the option "Read addresses from browsers".
-std::string browserAdvice(std::string_view windowName, bool readBrowsers);
+// `readBrowsers` is the option "Read addresses from browsers", `accessibilityOn` the desktop's
+// switch.
+std::string browserAdvice(std::string_view windowName, bool readBrowsers, bool accessibilityOn);
+std::string browserAdvice(std::string_view windowName, const storage::IniFile& ini,
+                          const platform::Accessibility& accessibility);
 // The same, told after "Link is not determined.": a blank line and the advice, or nothing.
-std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini);
+std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini,
+                                const platform::Accessibility& accessibility);
 
 } // namespace varnimo::capture

@@ -44,7 +44,8 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     LaunchMenu& launchMenu = launcher.launchMenu();
     storage::IniFile& ini = launcher.ini();
     // Said after the add-link dialog too, which knows nothing of the window.
-    const std::string advice = capture::notDeterminedAdvice(link.unreadBrowser, ini);
+    const std::string advice =
+        capture::notDeterminedAdvice(link.unreadBrowser, ini, services.accessibility);
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;
         {

@@ -10,6 +10,9 @@ public:
     // On: turned on when it is off. Off: turned off again when this program turned it on, so
     // the desktop is left as it was; a switch someone else turned on stays on.
     virtual void setWanted(bool on) = 0;
+    // Whether it is on, as far as this program knows: false where the desktop has no
+    // accessibility bus.
+    virtual bool isOn() const = 0;
 };
 
 } // namespace varnimo::platform

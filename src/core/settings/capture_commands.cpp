@@ -76,7 +76,7 @@ void CaptureCommands::addCaptured(capture::CapturedLink link) {
     platform::Services& services = m_context.services();
     const storage::IniFile& ini = m_context.launcher.ini();
     const std::string advice =
-        capture::browserAdvice(link.unreadBrowser, opt::read(ini, opt::kReadBrowsers));
+        capture::browserAdvice(link.unreadBrowser, ini, services.accessibility);
     const auto notDetermined = [this, &advice] {
         m_context.beep();
         m_context.setMessage("Link is not determined !" +

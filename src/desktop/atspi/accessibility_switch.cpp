@@ -61,6 +61,7 @@ void AccessibilitySwitch::turnOn() {
             [this](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
                 const QDBusPendingReply<QDBusVariant> reply = *call;
+                m_on = !reply.isError() && reply.value().variant().toBool();
                 // No accessibility bus on this desktop, it is on already, or the user changed
                 // his mind meanwhile.
                 if (reply.isError() || reply.value().variant().toBool() || !m_wanted || m_turnedOn)
@@ -73,6 +74,7 @@ void AccessibilitySwitch::turnOn() {
                             if (done->isError())
                                 return;
                             m_turnedOn = true;
+                            m_on = true;
                             if (!m_wanted)
                                 return restore();
                             emit switched(true);
@@ -85,6 +87,7 @@ void AccessibilitySwitch::restore() {
     if (!m_turnedOn)
         return;
     m_turnedOn = false;
+    m_on = false;
     QDBusConnection::sessionBus().call(setEnabled(false), QDBus::Block, kRestoreWaitMs);
     emit switched(false);
 }

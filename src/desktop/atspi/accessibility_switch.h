@@ -22,6 +22,7 @@ public:
     void restore();
     bool turnedOn() const { return m_turnedOn; }
     void setWanted(bool on) override;
+    bool isOn() const override { return m_on; }
 
 signals:
     void switched(bool on);
@@ -29,6 +30,7 @@ signals:
 private:
     bool m_turnedOn = false;
     bool m_wanted = false; // the answer to a question under way decides by it
+    bool m_on = false;     // as the desktop last told
 };
 
 } // namespace varnimo::atspi
