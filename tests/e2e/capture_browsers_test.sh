@@ -76,21 +76,26 @@ wait_new_link() {
     done
     return 1
 }
-# in_history FILE TITLE: whether a browser has written the visit to its history file yet
-# (both keep it in memory for some seconds first); read from a copy, as the program does.
+# in_history FILE TITLE [PAGES]: whether a browser has written PAGES (1 unless given) pages
+# of the title to its history file yet (Chromium keeps them in memory for some seconds first);
+# read from a copy, as the program does.
 in_history() {
     local copy="$WORK/history-copy"
     rm -rf "$copy"; mkdir -p "$copy"
     cp "$1" "$copy/db" 2>/dev/null || return 1
     [ -e "$1-wal" ] && cp "$1-wal" "$copy/db-wal"
-    sqlite3 "$copy/db" "SELECT count(*) FROM urls WHERE title = '$2'" 2>/dev/null | grep -q '^[1-9]' ||
-        sqlite3 "$copy/db" "SELECT count(*) FROM moz_places WHERE title = '$2'" 2>/dev/null | grep -q '^[1-9]'
+    local table count
+    for table in urls moz_places; do
+        count=$(sqlite3 "$copy/db" "SELECT count(*) FROM $table WHERE title = '$2'" 2>/dev/null)
+        [ "${count:-0}" -ge "${3:-1}" ] && return 0
+    done
+    return 1
 }
-wait_history() { # wait_history FILE-GLOB TITLE: up to 40 s
+wait_history() { # wait_history FILE-GLOB TITLE [PAGES]: up to 40 s
     local f i
     for i in $(seq 80); do
         for f in $1; do
-            if in_history "$f" "$2"; then
+            if in_history "$f" "$2" "${3:-1}"; then
                 echo "  \"$2\" in the history after about $((i / 2)) s"
                 return 0
             fi
@@ -149,6 +154,26 @@ sed -i 's/read_browsers=0/read_browsers=1/' "$prog/Setting.ini"
 start_corner "$prog"
 for _ in $(seq 30); do [ "$(accessibility)" = true ] && break; sleep 0.1; done
 check "with the option on the desktop's accessibility is turned on" [ "$(accessibility)" = true ]
+
+# Firefox, open all along, now tells its pages over the accessibility bus: two windows show
+# pages of one title, and the one behind is read as it is, not as the newer visit.
+page twin1.html 'Twin page'
+page twin2.html 'Twin page'
+xdotool windowactivate --sync "$firefox_window" 2>/dev/null
+xdotool key ctrl+l
+xdotool type --delay 20 "$base/twin1.html"
+xdotool key Return
+sleep 1
+xdotool key ctrl+n
+sleep 2
+xdotool type --delay 20 "$base/twin2.html"
+xdotool key Return
+wait_history "$HOME/.config/mozilla/firefox/*/places.sqlite $HOME/.mozilla/firefox/*/places.sqlite" \
+    'Twin page' 2 || fail "Firefox wrote the twin pages to its history"
+sleep 1
+capture_from "$firefox_window"
+check "Firefox's own window tells which of two pages of one title it shows" \
+    wait_new_link "Twin page" "$base/twin1.html"
 
 # Chromium started again now tells its pages over the accessibility bus, also one it has not
 # written to its history yet; stopped there, it costs the corner window nothing either.
