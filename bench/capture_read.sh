@@ -1,6 +1,7 @@
 #!/bin/bash
-# The capture's reads on a private desktop with a real Chromium, Thunar, Nemo, Caja, Nautilus,
-# PCManFM and Evince: runs capture_read_bench there and prints its figures.
+# The capture's reads on a private desktop with a real Chromium, a real Firefox ESR started
+# plainly, Thunar, Nemo, Caja, Nautilus, PCManFM and Evince: runs capture_read_bench there and
+# prints its figures.
 #
 # usage: capture_read.sh [BUILD_FOLDER]          (default /work/main/build)
 #
@@ -33,8 +34,28 @@ for title in '^shown by nemo$' '^shown by caja$' '^shown by nautilus$' '^shown b
     '^bench.pdf'; do
     wait_window "$title" 60 >/dev/null || echo "capture_read: no window $title"
 done
-# A browser whose window is covered hides its page, as it does for a user.
+command -v firefox-esr >/dev/null || { echo "capture_read: firefox-esr is not installed"; exit 1; }
+firefox-esr "file://$CAPTURE_PAGES/page%20one.html" >"$WORK/firefox.log" 2>&1 &
+PIDS+=($!)
+wait_window '^Local Test Page — Mozilla Firefox$' 60 >/dev/null ||
+    { echo "capture_read: Firefox does not show the page"; exit 1; }
+# Chromium hides the page of a window covered by another one from the accessibility bus.
 xdotool windowactivate --sync "$BROWSER_WINDOW" 2>/dev/null
 sleep 1
-QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | tail -n 8
+# Browsers write a visit to their history some seconds after it.
+titled() { # titled DATABASE TABLE: whether a copy of the database holds the page yet
+    local copy="$WORK/history-copy" side
+    rm -rf "$copy" && mkdir -p "$copy" && cp "$1" "$copy/db" 2>/dev/null || return 1
+    for side in -wal -journal; do [ -e "$1$side" ] && cp "$1$side" "$copy/db$side"; done
+    sqlite3 "$copy/db" "SELECT count(*) FROM $2 WHERE title = 'Local Test Page'" 2>/dev/null |
+        grep -q '^[1-9]'
+}
+for _ in $(seq 80); do
+    titled "$WORK/chromium/Default/History" urls &&
+        for f in "$HOME"/.config/mozilla/firefox/*/places.sqlite "$HOME"/.mozilla/firefox/*/places.sqlite; do
+            titled "$f" moz_places && break 2
+        done
+    sleep 0.5
+done
+QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | tail -n 10
 exit "${PIPESTATUS[0]}"

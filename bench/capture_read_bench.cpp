@@ -1,11 +1,15 @@
 // What a capture costs on a real desktop: reading the page of a Chromium window, the folder of
 // each file manager's window and the file of each document viewer's window over the
-// accessibility bus, against reading the window manager's list of windows that every capture
-// starts with. Runs inside the session bench/capture_read.sh makes; a program without a window
-// there is left out.
+// accessibility bus, and the page of a Chromium and a Firefox ESR window as a capture takes it
+// (from the browser's history), against reading the window manager's list of windows that
+// every capture starts with. Runs inside the session bench/capture_read.sh makes; a file
+// manager or viewer without a window there is left out.
 
 #include "bench/summary_reporter.h"
+#include "core/capture/browser_pages.h"
+#include "core/capture/window_capture.h"
 #include "desktop/atspi/accessibility_reader.h"
+#include "desktop/history/sqlite_history.h"
 #include "desktop/x11/x11_window_system.h"
 
 #include <QGuiApplication>
@@ -22,6 +26,7 @@ namespace {
 
 x11::X11WindowSystem gWindows;
 atspi::AccessibilityReader gReader;
+history::SqliteHistory gHistory;
 
 std::optional<platform::TopLevelWindow> windowOfClass(const std::string& className) {
     for (const platform::TopLevelWindow& w : gWindows.managedWindows())
@@ -65,8 +70,32 @@ constexpr Reading kReadings[] = {
     {"Evince document", "Evince", platform::ShownAddress::Document},
 };
 
+void capturePage(benchmark::State& state, const char* className) {
+    const auto window = windowOfClass(className);
+    const capture::KnownWindowClass* kind = window ? capture::knownKindOf(*window) : nullptr;
+    if (kind == nullptr) {
+        state.SkipWithError("the window is not there");
+        return;
+    }
+    for (auto _ : state)
+        if (capture::browserPageAddress(*window, *kind, gReader, gHistory, {}).empty())
+            state.SkipWithError(("nothing was read from " + window->title + " pid " +
+                                 std::to_string(window->processId))
+                                    .c_str());
+}
+
+void bmChromiumCapture(benchmark::State& state) {
+    capturePage(state, "Chromium");
+}
+
+void bmFirefoxCapture(benchmark::State& state) {
+    capturePage(state, "firefox-esr");
+}
+
 BENCHMARK(bmWindowList)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(bmBrowserPage)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(bmChromiumCapture)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(bmFirefoxCapture)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
 
@@ -113,6 +142,16 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("%s %.2f ms (ratio %.1f)\n", reading->name, read / 1000, read / list);
+    }
+    const double chromium = median("bmChromiumCapture");
+    const double firefox = median("bmFirefoxCapture");
+    if (chromium <= 0 || firefox <= 0) {
+        std::printf("captured as plainly started: a browser's page was not read\n");
+        ++unread;
+    } else {
+        std::printf("captured as plainly started: Chromium page %.2f ms (ratio %.1f); Firefox ESR "
+                    "page %.2f ms (ratio %.1f)\n",
+                    chromium / 1000, chromium / list, firefox / 1000, firefox / list);
     }
     return unread == 0 ? 0 : 1;
 }

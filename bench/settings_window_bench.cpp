@@ -40,10 +40,9 @@ struct Program {
     qtdesktop::QtIconProvider icons;
     qtdesktop::QtJobs jobs;
     platform::Services services{
-        fake.folder.path(), fake.shell,   fake.windows,   fake.windowContents,
-        fake.hotKeys,       fake.beeper,  fake.clipboard, fake.clock,
-        fake.desktop,       fake.dialogs, icons,          fake.system,
-        fake.jobs};
+        fake.folder.path(), fake.shell,   fake.windows, fake.windowContents, fake.browserHistory,
+        fake.accessibility, fake.hotKeys, fake.beeper,  fake.clipboard,      fake.clock,
+        fake.desktop,       fake.dialogs, icons,        fake.system,         fake.jobs};
     fakes::NullLauncherView corner;
     launcher::Launcher launcher{services, corner};
     QPointer<gui::SettingsWindow> window;

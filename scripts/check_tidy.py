@@ -154,7 +154,7 @@ def tidy(entry, database, pch):
 # shared headers are then matched once per batch. A batch with any finding, or one whose files
 # do not build together (two helpers of one name in unnamed namespaces), is read again file by
 # file, so what is reported is always what the file alone gives.
-BATCH_SIZE = 16
+BATCH_SIZE = 8
 
 
 def batches_of(members):

@@ -17,6 +17,8 @@ PACKAGES=(
     chromium thunar dbus-x11 at-spi2-core libatk-adaptor
     # and every common file manager and document viewer, started as a user starts them
     nemo caja nautilus pcmanfm libgail-common xfconf evince atril libreoffice-writer
+    # browsers' histories are read with SQLite; the browser test also runs Firefox ESR
+    libsqlite3-dev sqlite3 firefox-esr
     # the Wayland test runs a stand-in shortcut portal on a session bus of its own
     dbus-daemon dbus-bin
     # the package: its validators and the Debian tools that make it

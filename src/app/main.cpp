@@ -6,6 +6,7 @@
 #include "core/platform/program_folder.h"
 #include "core/storage/options.h"
 #include "core/storage/xdg_system_options.h"
+#include "desktop/atspi/accessibility_switch.h"
 #include "desktop/desktop_services.h"
 #include "desktop/portal/shortcut_portal.h"
 #include "desktop/qt/request_server.h"
@@ -209,6 +210,10 @@ int main(int argc, char* argv[]) {
     if (!corner.start())
         return 0;
     corner.show();
+    // Browsers started from now on tell their pages' addresses; the desktop is left as it was
+    // at the end.
+    if (storage::options::read(corner.launcher().ini(), storage::options::kReadBrowsers))
+        session.accessibility().turnOn();
 
     // A portable copy on a read-only mount works from the user's folder: said once, not every
     // start. Shown with the corner window up: a message box closed as the only window would end
@@ -271,6 +276,7 @@ int main(int argc, char* argv[]) {
         readyPoll.start();
     }
     const int status = app.exec();
+    session.accessibility().restore();
     cornerAtExit = nullptr;
     return status;
 }

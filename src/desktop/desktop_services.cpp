@@ -4,6 +4,8 @@
 #include "core/launcher/wayland_session.h"
 #include "core/storage/xdg_system_options.h"
 #include "desktop/atspi/accessibility_reader.h"
+#include "desktop/atspi/accessibility_switch.h"
+#include "desktop/history/sqlite_history.h"
 #include "desktop/portal/portal_hot_keys.h"
 #include "desktop/portal/shortcut_portal.h"
 #include "desktop/qt/desktop_shell.h"
@@ -30,6 +32,8 @@ DesktopServices::DesktopServices(bool wayland) {
     m_shell = std::make_unique<qtdesktop::DesktopShell>();
     m_windows = std::make_unique<x11::X11WindowSystem>();
     m_windowContents = std::make_unique<atspi::AccessibilityReader>();
+    m_browserHistory = std::make_unique<history::SqliteHistory>();
+    m_accessibility = std::make_unique<atspi::AccessibilitySwitch>();
     m_keyGrabs = std::make_unique<x11::X11HotKeys>();
     // There an X grab sees only the keys pressed in XWayland windows: the menu's hot key is also
     // bound through the desktop's shortcut portal.
@@ -63,6 +67,8 @@ platform::Services DesktopServices::services(std::filesystem::path programFolder
                               *m_shell,
                               *m_windows,
                               *m_windowContents,
+                              *m_browserHistory,
+                              *m_accessibility,
                               hotKeys,
                               *m_beeper,
                               *m_clipboard,
@@ -80,6 +86,10 @@ platform::Beeper& DesktopServices::beeper() {
 
 platform::WindowSystem& DesktopServices::windows() {
     return *m_windows;
+}
+
+atspi::AccessibilitySwitch& DesktopServices::accessibility() {
+    return *m_accessibility;
 }
 
 storage::XdgSystemOptions& DesktopServices::systemOptions() {

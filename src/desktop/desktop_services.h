@@ -21,6 +21,11 @@ class PortalHotKeys;
 
 namespace varnimo::atspi {
 class AccessibilityReader;
+class AccessibilitySwitch;
+} // namespace varnimo::atspi
+
+namespace varnimo::history {
+class SqliteHistory;
 }
 
 namespace varnimo::qtdesktop {
@@ -53,6 +58,8 @@ public:
 
     platform::Beeper& beeper();
     platform::WindowSystem& windows();
+    // Left as it was found when the program ends: restore() before the end of the loop.
+    atspi::AccessibilitySwitch& accessibility();
     storage::XdgSystemOptions& systemOptions();
     // The same provider as services().icons, with the icons themselves for the windows.
     qtdesktop::QtIconProvider& icons();
@@ -63,6 +70,8 @@ private:
     std::unique_ptr<qtdesktop::DesktopShell> m_shell;
     std::unique_ptr<x11::X11WindowSystem> m_windows;
     std::unique_ptr<atspi::AccessibilityReader> m_windowContents;
+    std::unique_ptr<history::SqliteHistory> m_browserHistory;
+    std::unique_ptr<atspi::AccessibilitySwitch> m_accessibility;
     std::unique_ptr<x11::X11HotKeys> m_keyGrabs;
     std::unique_ptr<portal::ShortcutPortal> m_shortcutPortal;
     std::unique_ptr<portal::PortalHotKeys> m_portalHotKeys;

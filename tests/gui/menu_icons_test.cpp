@@ -82,10 +82,9 @@ struct Scene {
     fakes::FakeServices fake;
     qtdesktop::QtIconProvider icons{&fake.jobs};
     platform::Services services{
-        fake.folder.path(), fake.shell,   fake.windows,   fake.windowContents,
-        fake.hotKeys,       fake.beeper,  fake.clipboard, fake.clock,
-        fake.desktop,       fake.dialogs, icons,          fake.system,
-        fake.jobs};
+        fake.folder.path(), fake.shell,   fake.windows, fake.windowContents, fake.browserHistory,
+        fake.accessibility, fake.hotKeys, fake.beeper,  fake.clipboard,      fake.clock,
+        fake.desktop,       fake.dialogs, icons,        fake.system,         fake.jobs};
     std::string entry;
     std::unique_ptr<gui::CornerWindow> corner;
 };

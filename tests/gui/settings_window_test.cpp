@@ -519,8 +519,15 @@ void SettingsWindowTest::optionListForwardsClicks() {
     Program p;
     p.key(Qt::Key_F12);
     QListWidget* list = p.window->findChild<QListWidget*>("mainS");
-    QCOMPARE(list->count(), 10);
+    QCOMPARE(list->count(), 11);
     QCOMPARE(list->item(5)->text(), QStringLiteral("Quick start setting"));
+    // On unless the user turned it off.
+    QCOMPARE(list->item(10)->text(), QStringLiteral("Read addresses from browsers"));
+    QCOMPARE(list->item(10)->checkState(), Qt::Checked);
+    list->setFocus();
+    list->setCurrentRow(10);
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!p.controller().options().readBrowsers);
     QCOMPARE(list->item(5)->checkState(), Qt::Unchecked);
     list->setFocus();
     list->setCurrentRow(5);

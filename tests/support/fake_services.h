@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/services.h"
+#include "support/fake_browser_history.h"
 #include "support/fake_icon_provider.h"
 #include "support/fake_platform.h"
 #include "support/scripted_dialogs.h"
@@ -46,6 +47,8 @@ struct FakeServices {
     RecordingShell shell;
     FakeWindowSystem windows;
     FakeWindowContents windowContents;
+    FakeBrowserHistory browserHistory;
+    RecordingAccessibility accessibility;
     FakeHotKeys hotKeys;
     RecordingBeeper beeper;
     MemoryClipboard clipboard;
@@ -55,9 +58,9 @@ struct FakeServices {
     FakeIconProvider icons;
     FakeSystemOptions system;
     InlineJobs jobs;
-    platform::Services services{folder.path(), shell,     windows, windowContents, hotKeys,
-                                beeper,        clipboard, clock,   desktop,        dialogs,
-                                icons,         system,    jobs};
+    platform::Services services{folder.path(), shell,   windows, windowContents, browserHistory,
+                                accessibility, hotKeys, beeper,  clipboard,      clock,
+                                desktop,       dialogs, icons,   system,         jobs};
 };
 
 } // namespace varnimo::fakes

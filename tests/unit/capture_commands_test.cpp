@@ -131,6 +131,25 @@ TEST(Explorers, RefusalsComeBeforeAnythingIsAdded) {
                                        "\n\rDocs\n\r\n\rLink will not is added !"});
 }
 
+// A browser that told nothing is named on the message panel with what to do; its page from
+// the browser's history is taken like any other.
+TEST(Explorers, ABrowserBehindIsReadFromItsHistoryOrNamed) {
+    Capturing f;
+    f.fake.windows.managed[1] = topLevelWindow(2, "firefox-esr", "Plans \u2014 Mozilla Firefox");
+    storage::options::write(f.launcher.ini(), storage::options::kReadBrowsers, false);
+    f.controller->runCommand(Command::Explorers);
+    EXPECT_EQ(f.current().items.size(), 1u);
+    EXPECT_EQ(f.controller->messagePanel(),
+              "Link is not determined ! The Mozilla Firefox window \"Plans\" did not tell its "
+              "address: turn on \"Read addresses from browsers\" in the options and start the "
+              "browser again.");
+
+    f.fake.browserHistory.visits = {{"https://plans.example/", "Plans", 7}};
+    f.controller->runCommand(Command::Explorers);
+    ASSERT_EQ(f.current().items.size(), 2u);
+    EXPECT_EQ(f.current().items[1], (model::LinkItem{"Plans", "https://plans.example/", true}));
+}
+
 TEST(Explorers, WithShiftTheClipboardsPathIsTakenAndFiltered) {
     Capturing f;
     fs::create_directories(f.folder() / "a b");

@@ -129,28 +129,74 @@ TEST(NewLinkCapture, NothingReadFromAFileManagerOrViewerSaysWhatToDo) {
 }
 
 TEST(NewLinkCapture, NothingFoundIsReportedAndAddsNothing) {
+    const std::string browserSaid =
+        "Link is not determined.\n\nThe Chromium window \"Local Test Page\" did not tell its "
+        "address: start the browser again: it reads the desktop's accessibility setting, which "
+        "is on now, only when it starts.";
     struct Case {
         const char* name;
         bool editing;
         std::optional<CapturedLink> editedTo;
+        bool browserBehind;
+        std::string text;
     } const cases[] = {
-        {"no window gives a link", false, std::nullopt},
-        {"the link is emptied in the dialog", true, CapturedLink{"Name", ""}},
+        {"the browser tells nothing", false, std::nullopt, true, browserSaid},
+        {"the link is emptied in the dialog", true, CapturedLink{"Name", ""}, true, browserSaid},
+        {"no known window", false, std::nullopt, false, "Link is not determined."},
     };
     for (const auto& c : cases) {
         Corner corner;
         corner.editing(c.editing);
         corner.view.editedTo = c.editedTo;
+        if (!c.browserBehind)
+            corner.fake.windows.managed[1] = topLevelWindow(2, "XTerm", "bash");
         EXPECT_FALSE(corner.capture()) << c.name;
         ASSERT_EQ(corner.fake.dialogs.shown.size(), 1u) << c.name;
         const auto& shown = corner.fake.dialogs.shown[0];
         EXPECT_EQ(shown.caption, "Information");
-        EXPECT_EQ(shown.text, "Link is not determined.");
+        EXPECT_EQ(shown.text, c.text) << c.name;
         EXPECT_EQ(shown.buttonSet, platform::buttons::kCancel);
         EXPECT_EQ(shown.picture, platform::kNoLinkPicture);
         EXPECT_TRUE(corner.newLinks().empty()) << c.name;
         EXPECT_EQ(corner.storedLines(), 0u) << c.name;
     }
+}
+
+// With the option off, the advice is the option itself.
+TEST(NewLinkCapture, AnUnreadBrowserPointsToTheOptionWhenItIsOff) {
+    Corner c;
+    c.editing(false);
+    opt::write(c.launcher.ini(), opt::kReadBrowsers, false);
+    EXPECT_FALSE(c.capture());
+    ASSERT_EQ(c.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(c.fake.dialogs.shown[0].text,
+              "Link is not determined.\n\nThe Chromium window \"Local Test Page\" did not tell "
+              "its address: turn on \"Read addresses from browsers\" in the options and start the "
+              "browser again.");
+
+    // On, but the desktop has no accessibility bus to turn on.
+    Corner noBus;
+    noBus.editing(false);
+    noBus.fake.accessibility.on = false;
+    EXPECT_FALSE(noBus.capture());
+    ASSERT_EQ(noBus.fake.dialogs.shown.size(), 1u);
+    EXPECT_NE(noBus.fake.dialogs.shown[0].text.find(
+                  "install the desktop's accessibility bus (the package at-spi2-core)"),
+              std::string::npos);
+}
+
+// The browser's history gives the page when the browser itself tells nothing.
+TEST(NewLinkCapture, APageOfTheBrowsersHistoryBecomesANewLink) {
+    Corner c;
+    c.editing(false);
+    c.fake.windows.managed[1].processId = 4321;
+    c.fake.browserHistory.visits = {{"https://example.org/local", "Local Test Page", 1000}};
+    EXPECT_TRUE(c.capture());
+    EXPECT_EQ(c.newLinks(),
+              (std::vector<Corner::Link>{{"Local Test Page", "https://example.org/local"}}));
+    ASSERT_EQ(c.fake.browserHistory.queries.size(), 1u);
+    EXPECT_EQ(c.fake.browserHistory.queries[0].processId, 4321u);
+    EXPECT_TRUE(c.fake.dialogs.shown.empty());
 }
 
 TEST(NewLinkCapture, AFullListBeepsBeforeAnyWindowIsRead) {

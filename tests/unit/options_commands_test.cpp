@@ -89,7 +89,8 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
                            "add_remember=5",
                            "best_link=50",
                            "splash_window_visible=1",
-                           "filter_title=0"};
+                           "filter_title=0",
+                           "read_browsers=1"};
     // Keys of one section stay together, so compare the order within each section.
     std::size_t lastInSection = 0;
     std::string lastSection;
@@ -106,6 +107,23 @@ TEST(OptionsView, SaveWritesTheOptionsInTheirOrder) {
     }
     EXPECT_EQ(f.launcher.mouseButtonMode(), 2);
     EXPECT_EQ(f.launcherView.placed, 1) << "the corner window was placed again";
+}
+
+// "Read addresses from browsers" acts on the desktop when saved, not only at the next start.
+TEST(OptionsView, SavingReadAddressesFromBrowsersSetsTheDesktopsSwitch) {
+    Fixture f;
+    f.start();
+    auto& options = f.controller->optionsCommands();
+    ASSERT_STREQ(options.optionCaption(10), "Read addresses from browsers");
+    EXPECT_TRUE(options.optionChecked(10));
+    options.clickOption(10, false);
+    EXPECT_TRUE(f.fake.accessibility.wanted.empty()) << "before Save";
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.accessibility.wanted, std::vector<bool>{false});
+    EXPECT_NE(f.readFile(f.ini()).find("read_browsers=0"), std::string::npos);
+    options.clickOption(10, true);
+    f.controller->document().save();
+    EXPECT_EQ(f.fake.accessibility.wanted, (std::vector<bool>{false, true}));
 }
 
 TEST(OptionsView, OptionListExtraBehaviours) {

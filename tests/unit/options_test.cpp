@@ -37,6 +37,7 @@ TEST_F(OptionsTest, ReadsEveryKeyOfAWrittenFile) {
                                 "[setting]\r\nhot_key_select=1\r\nquick_start=1\r\n"
                                 "new_charset_enable=1\r\nhot_key=0\r\nedit_name_url=0\r\n"
                                 "best_link=65\r\nsplash_window_visible=0\r\nfilter_title=1\r\n"
+                                "read_browsers=0\r\n"
                                 "filter_title_text=Google,Yandex\r\ncharset=utf-8\r\nmark=#\r\n"
                                 "insert=2\r\nsec_active_caption=Tools\r\nsec_active_type=0\r\n"
                                 "open_list_count_items=9\r\n"
@@ -57,6 +58,7 @@ TEST_F(OptionsTest, ReadsEveryKeyOfAWrittenFile) {
     EXPECT_TRUE(read(ini, kNewCharsetEnable));
     EXPECT_FALSE(read(ini, kHotKey));
     EXPECT_FALSE(read(ini, kEditNameUrl));
+    EXPECT_FALSE(read(ini, kReadBrowsers));
     EXPECT_EQ(read(ini, kBestLink), 65);
     EXPECT_FALSE(read(ini, kSplashWindowVisible));
     EXPECT_TRUE(read(ini, kFilterTitle));

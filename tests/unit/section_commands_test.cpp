@@ -160,10 +160,10 @@ protected:
     SectionsView m_view;
     SectionDialogs m_dialogs{m_view.calls};
     platform::Services m_services{
-        m_fake.folder.path(), m_fake.shell,  m_fake.windows,   m_fake.windowContents,
-        m_fake.hotKeys,       m_fake.beeper, m_fake.clipboard, m_fake.clock,
-        m_fake.desktop,       m_dialogs,     m_fake.icons,     m_fake.system,
-        m_fake.jobs};
+        m_fake.folder.path(),  m_fake.shell,         m_fake.windows, m_fake.windowContents,
+        m_fake.browserHistory, m_fake.accessibility, m_fake.hotKeys, m_fake.beeper,
+        m_fake.clipboard,      m_fake.clock,         m_fake.desktop, m_dialogs,
+        m_fake.icons,          m_fake.system,        m_fake.jobs};
     TimerView m_launcherView{m_view.calls};
     launcher::Launcher m_launcher{m_services, m_launcherView};
     std::unique_ptr<SettingsController> m_controller;

@@ -27,13 +27,14 @@ struct Desktop {
     fakes::FakeWindowSystem windows;
     fakes::FakeWindowContents contents;
     fakes::MemoryClipboard clipboard;
+    fakes::FakeBrowserHistory history;
 
     fakes::InlineJobs jobs;
 
     CapturedLink capture(std::vector<TopLevelWindow> stack) {
         windows.managed = std::move(stack);
         std::optional<CapturedLink> link;
-        capture::captureFrontWindow({windows, contents, clipboard}, jobs,
+        capture::captureFrontWindow({windows, contents, clipboard, history}, jobs,
                                     [&link](CapturedLink captured) { link = std::move(captured); });
         EXPECT_TRUE(link.has_value()) << "the capture never ended";
         return link.value_or(CapturedLink{});
@@ -211,7 +212,7 @@ TEST(WindowCapture, UnreadableBrowserPagesComeFromTheClipboardWhenItHoldsAWebAdd
          "Page - Chromium",
          "https://copied.example/",
          {"Page", "https://copied.example/"}},
-        {"Chromium", "Page - Chromium", "/etc/hostname", {"Page", ""}},
+        {"Chromium", "Page - Chromium", "/etc/hostname", {"Page", "", "Chromium window \"Page\""}},
         {"Thunar", "docs - Thunar", "www.example.org", {"docs", ""}},
         {"Evince", "plan.pdf - Document Viewer", "https://old.example/", {"plan.pdf", ""}},
         {"OpWindow", "News", "http://news.example/", {"News", "http://news.example/"}},

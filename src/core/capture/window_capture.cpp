@@ -1,6 +1,7 @@
 #include "core/capture/window_capture.h"
 
 #include "core/capture/accessible_tree.h"
+#include "core/capture/browser_pages.h"
 #include "core/format/office_history.h"
 #include "core/format/xbel.h"
 #include "core/model/file_checks.h"
@@ -208,6 +209,11 @@ CapturedLink readWindow(const KnownWindowClass& kind, const TopLevelWindow& wind
     // or a document's, and one left there long ago would become that window's link.
     if (url.empty() && kind.reading == R::Browser)
         url = clipboardWebText(sources.clipboard);
+    if (url.empty() && kind.reading == R::Browser) {
+        CapturedLink link{title, url};
+        link.unreadBrowser = browserWindowName(window, kind);
+        return link;
+    }
     return {title, url, url.empty() ? adviceFor(kind, title) : std::string()};
 }
 
@@ -346,7 +352,11 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
             return;
         }
         platform::WindowContents& contents = sources.contents;
-        auto read = [&contents, target = window, what = *what](platform::JobContext& job) {
+        platform::BrowserHistory& history = sources.history;
+        auto read = [&contents, &history, kind, target = window,
+                     what = *what](platform::JobContext& job) {
+            if (what == platform::ShownAddress::WebPage)
+                return browserPageAddress(target, *kind, contents, history, job.job->stopToken());
             return contents.addressShown(target, what, job.job->stopToken());
         };
         const auto at = static_cast<std::size_t>(&window - windows.data());
@@ -360,12 +370,13 @@ void captureFrontWindow(const CaptureSources& sources, platform::Jobs& jobs, Cap
 }
 
 void frontWindowLink(platform::Services& services, CaptureDone done) {
-    captureFrontWindow({services.windows, services.windowContents, services.clipboard},
-                       services.jobs, [done = std::move(done)](CapturedLink link) {
-                           link.title = text::trim(link.title);
-                           link.url = text::fileUrlToPath(text::trim(link.url));
-                           done(std::move(link));
-                       });
+    captureFrontWindow(
+        {services.windows, services.windowContents, services.clipboard, services.browserHistory},
+        services.jobs, [done = std::move(done)](CapturedLink link) {
+            link.title = text::trim(link.title);
+            link.url = text::fileUrlToPath(text::trim(link.url));
+            done(std::move(link));
+        });
 }
 
 } // namespace varnimo::capture

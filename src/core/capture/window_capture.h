@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/browser_history.h"
 #include "core/platform/desktop.h"
 #include "core/platform/services.h"
 #include "core/platform/window_system.h"
@@ -28,6 +29,9 @@ struct CapturedLink {
     bool operator==(const CapturedLink& other) const {
         return title == other.title && url == other.url;
     }
+    // The browser window that was found but told no address, by name; empty otherwise. The
+    // advice for it needs the options, so it is made where the message is shown.
+    std::string unreadBrowser;
 };
 
 // How the title and the address of a known window are read.
@@ -99,6 +103,7 @@ struct CaptureSources {
     platform::WindowSystem& windows;
     platform::WindowContents& contents;
     platform::Clipboard& clipboard;
+    platform::BrowserHistory& history;
 };
 
 // The link of the front-most known window behind the top one: the top window of the stack is

@@ -1,5 +1,6 @@
 #include "core/launcher/new_link_capture.h"
 
+#include "core/capture/browser_pages.h"
 #include "core/capture/window_capture.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "core/launcher/launcher.h"
@@ -42,6 +43,9 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     platform::Services& services = launcher.services();
     LaunchMenu& launchMenu = launcher.launchMenu();
     storage::IniFile& ini = launcher.ini();
+    // Said after the add-link dialog too, which knows nothing of the window.
+    if (link.advice.empty())
+        link.advice = capture::browserAdvice(link.unreadBrowser, ini, services.accessibility);
     const std::string advice = link.advice;
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;

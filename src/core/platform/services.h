@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/accessibility.h"
+#include "core/platform/browser_history.h"
 #include "core/platform/desktop.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/hot_keys.h"
@@ -19,6 +21,8 @@ struct Services {
     platform::Shell& shell;
     platform::WindowSystem& windows;
     platform::WindowContents& windowContents;
+    platform::BrowserHistory& browserHistory;
+    platform::Accessibility& accessibility;
     platform::HotKeys& hotKeys;
     platform::Beeper& beeper;
     platform::Clipboard& clipboard;

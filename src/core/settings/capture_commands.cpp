@@ -1,5 +1,6 @@
 #include "core/settings/capture_commands.h"
 
+#include "core/capture/browser_pages.h"
 #include "core/capture/window_capture.h"
 #include "core/launcher/launcher.h"
 #include "core/model/link_kind.h"
@@ -74,7 +75,9 @@ void CaptureCommands::addCaptured(capture::CapturedLink link) {
         return;
     platform::Services& services = m_context.services();
     const storage::IniFile& ini = m_context.launcher.ini();
-    const std::string advice = link.advice;
+    const std::string advice = link.advice.empty() ? capture::browserAdvice(link.unreadBrowser, ini,
+                                                                            services.accessibility)
+                                                   : link.advice;
     const auto notDetermined = [this, &advice] {
         m_context.beep();
         m_context.setMessage(advice.empty() ? std::string("Link is not determined !")

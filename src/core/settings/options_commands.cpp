@@ -30,6 +30,7 @@ enum Option : std::size_t {
     HotKey,
     EditNameUrl,
     SplashVisible,
+    ReadBrowsers,
 };
 
 constexpr const char* kOptionCaptions[OptionsCommands::kOptionCount] = {
@@ -43,6 +44,7 @@ constexpr const char* kOptionCaptions[OptionsCommands::kOptionCount] = {
     "Hot key",
     "Editing added link",
     "Visible window Splash ",
+    "Read addresses from browsers",
 };
 
 constexpr int kPreviewSize = 24;
@@ -88,6 +90,8 @@ bool OptionsCommands::optionChecked(std::size_t index) const {
         return o.editNameUrl;
     case SplashVisible:
         return o.splashVisible;
+    case ReadBrowsers:
+        return o.readBrowsers;
     default:
         return false;
     }
@@ -125,6 +129,9 @@ void OptionsCommands::clickOption(std::size_t index, bool checked) {
         break;
     case SplashVisible:
         o.splashVisible = checked;
+        break;
+    case ReadBrowsers:
+        o.readBrowsers = checked;
         break;
     default:
         return;

@@ -19,7 +19,7 @@ public:
     void registerCommands(CommandTable& commands);
 
     const OptionValues& values() const;
-    static constexpr std::size_t kOptionCount = 10;
+    static constexpr std::size_t kOptionCount = 11;
     static const char* optionCaption(std::size_t index);
     bool optionChecked(std::size_t index) const;
     // A click on an option's check box that set it to `checked`.

@@ -36,9 +36,9 @@ StoredOption stored(const Key& key, Value OptionValues::*member,
 }
 
 // In the order Save writes them: a key new to the file is appended in this order.
-const std::array<StoredOption, 22>& storedOptions() {
+const std::array<StoredOption, 23>& storedOptions() {
     using V = OptionValues;
-    static const std::array<StoredOption, 22> kTable{
+    static const std::array<StoredOption, 23> kTable{
         stored(opt::kScreenLeftTop, &V::positionLeftTop),
         stored(opt::kScreenLeftBottom, &V::positionLeftBottom),
         stored(opt::kScreenRightBottom, &V::positionRightBottom),
@@ -59,6 +59,7 @@ const std::array<StoredOption, 22>& storedOptions() {
         stored(opt::kBestLink, &V::bestLink),
         stored(opt::kSplashWindowVisible, &V::splashVisible),
         stored(opt::kFilterTitle, &V::filterTitle),
+        stored(opt::kReadBrowsers, &V::readBrowsers),
         // The mark editor writes these itself.
         stored(opt::kMark, &V::mark, ReadTime::AtStart, Saved::No),
         stored(opt::kInsert, &V::insert, ReadTime::AtStart, Saved::No),
@@ -114,6 +115,7 @@ void SettingsOptions::write() {
     m_launcher.setAddExecuted(m_values.addExecuted);
     m_launcher.setMenuHotKey(m_values.hotKey, m_values.hotKeySelect);
     m_launcher.setRememberCount(m_values.addRemember);
+    m_launcher.services().accessibility.setWanted(m_values.readBrowsers);
 }
 
 } // namespace varnimo::settings

@@ -19,6 +19,7 @@ struct OptionValues {
     bool newCharset = false;
     bool hotKey = true;
     bool editNameUrl = true;
+    bool readBrowsers = true;
     bool splashVisible = true;
     int hotKeySelect = 0;
     std::uint16_t addRemember = 5;

@@ -89,6 +89,8 @@ inline constexpr BoolOption kHotKey{kSettingSection, "hot_key", true};
 // 0 Ctrl+Tab, 1 Shift+F9, 2 F9.
 inline constexpr IntOption kHotKeySelect{kSettingSection, "hot_key_select", 0, 0, 2};
 inline constexpr BoolOption kEditNameUrl{kSettingSection, "edit_name_url", true};
+// "Read addresses from browsers": the desktop's accessibility is turned on for them.
+inline constexpr BoolOption kReadBrowsers{kSettingSection, "read_browsers", true};
 inline constexpr BoolOption kSplashWindowVisible{kSettingSection, "splash_window_visible", true};
 inline constexpr IntOption kBestLink{kSettingSection, "best_link", 50, 25, 75};
 inline constexpr SliderRange kBestLinkSlider{kBestLink.min, kBestLink.max, 5};
@@ -152,9 +154,10 @@ inline constexpr IntKey kFontHeight{kTextEditorFontSection, "font_height"};
 inline constexpr IntKey kFontCharset{kTextEditorFontSection, "font_\xD1\x81harset"};
 
 // The check list of the options view, by index; entry 0 ("Autorun") lives outside the ini.
-inline constexpr std::array<const BoolOption*, 10> kOptionList{
-    nullptr,      &kFilterTitle,      &kMenuNotSorted, &kAddExecuted, &kSearchSystemsEnabled,
-    &kQuickStart, &kNewCharsetEnable, &kHotKey,        &kEditNameUrl, &kSplashWindowVisible};
+inline constexpr std::array<const BoolOption*, 11> kOptionList{
+    nullptr,       &kFilterTitle,      &kMenuNotSorted, &kAddExecuted, &kSearchSystemsEnabled,
+    &kQuickStart,  &kNewCharsetEnable, &kHotKey,        &kEditNameUrl, &kSplashWindowVisible,
+    &kReadBrowsers};
 
 int read(const IniFile& ini, const IntOption& option);
 bool read(const IniFile& ini, const BoolOption& option);

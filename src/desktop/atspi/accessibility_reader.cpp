@@ -81,6 +81,9 @@ constexpr int kTreeDeadlineMs = 1500;
 constexpr int kPageWaitMs = 1500;
 // How often it is asked again meanwhile.
 constexpr int kRetryMs = 25;
+// A live program answers a question about itself at once; one that does not within this time
+// is hung or stopped, and its page is not waited for.
+constexpr int kAliveMs = 250;
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -440,7 +443,8 @@ std::string AccessibilityReader::addressShown(const platform::TopLevelWindow& wi
     }
     // A browser keeps its windows and pages hidden until someone asks it something, and then
     // builds them within moments.
-    bus.call(*application, kAccessible, QStringLiteral("GetAttributes"));
+    if (!bus.call(*application, kAccessible, QStringLiteral("GetAttributes"), {}, kAliveMs))
+        return {};
     QElapsedTimer waited;
     waited.start();
     std::mutex idle;
