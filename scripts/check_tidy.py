@@ -151,9 +151,10 @@ def tidy(entry, database, pch):
 # clang-tidy matches its checks against every declaration of a file, Qt's and the standard
 # library's included, so most of a file's time goes to the headers it shares with its neighbours.
 # Files of one target are read together, a few at a time, as one file that includes them: the
-# shared headers are then matched once per batch. A batch with any finding, or one whose files
-# do not build together (two helpers of one name in unnamed namespaces), is read again file by
-# file, so what is reported is always what the file alone gives.
+# shared headers are then matched once per batch. A batch with any finding is read again file
+# by file, so what is reported is always what the file alone gives; files that do not build
+# together (two helpers of one name in unnamed namespaces) are taken out into a batch of their
+# own.
 BATCH_SIZE = 8
 
 
