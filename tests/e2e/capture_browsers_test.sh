@@ -10,12 +10,7 @@ start_display
 for program in chromium firefox-esr dbus-launch sqlite3 python3; do
     command -v "$program" >/dev/null || { fail "$program is not installed"; finish; }
 done
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
-export XDG_DATA_HOME="$WORK/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-# A session bus of this display alone; its accessibility bus starts on demand, as on a desktop.
-eval "$(dbus-launch --sh-syntax)"
-PIDS+=("$DBUS_SESSION_BUS_PID")
+start_session_bus
 
 accessibility() { # prints true or false: the desktop's accessibility switch
     gdbus call --session -d org.a11y.Bus -o /org/a11y/bus \

@@ -10,11 +10,7 @@ start_display
 for program in nemo caja nautilus thunar xfconf-query pcmanfm evince atril soffice dbus-launch; do
     command -v "$program" >/dev/null || { fail "$program is not installed"; finish; }
 done
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
-export XDG_DATA_HOME="$WORK/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-eval "$(dbus-launch --sh-syntax)"
-PIDS+=("$DBUS_SESSION_BUS_PID")
+start_session_bus
 
 # A PDF whose metadata gives it a title: viewers then show that title, not only the file name.
 # write_pdf FILE TITLE

@@ -46,6 +46,16 @@ start_display() {
     echo "openbox did not start"; exit 1
 }
 
+# A home of the test's own and a session bus of this display alone, whose accessibility bus
+# starts on demand, as on a desktop.
+start_session_bus() {
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+    export XDG_DATA_HOME="$WORK/home/.local/share"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+    eval "$(dbus-launch --sh-syntax)"
+    PIDS+=("$DBUS_SESSION_BUS_PID")
+}
+
 # start_capture_programs: after start_display, a session bus of this display alone (so its
 # accessibility bus is this run's own), and on it a real Chromium showing the page
 # "$CAPTURE_PAGES/page one.html" titled "Local Test Page" and a real Thunar showing the folder
@@ -56,11 +66,7 @@ start_capture_programs() {
     for program in chromium thunar dbus-launch; do
         command -v "$program" >/dev/null || { fail "$program is not installed"; return 1; }
     done
-    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
-    export XDG_DATA_HOME="$WORK/home/.local/share"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-    eval "$(dbus-launch --sh-syntax)"
-    PIDS+=("$DBUS_SESSION_BUS_PID")
+    start_session_bus
     CAPTURE_PAGES="$WORK/web pages"
     CAPTURE_FOLDER="$WORK/Music folder"
     mkdir -p "$CAPTURE_PAGES" "$CAPTURE_FOLDER"
