@@ -135,12 +135,17 @@ def precompile(group, headers, directory, folder):
     return pch if run.returncode == 0 else None
 
 
-def tidy(entry, database, pch):
+def clang_tidy(arguments, pch, cwd=None):
+    """clang-tidy's exit status and its output without colours."""
     extra = ["--extra-arg=-include-pch", "--extra-arg=" + pch] if pch else []
-    run = subprocess.run(["clang-tidy", "-p", database, "--quiet", "--header-filter=" + HEADER_FILTER]
-                         + extra + [entry["file"]], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    output = COLOUR.sub("", run.stdout.decode(errors="replace"))
-    if run.returncode == 0 and not FINDING.search(output):
+    run = subprocess.run(["clang-tidy", "--quiet", "--header-filter=" + HEADER_FILTER] + extra
+                         + arguments, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return run.returncode, COLOUR.sub("", run.stdout.decode(errors="replace"))
+
+
+def tidy(entry, database, pch):
+    code, output = clang_tidy(["-p", database, entry["file"]], pch)
+    if code == 0 and not FINDING.search(output):
         return ""
     if pch and pch in output:
         # A precompiled header that does not fit is no finding of the file's.
@@ -188,41 +193,32 @@ def config_folder(file, configs):
     return max((c for c in configs if c == "." or rel == c or rel.startswith(c + "/")), key=len)
 
 
-def batch_entry(members, database, folder):
-    """A file that includes MEMBERS, with their shared compile command, placed under the
-    database folder where the same .clang-tidy files apply to it as to them."""
+def batch_file(members, database, folder):
+    """A file that includes MEMBERS, placed under the database folder where the same .clang-tidy
+    files apply to it as to them."""
     name = hashlib.sha256("\0".join(e["file"] for e in members).encode()).hexdigest()[:16]
     path = os.path.normpath(os.path.join(database, folder, "batch-" + name + ".cpp"))
     with open(path, "w") as f:
         f.write("".join(f'#include "{e["file"]}"\n' for e in members))
-    # The compile command's options, without its compiler, file and output, for clang-tidy's "--".
-    flags, skip = [], False
-    for a in members[0]["arguments"][1:]:
-        if skip:
-            skip = False
-        elif a in ("-o", "-MF", "-MT", "-MQ"):
-            skip = True
-        elif a not in ("-c", "-MD", "-MMD", members[0]["file"]):
-            flags.append(a)
-    return {"directory": members[0]["directory"], "file": path, "flags": flags, "folder": folder}
+    return path
 
 
 again = []  # the batches read again file by file
 COMPILE_ERROR = re.compile(r"^(/[^:]+):\d+:\d+: error: .*\[clang-diagnostic-error\]$", re.MULTILINE)
 
 
-def tidy_batch(batch, members, database, pch):
+def tidy_batch(members, database, folder, pch):
     if len(members) == 1:
         return [(members[0], tidy(members[0], database, pch))]
-    extra = ["--extra-arg=-include-pch", "--extra-arg=" + pch] if pch else []
-    run = subprocess.run(["clang-tidy", "--quiet", "--header-filter=" + HEADER_FILTER] + extra
-                         + [batch["file"], "--"] + batch["flags"] + ["-ferror-limit=0"],
-                         cwd=batch["directory"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    output = COLOUR.sub("", run.stdout.decode(errors="replace"))
+    path = batch_file(members, database, folder)
+    # The members' shared options, without compiler, file and output, for clang-tidy's "--".
+    first = members[0]
+    flags = preprocessor_arguments(first["arguments"], first["file"])[1:-3]
+    code, output = clang_tidy([path, "--"] + flags + ["-ferror-limit=0"], pch, first["directory"])
     found = [line for line in output.splitlines() if FINDING.search(line)]
     # The batch file's own lines only say that it includes .cpp files.
-    own = [line for line in found if line.startswith(batch["file"] + ":")]
-    if len(own) == len(found) and (run.returncode == 0 or (run.returncode == 1 and own)):
+    own = [line for line in found if line.startswith(path + ":")]
+    if len(own) == len(found) and (code == 0 or (code == 1 and own)):
         return [(member, "") for member in members]
     # Files that do not build together: a name of the second clashes with one of the first.
     # Those that failed are read apart from the others.
@@ -230,10 +226,9 @@ def tidy_batch(batch, members, database, pch):
     clashing = [m for m in members if m["file"] in failed]
     if clashing and len(clashing) < len(members):
         rest = [m for m in members if m["file"] not in failed]
-        return (tidy_batch(batch_entry(rest, database, batch["folder"]), rest, database, pch)
-                + tidy_batch(batch_entry(clashing, database, batch["folder"]), clashing, database,
-                             pch))
-    again.append(batch["file"])
+        return (tidy_batch(rest, database, folder, pch)
+                + tidy_batch(clashing, database, folder, pch))
+    again.append(path)
     return [(member, tidy(member, database, pch)) for member in members]
 
 
@@ -301,12 +296,11 @@ def main():
                 alike.setdefault(key, []).append(member)
             for (pch, folder), same in alike.items():
                 for batch in batches_of(same):
-                    work.append((batch_entry(batch, database, folder) if len(batch) > 1 else None,
-                                 batch, pch))
+                    work.append((batch, folder, pch))
         # The largest batches first, so that the last to end are short.
-        work.sort(key=lambda w: -len(w[1]))
+        work.sort(key=lambda w: -len(w[0]))
         results = {}
-        for done in pool.map(lambda w: tidy_batch(w[0], w[1], database, w[2]), work):
+        for done in pool.map(lambda w: tidy_batch(w[0], database, w[1], w[2]), work):
             for member, output in done:
                 results[member["file"]] = output
         outputs = [results[entry["file"]] for entry, _, _ in todo]
@@ -330,7 +324,7 @@ def main():
     if findings:
         print("\n".join(sorted(findings)[:100]))
         return 1
-    batches = sum(1 for b, _, _ in work if b)
+    batches = sum(1 for members, _, _ in work if len(members) > 1)
     print(f"clang-tidy: no findings ({len(chosen)} files, {len(chosen) - len(todo)} unchanged "
           f"since the last run; {batches} batches, {len(again)} of them read again file by file)")
     return 0

@@ -211,9 +211,9 @@ int main(int argc, char* argv[]) {
         return 0;
     corner.show();
     // Browsers started from now on tell their pages' addresses; the desktop is left as it was
-    // at the end.
+    // at the end. Asked once the loop runs: the session bus's connection is no part of the start.
     if (storage::options::read(corner.launcher().ini(), storage::options::kReadBrowsers))
-        session.accessibility().turnOn();
+        QTimer::singleShot(0, &corner, [&session] { session.accessibility().turnOn(); });
 
     // A portable copy on a read-only mount works from the user's folder: said once, not every
     // start. Shown with the corner window up: a message box closed as the only window would end

@@ -162,10 +162,11 @@ std::string browserAdvice(std::string_view windowName, const storage::IniFile& i
     return browserAdvice(windowName, opt::read(ini, opt::kReadBrowsers), accessibility.isOn());
 }
 
-std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini,
-                                const platform::Accessibility& accessibility) {
-    const std::string advice = browserAdvice(windowName, ini, accessibility);
-    return advice.empty() ? std::string() : "\n\n" + advice;
+std::string adviceOf(const CapturedLink& link, const storage::IniFile& ini,
+                     const platform::Accessibility& accessibility) {
+    if (!link.advice.empty())
+        return link.advice;
+    return browserAdvice(link.unreadBrowser, ini, accessibility);
 }
 
 } // namespace varnimo::capture

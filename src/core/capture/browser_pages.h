@@ -14,6 +14,8 @@
 
 namespace varnimo::capture {
 
+struct CapturedLink;
+
 struct KnownWindowClass;
 
 // Which history a browser window's class keeps; nothing for a browser whose history is not
@@ -48,8 +50,9 @@ std::string browserWindowName(const platform::TopLevelWindow& window, const Know
 std::string browserAdvice(std::string_view windowName, bool readBrowsers, bool accessibilityOn);
 std::string browserAdvice(std::string_view windowName, const storage::IniFile& ini,
                           const platform::Accessibility& accessibility);
-// The same, told after "Link is not determined.": a blank line and the advice, or nothing.
-std::string notDeterminedAdvice(std::string_view windowName, const storage::IniFile& ini,
-                                const platform::Accessibility& accessibility);
+// What to tell the user of a capture that read no address: the window's own advice, else the
+// advice for a browser that told nothing, else nothing.
+std::string adviceOf(const CapturedLink& link, const storage::IniFile& ini,
+                     const platform::Accessibility& accessibility);
 
 } // namespace varnimo::capture

@@ -44,8 +44,7 @@ bool NewLinkCapture::take(Launcher& launcher, capture::CapturedLink link) {
     LaunchMenu& launchMenu = launcher.launchMenu();
     storage::IniFile& ini = launcher.ini();
     // Said after the add-link dialog too, which knows nothing of the window.
-    if (link.advice.empty())
-        link.advice = capture::browserAdvice(link.unreadBrowser, ini, services.accessibility);
+    link.advice = capture::adviceOf(link, ini, services.accessibility);
     const std::string advice = link.advice;
     if (opt::read(ini, opt::kEditNameUrl)) {
         std::optional<capture::CapturedLink> edited;

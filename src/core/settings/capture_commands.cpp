@@ -75,9 +75,7 @@ void CaptureCommands::addCaptured(capture::CapturedLink link) {
         return;
     platform::Services& services = m_context.services();
     const storage::IniFile& ini = m_context.launcher.ini();
-    const std::string advice = link.advice.empty() ? capture::browserAdvice(link.unreadBrowser, ini,
-                                                                            services.accessibility)
-                                                   : link.advice;
+    const std::string advice = capture::adviceOf(link, ini, services.accessibility);
     const auto notDetermined = [this, &advice] {
         m_context.beep();
         m_context.setMessage(advice.empty() ? std::string("Link is not determined !")
