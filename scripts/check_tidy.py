@@ -93,9 +93,48 @@ SHARED_HEADER = re.compile(r"^([a-z_]+|gtest/gtest\.h|Q[A-Za-z]+)$")
 INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
 
 
+QT_MODULE = re.compile(r"^-DQT_[A-Z]+_LIB$")
+
+
+def split_options(options):
+    """A compile command's options as (the rest, its include folders, Qt's module macros): the
+    last two differ between targets that are otherwise built alike (each has its own moc folder
+    and libraries), and their union serves all of them, the folders keeping their order."""
+    rest, folders, modules = [], [], []
+    i = 0
+    while i < len(options):
+        a = options[i]
+        if a in ("-I", "-isystem") and i + 1 < len(options):
+            folders.append((a, options[i + 1]))
+            i += 2
+            continue
+        if a.startswith("-I") and len(a) > 2:
+            folders.append(("-I", a[2:]))
+        elif QT_MODULE.match(a):
+            modules.append(a)
+        else:
+            rest.append(a)
+        i += 1
+    return tuple(rest), folders, modules
+
+
 def group_of(args, source):
-    """The options of a compile command without its file, shared by the files of one target."""
-    return tuple(a for a in preprocessor_arguments(args, source)[:-3])
+    """What the files of several targets share: their options but for include folders and Qt's
+    module macros."""
+    return split_options(preprocessor_arguments(args, source)[:-3])[0]
+
+
+def group_options(members):
+    """The options for reading MEMBERS together: the compiler and shared options, then every
+    member's Qt module macros and include folders."""
+    first = preprocessor_arguments(members[0]["arguments"], members[0]["file"])[:-3]
+    folders, modules = [], []
+    for member in members:
+        _, f, m = split_options(preprocessor_arguments(member["arguments"], member["file"])[:-3])
+        folders += [x for x in f if x not in folders]
+        modules += [x for x in m if x not in modules]
+    rest = split_options(first)[0]
+    return list(rest) + modules + [part for folder in folders for part in folder]
 
 
 def family(header):
@@ -123,14 +162,14 @@ def shared_headers(files):
     return (chosen, users) if len(users) >= 2 else ([], [])
 
 
-def precompile(group, headers, directory, folder):
-    """A precompiled header of HEADERS built with the group's options; None when it fails."""
-    name = hashlib.sha256(json.dumps([group, headers]).encode()).hexdigest()[:16]
+def precompile(options, headers, directory, folder):
+    """A precompiled header of HEADERS built with OPTIONS; None when it fails."""
+    name = hashlib.sha256(json.dumps([options, headers]).encode()).hexdigest()[:16]
     header = os.path.join(folder, name + ".h")
     with open(header, "w") as f:
         f.write("".join(f"#include <{h}>\n" for h in headers))
     pch = header + ".pch"
-    run = subprocess.run(list(group) + ["-x", "c++-header", header, "-o", pch], cwd=directory,
+    run = subprocess.run(list(options) + ["-x", "c++-header", header, "-o", pch], cwd=directory,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return pch if run.returncode == 0 else None
 
@@ -154,13 +193,14 @@ def tidy(entry, database, pch):
 
 
 # clang-tidy matches its checks against every declaration of a file, Qt's and the standard
-# library's included, so most of a file's time goes to the headers it shares with its neighbours.
-# Files of one target are read together, a few at a time, as one file that includes them: the
+# library's included, so nearly all of a file's time goes to the headers it shares with its
+# neighbours (a batch of sixteen widget files takes 1.1 times as long as one of them). Files
+# built alike are read together, up to BATCH_SIZE at a time, as one file that includes them: the
 # shared headers are then matched once per batch. A batch with any finding is read again file
 # by file, so what is reported is always what the file alone gives; files that do not build
 # together (two helpers of one name in unnamed namespaces) are taken out into a batch of their
 # own.
-BATCH_SIZE = 8
+BATCH_SIZE = 32
 
 
 def batches_of(members):
@@ -198,8 +238,12 @@ def batch_file(members, database, folder):
     files apply to it as to them."""
     name = hashlib.sha256("\0".join(e["file"] for e in members).encode()).hexdigest()[:16]
     path = os.path.normpath(os.path.join(database, folder, "batch-" + name + ".cpp"))
+    # Test programs each have their own main: all but the first get another name.
     with open(path, "w") as f:
-        f.write("".join(f'#include "{e["file"]}"\n' for e in members))
+        for i, e in enumerate(members):
+            f.write(f'#define main tidyMain{i}\n' if i else "")
+            f.write(f'#include "{e["file"]}"\n')
+            f.write("#undef main\n" if i else "")
     return path
 
 
@@ -207,27 +251,28 @@ again = []  # the batches read again file by file
 COMPILE_ERROR = re.compile(r"^(/[^:]+):\d+:\d+: error: .*\[clang-diagnostic-error\]$", re.MULTILINE)
 
 
-def tidy_batch(members, database, folder, pch):
+def tidy_batch(members, options, database, folder, pch):
+    """OPTIONS are the group's (see group_options), those its precompiled header was built with."""
     if len(members) == 1:
         return [(members[0], tidy(members[0], database, pch))]
     path = batch_file(members, database, folder)
-    # The members' shared options, without compiler, file and output, for clang-tidy's "--".
-    first = members[0]
-    flags = preprocessor_arguments(first["arguments"], first["file"])[1:-3]
-    code, output = clang_tidy([path, "--"] + flags + ["-ferror-limit=0"], pch, first["directory"])
+    code, output = clang_tidy([path, "--"] + options[1:] + ["-ferror-limit=0"], pch,
+                              members[0]["directory"])
     found = [line for line in output.splitlines() if FINDING.search(line)]
     # The batch file's own lines only say that it includes .cpp files.
     own = [line for line in found if line.startswith(path + ":")]
     if len(own) == len(found) and (code == 0 or (code == 1 and own)):
         return [(member, "") for member in members]
-    # Files that do not build together: a name of the second clashes with one of the first.
-    # Those that failed are read apart from the others.
+    # Files that do not build together: a name of a later file clashes with one of an earlier.
+    # The error stops nothing else, so when the clashing files are all that is found, the
+    # others are clean and only those are read again, apart from them.
     failed = set(COMPILE_ERROR.findall(output))
     clashing = [m for m in members if m["file"] in failed]
-    if clashing and len(clashing) < len(members):
+    others = [line for line in found if line not in own
+              and not any(line.startswith(f + ":") for f in failed)]
+    if clashing and len(clashing) < len(members) and not others:
         rest = [m for m in members if m["file"] not in failed]
-        return (tidy_batch(rest, database, folder, pch)
-                + tidy_batch(clashing, database, folder, pch))
+        return [(m, "") for m in rest] + tidy_batch(clashing, options, database, folder, pch)
     again.append(path)
     return [(member, tidy(member, database, pch)) for member in members]
 
@@ -276,13 +321,14 @@ def main():
         for entry, args, _ in todo:
             groups.setdefault(group_of(args, entry["file"]), []).append(entry)
         jobs_pch, pch_of = [], {}
+        options_of = {group: group_options(members) for group, members in groups.items()}
         for group, members in groups.items():
             if len(members) < 3:
                 continue
             headers, users = shared_headers([e["file"] for e in members])
             if headers:
-                jobs_pch.append((group, headers, members[0]["directory"], users))
-        for (group, headers, directory, users), pch in zip(
+                jobs_pch.append((options_of[group], headers, members[0]["directory"], users))
+        for (_, headers, directory, users), pch in zip(
                 jobs_pch, pool.map(lambda j: precompile(j[0], j[1], j[2], database), jobs_pch)):
             for file in users:
                 pch_of[file] = pch
@@ -296,11 +342,11 @@ def main():
                 alike.setdefault(key, []).append(member)
             for (pch, folder), same in alike.items():
                 for batch in batches_of(same):
-                    work.append((batch, folder, pch))
+                    work.append((batch, options_of[group], folder, pch))
         # The largest batches first, so that the last to end are short.
         work.sort(key=lambda w: -len(w[0]))
         results = {}
-        for done in pool.map(lambda w: tidy_batch(w[0], database, w[1], w[2]), work):
+        for done in pool.map(lambda w: tidy_batch(*w[:2], database, *w[2:]), work):
             for member, output in done:
                 results[member["file"]] = output
         outputs = [results[entry["file"]] for entry, _, _ in todo]
@@ -324,7 +370,7 @@ def main():
     if findings:
         print("\n".join(sorted(findings)[:100]))
         return 1
-    batches = sum(1 for members, _, _ in work if len(members) > 1)
+    batches = sum(1 for members, *_ in work if len(members) > 1)
     print(f"clang-tidy: no findings ({len(chosen)} files, {len(chosen) - len(todo)} unchanged "
           f"since the last run; {batches} batches, {len(again)} of them read again file by file)")
     return 0
