@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace accessible_tree_test {
+
 using namespace varnimo;
 using capture::AccessibleNode;
 using capture::AccessibleRole;
@@ -260,3 +263,6 @@ TEST(AccessibleTree, DocumentTitlesNameTheirFileAroundADash) {
     for (const Case& c : cases)
         EXPECT_EQ(capture::fileNamesInTitle(c.title), c.names) << c.title;
 }
+
+} // namespace accessible_tree_test
+} // namespace

@@ -9,6 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+namespace atomic_file_test {
+
 using namespace varnimo;
 
 TEST(AtomicFile, WritesAndReadsBackBytes) {
@@ -270,3 +273,6 @@ TEST(ContentHash, EveryByteCounts) {
     EXPECT_NE(storage::contentHash(std::string(16, '\0')),
               storage::contentHash(std::string(8, '\0')));
 }
+
+} // namespace atomic_file_test
+} // namespace

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace autostart_entry_test {
+
 using namespace varnimo;
 
 TEST(Autostart, ExecWordsRoundTripAndBrokenQuotingIsRefused) {
@@ -53,3 +56,6 @@ TEST(Autostart, TheProgramAnEntryStarts) {
     for (const auto& c : cases)
         EXPECT_EQ(format::autostartProgram(c.text), c.program) << c.text;
 }
+
+} // namespace autostart_entry_test
+} // namespace

@@ -17,6 +17,9 @@ ino_t varnimoTestInode(const std::filesystem::path& p) {
 } // namespace
 #include <optional>
 
+namespace {
+namespace best_links_table_test {
+
 using namespace varnimo;
 using launcher::BestEntry;
 using launcher::BestLinksTable;
@@ -366,3 +369,6 @@ TEST(BestLinkFile, AnUnchangedTableIsNotWrittenAgain) {
     ASSERT_TRUE(b.saveEntries());
     EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+} // namespace best_links_table_test
+} // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace {
+namespace best_links_test {
+
 using namespace varnimo;
 using format::BestEntry;
 
@@ -74,3 +77,6 @@ TEST(BestLinkFile, WholeRecordsReadAndAPartialOneIsCounted) {
     EXPECT_EQ(none.ignoredBytes, 1039u);
     EXPECT_EQ(format::bestLinksBytes({}), "");
 }
+
+} // namespace best_links_test
+} // namespace

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace bookmark_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::LinkItem;
@@ -238,3 +241,6 @@ TEST(ExportBookmarks, WritesABookmarkFileAndAsksBeforeOverwriting) {
     EXPECT_EQ(f.readFile(target), "mine");
     EXPECT_NE(f.fake.dialogs.texts("Warning").back().find("exists. Rewrite?"), std::string::npos);
 }
+
+} // namespace bookmark_commands_test
+} // namespace

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace bookmarks_buku_test {
+
 using namespace varnimo;
 using model::SectionType;
 
@@ -118,3 +121,6 @@ TEST_F(Buku, ItsExportImportsWithItsFolder) {
               (std::vector<model::LinkItem>{{"Ex & ample", "https://example.org/a?x=1&y=2", true},
                                             {"Пример", "https://example.net/", true}}));
 }
+
+} // namespace bookmarks_buku_test
+} // namespace

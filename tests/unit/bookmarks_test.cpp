@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace bookmarks_test {
+
 using namespace varnimo;
 using format::Bookmark;
 using model::LinkItem;
@@ -498,3 +501,6 @@ TEST(BookmarkFile, UnclosedTagsInBulkEndAtTheNextEntry) {
         EXPECT_EQ(lastFolders, c.lastFolders);
     }
 }
+
+} // namespace bookmarks_test
+} // namespace

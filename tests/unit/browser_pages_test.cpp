@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace browser_pages_test {
+
 using namespace varnimo;
 using capture::CapturedLink;
 using fakes::topLevelWindow;
@@ -206,3 +209,6 @@ TEST(BrowserPages, AnUnreadBrowserIsNamedAndTheAdviceFitsTheOption) {
     read.contents.addresses[{2, ShownAddress::WebPage}] = "https://plans.example/";
     EXPECT_EQ(read.capture("firefox", "Plans \u2014 Mozilla Firefox").unreadBrowser, "");
 }
+
+} // namespace browser_pages_test
+} // namespace

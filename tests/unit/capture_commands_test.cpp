@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace capture_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using fakes::topLevelWindow;
@@ -163,3 +166,6 @@ TEST(Explorers, WithShiftTheClipboardsPathIsTakenAndFiltered) {
     EXPECT_EQ(f.current().items.back(), (model::LinkItem{filtered, path, true}));
     EXPECT_TRUE(f.fake.windowContents.asked.empty());
 }
+
+} // namespace capture_commands_test
+} // namespace

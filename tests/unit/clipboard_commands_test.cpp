@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace clipboard_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -270,3 +273,6 @@ TEST(ItemClipboard, EditorKeysInTheListRunTheItemClipboard) {
     EXPECT_FALSE(
         c.controller->keyPreview({platform::characterKey('C'), platform::Modifiers::Control}));
 }
+
+} // namespace clipboard_commands_test
+} // namespace

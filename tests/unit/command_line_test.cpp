@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace command_line_test {
+
 using namespace varnimo;
 using launcher::CommandLine;
 using Action = CommandLine::Action;
@@ -66,3 +69,6 @@ TEST(CommandLine, HelpNamesEveryOption) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(launcher::versionText(), "Varnimo 1.4.6\n");
 }
+
+} // namespace command_line_test
+} // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace command_table_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -131,3 +134,6 @@ TEST(CommandTable, EveryCommandIsBuilt) {
             notBuilt.insert(static_cast<Command>(i));
     EXPECT_TRUE(notBuilt.empty());
 }
+
+} // namespace command_table_test
+} // namespace

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace {
+namespace control_rules_test {
+
 using namespace varnimo::layout;
 using varnimo::platform::Point;
 using varnimo::platform::Rect;
@@ -250,3 +253,6 @@ TEST(FramedTableRules, TooNarrowATableGivesAnEmptyHeader) {
     EXPECT_EQ(negative.header, (Rect::fromEdges(0, 0, 50, 0)));
     EXPECT_EQ(negative.separatorY, 0);
 }
+
+} // namespace control_rules_test
+} // namespace

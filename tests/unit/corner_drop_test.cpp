@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace corner_drop_test {
+
 using namespace varnimo;
 
 namespace {
@@ -73,3 +76,6 @@ TEST(CornerDrop, AFullListOrAnEmptyNameStopsTheDrop) {
     EXPECT_TRUE(c.launcher.dropFiles({"/new/1", "   ", "/new/2"}));
     EXPECT_EQ(c.targets(), std::vector<std::string>{"/new/1"});
 }
+
+} // namespace corner_drop_test
+} // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace corner_pictures_test {
+
 using namespace varnimo;
 using launcher::CornerKeys;
 using pictures::Bitmap;
@@ -170,3 +173,6 @@ TEST(CornerWindowRules, MouseTableForTheThreeModes) {
         EXPECT_EQ(launcher::cornerMouseActionFor(r.event, 7, r.ctrl), r.mode2);
     }
 }
+
+} // namespace corner_pictures_test
+} // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace corner_timers_test {
+
 using varnimo::launcher::CornerTimers;
 
 namespace {
@@ -87,3 +90,6 @@ TEST(CornerTimers, LongOperationsQuietenTimerOneAndRestoreIt) {
     t.windowActivated();
     EXPECT_EQ(t.keepOnTopInterval(), 1000);
 }
+
+} // namespace corner_timers_test
+} // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace datafile_changes_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings::SettingsController;
@@ -348,3 +351,6 @@ TEST(DatafileChanges, WithoutASettingsWindowAnEmptiedDatafileLeavesTheLinks) {
     // Closed before the launcher goes, as the program closes it.
     view.destroySettingsWindow();
 }
+
+} // namespace datafile_changes_test
+} // namespace

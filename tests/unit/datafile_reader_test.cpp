@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace datafile_reader_test {
+
 using namespace varnimo;
 using format::ReadReport;
 using model::LinkItem;
@@ -569,3 +572,6 @@ TEST_F(DatafileReader, PathologicalShapesReadLikeTheirShortForms) {
         EXPECT_EQ(onlySection(sectionText("Tools", "files", c.body)).items, c.items);
     }
 }
+
+} // namespace datafile_reader_test
+} // namespace

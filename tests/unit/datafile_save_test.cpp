@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+namespace {
+namespace datafile_save_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings::Command;
@@ -222,3 +225,6 @@ TEST(DatafileSave, TheEndOfTheProgramWaitsForTheWrite) {
         EXPECT_EQ(entry.path().filename().string().find(".unsaved-"), std::string::npos)
             << entry.path();
 }
+
+} // namespace datafile_save_test
+} // namespace

@@ -12,6 +12,9 @@
 #include <jpeglib.h>
 #include <thread>
 
+namespace {
+namespace datafile_store_test {
+
 using namespace varnimo;
 using model::LinkItem;
 using model::Section;
@@ -308,3 +311,6 @@ TEST(TypePicture, GreenSquareWithWhiteFrame) {
     EXPECT_EQ(storage::typePictureFileName(SectionType::Email), "e-mail.jpg");
     EXPECT_EQ(storage::typePictureFileName(SectionType::Websites), "websites.jpg");
 }
+
+} // namespace datafile_store_test
+} // namespace

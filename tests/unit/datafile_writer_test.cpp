@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace datafile_writer_test {
+
 using namespace varnimo;
 using model::LinkItem;
 using model::Section;
@@ -255,3 +258,6 @@ TEST(DatafilePage, RoundTrips) {
         EXPECT_EQ(format::buildDatafilePage(read, "links.html", "links.files", {}), page);
     }
 }
+
+} // namespace datafile_writer_test
+} // namespace

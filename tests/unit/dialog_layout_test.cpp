@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace dialog_layout_test {
+
 using namespace varnimo::layout;
 namespace platform = varnimo::platform;
 
@@ -246,3 +249,6 @@ TEST(AskWithButtonsResult, ButtonsAsTheyAreAnythingElseIs100) {
     EXPECT_EQ(askWithButtonsResult(12), 100);
     EXPECT_EQ(askWithButtonsResult(-1), 100);
 }
+
+} // namespace dialog_layout_test
+} // namespace

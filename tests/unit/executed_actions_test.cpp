@@ -6,6 +6,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace {
+namespace executed_actions_test {
+
 using namespace varnimo;
 using launcher::LaunchMenu;
 using launcher::LaunchMenuItem;
@@ -324,3 +327,6 @@ TEST_F(ExecutedActions, DeleteRemovesThemAndTheDividerAndErasesTheSection) {
     EXPECT_EQ(launcher::goItemIndex(m_launchMenu), 0u);
     EXPECT_EQ(fileBytes(), "");
 }
+
+} // namespace executed_actions_test
+} // namespace

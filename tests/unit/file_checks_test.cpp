@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace file_checks_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using fakes::TempFolder;
@@ -52,3 +55,6 @@ TEST(FileChecks, ListDriveRootsStartsWithTheRootFolder) {
             EXPECT_NE(roots[i], roots[j]);
     }
 }
+
+} // namespace file_checks_test
+} // namespace

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace file_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -50,3 +53,6 @@ TEST(SettingsFrame, CurrentDatafileEntryShowsTheDatafileAndStepsAside) {
     f.controller->runCommand(Command::CurrentDatafile);
     EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
 }
+
+} // namespace file_commands_test
+} // namespace

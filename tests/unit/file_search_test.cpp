@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace {
+namespace file_search_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 
@@ -242,3 +245,6 @@ TEST(FileSearch, ProgressIsPassedOnAtMostOnceAFrame) {
     EXPECT_GE(frames, 200 / 16);
     EXPECT_LE(frames, 200 / 16 + 2);
 }
+
+} // namespace file_search_test
+} // namespace

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace find_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -135,3 +138,6 @@ TEST(Find, AnEmptyFindTextStartsAsTheMarkText) {
     f.controller->runCommand(Command::FindText);
     EXPECT_EQ(f.view.calls.back(), "find:" + f.controller->options().mark);
 }
+
+} // namespace find_commands_test
+} // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace help_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -118,3 +121,6 @@ TEST(Help, ACopyThatCannotBeOpenedIsReported) {
     EXPECT_EQ(f.readFile(f.help()), "%PDF-1.4 copy");
     EXPECT_EQ(f.texts().back(), "Can Not execute command !");
 }
+
+} // namespace help_commands_test
+} // namespace

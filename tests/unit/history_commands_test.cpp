@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace history_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::LinkItem;
@@ -241,3 +244,6 @@ TEST(EditHistory, ARemovedSectionComesBackInItsPlace) {
     ASSERT_TRUE(history.undo(list));
     EXPECT_EQ(list, before);
 }
+
+} // namespace history_commands_test
+} // namespace

@@ -21,6 +21,9 @@ void PrintTo(const DriveIcon& icon, std::ostream* out) {
     *out << (icon.found ? "found " : "not found ") << icon.index;
 }
 } // namespace varnimo::launcher
+
+namespace {
+namespace icon_rules_test {
 using fakes::FakeIconProvider;
 using fakes::TempFolder;
 using launcher::ImageEntry;
@@ -466,3 +469,6 @@ TEST(IconRules, TrimImageListStopsAtKeepOrWhenTheBudgetIsSpent) {
         }
     }
 }
+
+} // namespace icon_rules_test
+} // namespace

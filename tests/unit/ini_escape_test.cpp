@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace {
+namespace ini_escape_test {
+
 using namespace varnimo;
 using launcher::LaunchMenu;
 using launcher::LaunchMenuItem;
@@ -208,3 +211,6 @@ TEST_F(HostileTexts, OldLinesReadAsBefore) {
     EXPECT_EQ(storage::RecentDatafiles(ini).menuEntries([](const std::string&) { return true; }),
               std::vector<std::string>{"C:\\x41\\links.html"});
 }
+
+} // namespace ini_escape_test
+} // namespace

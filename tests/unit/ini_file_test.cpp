@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace {
+namespace ini_file_test {
+
 using namespace varnimo;
 using storage::IniFile;
 
@@ -340,3 +343,6 @@ TEST(IniFileBytes, MemoryOnlyObjectParsesAndChangesWithoutAFile) {
     EXPECT_TRUE(ini.path().empty());
     EXPECT_EQ(ini.toBytes(), "\xEF\xBB\xBF[s]\r\nk=v\r\nn=1\r\n");
 }
+
+} // namespace ini_file_test
+} // namespace

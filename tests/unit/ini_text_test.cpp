@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace ini_text_test {
+
 using namespace varnimo;
 using format::IniText;
 
@@ -150,3 +153,6 @@ TEST(IniText, AnEditSaysWhetherItChangedTheText) {
     EXPECT_TRUE(ini.eraseSection("T"));
     EXPECT_EQ(ini.toBytes(), "[s]\r\n");
 }
+
+} // namespace ini_text_test
+} // namespace

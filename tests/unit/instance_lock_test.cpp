@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using varnimo::platform::InstanceLock;
-
 extern char** environ;
+
+namespace {
+namespace instance_lock_test {
+
+using varnimo::platform::InstanceLock;
 
 TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstEnds) {
     varnimo::fakes::TempFolder dir;
@@ -56,3 +59,6 @@ TEST(InstanceLock, AFolderWithoutRoomForTheLockIsNotAnotherInstance) {
     struct stat st {};
     EXPECT_NE(::stat((dir.path() / "elsewhere").c_str(), &st), 0);
 }
+
+} // namespace instance_lock_test
+} // namespace

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace item_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -567,3 +570,6 @@ TEST(ItemLongNameHint, AVeryLongNameIsShortenedTo520Characters) {
     ASSERT_TRUE(hint);
     EXPECT_EQ(*hint, std::string(520, 'x') + "...");
 }
+
+} // namespace item_commands_test
+} // namespace

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+namespace {
+namespace job_owner_test {
+
 using namespace varnimo;
 
 TEST(JobOwner, AnOwnerGoneBeforeTheEndCancelsItsJobAndItsEndDoesNothing) {
@@ -47,3 +50,6 @@ TEST(JobOwner, IsBusyUntilTheEndOfItsLastJob) {
     EXPECT_FALSE(owner.busy());
     EXPECT_EQ(result, 7);
 }
+
+} // namespace job_owner_test
+} // namespace

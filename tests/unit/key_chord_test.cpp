@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace {
+namespace key_chord_test {
+
 using namespace varnimo::platform;
 
 TEST(KeyChord, TextNamesTheModifiersThenTheKey) {
@@ -68,3 +71,6 @@ TEST(KeyChord, HoldsNeedsEveryModifierAsked) {
     EXPECT_FALSE(holds(held, Modifiers::None)) << "asking for nothing is no test of a key";
     EXPECT_FALSE(holds(Modifiers::None, Modifiers::Shift));
 }
+
+} // namespace key_chord_test
+} // namespace

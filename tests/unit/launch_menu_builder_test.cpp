@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace launch_menu_builder_test {
+
 using namespace varnimo;
 using launcher::LaunchMenuItem;
 using model::Section;
@@ -363,3 +366,6 @@ TEST(BuildLaunchMenu, SubmenusMadeAheadAreUsedOnlyWhereNothingChanged) {
     launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
     EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
 }
+
+} // namespace launch_menu_builder_test
+} // namespace

@@ -7,6 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+namespace launcher_test {
+
 using namespace varnimo;
 using fakes::FakeServices;
 using platform::Key;
@@ -338,3 +341,6 @@ TEST(Launcher, StartWithoutQuickStartUsesTheSettingsLogicAloneAndDropsIt) {
         EXPECT_EQ(f.launcher.settings() != nullptr, quick);
     }
 }
+
+} // namespace launcher_test
+} // namespace

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_argument_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using enum varnimo::model::LinkKind;
@@ -185,3 +188,6 @@ TEST(LinkArgument, EveryRunOfALinkHandsOverOnlyQualifiedArguments) {
         EXPECT_EQ(call.target.front(), '/') << call.target;
     fs::current_path(here);
 }
+
+} // namespace link_argument_test
+} // namespace

@@ -25,6 +25,9 @@ inline void PrintTo(const ConversionEntry& e, std::ostream* os) {
 } // namespace varnimo::capture
 
 namespace {
+namespace link_conversions_test {
+
+namespace {
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -130,3 +133,6 @@ TEST(LinkConversions, ShortcutFilesBecomeWhatTheyStandFor) {
     // Saving as Internet shortcuts is no change of the links.
     EXPECT_TRUE(capture::applyConversion(Conversion::SaveAsUrlFile, items, all, f.mark).empty());
 }
+
+} // namespace link_conversions_test
+} // namespace

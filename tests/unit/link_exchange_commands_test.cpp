@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_exchange_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::LinkItem;
@@ -412,3 +415,6 @@ TEST(ConversionsInASection, TheEntriesFollowTheSelectionAndAConversionIsOneStepO
     f.view.selection = {};
     EXPECT_TRUE(f.controller->conversionCommands().entries().empty());
 }
+
+} // namespace link_exchange_commands_test
+} // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_file_test {
+
 using namespace varnimo;
 using format::parseLinkText;
 using model::LinkItem;
@@ -161,3 +164,6 @@ TEST(LinkFile, EveryItemThatFitsRoundTrips) {
         ASSERT_EQ(parseLinkText(format::linkFileText(items)), items);
     }
 }
+
+} // namespace link_file_test
+} // namespace

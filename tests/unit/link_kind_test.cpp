@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_kind_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using enum varnimo::model::LinkKind;
@@ -109,3 +112,6 @@ TEST(LinkKind, SettingIniNumbersRoundTripAndUnknownOnesReadAsUndetermined) {
     for (const int unknown : {-1, 5, 7, 9, 'a' - '0', '-' - '0', INT_MAX, INT_MIN})
         EXPECT_EQ(linkKindOfNumber(unknown), Undetermined) << unknown;
 }
+
+} // namespace link_kind_test
+} // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_running_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using fakes::FakeServices;
@@ -207,3 +210,6 @@ TEST(LinkRunning, OpenInBrowserWithoutABrowserDoesNothing) {
     EXPECT_EQ(fake.shell.calls[0].target, "/opt/browser");
     EXPECT_EQ(fake.shell.calls[0].args, std::vector<std::string>{"http://example.org"});
 }
+
+} // namespace link_running_test
+} // namespace

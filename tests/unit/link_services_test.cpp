@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace link_services_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using fakes::FakeServices;
@@ -17,3 +20,6 @@ TEST(LinkServices, ValidHandles) {
     EXPECT_TRUE(isValidHandle(32));
     EXPECT_TRUE(isValidHandle(UINT64_MAX));
 }
+
+} // namespace link_services_test
+} // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace marks_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -155,3 +158,6 @@ TEST(Marks, SymbolCopyOffersCodes32To255AndCopiesTheChoice) {
     m.controller->runCommand(Command::SymbolCopy);
     EXPECT_EQ(m.fake.clipboard.text(), kBullet);
 }
+
+} // namespace marks_commands_test
+} // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace menu_search_test {
+
 using namespace varnimo;
 using launcher::Launcher;
 using launcher::MenuSearchEntry;
@@ -414,3 +417,6 @@ TEST(MenuSearch, LinksOfASubmenuThatDoesNotOpenAreNotOffered) {
     menu.go().items[0].items[0].enabled = false;
     EXPECT_TRUE(launcher::collectMenuSearchEntries(menu, best).empty());
 }
+
+} // namespace menu_search_test
+} // namespace

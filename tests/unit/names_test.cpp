@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace names_test {
+
 using namespace varnimo;
 using namespace varnimo::model;
 using enum varnimo::model::LinkKind;
@@ -170,3 +173,6 @@ TEST(Names, FirstNonEmptyAndEqualTexts) {
     EXPECT_FALSE(equalTexts("Name", "Name "));
     EXPECT_FALSE(equalTexts(std::string("a\0b", 3), std::string("a\0c", 3)));
 }
+
+} // namespace names_test
+} // namespace

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace new_link_capture_test {
+
 using namespace varnimo;
 using capture::CapturedLink;
 using fakes::topLevelWindow;
@@ -283,3 +286,6 @@ TEST(NewLinkCapture, ALinkThatIsThereAlreadyIsRewrittenOnlyWhenAsked) {
         EXPECT_EQ(corner.storedLines(), c.result ? 1u : 0u);
     }
 }
+
+} // namespace new_link_capture_test
+} // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace new_links_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -169,3 +172,6 @@ TEST(NewLinksDialog, DeletingEveryEntryRemovesTheSubmenuAndItsLines) {
     f.controller->newLinksCommands().showNewLinksDialog();
     EXPECT_EQ(f.view.newLinksShown.size(), 1u);
 }
+
+} // namespace new_links_commands_test
+} // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace new_links_test {
+
 using namespace varnimo;
 using launcher::LaunchMenu;
 using launcher::LaunchMenuItem;
@@ -263,3 +266,6 @@ TEST_F(NewLinks, TheSubmenuFollowsTheListAndKeepsWhatARunChoseForAnUnchangedTarg
     EXPECT_TRUE(m_launchMenu.go().items.empty());
     EXPECT_FALSE(m_launchMenu.go().enabled);
 }
+
+} // namespace new_links_test
+} // namespace

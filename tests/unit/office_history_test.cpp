@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace office_history_test {
+
 using namespace varnimo;
 using format::OfficeRecentDocument;
 using Documents = std::vector<OfficeRecentDocument>;
@@ -72,3 +75,6 @@ TEST(OfficeHistory, DocumentsComeInThePickListsOrder) {
     for (const Case& c : cases)
         EXPECT_EQ(format::parseOfficeRecentDocuments(c.xcu), c.found) << c.name;
 }
+
+} // namespace office_history_test
+} // namespace

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace {
+namespace one_line_names_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::SectionType;
@@ -132,4 +135,7 @@ TEST_P(NameMadeOneLine, ReadsBackFromTheSavedDatafileAsShown) {
 INSTANTIATE_TEST_SUITE_P(Everywhere, NameMadeOneLine, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+} // namespace
+
+} // namespace one_line_names_test
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace options_commands_test {
+
 using namespace varnimo;
 using fakes::ScriptedDialogs;
 using settings::NewLinkRow;
@@ -313,3 +316,6 @@ TEST(OptionsView, TheHotKeyNoteGoesToTheStatusBarOnlyWhenTold) {
     EXPECT_EQ(options.hotKeyNote(), "Wayland: second");
     EXPECT_EQ(f.controller->messagePanel(), "Wayland: second");
 }
+
+} // namespace options_commands_test
+} // namespace

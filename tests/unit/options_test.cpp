@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace {
+namespace options_test {
+
 using namespace varnimo;
 using storage::IniFile;
 namespace options = storage::options;
@@ -233,3 +236,6 @@ TEST_F(OptionsTest, AReadOnlyFolderIsToldOncePerFolder) {
     EXPECT_TRUE(options::firstNoticeOfReadOnlyFolder(ini, "/media/caf\xE9\n"));
     EXPECT_FALSE(options::firstNoticeOfReadOnlyFolder(ini, "/media/caf\xE9\n"));
 }
+
+} // namespace options_test
+} // namespace

@@ -8,6 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+namespace program_folder_test {
+
 using namespace varnimo::platform;
 
 namespace {
@@ -193,3 +196,6 @@ TEST(ProgramFolder, AReadOnlyPortableFolderIsNamedWithTheFolderUsedInstead) {
     varnimo::fakes::TempFolder exe;
     EXPECT_EQ(chooseProgramFolder(inputsFor(exe.path(), "/nowhere")).readOnlyFolder, fs::path());
 }
+
+} // namespace program_folder_test
+} // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace {
+namespace recent_datafiles_test {
+
 using namespace varnimo;
 using storage::IniFile;
 using storage::RecentDatafiles;
@@ -68,3 +71,6 @@ TEST(RecentDatafiles, MenuShowsExistingFilesUnescapedUpToTheLength) {
     RecentDatafiles(ini).setCount(40);
     EXPECT_EQ(RecentDatafiles(ini).count(), 15); // read back clamped
 }
+
+} // namespace recent_datafiles_test
+} // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace recent_sections_test {
+
 using namespace varnimo;
 using namespace varnimo::launcher;
 
@@ -83,3 +86,6 @@ TEST(RecentSections, ARunFromAKnownSectionOrFromACopyMovesItToTheTop) {
     EXPECT_TRUE(r.items().empty());
     EXPECT_TRUE(r.sources().empty());
 }
+
+} // namespace recent_sections_test
+} // namespace

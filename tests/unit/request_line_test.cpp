@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+namespace {
+namespace request_line_test {
+
 using namespace varnimo;
 using launcher::Request;
 
@@ -48,3 +51,6 @@ TEST(RequestLine, LinesThatAreNoRequestAreRefused) {
              "import-bookmarks\t\\xg0", std::string("menu\0", 5), std::string("menu\tx\0y", 8)})
         EXPECT_EQ(launcher::parseRequestLine(line), std::nullopt) << line;
 }
+
+} // namespace request_line_test
+} // namespace

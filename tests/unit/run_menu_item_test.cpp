@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace run_menu_item_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 using fakes::FakeServices;
@@ -246,3 +249,6 @@ TEST(RunMenuItem, ANewLinkToAMissingFileKeepsTheChosenFileAcrossARebuild) {
     EXPECT_EQ(newLinks->items[0].target, found);
     EXPECT_EQ(newLinks->items[0].fullCaption, found);
 }
+
+} // namespace run_menu_item_test
+} // namespace

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace search_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::LinkItem;
@@ -239,3 +242,6 @@ TEST(SearchAndAdd, TheWindowStaysFreeWhileItSearchesAndEscStopsTheSearch) {
     EXPECT_EQ(f.controller->countersPanel(),
               "L= " + std::to_string(f.links().size()) + " D= 0 MaxL= 50");
 }
+
+} // namespace search_commands_test
+} // namespace

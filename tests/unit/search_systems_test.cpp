@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace search_systems_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using model::LinkItem;
@@ -218,3 +221,6 @@ TEST(WebsiteOrSearch, WhatBecomesOfTypedTextInEveryCase) {
         EXPECT_EQ(f.controller->messagePanel(), c.message) << c.name;
     }
 }
+
+} // namespace search_systems_test
+} // namespace

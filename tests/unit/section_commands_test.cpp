@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace section_commands_test {
+
 using namespace varnimo;
 using model::Section;
 using model::SectionType;
@@ -877,3 +880,6 @@ TEST(SettingsFrameCommands, DeleteAllButtonOffersDeleteAllItemsOnlyForASectionWi
         EXPECT_TRUE(f.fake.beeper.beeps.empty());
     }
 }
+
+} // namespace section_commands_test
+} // namespace

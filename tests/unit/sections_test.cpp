@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace sections_test {
+
 using namespace varnimo::model;
 
 namespace {
@@ -178,3 +181,6 @@ TEST(Sections, FailureTexts) {
     EXPECT_EQ(texts::sectionNameTooLong("abc"), "Length [abc]  >  30 chars.  Rename.");
     EXPECT_EQ(texts::sectionNameNotPossible(), "Not possible name! Rename.");
 }
+
+} // namespace sections_test
+} // namespace

@@ -11,6 +11,9 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+namespace {
+namespace settings_document_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 using settings::SettingsController;
@@ -427,3 +430,6 @@ TEST(DatafileManagement, WebsiteLinksAreCompletedOnSave) {
     ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
 }
+
+} // namespace settings_document_test
+} // namespace

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace settings_frame_test {
+
 using namespace varnimo;
 using settings::Command;
 using settings::TopMenu;
@@ -426,3 +429,6 @@ TEST(SettingsFrame, CommandsTheViewsHandleDoNothingHere) {
         EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "minimize");
     }
 }
+
+} // namespace settings_frame_test
+} // namespace

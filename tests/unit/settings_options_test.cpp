@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace settings_options_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::OptionValues;
@@ -129,3 +132,6 @@ TEST(SettingsOptions, ThePictureBoxStartsInTheProgramFolderAndIsWrittenTrimmed) 
     options.write();
     EXPECT_EQ(f.iniValue("Image", "Path"), "/pictures/corner.bmp");
 }
+
+} // namespace settings_options_test
+} // namespace

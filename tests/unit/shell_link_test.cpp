@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace {
+namespace shell_link_test {
+
 using namespace varnimo;
 using fakes::makeShellLink;
 using fakes::TempFolder;
@@ -66,3 +69,6 @@ TEST(ShellLink, AnsiPathsReadAsWindows1251) {
     fakes::writeTestFile(link, makeShellLink("C:\\\xCE\xF2\xF7\xB8\xF2.doc", ""));
     EXPECT_EQ(capture::shellLinkTarget(link.string()), "C:\\Отчёт.doc");
 }
+
+} // namespace shell_link_test
+} // namespace

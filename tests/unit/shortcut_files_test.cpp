@@ -24,6 +24,9 @@ inline void PrintTo(const DesktopEntry& entry, std::ostream* os) {
 } // namespace varnimo::format
 
 namespace {
+namespace shortcut_files_test {
+
+namespace {
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -171,3 +174,6 @@ TEST(ShortcutFiles, DesktopEntryTextAsWritten) {
                   c.expected)
             << c.name;
 }
+
+} // namespace shortcut_files_test
+} // namespace

@@ -10,6 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+namespace stale_temporary_files_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 
@@ -84,3 +87,6 @@ TEST(StaleTemporaryFiles, AMissingFolderIsNoError) {
                                                    storage::programStartTime())
                     .empty());
 }
+
+} // namespace stale_temporary_files_test
+} // namespace

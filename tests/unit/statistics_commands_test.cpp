@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace statistics_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -154,3 +157,6 @@ TEST(Statistic, WithoutSectionsTheBlockHoldsTheDateAndTheSummary) {
         << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '_'), 37);
 }
+
+} // namespace statistics_commands_test
+} // namespace

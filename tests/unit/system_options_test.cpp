@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace {
+namespace system_options_test {
+
 using namespace varnimo;
 namespace fs = std::filesystem;
 using storage::XdgSystemOptions;
@@ -181,3 +184,6 @@ TEST(MenuShowDelay, MissingReadsZeroAndWrittenValuesReadBack) {
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("MenuShowDelay=4999"), std::string::npos);
 }
+
+} // namespace system_options_test
+} // namespace

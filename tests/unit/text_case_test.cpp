@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace text_case_test {
+
 using namespace varnimo::text;
 
 TEST(TextCase, FoldsAsciiAndCyrillicInUtf8) {
@@ -48,3 +51,6 @@ TEST(TextTrim, DropsBlanksAndControlCharactersAtBothEnds) {
     for (const Row& r : rows)
         EXPECT_EQ(varnimo::text::trim(r.in), r.out) << r.in;
 }
+
+} // namespace text_case_test
+} // namespace

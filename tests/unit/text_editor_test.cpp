@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace text_editor_test {
+
 using namespace varnimo;
 using settings::EditorFont;
 using settings::TextEditor;
@@ -334,3 +337,6 @@ TEST(TextEditor, ErrorsNameTheFile) {
     EXPECT_EQ(errors[1], e.file("missing.txt").string() + ": No such file or directory");
     EXPECT_EQ(errors[2], folder.string() + ": Is a directory");
 }
+
+} // namespace text_editor_test
+} // namespace

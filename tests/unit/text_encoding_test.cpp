@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace {
+namespace text_encoding_test {
+
 using namespace varnimo::text;
 
 namespace {
@@ -106,3 +109,6 @@ TEST(TextEncoding, IsAscii) {
     EXPECT_FALSE(isAscii(kAsciiRun + "\x80"));
     EXPECT_FALSE(isAscii("\xC3\xA9" + kAsciiRun));
 }
+
+} // namespace text_encoding_test
+} // namespace

@@ -9,6 +9,9 @@
 #include <tuple>
 #include <vector>
 
+namespace {
+namespace volumes_test {
+
 using namespace varnimo::platform;
 using varnimo::fakes::TempFolder;
 namespace fs = std::filesystem;
@@ -170,3 +173,6 @@ TEST(Volumes, MountedVolumesOfThisMachineStartAtTheRoot) {
         EXPECT_NE(v.fsType, "sysfs");
     }
 }
+
+} // namespace volumes_test
+} // namespace

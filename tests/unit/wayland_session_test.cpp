@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace {
+namespace wayland_session_test {
+
 using namespace varnimo;
 using launcher::SessionKind;
 using platform::ShortcutBinding;
@@ -115,3 +118,6 @@ TEST(WaylandSession, TheNoteNamesTheCommandAndWhatThePortalAnswered) {
                       "keyboard shortcuts.");
     }
 }
+
+} // namespace wayland_session_test
+} // namespace

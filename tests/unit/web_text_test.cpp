@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace web_text_test {
+
 using namespace varnimo;
 
 TEST(WebText, CharacterReferences) {
@@ -134,3 +137,6 @@ TEST(WebText, UnclosedMarkupInBulkStaysText) {
                   c.text);
     }
 }
+
+} // namespace web_text_test
+} // namespace

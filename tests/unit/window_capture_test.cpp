@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace window_capture_test {
+
 using namespace varnimo;
 using capture::CapturedLink;
 using capture::WindowReading;
@@ -380,3 +383,6 @@ TEST(WindowCapture, ADocumentTheViewerTellsComesBeforeTheRecentlyUsedList) {
     d.contents.addresses[{2, ShownAddress::Document}] = told.string();
     EXPECT_EQ(d.capture(stack), (CapturedLink{title, told.string()}));
 }
+
+} // namespace window_capture_test
+} // namespace

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace window_commands_test {
+
 using namespace varnimo;
 using namespace varnimo::testing;
 using settings::Command;
@@ -173,3 +176,6 @@ TEST(SettingsFrameCommands, ClosingAfterAFailedSaveAsksBeforeDroppingTheEdits) {
     EXPECT_TRUE(f.view.calls.empty() || f.view.calls.back() != "close");
     EXPECT_EQ(f.controller->document().sections().sections[0].name, "Renamed");
 }
+
+} // namespace window_commands_test
+} // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+namespace window_placement_test {
+
 using namespace varnimo::layout;
 namespace platform = varnimo::platform;
 
@@ -53,3 +56,6 @@ TEST(WindowPlacement, FirstWindowIsCentredOnTheScreen) {
     // Larger than the screen: its top-left corner, so the title bar is reachable.
     EXPECT_EQ(centredOn({0, 0, 640, 480}, 736, 520), (platform::Point{0, 0}));
 }
+
+} // namespace window_placement_test
+} // namespace

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace xbel_test {
+
 using namespace varnimo;
 using format::XbelBookmark;
 
@@ -59,3 +62,6 @@ TEST(Xbel, TagsAndAttributesAsXmlWritesThem) {
     for (const auto& c : cases)
         EXPECT_EQ(format::parseXbelBookmarks(c.xbel), c.found) << c.name;
 }
+
+} // namespace xbel_test
+} // namespace
