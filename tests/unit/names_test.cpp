@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,13 @@ TEST(ShortenCaption, TextWithinMaximumIsKeptInEveryMode) {
             EXPECT_EQ(shortenCaption(text, 200, mode), text);
         }
     EXPECT_EQ(shortenCaption("Привет", 6, Website), "Привет"); // 6 characters, 12 bytes
+}
+
+TEST(ShortenCaption, ALengthOptionOutsideTheRangeIsClampedNotWrapped) {
+    const std::pair<int, std::uint16_t> cases[] = {{-1, 0},        {0, 0},         {40, 40},
+                                                   {65535, 65535}, {65536, 65535}, {70000, 65535}};
+    for (const auto& [length, limit] : cases)
+        EXPECT_EQ(captionLimit(length), limit) << length;
 }
 
 TEST(Names, ReplaceAllRepeatsFromTheStart) {

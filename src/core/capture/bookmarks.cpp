@@ -15,7 +15,7 @@ namespace varnimo::capture {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSkippedSchemes = {"javascript:", "place:", "data:"};
-constexpr std::size_t kNpos = std::string_view::npos;
+using text::kNpos;
 
 } // namespace
 

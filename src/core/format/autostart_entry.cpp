@@ -7,7 +7,7 @@ namespace varnimo::format {
 
 namespace {
 
-constexpr const char* kEntryGroup = "[Desktop Entry]";
+constexpr const char* kEntryHeader = "[Desktop Entry]";
 
 // Characters that make the desktop entry spec ask for a quoted argument.
 bool needsQuotes(const std::string& word) {
@@ -61,7 +61,7 @@ std::optional<std::string> entryValue(const std::string& text, const std::string
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty() && line.front() == '[') {
-            inGroup = line == kEntryGroup;
+            inGroup = line == kEntryHeader;
             continue;
         }
         const auto eq = line.find('=');
@@ -186,7 +186,7 @@ std::optional<std::string> autostartProgram(const std::string& entryText) {
 }
 
 std::string autostartEntryText(const std::string& programPath) {
-    std::string text = std::string(kEntryGroup) + "\nType=Application\nName=Varnimo\n";
+    std::string text = std::string(kEntryHeader) + "\nType=Application\nName=Varnimo\n";
     const std::size_t slash = programPath.rfind('/');
     const std::string folder = programPath.substr(0, slash == std::string::npos ? 0 : slash);
     const std::string name = slash == std::string::npos ? "" : programPath.substr(slash + 1);

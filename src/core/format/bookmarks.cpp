@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kDoctype = "<!DOCTYPE NETSCAPE-Bookmark-file-1>";
 // Our own mark on excluded sections and items; browsers ignore attributes they do not know.
 constexpr std::string_view kExcludedAttribute = "VARNIMO_EXCLUDED";
-constexpr std::size_t kNpos = std::string_view::npos;
+using text::kNpos;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
     return text::sameAscii(text.substr(0, start.size()), start);

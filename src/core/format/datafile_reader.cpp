@@ -27,7 +27,7 @@ constexpr std::string_view kTypeClose = ")-->";
 constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kEntryClose = "a>-->";
-constexpr std::size_t kNpos = std::string_view::npos;
+using text::kNpos;
 
 // Position of needle in text at or after from, or npos. The search runs on one of the needle's
 // rarer characters in HTML, so short searches stay cheap.

@@ -43,7 +43,7 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
-bool isBlank(char c) {
+bool isSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -52,7 +52,7 @@ bool isBlank(char c) {
 bool needsByteEscape(std::string_view text) {
     if (text.empty())
         return false;
-    if (isBlank(text.front()) || isBlank(text.back()) || text.front() == ';')
+    if (isSpaceOrTab(text.front()) || isSpaceOrTab(text.back()) || text.front() == ';')
         return true;
     if (!text::isValidUtf8(text))
         return true;

@@ -8,7 +8,7 @@ namespace varnimo::format {
 
 namespace {
 
-bool isBlank(char c) {
+bool isXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
@@ -16,7 +16,7 @@ bool isBlank(char c) {
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
     for (std::size_t pos = tag.find(name); pos != std::string_view::npos;
          pos = tag.find(name, pos + 1)) {
-        const bool startsWord = pos > 0 && isBlank(tag[pos - 1]);
+        const bool startsWord = pos > 0 && isXmlSpace(tag[pos - 1]);
         std::size_t at = pos + name.size();
         while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t'))
             ++at;
@@ -44,7 +44,7 @@ std::vector<XbelBookmark> parseXbelBookmarks(std::string_view xbel) {
     for (std::size_t open = xbel.find("<bookmark"); open != std::string_view::npos;
          open = xbel.find("<bookmark", open + 1)) {
         const std::size_t after = open + 9;
-        if (after >= xbel.size() || !isBlank(xbel[after]))
+        if (after >= xbel.size() || !isXmlSpace(xbel[after]))
             continue; // <bookmark:application ...> and the like
         if (close <= open)
             close = xbel.find('>', open);

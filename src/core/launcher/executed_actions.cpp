@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace varnimo::launcher {
 
@@ -15,11 +14,6 @@ namespace {
 
 // The launch menu always ends in "GO...", a divider, "Setting" and "Exit".
 constexpr std::size_t kFixedItems = 4;
-
-std::uint16_t captionLength(int length) {
-    return static_cast<std::uint16_t>(
-        std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
-}
 
 bool hasTopPart(const LaunchMenu& launchMenu) {
     return launchMenu.items().size() > kFixedItems;
@@ -32,8 +26,8 @@ LaunchMenuItem executedItem(model::LinkKind kind, const std::string& name,
     item.fullCaption = name;
     item.target = target;
     // A bare "-" draws as a line until a restart reads it back as "--".
-    setShownCaption(
-        item, model::shortenCaption(name, captionLength(executedLength), model::linkKindOf(name)));
+    setShownCaption(item, model::shortenCaption(name, model::captionLimit(executedLength),
+                                                model::linkKindOf(name)));
     item.icon = icon;
     item.click = ClickKind::RunMenuItem;
     return item;

@@ -12,16 +12,12 @@ namespace varnimo::launcher {
 
 namespace {
 
-std::uint16_t length16(int length) {
-    return static_cast<std::uint16_t>(length < 0 ? 0 : length);
-}
-
 LaunchMenuItem runnable(const std::string& name, const std::string& target, model::LinkKind kind,
                         int captionLength, model::LinkKind mode) {
     LaunchMenuItem item;
     item.target = target;
     item.fullCaption = name;
-    setShownCaption(item, model::shortenCaption(name, length16(captionLength), mode));
+    setShownCaption(item, model::shortenCaption(name, model::captionLimit(captionLength), mode));
     item.kind = kind;
     item.click = ClickKind::RunMenuItem;
     return item;
@@ -79,7 +75,8 @@ LaunchMenuItem sectionSubmenu(const model::Section& section, const LaunchMenuSet
         if (item.target == "-" && name == "-")
             item.caption = "-";
         else
-            item.caption = model::shortenCaption(name, length16(settings.itemLength), mode);
+            item.caption =
+                model::shortenCaption(name, model::captionLimit(settings.itemLength), mode);
         // A link named "-" draws as a line too, until its icon is chosen.
         setShownCaption(item, item.caption);
         item.kind =
@@ -282,9 +279,10 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
             for (LaunchMenuItem& item : launchMenu.items()) {
                 if (item.isDivider())
                     break;
-                setShownCaption(item, model::shortenCaption(item.fullCaption,
-                                                            length16(settings.executedLength),
-                                                            model::linkKindOf(item.fullCaption)));
+                setShownCaption(item,
+                                model::shortenCaption(item.fullCaption,
+                                                      model::captionLimit(settings.executedLength),
+                                                      model::linkKindOf(item.fullCaption)));
                 if (trimRan &&
                     (item.kind == model::LinkKind::File || item.kind == model::LinkKind::Website))
                     setItemIcon(item, item.target, *icons);

@@ -8,16 +8,10 @@
 #include "core/text/text_case.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace varnimo::launcher {
 
 namespace {
-
-std::uint16_t captionLength(int length) {
-    return static_cast<std::uint16_t>(
-        std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
-}
 
 LaunchMenuItem newLinkItem(const NewLink& link) {
     LaunchMenuItem item;
@@ -34,7 +28,7 @@ void appendNewLink(LaunchMenu& launchMenu, const std::string& name, const std::s
                    model::LinkKind kind, int length) {
     launchMenu.newLinks().links().push_back(
         {name, target, kind,
-         model::shortenCaption(name, captionLength(length), model::linkKindOf(name)), false});
+         model::shortenCaption(name, model::captionLimit(length), model::linkKindOf(name)), false});
     showNewLinks(launchMenu);
 }
 
@@ -82,7 +76,8 @@ void rewriteNewLink(LaunchMenu& launchMenu, std::size_t index, const std::string
     NewLink& link = links[index];
     link.target = target;
     link.name = name;
-    link.caption = model::shortenCaption(name, captionLength(length), model::linkKindOf(name));
+    link.caption =
+        model::shortenCaption(name, model::captionLimit(length), model::linkKindOf(name));
     link.kind = model::linkKindOf(target);
     showNewLinks(launchMenu);
 }

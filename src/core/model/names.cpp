@@ -3,6 +3,7 @@
 #include "core/text/text_case.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace varnimo::model {
 
@@ -28,6 +29,11 @@ std::string_view extensionOf(std::string_view path) {
     const auto name = fileNamePart(path);
     const auto dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
+}
+
+std::uint16_t captionLimit(int length) {
+    return static_cast<std::uint16_t>(
+        std::clamp(length, 0, int{std::numeric_limits<std::uint16_t>::max()}));
 }
 
 std::string shortenCaption(const std::string& text, std::uint16_t max, LinkKind mode) {

@@ -26,6 +26,8 @@ std::string companionFolderName(std::string_view path);
 // Lengths count characters (text/text_case.h). Files keep their file name and folders their
 // last folder; other kinds are cut at the end.
 std::string shortenCaption(const std::string& text, std::uint16_t max, LinkKind mode);
+// A caption length option as shortenCaption takes it: below zero is none, above its range the most.
+std::uint16_t captionLimit(int length);
 // A name is one line: each line break (CR LF, CR or LF) becomes one blank.
 std::string oneLineName(std::string_view name);
 // A link name as it is stored: the link itself when the name is empty, line breaks made blanks.

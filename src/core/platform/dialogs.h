@@ -41,6 +41,7 @@ inline constexpr std::uint16_t kRewrite = 128;
 inline constexpr std::uint16_t kNo = 256;
 inline constexpr std::uint16_t kNoToAll = 512;
 inline constexpr std::uint16_t kHelp = 1024;
+inline constexpr std::uint16_t kYesNo = kYes | kNo;
 } // namespace buttons
 
 // The answers of a ButtonQuestion.

@@ -13,12 +13,6 @@
 
 namespace varnimo::settings {
 
-namespace {
-
-constexpr std::uint16_t kYesNo = platform::buttons::kYes | platform::buttons::kNo;
-
-} // namespace
-
 void HelpCommands::registerCommands(CommandTable& commands) {
     commands.add(Command::Help, [this] { showHelp(); });
 }
@@ -49,7 +43,7 @@ void HelpCommands::showHelp() {
     const auto ask = [&services](const std::string& text) {
         return services.dialogs.askWithButtons({.caption = "Message",
                                                 .text = text,
-                                                .buttons = kYesNo,
+                                                .buttons = platform::buttons::kYesNo,
                                                 .picture = platform::kHelpPicture,
                                                 .pictureSize = {32, 32}}) ==
                platform::answers::kYes;

@@ -21,7 +21,6 @@ namespace varnimo::settings {
 
 namespace {
 
-constexpr std::uint16_t kYesNo = platform::buttons::kYes | platform::buttons::kNo;
 constexpr std::uint16_t kRewriteNo = platform::buttons::kRewrite | platform::buttons::kNo;
 // The add-link dialog holds the keep-on-top timer back this long.
 
@@ -131,7 +130,7 @@ bool askLinkExists(SettingsContext& context, const std::string& link, const std:
     const int answer = context.services().dialogs.askWithButtons(
         {.caption = "Information",
          .text = model::linkExistsText(link, oldName, newName, rewrite ? "Rewrite ?" : "Rename ?"),
-         .buttons = rewrite ? kRewriteNo : kYesNo,
+         .buttons = rewrite ? kRewriteNo : platform::buttons::kYesNo,
          .picture = platform::kLinkExistsPicture,
          .pictureSize = {80, 35}});
     return answer == (rewrite ? platform::answers::kRewrite : platform::answers::kYes);
@@ -269,7 +268,7 @@ void ItemCommands::deleteAll() {
     const int answer =
         m_context.services().dialogs.askWithButtons({.caption = "Warning",
                                                      .text = "Delete all ?",
-                                                     .buttons = kYesNo,
+                                                     .buttons = platform::buttons::kYesNo,
                                                      .picture = platform::kDeleteAllPicture,
                                                      .pictureSize = {50, 50}});
     if (answer != platform::answers::kYes)

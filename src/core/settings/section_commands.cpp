@@ -24,7 +24,6 @@ constexpr std::array<const char*, 4> kTypeNames{"files", "folder", "websites", "
 
 // Frame 2 of the picture strip, shown 80 by 35, with Yes and No.
 constexpr int kDeletePicture = 2;
-constexpr std::uint16_t kYesNo = platform::buttons::kYes | platform::buttons::kNo;
 
 // Only blanks, carriage returns and line feeds (or nothing at all).
 bool blankName(std::string_view value) {
@@ -118,7 +117,7 @@ void SectionCommands::deleteSection() {
     const int answer =
         services.dialogs.askWithButtons({.caption = "Warning",
                                          .text = "Delete section:\n\r\n\r" + current->name + "  ?",
-                                         .buttons = kYesNo,
+                                         .buttons = platform::buttons::kYesNo,
                                          .picture = kDeletePicture,
                                          .pictureSize = {80, 35}});
     // The dialog lets events run: the list may have changed meanwhile.

@@ -9,6 +9,9 @@
 
 namespace varnimo::text {
 
+// What a find in a page gives when nothing is found, for the page readers.
+inline constexpr std::size_t kNpos = std::string_view::npos;
+
 // Character references as a browser reads them in text and attribute values: "&#8226;",
 // "&#x2022;" and the named ones with their ';' (the common ones and all of Latin-1). Anything
 // else, a name without ';' included, stays as written: an address such as "?a=1&copy=2" keeps

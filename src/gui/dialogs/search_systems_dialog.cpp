@@ -23,7 +23,7 @@ namespace varnimo::gui {
 namespace {
 
 // The window's picture in the program's image list.
-constexpr int kWindowImage = 48;
+constexpr int kSearchSystemsImage = 48;
 
 } // namespace
 
@@ -32,7 +32,7 @@ SearchSystemsDialog::SearchSystemsDialog(QWidget* parent, settings::SearchSystem
       m_editor(editor) {
     setObjectName(QStringLiteral("searchSystems"));
     setWindowTitle(QStringLiteral("Search systems"));
-    setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
+    setWindowIcon(qtdesktop::builtInIcon(kSearchSystemsImage));
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("systems"));

@@ -36,7 +36,7 @@ namespace {
 // Pictures of the program's image list: the saving animation's four and the window's own.
 constexpr int kSavingFirstImage = 0;
 constexpr int kSavingImages = 4;
-constexpr int kWindowImage = 16;
+constexpr int kEditorWindowImage = 16;
 
 } // namespace
 
@@ -45,7 +45,7 @@ TextEditorWindow::TextEditorWindow(platform::Services& services, storage::IniFil
     : m_services(services), m_editor(services, ini, *this, std::move(datafileSaved)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("textEditor"));
-    setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
+    setWindowIcon(qtdesktop::builtInIcon(kEditorWindowImage));
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QStringLiteral("text"));
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -303,7 +303,7 @@ void TextEditorWindow::showSaving(bool saving) {
         m_savingIcon.start();
     } else {
         m_savingIcon.stop();
-        setWindowIcon(qtdesktop::builtInIcon(kWindowImage));
+        setWindowIcon(qtdesktop::builtInIcon(kEditorWindowImage));
     }
 }
 
