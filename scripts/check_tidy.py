@@ -277,6 +277,26 @@ def tidy_batch(members, options, database, folder, pch):
     return [(member, tidy(member, database, pch)) for member in members]
 
 
+UNITY_FILE = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
+UNITY_MEMBER = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+
+
+def unity_members(entry):
+    """The entries of the files a unity build's file includes, each with that file's command;
+    any other entry as it is."""
+    if not UNITY_FILE.search(entry["file"]):
+        return [entry]
+    try:
+        with open(entry["file"], encoding="utf-8") as f:
+            members = UNITY_MEMBER.findall(f.read())
+    except OSError:
+        return [entry]
+    args = arguments_of(entry)
+    return [{"directory": entry["directory"], "file": member,
+             "arguments": [member if a == entry["file"] else a for a in args]}
+            for member in members]
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: check_tidy.sh BUILD_FOLDER [FILE...]")
@@ -290,7 +310,7 @@ def main():
     os.makedirs(database, exist_ok=True)
     os.makedirs(cache, exist_ok=True)
     rewritten, chosen, seen = [], [], set()
-    for entry in entries:
+    for entry in (member for entry in entries for member in unity_members(entry)):
         args = without_precompiled_header(arguments_of(entry))
         rewritten.append({"directory": entry["directory"], "file": entry["file"], "arguments": args})
         if SOURCES.match(entry["file"]) and entry["file"] not in seen and (
