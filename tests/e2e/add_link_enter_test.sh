@@ -46,7 +46,7 @@ enter_in_dialog() {
     xdotool key Return
     sleep 1
     check "$1: Enter closed the dialog" \
-        [ -z "$(xdotool search --onlyvisible --name '^Add websites$' 2>/dev/null)" ]
+        [ -z "$(search_windows --onlyvisible --name '^Add websites$' 2>/dev/null)" ]
 }
 
 # The corner picture's double click takes the front window's page into "New links".

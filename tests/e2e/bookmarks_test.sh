@@ -75,7 +75,7 @@ xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 xdotool key F2
 sleep 1
 check "the running instance imported it" grep -qF 'https://home.example/' "$prog/places.html"
-check "one instance only" [ "$(xdotool search --onlyvisible --name '^Varnimo, Ver' | wc -l)" -eq 1 ]
+check "one instance only" [ "$(search_windows --onlyvisible --name '^Varnimo, Ver' | wc -l)" -eq 1 ]
 
 (cd "$WORK" && "$prog/varnimo" --import-bookmarks missing.html >"$WORK/cli.out" 2>&1)
 status=$?

@@ -203,7 +203,7 @@ xdotool key Escape
 answered=""
 for _ in $(seq 30); do
     if new_link_line "Frozen page" "$base/frozen.html" ||
-        xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
+        [ -n "$(search_windows --onlyvisible --name '^Information$')" ]; then
         answered=$((($(date +%s%N) - started) / 1000000))
         break
     fi

@@ -20,7 +20,7 @@ check "and says why" grep -qF "unknown option --menus" "$WORK/out"
 run --quit
 check "--quit without a running program exits 1" [ $? -eq 1 ]
 check "and says so" grep -qF "not running" "$WORK/out"
-check "and started nothing" [ -z "$(xdotool search --name '^Varnimo, Ver' 2>/dev/null)" ]
+check "and started nothing" [ -z "$(search_windows --name '^Varnimo, Ver' 2>/dev/null)" ]
 
 # --settings with nothing running (the desktop entry's action) starts the program and opens the
 # settings window.

@@ -30,7 +30,7 @@ close_limit_message() {
     xdotool windowactivate --sync "$message" 2>/dev/null
     xdotool key Return
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Varnimo$' >/dev/null 2>&1 || return 0
+        [ -n "$(search_windows --onlyvisible --name '^Varnimo$')" ] || return 0
         sleep 0.1
     done
     return 1

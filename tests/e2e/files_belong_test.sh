@@ -160,7 +160,7 @@ else
     fail "the program ends after the error"
 fi
 check "stderr says the same" grep -qF "varnimo: $reason" "$WORK/planted.log"
-check "no corner window was shown" [ -z "$(xdotool search --onlyvisible --name '^Varnimo, Ver' 2>/dev/null)" ]
+check "no corner window was shown" [ -z "$(search_windows --onlyvisible --name '^Varnimo, Ver' 2>/dev/null)" ]
 check "the victim's file was not written through the link" [ "$(file_sum "$victim")" = "$victim_sum" ]
 check "the link is still the second user's link" [ "$(stat -c %U "$shared/.config/varnimo/Setting.ini")" = "$planter" ]
 

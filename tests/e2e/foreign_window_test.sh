@@ -28,7 +28,7 @@ fi
 wait_exit "$APP_PID" 10 || fail "refused start ended"
 check "refused start created no settings file" [ ! -e "$prog2/Setting.ini" ]
 check "refused start created no best links file" [ ! -e "$prog2/bestlink.dbl" ]
-if xdotool search --onlyvisible --name '^Varnimo, Ver' >/dev/null 2>&1; then
+if [ -n "$(search_windows --onlyvisible --name '^Varnimo, Ver')" ]; then
     fail "no corner window after a refused start"
 else
     pass "no corner window after a refused start"

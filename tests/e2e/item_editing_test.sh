@@ -56,7 +56,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "ann@example.org"
 xdotool key Tab space
 sleep 0.5
-check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^Add e-mail$' 2>/dev/null)" ]
+check "the dialog closed" [ -z "$(search_windows --onlyvisible --name '^Add e-mail$' 2>/dev/null)" ]
 xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
 sleep 0.2
 
@@ -69,8 +69,8 @@ xdotool key ctrl+a
 xdotool type --delay 20 "ORG/DO"
 xdotool key Return
 sleep 0.7
-check "the find dialog closed on the match" [ -z "$(xdotool search --onlyvisible --name '^Find$' 2>/dev/null)" ]
-check "the title shows the search" [ -n "$(xdotool search --onlyvisible --name '^Find - \[ORG/DO\]$' 2>/dev/null)" ]
+check "the find dialog closed on the match" [ -z "$(search_windows --onlyvisible --name '^Find$' 2>/dev/null)" ]
+check "the title shows the search" [ -n "$(search_windows --onlyvisible --name '^Find - \[ORG/DO\]$' 2>/dev/null)" ]
 xdotool key Delete
 sleep 0.3
 xdotool key F2

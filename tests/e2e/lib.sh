@@ -127,7 +127,7 @@ start_app() {
 wait_window() {
     local regex=$1 seconds=${2:-15} id
     for _ in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n 1)
+        id=$(search_windows --onlyvisible --name "$regex" 2>/dev/null | head -n 1)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
     done

@@ -56,7 +56,7 @@ for round in 1 2 3; do
         [ "$(count_windows '^Varnimo, Ver')" -ge 1 ] && break
         sleep 0.1
     done
-    corner=$(xdotool search --onlyvisible --name '^Varnimo, Ver' | head -n 1)
+    corner=$(search_windows --onlyvisible --name '^Varnimo, Ver' | head -n 1)
     popup=$(wait_popup "$corner") || true
     sleep 1.5
     check "round $round of two --menu: one instance" [ "$(count_windows '^Varnimo, Ver')" -eq 1 ]

@@ -44,7 +44,7 @@ check "stderr names both folders" grep -qxF "varnimo: $expected" "$WORK/first.lo
 xdotool windowactivate --sync "$notice" 2>/dev/null
 xdotool key Escape
 sleep 0.5
-check "Esc closes the message" [ -z "$(xdotool search --onlyvisible --name '^Information$')" ]
+check "Esc closes the message" [ -z "$(search_windows --onlyvisible --name '^Information$')" ]
 check "and the program runs on" kill -0 "$APP_PID"
 exit_app
 check "Setting.ini is in the config folder" [ -f "$config/Setting.ini" ]
@@ -54,7 +54,7 @@ check "nothing was written beside the executable" [ "$(ls -A "$ro")" = varnimo ]
 start_read_only second.log
 CORNER=$(wait_window '^Varnimo, Ver') || { fail "corner window shown on the second start"; finish; }
 sleep 1
-check "the second start shows no message" [ -z "$(xdotool search --onlyvisible --name '^Information$')" ]
+check "the second start shows no message" [ -z "$(search_windows --onlyvisible --name '^Information$')" ]
 check "the second start says nothing on stderr" bash -c "! grep -qF 'read-only' '$WORK/second.log'"
 exit_app
 finish

@@ -26,7 +26,7 @@ close_settings() {
     xdotool windowactivate --sync "$SETTINGS" 2>/dev/null
     xdotool key alt+F4
     for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ] && return 0
+        [ -z "$(search_windows --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ] && return 0
         sleep 0.1
     done
     return 1

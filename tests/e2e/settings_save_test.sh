@@ -32,7 +32,7 @@ sleep 0.7
 
 add_section "Music" || { fail "Insert opens the add-section dialog"; finish; }
 pass "Insert opens the add-section dialog"
-check "the dialog closed" [ -z "$(xdotool search --onlyvisible --name '^New section' 2>/dev/null)" ]
+check "the dialog closed" [ -z "$(search_windows --onlyvisible --name '^New section' 2>/dev/null)" ]
 
 xdotool windowactivate --sync "$settings" 2>/dev/null
 sleep 0.3
@@ -47,7 +47,7 @@ check "the options were saved too" grep -q '^screen__lt=1' "$prog/Setting.ini"
 # Alt+F4 on the settings window (no quick start) closes it, the program goes on.
 xdotool key alt+F4
 sleep 0.7
-check "settings window closed" [ -z "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]
+check "settings window closed" [ -z "$(search_windows --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]
 check "program still runs" kill -0 "$APP_PID"
 
 # Now GO... > Files > Music.

@@ -56,7 +56,7 @@ failed_save_case() {
     xdotool key Escape
     sleep 1
     check "$what: the file is as it was" [ "$(file_sum "$datafile")" = "$before" ]
-    editor=$(xdotool search --onlyvisible --name '^Text Editor   ' 2>/dev/null | head -n 1)
+    editor=$(search_windows --onlyvisible --name '^Text Editor   ' 2>/dev/null | head -n 1)
     check "$what: the editor stays open" [ -n "$editor" ]
     if [ -n "$editor" ]; then
         xdotool windowactivate --sync "$editor" 2>/dev/null
@@ -69,7 +69,7 @@ failed_save_case() {
         xdotool key Escape
         sleep 1
         check "$what: Cancel to the question closes the editor" \
-            [ -z "$(xdotool search --onlyvisible --name '^Text Editor   ' 2>/dev/null)" ]
+            [ -z "$(search_windows --onlyvisible --name '^Text Editor   ' 2>/dev/null)" ]
     fi
     kill -TERM "$APP_PID"
     wait_exit "$APP_PID" 15 || fail "$what: the program ends"

@@ -24,7 +24,7 @@ close_question() {
     sleep 1
 }
 not() { ! "$@"; }
-settings_open() { [ -n "$(xdotool search --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]; }
+settings_open() { [ -n "$(search_windows --onlyvisible --name '^Varnimo - ' 2>/dev/null)" ]; }
 # The window closes once the save has returned, a moment after the file is complete.
 settings_closed() {
     for _ in $(seq 50); do settings_open || return 0; sleep 0.1; done
