@@ -62,8 +62,17 @@ else
         -DVARNIMO_LOGIC_ONLY=ON -DVARNIMO_SANITIZE=ON -DVARNIMO_BENCH=OFF -DVARNIMO_WERROR=ON \
         -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${linker[@]}" >/dev/null
 fi
+# Its unit tests run as soon as it is built, beside the end-to-end tests, and at the usual
+# priority: a test that waits on a thread should not wait behind the builds.
 sanitized_log=$(mktemp)
-nice -n 19 cmake --build "$sanitized" -j "$jobs" >"$sanitized_log" 2>&1 &
+sanitized_result=$(mktemp)
+(
+    nice -n 19 cmake --build "$sanitized" -j "$jobs" >"$sanitized_log" 2>&1 || exit 0
+    echo built >"$sanitized_result"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        "$sanitized/tests/unit/unit_tests" --gtest_brief=1 >"$sanitized/unit_tests.log" 2>&1 &&
+        echo passed >>"$sanitized_result"
+) &
 sanitized_pid=$!
 tidy_log=$(mktemp)
 chrt --idle 0 "$top/scripts/check_tidy.sh" "$top/build" >"$tidy_log" 2>&1 &
@@ -86,23 +95,23 @@ phase "unit tests"
 run_unit_tests "$top/build" || status=1
 
 phase "layering, widget and end-to-end tests"
-(cd "$top/build" && ctest -j "$jobs" -LE unit --output-on-failure) || status=1
+# They mostly wait for windows: one more at a time than there are cores.
+(cd "$top/build" && ctest -j "$((jobs + 1))" -LE unit --output-on-failure) || status=1
 
-phase "$sanitized_build (started with the tests)"
-sanitized_ok=1
-wait "$sanitized_pid" || sanitized_ok=0
+phase "$sanitized_build, then its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (started with the tests)"
+wait "$sanitized_pid"
 # ninja's progress lines say nothing once the build is through; its errors do.
-if [ "$sanitized_ok" -eq 1 ]; then tail -n 1 "$sanitized_log"; else cat "$sanitized_log"; fi
-rm -f "$sanitized_log"
-if [ "$sanitized_ok" -eq 0 ]; then
+if grep -q built "$sanitized_result"; then
+    tail -n 1 "$sanitized_log"
+    tail -n 40 "$sanitized/unit_tests.log"
+    grep -q passed "$sanitized_result" || status=1
+else
+    cat "$sanitized_log"
     status=1
     fuzz=0
     echo "the sanitizer build failed: its unit tests and the fuzz targets do not run"
-else
-    phase "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_unit_tests "$sanitized" ||
-        status=1
 fi
+rm -f "$sanitized_log" "$sanitized_result"
 
 run_fuzz_target() {
     local target=$1 name corpus_seed corpus

@@ -71,7 +71,6 @@ namespace {
 // AT-SPI roles and states used here.
 constexpr int kRoleFrame = 23;
 constexpr int kRoleDocumentWeb = 95;
-constexpr int kStateChecked = 4;
 constexpr int kStateShowing = 25;
 // Each call may take this long; a program that hangs must not hang the capture.
 constexpr int kCallTimeoutMs = 700;

@@ -10,8 +10,6 @@ namespace varnimo::atspi {
 
 namespace {
 
-constexpr std::uint32_t kStateChecked = 1u << 4;
-
 QString pathOf(const QDBusArgument& argument) {
     QString service;
     QDBusObjectPath path;
@@ -129,7 +127,7 @@ std::vector<CachedTree::Id> CachedTree::children(Id node) {
 capture::AccessibleNode CachedTree::node(Id node) {
     const CachedObject& object = m_objects[node == 0 ? m_frame : node - 1];
     return {accessibleRole(object.role), object.name.toStdString(),
-            object.description.toStdString(), (object.states & kStateChecked) != 0};
+            object.description.toStdString(), (object.states & (1u << kStateChecked)) != 0};
 }
 
 std::string CachedTree::text(Id node) {

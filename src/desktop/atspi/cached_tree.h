@@ -13,6 +13,9 @@
 
 namespace varnimo::atspi {
 
+// The number of AT-SPI's "checked" state: its bit in a state set is 1 << kStateChecked.
+inline constexpr int kStateChecked = 4;
+
 // The kind of an AT-SPI role number.
 capture::AccessibleRole accessibleRole(int atspiRole);
 
