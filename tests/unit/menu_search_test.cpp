@@ -107,17 +107,30 @@ TEST(MenuSearch, CyrillicAndAccentedNames) {
          "ДОК",
          {"Отчёт", "Мои документы", "Документы"},
          {"Документы", "Мои документы"}},
-        {"Ё folds as well", "ОТЧЁТ", {"отчёт за май", "отчет"}, {"отчёт за май"}},
+        {"Ё folds as well, and is found by Е",
+         "ОТЧЁТ",
+         {"отчёт за май", "отчет", "очерк"},
+         {"отчёт за май", "отчет"}},
+        {"Е finds Ё", "отчет", {"Отчёт за май", "отсчёт"}, {"Отчёт за май", "отсчёт"}},
         {"a Cyrillic capital starts a word",
          "док",
          {"Сдокумент", "МойДокумент"},
          {"МойДокумент", "Сдокумент"}},
-        {"Latin and Cyrillic mixed", "pdf от", {"Отчёт.pdf", "PDF отчёт"}, {"PDF отчёт"}},
-        // Accented letters are kept as they are by the program's case folding: only their own
-        // case matches, and an accent is a letter of its own.
-        {"an accented letter", "café", {"Café de Flore", "cafe", "CAFÉ"}, {"Café de Flore"}},
-        {"an accented capital", "CAFÉ", {"Café de Flore", "CAFÉ"}, {"CAFÉ"}},
-        {"no accent, no match", "cafe", {"Café"}, {}},
+        // Both words at word starts beat one after a dot.
+        {"Latin and Cyrillic mixed",
+         "pdf от",
+         {"Отчёт.pdf", "PDF отчёт", "PDF"},
+         {"PDF отчёт", "Отчёт.pdf"}},
+        // An accent on a Latin letter is no letter of its own, in the name or in the query.
+        {"an accented query",
+         "café",
+         {"Café de Flore", "cafe", "CAFÉ", "caff"},
+         {"Café de Flore", "cafe", "CAFÉ"}},
+        {"an accented capital", "CAFÉ", {"Café de Flore", "CAFÉ"}, {"Café de Flore", "CAFÉ"}},
+        {"a query without accents", "cafe", {"Café", "Müller"}, {"Café"}},
+        {"accents of Latin Extended-A", "lodz zolc", {"Łódź żółć", "Lodz"}, {"Łódź żółć"}},
+        // Letters without a plain form stay as they are.
+        {"no plain form", "strasse", {"Straße", "Strasse"}, {"Strasse"}},
     });
 }
 
@@ -182,6 +195,124 @@ TEST(MenuSearch, EqualMatchesGoByBestLinksScoreThenRecentUseThenMenuOrder) {
     for (const auto& hit : index.search("note"))
         order.push_back(hit.entry);
     EXPECT_EQ(order, (std::vector<std::size_t>{3, 2, 1, 6, 4, 0, 5}));
+}
+
+TEST(MenuSearch, TheWordsOfAQueryMatchInAnyOrderAndEachIsNeeded) {
+    expectRanking({
+        {"another order",
+         "2023 budget",
+         {"Budget 2023 draft", "Budget 2022", "2023 taxes"},
+         {"Budget 2023 draft"}},
+        {"blanks around and between",
+         "  notes   meeting ",
+         {"Meeting notes", "Meetings"},
+         {"Meeting notes"}},
+        {"one word missing", "budget 2024", {"Budget 2023 draft"}, {}},
+        {"two words may match one place", "an an", {"Anna"}, {"Anna"}},
+    });
+    // A word may match the target and another the name; the name alone then does not count
+    // as the match.
+    MenuSearchEntry e;
+    e.name = "Budget";
+    e.target = "/srv/2023/budget.ods";
+    const MenuSearchIndex index({e});
+    const auto hits = index.search("budget 2023");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_FALSE(hits[0].byName);
+    EXPECT_TRUE(index.search("budget")[0].byName);
+    EXPECT_TRUE(launcher::fuzzyScore("2023 budget", "Budget 2023 draft").has_value());
+    EXPECT_FALSE(launcher::fuzzyScore("budget 2024", "Budget 2023 draft").has_value());
+    EXPECT_FALSE(launcher::fuzzyScore("   ", "Budget").has_value());
+}
+
+// 2,250 names of the kinds a datafile holds: documents, folders, websites and addresses, in
+// English and Russian, many of them alike.
+Names realisticNames() {
+    const std::vector<std::string> subjects = {
+        "Budget", "Invoice", "Report", "Contract", "Minutes", "Schedule", "Presentation",
+        "Agenda", "Summary", "Letter", "Receipt",  "Manual",  "Notes",    "Plan",
+        "Отчёт",  "Договор", "Счёт",   "Смета",    "План",    "Протокол", "Заявление"};
+    const std::vector<std::string> topics = {
+        "marketing", "sales",    "team",   "office", "project Atlas", "client Nordwind", "квартал",
+        "отдел",     "ремонт",   "проект", "taxes",  "travel",        "hardware",        "payroll",
+        "support",   "training", "Q3",     "annual"};
+    const std::vector<std::string> kinds = {".pdf", ".docx", ".xlsx", ".odt", ""};
+    const std::vector<std::string> sites = {
+        "https://github.com/", "https://ru.wikipedia.org/wiki/", "https://news.example.com/",
+        "https://docs.python.org/3/library/", "https://www.youtube.com/watch?v="};
+    Names names;
+    for (std::size_t i = 0; names.size() < 2250; ++i) {
+        const std::string& subject = subjects[i % subjects.size()];
+        const std::string& topic = topics[(i / subjects.size()) % topics.size()];
+        const std::string year = std::to_string(2015 + i % 10);
+        switch (i % 5) {
+        case 0:
+        case 1:
+            names.push_back(subject + " " + topic + " " + year + kinds[i % kinds.size()]);
+            break;
+        case 2:
+            names.push_back("/home/anna/" + topic + "/" + subject + " " + std::to_string(i));
+            break;
+        case 3:
+            names.push_back(sites[i % sites.size()] + topic + "_" + std::to_string(i));
+            break;
+        default:
+            names.push_back(topic + "." + std::to_string(i) + "@example.org");
+            break;
+        }
+    }
+    return names;
+}
+
+TEST(MenuSearch, TwentyQueriesFindWhatTheUserMeantFirst) {
+    struct Case {
+        const char* query;
+        const char* first; // the name a user typing the query wants
+    };
+    const Case cases[] = {
+        {"mn", "Meeting notes"},            // initials
+        {"mtng nts", "Meeting notes"},      // letters left out
+        {"notes meeting", "Meeting notes"}, // another word order
+        {"2023 budget draft", "Budget 2023 draft.xlsx"},
+        {"bdgt drft", "Budget 2023 draft.xlsx"}, // letters left out
+        {"отчет май", "Отчёт за май 2024.docx"}, // е for ё, another order
+        {"ОТЧЁТ МАЙ", "Отчёт за май 2024.docx"}, // capitals
+        {"знм", "Заявление на материалы"},       // Cyrillic initials
+        {"cafe", "Café de Flore"},               // no accent typed
+        {"flore", "Café de Flore"},              // a later word
+        {"gh varnimo", "https://github.com/anna/varnimo"},
+        {"wiki ленин", "https://ru.wikipedia.org/wiki/Ленинград"},
+        {"ленинград", "https://ru.wikipedia.org/wiki/Ленинград"},
+        {"anna@", "anna.karenina@example.org"},
+        {"karenina", "anna.karenina@example.org"},
+        {"tax 2019", "Tax return 2019.pdf"},
+        {"taxret", "Tax return 2019.pdf"}, // two word starts run together
+        {"pyth doc", "Python docs"},
+        {"dl", "Downloads"}, // a folder by its initials
+        {"downloads", "Downloads"},
+    };
+    Names names = realisticNames();
+    // The wanted names replace some of the set's, spread over it.
+    const Names wanted = {"Meeting notes",
+                          "Budget 2023 draft.xlsx",
+                          "Отчёт за май 2024.docx",
+                          "Заявление на материалы",
+                          "Café de Flore",
+                          "https://github.com/anna/varnimo",
+                          "https://ru.wikipedia.org/wiki/Ленинград",
+                          "anna.karenina@example.org",
+                          "Tax return 2019.pdf",
+                          "Python docs",
+                          "Downloads"};
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        names[100 + i * 197] = wanted[i];
+    ASSERT_EQ(names.size(), 2250u);
+    const MenuSearchIndex index(named(names));
+    for (const Case& c : cases) {
+        const Names got = found(index, c.query);
+        ASSERT_FALSE(got.empty()) << c.query;
+        EXPECT_EQ(got.front(), c.first) << c.query << " found first " << got.front();
+    }
 }
 
 TEST(MenuSearch, AtMostFiftyResultsAndTheyAreTheBestFifty) {

@@ -124,6 +124,56 @@ std::uint8_t bonusFor(CharClass prev, CharClass cur) {
     return kBonuses[static_cast<std::size_t>(prev) * kClasses + static_cast<std::size_t>(cur)];
 }
 
+// The Latin letters with accents of U+00C0..U+017F as their plain small letter, '_' for those
+// that have none (æ, ß, þ): "café" is found by "cafe", as users expect of a search.
+constexpr std::string_view kPlainLatin = "aaaaaa_ceeeeiiii"
+                                         "_nooooo_ouuuuy__"
+                                         "aaaaaa_ceeeeiiii"
+                                         "_nooooo_ouuuuy_y"
+                                         "aaaaaaccccccccdd"
+                                         "ddeeeeeeeeeegggg"
+                                         "gggghhhhiiiiiiii"
+                                         "ii__jjkk_lllllll"
+                                         "lllnnnnnn___oooo"
+                                         "oo__rrrrrrssssss"
+                                         "ssttttttuuuuuuuu"
+                                         "uuuuwwyyyzzzzzz_";
+
+// The plain letter of the two-byte character b0 b1, or '\0'.
+char plainLatin(unsigned char b0, unsigned char b1) {
+    const unsigned code = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+    const char plain = code >= 0xC0 && code < 0x180 ? kPlainLatin[code - 0xC0] : '_';
+    return plain == '_' ? '\0' : plain;
+}
+
+// Folds what a search takes as one letter in folded (lower-case) text: ё as е, and a Latin
+// letter with an accent as the letter without it. With `keepLength`, the plain letter is
+// followed by a continuation byte, so that every byte keeps its place (the bonuses are by
+// byte) and the scorer skips it as part of the character; a query drops it.
+void foldLetters(std::string& text, bool keepLength) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 >= 0xC3 && b0 <= 0xC5 && i + 1 < text.size() && isContinuation(text[i + 1])) {
+            if (const char plain = plainLatin(b0, static_cast<unsigned char>(text[i + 1]))) {
+                text[out++] = plain;
+                if (keepLength)
+                    text[out++] = static_cast<char>(0x80);
+                i += 2;
+                continue;
+            }
+        }
+        if (b0 == 0xD1 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x91) {
+            text[out++] = static_cast<char>(0xD0); // ё -> е
+            text[out++] = static_cast<char>(0xB5);
+            i += 2;
+            continue;
+        }
+        text[out++] = text[i++];
+    }
+    text.resize(out);
+}
+
 struct Prepared {
     std::uint64_t bytes = 0; // bit (b % 64) for every byte b
     bool ascii = true;
@@ -163,6 +213,15 @@ Prepared appendPrepared(std::string_view original, std::string& folded,
         prev = cls;
         i += n;
     }
+    // The letters fold after the classes are known, which go by the text's own letters.
+    std::string tail = folded.substr(offset);
+    foldLetters(tail, true);
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        folded[offset + i] = tail[i];
+        prepared.bytes |= byteBit(tail[i]);
+        if (static_cast<unsigned char>(tail[i]) >= 0x80)
+            prepared.ascii = false;
+    }
     return prepared;
 }
 
@@ -173,6 +232,7 @@ struct Pattern {
     std::uint64_t bytes = 0;
 
     explicit Pattern(std::string_view query) : folded(text::lowerCase(query)) {
+        foldLetters(folded, false);
         for (std::size_t i = 0; i < folded.size(); i += charLength(folded, i))
             starts.push_back(i);
         starts.push_back(folded.size());
@@ -184,6 +244,22 @@ struct Pattern {
         return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
     }
 };
+
+// The words of a query, each matched on its own: "2023 budget" finds "Budget 2023 draft".
+std::vector<Pattern> termsOf(std::string_view query) {
+    std::vector<Pattern> terms;
+    std::size_t i = 0;
+    while (i < query.size()) {
+        while (i < query.size() && static_cast<unsigned char>(query[i]) <= ' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < query.size() && static_cast<unsigned char>(query[i]) > ' ')
+            ++i;
+        if (i > start)
+            terms.emplace_back(query.substr(start, i - start));
+    }
+    return terms;
+}
 
 // A character matches only a whole character of the text, never a piece of a longer one.
 bool wholeCharAt(std::string_view text, std::size_t j, std::string_view c) {
@@ -491,17 +567,21 @@ std::vector<MenuSearchEntry> collectMenuSearchEntries(const LaunchMenu& launchMe
 }
 
 std::optional<int> fuzzyScore(std::string_view query, std::string_view text) {
-    const Pattern pattern(query);
-    if (pattern.size() == 0)
+    const std::vector<Pattern> terms = termsOf(query);
+    if (terms.empty())
         return std::nullopt;
     std::string folded;
     std::vector<std::uint8_t> bonus;
     const Prepared prepared = appendPrepared(text, folded, bonus);
-    Scorer scorer(pattern, folded.size());
-    const int score = scorer.score(folded, bonus.data(), prepared.ascii);
-    if (score == kNoMatch)
-        return std::nullopt;
-    return score;
+    int total = 0;
+    for (const Pattern& term : terms) {
+        Scorer scorer(term, folded.size());
+        const int score = scorer.score(folded, bonus.data(), prepared.ascii);
+        if (score == kNoMatch)
+            return std::nullopt;
+        total += score;
+    }
+    return total;
 }
 
 MenuSearchIndex::MenuSearchIndex(std::vector<MenuSearchEntry> entries)
@@ -531,31 +611,49 @@ MenuSearchIndex::MenuSearchIndex(std::vector<MenuSearchEntry> entries)
 
 std::vector<MenuSearchHit> MenuSearchIndex::search(std::string_view query,
                                                    std::size_t limit) const {
-    const Pattern pattern(query);
-    if (pattern.size() == 0 || limit == 0)
+    const std::vector<Pattern> terms = termsOf(query);
+    if (terms.empty() || limit == 0)
         return {};
-    Scorer scorer(pattern, m_longest);
+    std::vector<Scorer> scorers;
+    scorers.reserve(terms.size());
+    for (const Pattern& term : terms)
+        scorers.emplace_back(term, m_longest);
     const std::string_view folded = m_folded;
     // The best `limit` so far as a heap whose top is the weakest of them.
     std::vector<Ranked> kept;
     kept.reserve(std::min(limit, m_candidates.size()) + 1);
     for (std::size_t i = 0; i < m_candidates.size(); ++i) {
         const Candidate& c = m_candidates[i];
-        const bool nameMay = (c.nameBytes & pattern.bytes) == pattern.bytes;
-        const bool targetMay = (c.targetBytes & pattern.bytes) == pattern.bytes;
-        if (!nameMay && !targetMay)
-            continue;
-        const int name = nameMay ? scorer.score(folded.substr(c.nameOffset, c.nameLength),
-                                                m_bonus.data() + c.nameOffset, c.nameAscii)
+        // Every word must match, each in the name or the target: the sum of the best matches
+        // ranks, and the name counts as matched when all of them match there as well as in
+        // the target.
+        int score = 0;
+        int nameScore = 0;
+        int targetScore = 0;
+        for (std::size_t t = 0; t < terms.size() && score != kNoMatch; ++t) {
+            const std::uint64_t bytes = terms[t].bytes;
+            const int name = (c.nameBytes & bytes) == bytes
+                                 ? scorers[t].score(folded.substr(c.nameOffset, c.nameLength),
+                                                    m_bonus.data() + c.nameOffset, c.nameAscii)
                                  : kNoMatch;
-        const int target = targetMay ? scorer.score(folded.substr(c.targetOffset, c.targetLength),
-                                                    m_bonus.data() + c.targetOffset, c.targetAscii)
-                                     : kNoMatch;
-        if (name == kNoMatch && target == kNoMatch)
+            const int target =
+                (c.targetBytes & bytes) == bytes
+                    ? scorers[t].score(folded.substr(c.targetOffset, c.targetLength),
+                                       m_bonus.data() + c.targetOffset, c.targetAscii)
+                    : kNoMatch;
+            if (name == kNoMatch && target == kNoMatch) {
+                score = kNoMatch;
+                break;
+            }
+            score += std::max(name, target);
+            nameScore = name == kNoMatch || nameScore == kNoMatch ? kNoMatch : nameScore + name;
+            targetScore =
+                target == kNoMatch || targetScore == kNoMatch ? kNoMatch : targetScore + target;
+        }
+        if (score == kNoMatch)
             continue;
-        const bool byName = name >= target;
-        const Ranked ranked{byName ? name : target, byName, m_entries[i].bestScore,
-                            m_entries[i].recentRank, i};
+        const bool byName = nameScore != kNoMatch && nameScore >= targetScore;
+        const Ranked ranked{score, byName, m_entries[i].bestScore, m_entries[i].recentRank, i};
         if (kept.size() < limit) {
             kept.push_back(ranked);
             std::push_heap(kept.begin(), kept.end(), ranksBefore);

@@ -43,8 +43,9 @@ struct MenuSearchEntry {
 std::vector<MenuSearchEntry> collectMenuSearchEntries(const LaunchMenu& launchMenu,
                                                       const BestLinksTable& best);
 
-// How well `query` matches `text` as a fuzzy subsequence, ignoring letter case; higher is
-// better, nothing when it does not match (or the query is empty).
+// How well `query` matches `text`, each of its words (split at blanks, in any order) as a fuzzy
+// subsequence, ignoring letter case, accents on Latin letters and ё against е; higher is better,
+// nothing when a word does not match (or the query has none).
 std::optional<int> fuzzyScore(std::string_view query, std::string_view text);
 
 struct MenuSearchHit {
@@ -65,7 +66,8 @@ public:
 
     // Up to `limit` matching entries, best first: match quality (a name match above a
     // target-only match of the same quality), then the higher best-links score, the more recent
-    // use, the earlier entry. An empty query matches nothing.
+    // use, the earlier entry. Each word of the query must match the name or the target, as
+    // fuzzyScore has it. An empty query matches nothing.
     std::vector<MenuSearchHit> search(std::string_view query,
                                       std::size_t limit = kMaxSearchResults) const;
 
