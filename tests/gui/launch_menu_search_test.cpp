@@ -27,7 +27,8 @@ struct Menu {
     std::unique_ptr<gui::MenuMirror> mirror;
     gui::LaunchMenuSearch* search = nullptr;
 
-    Menu() {
+    // With `sites` more links, "Site 1" and on, in a section of their own.
+    explicit Menu(int sites = 0) {
         launcher.startUp();
         for (const char* name : {"report1.txt", "report2.txt"})
             std::ofstream(fake.folder.path() / name) << name;
@@ -40,6 +41,13 @@ struct Menu {
               {kBullet + "Report two", file("report2.txt"), true}}},
             {"Web", SectionType::Websites, true, {{"Debian news", "https://debian.org/", true}}},
         };
+        if (sites > 0) {
+            list.sections.push_back({"Sites", SectionType::Websites, true, {}});
+            for (int i = 1; i <= sites; ++i)
+                list.sections.back().items.push_back({"Site " + std::to_string(i),
+                                                      "https://example.org/" + std::to_string(i),
+                                                      true});
+        }
         launcher::LaunchMenuSettings settings;
         settings.mark = kBullet;
         launcher::buildLaunchMenu(launcher.launchMenu(), list, settings, launcher.bestLinks());
@@ -72,6 +80,7 @@ private slots:
     void typingOpensTheFieldWithTheMatches();
     void keysMoveClearAndLeave();
     void enterRunsTheChosenLink();
+    void pastTheBestFiftyARowShowsTheRest();
 };
 
 void MenuSearchPanelTest::typingOpensTheFieldWithTheMatches() {
@@ -85,11 +94,38 @@ void MenuSearchPanelTest::typingOpensTheFieldWithTheMatches() {
     // The marked link shows without its mark and with its check.
     QCOMPARE(m.search->results()->item(1)->data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QVERIFY(!m.search->results()->item(0)->data(Qt::CheckStateRole).isValid());
-    // Targets are searched too; no match leaves an empty list.
+    // Targets are searched too; no match says so, in a row that cannot be chosen.
     m.search->field()->setText(QStringLiteral("debian.org"));
     QCOMPARE(m.shown(), QStringList{QStringLiteral("Debian news")});
     m.search->field()->setText(QStringLiteral("zzz"));
-    QCOMPARE(m.search->results()->count(), 0);
+    QCOMPARE(m.shown(), QStringList{QStringLiteral("No link matches")});
+    QCOMPARE(m.search->results()->item(0)->flags(), Qt::NoItemFlags);
+    QCOMPARE(m.search->results()->currentRow(), -1);
+    QTest::keyClick(m.search->field(), Qt::Key_Down);
+    QTest::keyClick(m.search->field(), Qt::Key_Return);
+    QVERIFY(m.menu().isVisible());
+    QVERIFY(m.fake.shell.calls.empty());
+}
+
+void MenuSearchPanelTest::pastTheBestFiftyARowShowsTheRest() {
+    Menu m(60);
+    QTest::keyClicks(&m.menu(), QStringLiteral("site"));
+    QListWidget* rows = m.search->results();
+    QCOMPARE(rows->count(), 51);
+    QCOMPARE(rows->item(50)->text(), QStringLiteral("10 more links match: Enter shows them all"));
+    // The keys reach it, and Enter there shows every match, on at the first that was not shown.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(m.search->field(), Qt::Key_PageDown);
+    QCOMPARE(rows->currentRow(), 50);
+    QTest::keyClick(m.search->field(), Qt::Key_Return);
+    QCOMPARE(rows->count(), 60);
+    QCOMPARE(m.search->hits().size(), std::size_t{60});
+    QCOMPARE(rows->currentRow(), 50);
+    QVERIFY(m.menu().isVisible());
+    QVERIFY(m.fake.shell.calls.empty());
+    // Another letter starts again from the best fifty.
+    QTest::keyClick(m.search->field(), Qt::Key_Backspace);
+    QCOMPARE(rows->count(), 51);
 }
 
 void MenuSearchPanelTest::keysMoveClearAndLeave() {

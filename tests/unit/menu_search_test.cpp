@@ -335,6 +335,12 @@ TEST(MenuSearch, AtMostFiftyResultsAndTheyAreTheBestFifty) {
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_GE(all[i - 1].score, all[i].score);
     EXPECT_EQ(index.search("report", 3).size(), 3u);
+    // The count of all matches comes with the best ones, for the rest to be offered.
+    const auto counted = index.searchCounted("report");
+    EXPECT_EQ(counted.hits, top);
+    EXPECT_EQ(counted.matched, 120u);
+    EXPECT_EQ(index.searchCounted("report 7").matched, 21u); // the numbers with a 7
+    EXPECT_EQ(index.searchCounted("nothing").matched, 0u);
 }
 
 TEST(MenuSearch, AnEmptyQueryOrAnEmptyIndexFindsNothing) {

@@ -611,9 +611,15 @@ MenuSearchIndex::MenuSearchIndex(std::vector<MenuSearchEntry> entries)
 
 std::vector<MenuSearchHit> MenuSearchIndex::search(std::string_view query,
                                                    std::size_t limit) const {
+    return searchCounted(query, limit).hits;
+}
+
+MenuSearchIndex::Results MenuSearchIndex::searchCounted(std::string_view query,
+                                                        std::size_t limit) const {
     const std::vector<Pattern> terms = termsOf(query);
     if (terms.empty() || limit == 0)
         return {};
+    Results results;
     std::vector<Scorer> scorers;
     scorers.reserve(terms.size());
     for (const Pattern& term : terms)
@@ -652,6 +658,7 @@ std::vector<MenuSearchHit> MenuSearchIndex::search(std::string_view query,
         }
         if (score == kNoMatch)
             continue;
+        ++results.matched;
         const bool byName = nameScore != kNoMatch && nameScore >= targetScore;
         const Ranked ranked{score, byName, m_entries[i].bestScore, m_entries[i].recentRank, i};
         if (kept.size() < limit) {
@@ -664,11 +671,10 @@ std::vector<MenuSearchHit> MenuSearchIndex::search(std::string_view query,
         }
     }
     std::sort_heap(kept.begin(), kept.end(), ranksBefore);
-    std::vector<MenuSearchHit> hits;
-    hits.reserve(kept.size());
+    results.hits.reserve(kept.size());
     for (const Ranked& r : kept)
-        hits.push_back({r.entry, r.score, r.byName});
-    return hits;
+        results.hits.push_back({r.entry, r.score, r.byName});
+    return results;
 }
 
 } // namespace varnimo::launcher

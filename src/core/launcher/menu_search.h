@@ -70,6 +70,12 @@ public:
     // fuzzyScore has it. An empty query matches nothing.
     std::vector<MenuSearchHit> search(std::string_view query,
                                       std::size_t limit = kMaxSearchResults) const;
+    // The same, and how many entries match in all, so that the rest can be offered.
+    struct Results {
+        std::vector<MenuSearchHit> hits;
+        std::size_t matched = 0;
+    };
+    Results searchCounted(std::string_view query, std::size_t limit = kMaxSearchResults) const;
 
 private:
     struct Candidate {

@@ -20,6 +20,8 @@ namespace varnimo::gui {
 namespace {
 
 constexpr int kDetailRole = Qt::UserRole;
+// Marks the row that shows every match when it is chosen.
+constexpr int kShowAllRole = Qt::UserRole + 1;
 constexpr int kVisibleRows = 12;
 constexpr int kPanelWidth = 520;
 
@@ -150,8 +152,10 @@ void LaunchMenuSearch::start(const QString& text) {
         m_results->setFixedHeight(row * kVisibleRows + 2 * m_results->frameWidth());
         panel->setFixedWidth(kPanelWidth);
         m_field->installEventFilter(this);
-        connect(m_field, &QLineEdit::textChanged, this,
-                [this](const QString& query) { showResults(query); });
+        connect(m_field, &QLineEdit::textChanged, this, [this](const QString& query) {
+            m_limit = launcher::kMaxSearchResults;
+            showResults(query);
+        });
         connect(m_results, &QListWidget::itemClicked, this, [this] { runChosen(); });
         m_action = new QWidgetAction(this);
         m_action->setDefaultWidget(panel);
@@ -199,7 +203,9 @@ void LaunchMenuSearch::stop() {
 void LaunchMenuSearch::showResults(const QString& query) {
     if (!m_index)
         return;
-    m_hits = m_index->search(widgets::toUtf8(query));
+    launcher::MenuSearchIndex::Results found =
+        m_index->searchCounted(widgets::toUtf8(query), m_limit);
+    m_hits = std::move(found.hits);
     m_results->setUpdatesEnabled(false);
     m_results->clear();
     m_waiting.clear();
@@ -229,7 +235,19 @@ void LaunchMenuSearch::showResults(const QString& query) {
                                                             QStringLiteral("  ·  ") + target);
         row->setToolTip(target);
     }
-    if (m_results->count() > 0)
+    if (found.matched > m_hits.size()) {
+        auto* rest = new QListWidgetItem(QStringLiteral("%1 more links match: Enter shows them all")
+                                             .arg(found.matched - m_hits.size()),
+                                         m_results);
+        rest->setData(kShowAllRole, true);
+        rest->setData(kDetailRole, QString());
+    } else if (found.matched == 0 && !query.trimmed().isEmpty()) {
+        // Said, not left blank: a blank list looks like a menu that failed to open.
+        auto* none = new QListWidgetItem(QStringLiteral("No link matches"), m_results);
+        none->setFlags(Qt::NoItemFlags);
+        none->setData(kDetailRole, QString());
+    }
+    if (!m_hits.empty())
         m_results->setCurrentRow(0);
     m_results->setUpdatesEnabled(true);
 }
@@ -279,6 +297,14 @@ bool LaunchMenuSearch::fieldKey(int key) {
 
 void LaunchMenuSearch::runChosen() {
     const int row = m_results->currentRow();
+    if (row >= 0 && m_results->item(row)->data(kShowAllRole).toBool()) {
+        m_limit = m_index ? m_index->entries().size() : launcher::kMaxSearchResults;
+        showResults(m_field->text());
+        // On to the first of the rows that were not shown.
+        m_results->setCurrentRow(row);
+        m_results->scrollToItem(m_results->currentItem());
+        return;
+    }
     if (!m_index || row < 0 || static_cast<std::size_t>(row) >= m_hits.size())
         return;
     const std::vector<std::size_t> path = m_index->entries()[m_hits[row].entry].path;

@@ -21,7 +21,8 @@ namespace varnimo::gui {
 // Type to search in the launch menu: a printable key pressed while its top level is open brings a
 // search field to its top, with the matching links below it in place of the other entries. Up and
 // Down choose, Enter runs the link as choosing it in the menu does, Esc clears the field and then
-// closes the menu, Backspace on an empty field brings the plain menu back.
+// closes the menu, Backspace on an empty field brings the plain menu back. Past the best 50 a
+// last row offers every other match; a query that matches nothing says so.
 class LaunchMenuSearch : public QObject {
     Q_OBJECT
 
@@ -59,6 +60,8 @@ private:
     // Built at the first key of each opening: the menu may have changed since the last one.
     std::optional<launcher::MenuSearchIndex> m_index;
     std::vector<launcher::MenuSearchHit> m_hits;
+    // How many results are shown: the best ones, until the row offering the rest is chosen.
+    std::size_t m_limit = launcher::kMaxSearchResults;
     // Rows waiting for the provider, with its icon id.
     std::vector<std::pair<int, int>> m_waiting;
     bool m_active = false;
