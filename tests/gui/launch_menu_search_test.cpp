@@ -12,6 +12,7 @@
 #include <QWidgetAction>
 #include <QtTest>
 #include <fstream>
+#include <functional>
 
 using namespace varnimo;
 using model::SectionType;
@@ -81,11 +82,15 @@ private slots:
     void keysMoveClearAndLeave();
     void enterRunsTheChosenLink();
     void pastTheBestFiftyARowShowsTheRest();
+    void eachOpeningIndexesTheMenuAsItIsThen();
 };
 
 void MenuSearchPanelTest::typingOpensTheFieldWithTheMatches() {
     Menu m;
     QVERIFY(m.visiblePlainEntries() > 0);
+    // The links are indexed once the menu shows, before any key.
+    QTRY_VERIFY(m.search->indexReady());
+    QVERIFY(!m.search->active());
     QTest::keyClicks(&m.menu(), QStringLiteral("rep"));
     QVERIFY(m.search->active());
     QCOMPARE(m.search->field()->text(), QStringLiteral("rep"));
@@ -126,6 +131,35 @@ void MenuSearchPanelTest::pastTheBestFiftyARowShowsTheRest() {
     // Another letter starts again from the best fifty.
     QTest::keyClick(m.search->field(), Qt::Key_Backspace);
     QCOMPARE(rows->count(), 51);
+}
+
+void MenuSearchPanelTest::eachOpeningIndexesTheMenuAsItIsThen() {
+    Menu m;
+    QTRY_VERIFY(m.search->indexReady());
+    m.menu().hide();
+    // A link added while the menu was closed is found at the next opening.
+    // Beside "Debian news", wherever the menu keeps it.
+    std::function<launcher::LaunchMenuItem*(launcher::LaunchMenuItem&)> holder =
+        [&holder](launcher::LaunchMenuItem& menu) -> launcher::LaunchMenuItem* {
+        for (auto& item : menu.items) {
+            if (item.target == "https://debian.org/")
+                return &menu;
+            if (auto* found = holder(item))
+                return found;
+        }
+        return nullptr;
+    };
+    launcher::LaunchMenuItem* web = holder(m.launcher.launchMenu().go());
+    QVERIFY(web != nullptr);
+    launcher::LaunchMenuItem added = web->items.at(0);
+    added.caption = added.fullCaption = "Wiki pages";
+    added.target = "https://wiki.example.org/";
+    web->items.push_back(added);
+    m.menu().popup(QPoint(10, 10));
+    QTRY_VERIFY(m.menu().isVisible());
+    QTRY_VERIFY(m.search->indexReady());
+    QTest::keyClicks(&m.menu(), QStringLiteral("wiki"));
+    QCOMPARE(m.shown(), QStringList{QStringLiteral("Wiki pages")});
 }
 
 void MenuSearchPanelTest::keysMoveClearAndLeave() {

@@ -75,7 +75,12 @@ LaunchMenuSearch::LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
                                    const qtdesktop::QtIconProvider* icons)
     : QObject(&menu), m_menu(menu), m_launcher(launcher), m_icons(icons) {
     m_menu.installEventFilter(this);
-    connect(&m_menu, &QMenu::aboutToShow, this, [this] { m_index.reset(); });
+    connect(&m_menu, &QMenu::aboutToShow, this, [this] {
+        m_index.reset();
+        const std::uint64_t opening = ++m_opening;
+        // After the menu has been drawn: the hot key's menu comes first.
+        QTimer::singleShot(0, this, [this, opening] { prepareIndex(opening); });
+    });
     connect(&m_menu, &QMenu::aboutToHide, this, [this] { stop(); });
     if (m_icons != nullptr)
         connect(m_icons, &qtdesktop::QtIconProvider::iconsArrived, this,
@@ -184,6 +189,26 @@ void LaunchMenuSearch::start(const QString& text) {
         shape.moveTop(std::max(shape.top(), room.top()));
         m_menu.move(shape.topLeft());
     }
+}
+
+void LaunchMenuSearch::prepareIndex(std::uint64_t opening) {
+    if (m_index || opening != m_opening || !m_menu.isVisible())
+        return;
+    auto entries =
+        std::make_shared<std::vector<launcher::MenuSearchEntry>>(launcher::collectMenuSearchEntries(
+            std::as_const(m_launcher.launchMenu()), std::as_const(m_launcher.bestLinks())));
+    const std::weak_ptr<const bool> life = m_jobs.life();
+    auto work = [entries](platform::JobContext&) {
+        return std::make_shared<launcher::MenuSearchIndex>(std::move(*entries));
+    };
+    auto finished = [this, life, opening](const std::shared_ptr<launcher::MenuSearchIndex>& index) {
+        // A first key that came sooner made its own.
+        if (life.expired() || opening != m_opening || m_index)
+            return;
+        m_index.emplace(std::move(*index));
+    };
+    m_jobs.adopt(m_launcher.services().jobs.run<std::shared_ptr<launcher::MenuSearchIndex>>(
+        std::move(work), std::move(finished)));
 }
 
 void LaunchMenuSearch::stop() {

@@ -2,11 +2,13 @@
 
 #include "core/launcher/launcher.h"
 #include "core/launcher/menu_search.h"
+#include "core/platform/jobs.h"
 #include "desktop/qt/qt_icon_provider.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     ~LaunchMenuSearch() override;
 
     bool active() const { return m_active; }
+    // The links of this opening are indexed: made as a job once the menu shows, so that the
+    // first key finds them ready (for tests).
+    bool indexReady() const { return m_index.has_value(); }
     // The shown results, best first (for tests).
     const std::vector<launcher::MenuSearchHit>& hits() const { return m_hits; }
     QLineEdit* field() const { return m_field; }
@@ -42,6 +47,8 @@ protected:
 
 private:
     void start(const QString& text);
+    // Collects the menu's links and has them indexed off the window's thread.
+    void prepareIndex(std::uint64_t opening);
     void stop();
     void showResults(const QString& query);
     void runChosen();
@@ -57,8 +64,11 @@ private:
     QPointer<QWidgetAction> m_action;
     QLineEdit* m_field = nullptr;
     QListWidget* m_results = nullptr;
-    // Built at the first key of each opening: the menu may have changed since the last one.
+    // Made again at each opening, since the menu may have changed since the last one: as a
+    // job once it shows, or at the first key if that comes first.
     std::optional<launcher::MenuSearchIndex> m_index;
+    std::uint64_t m_opening = 0;
+    platform::JobOwner m_jobs;
     std::vector<launcher::MenuSearchHit> m_hits;
     // How many results are shown: the best ones, until the row offering the rest is chosen.
     std::size_t m_limit = launcher::kMaxSearchResults;
