@@ -256,22 +256,21 @@ int main(int argc, char** argv) {
     const double libxml = reporter.micros("bmLibxml2Maximal");
     if (read <= 0 || stress <= 0 || libxml <= 0)
         return 0; // filtered runs: nothing to compare
-    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     std::printf("\nmaximal page %zu bytes, stress page %zu bytes (%.1fx)\n", pages().maximal.size(),
                 pages().stress.size(),
                 double(pages().stress.size()) / double(pages().maximal.size()));
     std::printf("reader, maximal page: %.1f us (target < 1000 us: %s)\n", read,
-                verdict(read < 1000));
+                bench::verdict(read < 1000));
     std::printf("libxml2 / reader: %.1fx (target >= 10x: %s)\n", libxml / read,
-                verdict(libxml / read >= 10));
+                bench::verdict(libxml / read >= 10));
     std::printf("stress / maximal: %.2fx (target <= 12x: %s)\n", stress / read,
-                verdict(stress / read <= 12));
+                bench::verdict(stress / read <= 12));
     const double import = reporter.micros("bmImportBookmarks");
     const double libxmlBookmarks = reporter.micros("bmLibxml2Bookmarks");
     if (import > 0 && libxmlBookmarks > 0)
         std::printf("bookmark import, 10,000 links in 400 folders (%zu bytes): %.1f ms (target < "
                     "50 ms: %s); libxml2's parse alone / import: %.1fx\n",
-                    bookmarkFile().size(), import / 1000, verdict(import < 50000),
+                    bookmarkFile().size(), import / 1000, bench::verdict(import < 50000),
                     libxmlBookmarks / import);
     std::printf("writer in memory %.1f us, to disk %.1f us; loading the bytes %.1f us\n",
                 reporter.micros("bmWriteInMemory"), reporter.micros("bmWriteToDisk"),

@@ -141,13 +141,12 @@ int main(int argc, char** argv) {
     const double findMissing = median("bmGnuFindMissingFile");
     if (search <= 0 || find <= 0 || missing <= 0 || findMissing <= 0)
         return 0; // filtered runs: nothing to compare
-    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     std::printf("\nsearch of 100,000 files for *.pdf,*.txt: %.1f ms, GNU find %.1f ms, ratio %.2f "
                 "(target <= 1.5: %s)\n",
-                search / 1000, find / 1000, search / find, verdict(search / find <= 1.5));
+                search / 1000, find / 1000, search / find, bench::verdict(search / find <= 1.5));
     std::printf("search for a missing file: %.1f ms, GNU find -xdev %.1f ms, ratio %.2f "
                 "(target <= 1.5: %s)\n",
                 missing / 1000, findMissing / 1000, missing / findMissing,
-                verdict(missing / findMissing <= 1.5));
+                bench::verdict(missing / findMissing <= 1.5));
     return 0;
 }

@@ -128,14 +128,13 @@ int main(int argc, char** argv) {
     const double undo = reporter.micros("bmUndoDeleteAll");
     if (paste <= 0 || find <= 0 || loop <= 0 || undo <= 0)
         return 0; // filtered runs: nothing to compare
-    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     const double frame = 16000;
     std::printf("\npaste of 50 links: %.1f us (target < one frame, 16 ms: %s)\n", paste,
-                verdict(paste < frame));
+                bench::verdict(paste < frame));
     std::printf("find to the last of 2,250 links: %.1f us, plain loop %.1f us, ratio %.2f "
                 "(target <= 2: %s)\n",
-                find, loop, find / loop, verdict(find / loop <= 2));
+                find, loop, find / loop, bench::verdict(find / loop <= 2));
     std::printf("undo of delete all on 50 links: %.1f us (target < 16 ms: %s)\n", undo,
-                verdict(undo < frame));
+                bench::verdict(undo < frame));
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "bench/large_model.h"
 #include "bench/maximal_model.h"
+#include "bench/summary_reporter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -191,25 +192,29 @@ int main(int argc, char** argv) {
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = gNs["bmBareQMenuBaseline"];
-    std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms)\n",
-                gNs["bmBuildLaunchMenuData"] / 1e6);
+    const double build = gNs["bmBuildLaunchMenuData"] / 1e6;
+    std::printf("\nlaunch menu data build: %.3f ms (target < 2 ms: %s)\n", build,
+                bench::verdict(build < 2));
     if (bare > 0) {
         // The kept menu builds its submenus as they open (or ahead, in the background).
         std::printf("first pop-up, top level only: %.1f us; / bare QMenu of the whole tree: "
-                    "%.2fx (target <= 1.3x)\n",
-                    gNs["bmRenderLaunchMenu"] / 1e3, gNs["bmRenderLaunchMenu"] / bare);
+                    "%.2fx (target <= 1.3x: %s)\n",
+                    gNs["bmRenderLaunchMenu"] / 1e3, gNs["bmRenderLaunchMenu"] / bare,
+                    bench::verdict(gNs["bmRenderLaunchMenu"] / bare <= 1.3));
         std::printf("render with every submenu opened / bare QMenu: %.2fx\n",
                     gNs["bmRenderLaunchMenuAllOpened"] / bare);
         std::printf("kept menu shown again, every submenu opened / bare QMenu build: %.2fx\n",
                     gNs["bmReshowKeptLaunchMenu"] / bare);
     }
-    std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms)\n",
-                gNs["bmRegisterUse2000"] / 1e6);
+    const double registerUse = gNs["bmRegisterUse2000"] / 1e6;
+    std::printf("RegisterUse on 2,000 entries: %.3f ms (target < 1 ms: %s)\n", registerUse,
+                bench::verdict(registerUse < 1));
     const KeystrokeTimes maximal = searchKeystrokeTimes(maximalModel());
     const KeystrokeTimes large = searchKeystrokeTimes(bench::largeModel());
     std::printf("type to search, keystroke to results painted: 2,250 links median %.2f ms, slowest "
-                "%.2f ms (target < 5 ms); 22,500 links median %.2f ms, slowest %.2f ms (target < "
-                "16 ms)\n",
-                maximal.median, maximal.slowest, large.median, large.slowest);
+                "%.2f ms (target < 5 ms: %s); 22,500 links median %.2f ms, slowest %.2f ms (target "
+                "< 16 ms: %s)\n",
+                maximal.median, maximal.slowest, bench::verdict(maximal.slowest < 5), large.median,
+                large.slowest, bench::verdict(large.slowest < 16));
     return 0;
 }

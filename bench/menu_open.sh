@@ -108,8 +108,8 @@ echo "menu_open: painted = DAMAGE has reported drawing over the whole popup sinc
 line() {
     awk -v what="$1" -v bare="$3" -v a="$(median varnimo "$2" 3)" -v b="$(median bare_menu "$2" 3)" \
         -v ma="$(median varnimo "$2" 2)" -v mb="$(median bare_menu "$2" 2)" 'BEGIN {
-        printf "menu_open: %s: varnimo %.1f ms, %s %.1f ms, ratio %.2f (target 1.20 at most)\n",
-            what, a, bare, b, a / b
+        printf "menu_open: %s: varnimo %.1f ms, %s %.1f ms, ratio %.2f (target 1.20 at most: %s)\n",
+            what, a, bare, b, a / b, a / b <= 1.20 ? "met" : "NOT met"
         printf "menu_open:   (to its MapNotify: varnimo %.1f ms, %s %.1f ms)\n", ma, bare, mb
     }'
 }

@@ -181,7 +181,6 @@ int main(int argc, char** argv) {
     const auto median = [&reporter](const std::string& name) {
         return reporter.micros(name + "/repeats:" + std::to_string(kRepeats) + "/real_time_median");
     };
-    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
     const double targets[] = {5, 16};
     std::printf("\n");
     for (std::size_t s = 0; s < sets.size(); ++s) {
@@ -205,7 +204,7 @@ int main(int argc, char** argv) {
         std::printf("search of %zu links per keystroke: median %.3f ms, slowest %.3f ms (\"%s\"; "
                     "target < %.0f ms: %s)\n",
                     set.size, middle, worst, slowest.c_str(), targets[s],
-                    verdict(worst < targets[s]));
+                    bench::verdict(worst < targets[s]));
     }
     if (median("index/" + sets[1].label) > 0)
         std::printf("index when the menu opens (collected and folded once): %.2f ms for %zu links, "
@@ -236,7 +235,7 @@ int main(int argc, char** argv) {
         std::printf("matching %zu lines, %zu keystrokes, ours / fzf --filter: %.3f raw, %.3f "
                     "without its start-up (ours %.1f ms, fzf %.1f ms; target <= 1.0: %s)\n",
                     set.size, typed.size(), ours / fzf, ours / fzfMatching, ours / 1000, fzf / 1000,
-                    verdict(ours / fzfMatching <= 1.0));
+                    bench::verdict(ours / fzfMatching <= 1.0));
     }
     return 0;
 }

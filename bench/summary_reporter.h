@@ -30,4 +30,9 @@ private:
     std::map<std::string, double> m_micros;
 };
 
+// What a summary line prints beside its target.
+inline const char* verdict(bool met) {
+    return met ? "met" : "NOT met";
+}
+
 } // namespace varnimo::bench
