@@ -1,7 +1,7 @@
 #!/bin/bash
 # The capture's reads on a private desktop with a real Chromium, a real Firefox ESR started
 # plainly, Thunar, Nemo, Caja, Nautilus, PCManFM and Evince: runs capture_read_bench there and
-# prints its figures.
+# prints its figures, and beside them the same page and folder reads by python3-pyatspi.
 #
 # usage: capture_read.sh [BUILD_FOLDER]          (default /work/main/build)
 #
@@ -57,5 +57,26 @@ for _ in $(seq 80); do
         done
     sleep 0.5
 done
-QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | tail -n 10
-exit "${PIPESTATUS[0]}"
+QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.2 --benchmark_color=false >"$WORK/ours.txt" 2>&1
+status=$?
+tail -n 12 "$WORK/ours.txt"
+# The baseline doing the same work: the same two reads by python3-pyatspi, Orca's library.
+if /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$(xdotool getwindowpid "$BROWSER_WINDOW")" \
+        "$(xdotool getwindowpid "$FILES_WINDOW")" >"$WORK/pyatspi.txt" 2>&1
+    for what in "Chromium page" "Thunar folder"; do
+        ours=$(sed -n "s/^$what \([0-9.]*\) ms.*/\1/p" "$WORK/ours.txt" | head -n 1)
+        theirs=$(sed -n "s/^$what \([0-9.]*\)$/\1/p" "$WORK/pyatspi.txt")
+        if [ -n "$ours" ] && [ -n "$theirs" ]; then
+            awk -v w="$what" -v a="$ours" -v b="$theirs" 'BEGIN {
+                printf "%s: ours %.2f ms, the same read by python3-pyatspi %.2f ms, ratio %.2f\n", w, a, b, a / b }'
+        else
+            # Chromium gives its page through the tree's cache only, which pyatspi's walk
+            # from the window's frame does not use.
+            echo "$what: python3-pyatspi read nothing there: no baseline"
+        fi
+    done
+else
+    echo "capture_read: python3-pyatspi is not installed: no baseline"
+fi
+exit "$status"

@@ -1,9 +1,9 @@
 // What a capture costs on a real desktop: reading the page of a Chromium window, the folder of
 // each file manager's window and the file of each document viewer's window over the
 // accessibility bus, and the page of a Chromium and a Firefox ESR window as a capture takes it
-// (from the browser's history), against reading the window manager's list of windows that
-// every capture starts with. Runs inside the session bench/capture_read.sh makes; a file
-// manager or viewer without a window there is left out.
+// (from the browser's history), each against the 250 ms a capture may take, beside reading the
+// window manager's list of windows that every capture starts with. Runs inside the session
+// bench/capture_read.sh makes; a file manager or viewer without a window there is left out.
 
 #include "bench/summary_reporter.h"
 #include "core/capture/browser_pages.h"
@@ -127,21 +127,27 @@ int main(int argc, char** argv) {
     if (list <= 0)
         return 1;
     int unread = 0;
-    std::printf("\nwindow list %.2f ms", list / 1000);
+    // Each capture starts with the window list; a capture is meant to take less than 250 ms
+    // in all. The same reads by the screen readers' library are capture_read.sh's baseline.
+    const auto read = [](const char* name, double micros) {
+        std::printf("%s %.2f ms (target < 250 ms: %s)\n", name, micros / 1000,
+                    bench::verdict(micros < 250000));
+    };
+    std::printf("\nwindow list %.2f ms\n", list / 1000);
     if (const double page = median("bmBrowserPage"); page > 0) {
-        std::printf("; Chromium page %.2f ms (ratio %.1f)\n", page / 1000, page / list);
+        read("Chromium page", page);
     } else {
-        std::printf("; Chromium page: nothing was read\n");
+        std::printf("Chromium page: nothing was read\n");
         ++unread;
     }
     for (const Reading* reading : measured) {
-        const double read = median(reading->name);
-        if (read <= 0) {
+        const double micros = median(reading->name);
+        if (micros <= 0) {
             std::printf("%s: nothing was read\n", reading->name);
             ++unread;
             continue;
         }
-        std::printf("%s %.2f ms (ratio %.1f)\n", reading->name, read / 1000, read / list);
+        read(reading->name, micros);
     }
     const double chromium = median("bmChromiumCapture");
     const double firefox = median("bmFirefoxCapture");
@@ -149,9 +155,8 @@ int main(int argc, char** argv) {
         std::printf("captured as plainly started: a browser's page was not read\n");
         ++unread;
     } else {
-        std::printf("captured as plainly started: Chromium page %.2f ms (ratio %.1f); Firefox ESR "
-                    "page %.2f ms (ratio %.1f)\n",
-                    chromium / 1000, chromium / list, firefox / 1000, firefox / list);
+        read("captured as plainly started: Chromium page", chromium);
+        read("captured as plainly started: Firefox ESR page", firefox);
     }
     return unread == 0 ? 0 : 1;
 }

@@ -27,8 +27,9 @@ PACKAGES=(
     libglib2.0-bin
     # the manual's test reads the built PDF
     poppler-utils
-    # the menu search benchmark compares with fzf --filter
-    fzf
+    # the menu search benchmark compares with fzf --filter, the capture benchmark with the
+    # screen readers' accessibility library
+    fzf python3-pyatspi
     # the bookmark files are checked against an independent client
     buku
 )
