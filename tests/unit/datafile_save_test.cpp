@@ -85,6 +85,25 @@ TEST(DatafileSave, TheWatcherKnowsTheNewBytesBeforeTheyLand) {
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
 }
 
+// Only the bytes of the program's own write are its own: another program's write that lands
+// before them is still a change, and a write that failed leaves the old bytes known.
+TEST(DatafileSave, OnlyTheOwnWritesBytesAreTakenForIt) {
+    SaveFixture f;
+    f.fake.jobs.hold = true;
+    f.document().save();
+    f.writeFile(f.data, datafileWith({"Theirs"}));
+    EXPECT_TRUE(f.launcher.datafileChangedElsewhere());
+    f.writeFile(f.data, f.before);
+    {
+        fakes::FileSizeLimit limit(f.before.size() / 2);
+        f.fake.jobs.runHeld();
+    }
+    ASSERT_FALSE(f.written());
+    EXPECT_FALSE(f.launcher.datafileChangedElsewhere());
+    f.writeFile(f.data, datafileWith({"Theirs"}));
+    EXPECT_TRUE(f.launcher.datafileChangedElsewhere());
+}
+
 // Another program or the text editor writes while the save runs: nothing is read in the middle
 // of Save, and once it has ended their file is read like any change.
 TEST(DatafileSave, AChangeDuringTheWriteIsReadAfterIt) {

@@ -144,11 +144,11 @@ bool Launcher::quickStartSettings() {
 }
 
 void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
-                             const model::SectionList& sections) {
+                             model::SectionList sections) {
     const bool moved = path != m_knownDatafile;
     m_knownDatafile = path;
     m_knownDatafileHash = contentHash;
-    m_knownSections = sections;
+    m_knownSections = std::move(sections);
     m_knownDatafileGoneTold = false;
     if (moved)
         m_view.watchDatafile(path);
@@ -167,6 +167,9 @@ bool Launcher::datafileChangedElsewhere() const {
     if (m_knownDatafile.empty())
         return false;
     const std::optional<std::uint64_t> now = storage::fileContentHash(m_knownDatafile);
+    if (now && m_ownWrite && m_ownWrite->path == m_knownDatafile &&
+        m_ownWrite->hashed.load(std::memory_order_acquire) && *now == m_ownWrite->hash)
+        return false;
     return now && now != m_knownDatafileHash;
 }
 

@@ -15,6 +15,7 @@
 #include "core/platform/version.h"
 #include "core/storage/ini_file.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -183,7 +184,16 @@ public:
     // The sections it held then are kept, so a file that another program empties or replaces
     // with something else does not take the user's links with it.
     void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
-                       const model::SectionList& sections = {});
+                       model::SectionList sections = {});
+    // A write of the program's own whose page is built off this thread: the writer sets the
+    // hash before the bytes land, so the watcher never takes them for another program's.
+    struct OwnWrite {
+        std::string path;
+        std::uint64_t hash = 0;
+        std::atomic<bool> hashed{false};
+    };
+    void ownWriteStarted(std::shared_ptr<const OwnWrite> write) { m_ownWrite = std::move(write); }
+    void ownWriteEnded() { m_ownWrite.reset(); }
     const std::string& knownDatafile() const { return m_knownDatafile; }
     // The sections last read from or written to the known datafile, when the bytes of path are
     // no datafile the program can read and not what it knew: another program emptied or
@@ -216,6 +226,7 @@ private:
     std::string m_menuHotKeyRefusal;
     std::optional<std::uint64_t> m_knownDatafileHash;
     model::SectionList m_knownSections;
+    std::shared_ptr<const OwnWrite> m_ownWrite;
     bool m_knownDatafileGoneTold = false;
 
     std::uint8_t m_cornerCode = 0;

@@ -539,20 +539,30 @@ std::optional<std::string> SettingsDocument::writeFile(const std::string& path) 
 void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)> ended) {
     const storage::WriterOptions options = writerOptions();
     completeWebsiteLinks(m_sections, m_context.services());
-    // The page is built here, so the watcher knows the new bytes before they land and never
-    // takes this write for another program's; the job only writes.
-    auto prepared = std::make_shared<storage::PreparedDatafile>(
-        storage::prepareDatafile(path, m_sections, options));
-    const std::uint64_t hash = storage::contentHash(prepared->page);
-    m_context.launcher.datafileKnown(path, hash, m_sections);
+    // The job builds the page from its own copy of the sections and tells its hash before the
+    // bytes land, so the watcher never takes this write for another program's.
+    auto written = std::make_shared<WrittenDatafile>();
+    written->sections = m_sections;
+    auto own = std::make_shared<launcher::Launcher::OwnWrite>();
+    own->path = path;
+    m_context.launcher.ownWriteStarted(own);
     auto result = std::make_shared<std::promise<std::optional<std::string>>>();
     const std::uint64_t id = ++m_writes;
-    m_write = PendingWrite{id, result->get_future().share(), path, hash, m_sections.sections};
+    m_write = PendingWrite{id, result->get_future().share(), path, written};
     const std::weak_ptr<const bool> life = m_jobs.life();
     // Not stopped by a cancel: a write begun is better ended than left as a temporary file.
-    auto work = [prepared, result](platform::JobContext&) {
+    auto work = [written, own, result, path, options](platform::JobContext&) {
         try {
-            result->set_value(storage::writePreparedDatafile(*prepared));
+            const storage::PreparedDatafile prepared =
+                storage::prepareDatafile(path, written->sections, options);
+            own->hash = storage::contentHash(prepared.page);
+            own->hashed.store(true, std::memory_order_release);
+            std::optional<std::string> error = storage::writePreparedDatafile(prepared);
+            // The launcher keeps a copy of its own; made here, off the saving thread.
+            if (!error)
+                written->known = written->sections;
+            written->hash = own->hash;
+            result->set_value(std::move(error));
         } catch (const std::exception& e) {
             result->set_value(std::string(e.what()));
         }
@@ -583,14 +593,17 @@ std::optional<std::string> SettingsDocument::settleWrite() {
     } catch (const std::future_error& e) {
         error = e.what();
     }
+    m_context.launcher.ownWriteEnded();
     if (error) {
         noteOnDiskAgain();
         return error;
     }
+    WrittenDatafile& written = *write.written;
     m_path = write.path;
-    m_savedSections = std::move(write.sections);
+    m_savedSections.swap(written.sections.sections);
     m_onDiskPath = write.path;
-    m_onDiskHash = write.hash;
+    m_onDiskHash = written.hash;
+    m_context.launcher.datafileKnown(write.path, written.hash, std::move(written.known));
     m_askBeforeSave = false;
     m_readMessage.clear();
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,12 +161,17 @@ private:
     std::optional<std::uint64_t> m_onDiskHash;
     // The datafile write under way: its result, set by the job as soon as the file is written,
     // and what it writes.
+    // What a write job wrote: filled by the job, read once it has ended.
+    struct WrittenDatafile {
+        model::SectionList sections;
+        model::SectionList known;
+        std::uint64_t hash = 0;
+    };
     struct PendingWrite {
         std::uint64_t id = 0;
         std::shared_future<std::optional<std::string>> result;
         std::string path;
-        std::uint64_t hash = 0;
-        std::vector<model::Section> sections;
+        std::shared_ptr<WrittenDatafile> written;
     };
     std::optional<PendingWrite> m_write;
     std::uint64_t m_writes = 0;
