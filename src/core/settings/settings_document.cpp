@@ -20,12 +20,14 @@
 #include "core/storage/recent_datafiles.h"
 #include "core/storage/stale_temporary_files.h"
 #include "core/storage/type_pictures.h"
+#include "core/text/text_case.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace varnimo::settings {
@@ -47,6 +49,15 @@ void completeWebsiteLinks(model::SectionList& list, platform::Services& services
             for (model::LinkItem& item : section.items)
                 model::completeWebAddress(services.dialogs, item.link);
     list.currentIndex = noted;
+}
+
+bool hasIncompleteWebsiteLink(const model::SectionList& list) {
+    for (const model::Section& section : list.sections)
+        if (section.type == model::SectionType::Websites)
+            for (const model::LinkItem& item : section.items)
+                if (text::sameText(std::string_view(item.link).substr(0, 4), "www."))
+                    return true;
+    return false;
 }
 
 bool fileExists(const std::string& path) {
@@ -531,14 +542,21 @@ storage::WriterOptions SettingsDocument::writerOptions() const {
     return options;
 }
 
+void SettingsDocument::completeLinksBeforeWrite() {
+    // Saving records no step of Undo unless a link is completed here: only then is the copy
+    // of the sections that Undo needs made.
+    if (hasIncompleteWebsiteLink(m_sections))
+        recordChanges([this] { completeWebsiteLinks(m_sections, m_context.services()); });
+}
+
 std::optional<std::string> SettingsDocument::writeFile(const std::string& path) {
-    completeWebsiteLinks(m_sections, m_context.services());
+    completeLinksBeforeWrite();
     return storage::writeDatafile(path, m_sections, writerOptions());
 }
 
 void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)> ended) {
     const storage::WriterOptions options = writerOptions();
-    completeWebsiteLinks(m_sections, m_context.services());
+    completeLinksBeforeWrite();
     // The job builds the page from its own copy of the sections and tells its hash before the
     // bytes land, so the watcher never takes this write for another program's.
     auto written = std::make_shared<WrittenDatafile>();
@@ -716,6 +734,7 @@ void SettingsDocument::save(SaveEnded ended) {
         if (written) {
             finishSave();
         } else {
+            m_iconsAhead.reset();
             m_context.view.setProgress(std::nullopt);
             m_context.setCounters("");
             m_context.view.setInputEnabled(true);
@@ -725,8 +744,10 @@ void SettingsDocument::save(SaveEnded ended) {
     });
     // The launch menu's sections are made while the file is written; the menu itself changes
     // only once the write worked.
-    if (saving())
+    if (saving()) {
         launcher::prepareSectionMenus(m_sectionMenus, m_sections, menuSettings());
+        m_iconsAhead.emplace(m_context.launcher.iconSources());
+    }
 }
 
 void SettingsDocument::finishSave() {
@@ -801,9 +822,16 @@ launcher::LaunchMenuSettings SettingsDocument::menuSettings() const {
 void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     const launcher::LaunchMenuSettings settings = menuSettings();
     platform::Services& services = m_context.services();
-    launcher::IconSources icons = m_context.launcher.iconSources();
+    // Save reads the mounted volumes while its file is written.
+    std::optional<launcher::IconSources> icons;
+    if (m_iconsAhead) {
+        icons.emplace(std::move(*m_iconsAhead));
+        m_iconsAhead.reset();
+    } else {
+        icons.emplace(m_context.launcher.iconSources());
+    }
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-                              &icons, &services.clock, &m_sectionMenus);
+                              &*icons, &services.clock, &m_sectionMenus);
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

@@ -109,6 +109,8 @@ private:
     // Takes the result of the write under way (waiting for it if needed) into the document.
     // The system's reason when it failed.
     std::optional<std::string> settleWrite();
+    // Offers "www." links their scheme, as a step of Undo when one changes.
+    void completeLinksBeforeWrite();
     // Save after the datafile was written: the launch menu, the options, the recent list.
     void finishSave();
     // What waited for the end of a write: a change on disk seen meanwhile, a close.
@@ -174,6 +176,8 @@ private:
         std::shared_ptr<WrittenDatafile> written;
     };
     std::optional<PendingWrite> m_write;
+    // The icon sources Save read while its write ran, for the build that follows it.
+    std::optional<launcher::IconSources> m_iconsAhead;
     std::uint64_t m_writes = 0;
     // Another program's change reported during a write is looked at after it.
     bool m_changedDuringWrite = false;
