@@ -144,7 +144,12 @@ bool Launcher::quickStartSettings() {
 }
 
 void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
-                             model::SectionList sections) {
+                             const model::SectionList& sections) {
+    datafileKnown(path, contentHash, std::make_shared<const model::SectionList>(sections));
+}
+
+void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                             std::shared_ptr<const model::SectionList> sections) {
     const bool moved = path != m_knownDatafile;
     m_knownDatafile = path;
     m_knownDatafileHash = contentHash;
@@ -160,7 +165,7 @@ const model::SectionList* Launcher::sectionsInsteadOf(const std::string& path,
         return nullptr;
     if (!bytes.empty() && format::isDatafileText(bytes))
         return nullptr;
-    return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : &m_knownSections;
+    return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : m_knownSections.get();
 }
 
 bool Launcher::datafileChangedElsewhere() const {

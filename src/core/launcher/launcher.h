@@ -184,7 +184,10 @@ public:
     // The sections it held then are kept, so a file that another program empties or replaces
     // with something else does not take the user's links with it.
     void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
-                       model::SectionList sections = {});
+                       const model::SectionList& sections = {});
+    // The same with sections the caller keeps too, shared rather than copied.
+    void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                       std::shared_ptr<const model::SectionList> sections);
     // A write of the program's own whose page is built off this thread: the writer sets the
     // hash before the bytes land, so the watcher never takes them for another program's.
     struct OwnWrite {
@@ -225,7 +228,8 @@ private:
     std::string m_knownDatafile;
     std::string m_menuHotKeyRefusal;
     std::optional<std::uint64_t> m_knownDatafileHash;
-    model::SectionList m_knownSections;
+    std::shared_ptr<const model::SectionList> m_knownSections =
+        std::make_shared<const model::SectionList>();
     std::shared_ptr<const OwnWrite> m_ownWrite;
     bool m_knownDatafileGoneTold = false;
 

@@ -315,7 +315,7 @@ bool SettingsDocument::readInto(const std::string& path) {
         // Not taken: the links stay as they were, and the file on disk is not noted as known,
         // so Save asks before writing over it.
         m_sections = *kept;
-        m_savedSections = kept->sections;
+        m_saved = std::make_shared<const model::SectionList>(*kept);
         restoreCurrentSection();
         m_context.setMessage(kEmptiedOrReplaced);
         return true;
@@ -506,16 +506,14 @@ void SettingsDocument::readAgain(const std::string& message) {
 
 void SettingsDocument::noteOnDisk(const std::string& path,
                                   std::optional<std::uint64_t> contentHash) {
-    m_savedSections = m_sections.sections;
+    m_saved = std::make_shared<const model::SectionList>(m_sections);
     m_onDiskPath = path;
     m_onDiskHash = contentHash;
-    m_context.launcher.datafileKnown(path, contentHash, m_sections);
+    m_context.launcher.datafileKnown(path, contentHash, m_saved);
 }
 
 void SettingsDocument::noteOnDiskAgain() {
-    model::SectionList saved;
-    saved.sections = m_savedSections;
-    m_context.launcher.datafileKnown(m_onDiskPath, m_onDiskHash, saved);
+    m_context.launcher.datafileKnown(m_onDiskPath, m_onDiskHash, m_saved);
 }
 
 void SettingsDocument::newDatafile() {
@@ -560,7 +558,7 @@ void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)
     // The job builds the page from its own copy of the sections and tells its hash before the
     // bytes land, so the watcher never takes this write for another program's.
     auto written = std::make_shared<WrittenDatafile>();
-    written->sections = m_sections;
+    written->sections = std::make_shared<const model::SectionList>(m_sections);
     auto own = std::make_shared<launcher::Launcher::OwnWrite>();
     own->path = path;
     m_context.launcher.ownWriteStarted(own);
@@ -572,13 +570,10 @@ void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)
     auto work = [written, own, result, path, options](platform::JobContext&) {
         try {
             const storage::PreparedDatafile prepared =
-                storage::prepareDatafile(path, written->sections, options);
+                storage::prepareDatafile(path, *written->sections, options);
             own->hash = storage::contentHash(prepared.page);
             own->hashed.store(true, std::memory_order_release);
             std::optional<std::string> error = storage::writePreparedDatafile(prepared);
-            // The launcher keeps a copy of its own; made here, off the saving thread.
-            if (!error)
-                written->known = written->sections;
             written->hash = own->hash;
             result->set_value(std::move(error));
         } catch (const std::exception& e) {
@@ -618,10 +613,10 @@ std::optional<std::string> SettingsDocument::settleWrite() {
     }
     WrittenDatafile& written = *write.written;
     m_path = write.path;
-    m_savedSections.swap(written.sections.sections);
+    m_saved = written.sections;
     m_onDiskPath = write.path;
     m_onDiskHash = written.hash;
-    m_context.launcher.datafileKnown(write.path, written.hash, std::move(written.known));
+    m_context.launcher.datafileKnown(write.path, written.hash, written.sections);
     m_askBeforeSave = false;
     m_readMessage.clear();
     return std::nullopt;

@@ -54,7 +54,7 @@ public:
     // and the launch menu rebuilt; with them nothing is read, and Save asks first.
     void readChangedDatafile();
     // The sections differ from what was last read or written.
-    bool hasUnsavedChanges() const { return m_sections.sections != m_savedSections; }
+    bool hasUnsavedChanges() const { return m_sections.sections != m_saved->sections; }
     // The program ends: unsaved changes go, without a question, to a copy beside the datafile
     // ("<name>.unsaved-<date>.html"), which the next start names. A write under way is waited
     // for first. The copy's path, if written.
@@ -149,7 +149,9 @@ private:
     std::string m_path;
     std::vector<bool> m_iconsLoaded;
     // The sections as last read or written, to tell unsaved changes.
-    std::vector<model::Section> m_savedSections;
+    // Shared with the launcher, which keeps the same sections for the same file.
+    std::shared_ptr<const model::SectionList> m_saved =
+        std::make_shared<const model::SectionList>();
     EditHistory m_history;
     // Counts the loads, so a change that loaded a datafile records nothing.
     std::size_t m_loads = 0;
@@ -165,8 +167,7 @@ private:
     // and what it writes.
     // What a write job wrote: filled by the job, read once it has ended.
     struct WrittenDatafile {
-        model::SectionList sections;
-        model::SectionList known;
+        std::shared_ptr<const model::SectionList> sections;
         std::uint64_t hash = 0;
     };
     struct PendingWrite {
