@@ -723,8 +723,6 @@ void SettingsDocument::save(SaveEnded ended) {
     }
     m_context.setCounters("Save datafile...");
     view.setInputEnabled(false);
-    view.setProgress(1);
-    view.refresh();
     writeTo(m_path, [this, end = std::move(end)](bool written) {
         if (written) {
             finishSave();
@@ -737,9 +735,12 @@ void SettingsDocument::save(SaveEnded ended) {
         }
         end(written);
     });
-    // The launch menu's sections are made while the file is written; the menu itself changes
-    // only once the write worked.
+    // The progress is shown, and the launch menu's sections made, while the file is written;
+    // nothing is painted before this returns, and the menu itself changes only once the write
+    // worked.
     if (saving()) {
+        view.setProgress(1);
+        view.refresh();
         launcher::prepareSectionMenus(m_sectionMenus, m_sections, menuSettings());
         m_iconsAhead.emplace(m_context.launcher.iconSources());
     }
