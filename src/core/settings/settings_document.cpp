@@ -613,7 +613,7 @@ std::optional<std::string> SettingsDocument::settleWrite() {
     }
     WrittenDatafile& written = *write.written;
     m_path = write.path;
-    m_saved = written.sections;
+    m_retiredSaved = std::exchange(m_saved, written.sections);
     m_onDiskPath = write.path;
     m_onDiskHash = written.hash;
     m_context.launcher.datafileKnown(write.path, written.hash, written.sections);
@@ -754,7 +754,10 @@ void SettingsDocument::finishSave() {
     m_context.setCounters("Create menu...");
     view.setProgress(3);
     launcher.lastMenu().clear();
+    // The old tree is freed once Save has ended, off this thread.
+    m_oldMenuFreedLater = true;
     buildLaunchMenu(launcher.launchMenu());
+    m_oldMenuFreedLater = false;
     view.setProgress(6);
 
     {
@@ -781,6 +784,28 @@ void SettingsDocument::finishSave() {
     m_context.panels.first = "Setting";
     view.setInputEnabled(true);
     view.refresh();
+    freeRetiredElsewhere();
+}
+
+void SettingsDocument::freeRetiredElsewhere() {
+    // Thousands of strings: freed on a worker while the window goes on.
+    struct Retired {
+        std::vector<launcher::LaunchMenuItem> tree;
+        std::shared_ptr<const model::SectionList> saved;
+    };
+    auto retired = std::make_shared<Retired>(
+        Retired{std::move(m_sectionMenus.retired), std::move(m_retiredSaved)});
+    m_sectionMenus.retired.clear();
+    m_retiredSaved.reset();
+    if (retired->tree.empty() && !retired->saved)
+        return;
+    m_context.services().jobs.start(
+        [retired](platform::JobContext&) {
+            retired->tree.clear();
+            retired->tree.shrink_to_fit();
+            retired->saved.reset();
+        },
+        [] {});
 }
 
 std::vector<std::string> SettingsDocument::recentMenuEntries() const {
@@ -828,6 +853,8 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     }
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
                               &*icons, &services.clock, &m_sectionMenus);
+    if (!m_oldMenuFreedLater)
+        m_sectionMenus.retired.clear();
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

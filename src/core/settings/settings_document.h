@@ -111,6 +111,8 @@ private:
     std::optional<std::string> settleWrite();
     // Offers "www." links their scheme, as a step of Undo when one changes.
     void completeLinksBeforeWrite();
+    // The launch menu and the saved sections a save replaced, freed by a job.
+    void freeRetiredElsewhere();
     // Save after the datafile was written: the launch menu, the options, the recent list.
     void finishSave();
     // What waited for the end of a write: a change on disk seen meanwhile, a close.
@@ -177,6 +179,8 @@ private:
         std::shared_ptr<WrittenDatafile> written;
     };
     std::optional<PendingWrite> m_write;
+    std::shared_ptr<const model::SectionList> m_retiredSaved;
+    bool m_oldMenuFreedLater = false;
     // The icon sources Save read while its write ran, for the build that follows it.
     std::optional<launcher::IconSources> m_iconsAhead;
     std::uint64_t m_writes = 0;
