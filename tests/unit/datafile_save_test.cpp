@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 namespace datafile_save_test {
@@ -85,6 +86,25 @@ TEST(DatafileSave, TheWatcherKnowsTheNewBytesBeforeTheyLand) {
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
 }
 
+// Only the bytes of the program's own write are its own: another program's write that lands
+// before them is still a change, and a write that failed leaves the old bytes known.
+TEST(DatafileSave, OnlyTheOwnWritesBytesAreTakenForIt) {
+    SaveFixture f;
+    f.fake.jobs.hold = true;
+    f.document().save();
+    f.writeFile(f.data, datafileWith({"Theirs"}));
+    EXPECT_TRUE(f.launcher.datafileChangedElsewhere());
+    f.writeFile(f.data, f.before);
+    {
+        fakes::FileSizeLimit limit(f.before.size() / 2);
+        f.fake.jobs.runHeld();
+    }
+    ASSERT_FALSE(f.written());
+    EXPECT_FALSE(f.launcher.datafileChangedElsewhere());
+    f.writeFile(f.data, datafileWith({"Theirs"}));
+    EXPECT_TRUE(f.launcher.datafileChangedElsewhere());
+}
+
 // Another program or the text editor writes while the save runs: nothing is read in the middle
 // of Save, and once it has ended their file is read like any change.
 TEST(DatafileSave, AChangeDuringTheWriteIsReadAfterIt) {
@@ -99,7 +119,11 @@ TEST(DatafileSave, AChangeDuringTheWriteIsReadAfterIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveFixture f;
+        // During the write only: the jobs Save starts once it has ended are no write.
+        bool told = false;
         f.fake.jobs.hook = [&] {
+            if (std::exchange(told, true))
+                return;
             f.writeFile(f.data, datafileWith({"Theirs"}));
             c.tell(f);
             EXPECT_EQ(f.document().sections().sections[0].name, "Mine");
@@ -126,14 +150,15 @@ TEST(DatafileSave, ASaveAskedForDuringASaveWritesNothingMore) {
     EXPECT_TRUE(f.fake.dialogs.shown.empty());
     EXPECT_FALSE(f.written());
     f.fake.jobs.runHeld();
-    EXPECT_EQ(f.fake.jobs.count, 1);
+    EXPECT_EQ(std::ranges::count(f.view.calls, std::string("disable")), 1);
     EXPECT_TRUE(f.written());
     EXPECT_FALSE(f.document().saving());
     EXPECT_EQ(f.controller->messagePanel(), "OK");
     // Once it has ended, F2 saves again.
     f.controller->runCommand(Command::SaveAll);
+    EXPECT_TRUE(f.document().saving());
     f.fake.jobs.runHeld();
-    EXPECT_EQ(f.fake.jobs.count, 2);
+    EXPECT_EQ(std::ranges::count(f.view.calls, std::string("disable")), 2);
 }
 
 // A write that fails in the job: the same message as ever, the file and the edits as they

@@ -367,5 +367,25 @@ TEST(BuildLaunchMenu, SubmenusMadeAheadAreUsedOnlyWhereNothingChanged) {
     EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
 }
 
+// The tree a build takes down is handed over whole, for freeing elsewhere, and the new one is
+// complete without it.
+TEST(BuildLaunchMenu, TheOldTreeIsHandedOverWhole) {
+    Build b;
+    b.settings.notSorted = true;
+    launcher::SectionMenus made;
+    model::SectionList list;
+    list.sections = {section("Tools", SectionType::Files, true, {{"Ed", "/bin/ed", true}}),
+                     section("Web", SectionType::Websites, true, {{"Ex", "http://ex.com", true}})};
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    const std::vector<launcher::LaunchMenuItem> before = b.launchMenu.go().items;
+    list.sections[1].items[0].name = "Changed";
+    launcher::buildLaunchMenu(b.launchMenu, list, b.settings, b.best, nullptr, nullptr, &made);
+    EXPECT_EQ(made.retired, before);
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Web").items), std::vector<std::string>{"Changed"});
+    made.retired.clear();
+    EXPECT_EQ(captions(submenu(b.launchMenu, "Tools").items), std::vector<std::string>{"Ed"});
+}
+
 } // namespace launch_menu_builder_test
 } // namespace

@@ -431,5 +431,36 @@ TEST(DatafileManagement, WebsiteLinksAreCompletedOnSave) {
     EXPECT_EQ(f.fake.dialogs.shown[0].caption, "Make full url - WWW.Other.org");
 }
 
+// F2 is a step of Undo only when it completes a "www." link; otherwise Undo after it takes
+// back the edit before it.
+TEST(SettingsDocument, SavingIsAStepOfUndoOnlyWhenItCompletesALink) {
+    for (const bool incomplete : {true, false}) {
+        SCOPED_TRACE(incomplete ? "a www. link" : "no www. link");
+        Fixture f;
+        f.start();
+        settings::SettingsDocument& document = f.controller->document();
+        const std::string link = incomplete ? "www.example.org" : "https://www.example.org";
+        document.recordChanges([&] {
+            document.sections().sections = {
+                {"Web", model::SectionType::Websites, true, {{"A", link, true}}}};
+        });
+        fakes::ScriptedDialogs::Answer https;
+        https.itemIndex = 1;
+        f.fake.dialogs.answers.push_back(https);
+        f.controller->runCommand(settings::Command::SaveAll);
+        ASSERT_EQ(f.controller->messagePanel(), "OK");
+        ASSERT_EQ(document.sections().sections.size(), 1u);
+        EXPECT_EQ(document.sections().sections[0].items[0].link, "https://www.example.org");
+        ASSERT_TRUE(document.undo());
+        if (incomplete) {
+            ASSERT_EQ(document.sections().sections.size(), 1u);
+            EXPECT_EQ(document.sections().sections[0].items[0].link, "www.example.org");
+            ASSERT_TRUE(document.undo());
+        }
+        EXPECT_TRUE(document.sections().sections.empty() ||
+                    document.sections().sections[0].name != "Web");
+    }
+}
+
 } // namespace settings_document_test
 } // namespace

@@ -226,7 +226,8 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
 
     // 2. Everything under "GO..." goes.
     LaunchMenuItem& go = launchMenu.go();
-    go.items.clear();
+    std::vector<LaunchMenuItem> retired;
+    retired.swap(go.items);
 
     // 3. Icons added on demand since the last build go, within a time budget.
     bool trimRan = false;
@@ -309,8 +310,10 @@ void buildLaunchMenu(LaunchMenu& launchMenu, const model::SectionList& sections,
         }
     } catch (const std::exception&) {
     }
-    if (sectionMenus != nullptr)
+    if (sectionMenus != nullptr) {
+        made.retired = std::move(retired);
         *sectionMenus = std::move(made);
+    }
     // 9.
     launchMenu.updateGoEnabled();
 }

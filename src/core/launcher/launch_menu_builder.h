@@ -45,6 +45,9 @@ struct SectionMenus {
     // with the entry of `made` it is a copy of.
     std::vector<LaunchMenuItem> ready;
     std::vector<const Made*> readyFrom;
+    // What the last build took down from "GO...", for the caller to free where that costs the
+    // window nothing.
+    std::vector<LaunchMenuItem> retired;
 };
 
 // Makes the sections' submenus ahead of a build, while the window waits for something else

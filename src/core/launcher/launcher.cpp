@@ -145,10 +145,15 @@ bool Launcher::quickStartSettings() {
 
 void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
                              const model::SectionList& sections) {
+    datafileKnown(path, contentHash, std::make_shared<const model::SectionList>(sections));
+}
+
+void Launcher::datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                             std::shared_ptr<const model::SectionList> sections) {
     const bool moved = path != m_knownDatafile;
     m_knownDatafile = path;
     m_knownDatafileHash = contentHash;
-    m_knownSections = sections;
+    m_knownSections = std::move(sections);
     m_knownDatafileGoneTold = false;
     if (moved)
         m_view.watchDatafile(path);
@@ -160,13 +165,16 @@ const model::SectionList* Launcher::sectionsInsteadOf(const std::string& path,
         return nullptr;
     if (!bytes.empty() && format::isDatafileText(bytes))
         return nullptr;
-    return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : &m_knownSections;
+    return storage::contentHash(bytes) == *m_knownDatafileHash ? nullptr : m_knownSections.get();
 }
 
 bool Launcher::datafileChangedElsewhere() const {
     if (m_knownDatafile.empty())
         return false;
     const std::optional<std::uint64_t> now = storage::fileContentHash(m_knownDatafile);
+    if (now && m_ownWrite && m_ownWrite->path == m_knownDatafile &&
+        m_ownWrite->hashed.load(std::memory_order_acquire) && *now == m_ownWrite->hash)
+        return false;
     return now && now != m_knownDatafileHash;
 }
 

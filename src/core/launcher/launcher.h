@@ -15,6 +15,7 @@
 #include "core/platform/version.h"
 #include "core/storage/ini_file.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -184,6 +185,18 @@ public:
     // with something else does not take the user's links with it.
     void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
                        const model::SectionList& sections = {});
+    // The same with sections the caller keeps too, shared rather than copied.
+    void datafileKnown(const std::string& path, std::optional<std::uint64_t> contentHash,
+                       std::shared_ptr<const model::SectionList> sections);
+    // A write of the program's own whose page is built off this thread: the writer sets the
+    // hash before the bytes land, so the watcher never takes them for another program's.
+    struct OwnWrite {
+        std::string path;
+        std::uint64_t hash = 0;
+        std::atomic<bool> hashed{false};
+    };
+    void ownWriteStarted(std::shared_ptr<const OwnWrite> write) { m_ownWrite = std::move(write); }
+    void ownWriteEnded() { m_ownWrite.reset(); }
     const std::string& knownDatafile() const { return m_knownDatafile; }
     // The sections last read from or written to the known datafile, when the bytes of path are
     // no datafile the program can read and not what it knew: another program emptied or
@@ -215,7 +228,9 @@ private:
     std::string m_knownDatafile;
     std::string m_menuHotKeyRefusal;
     std::optional<std::uint64_t> m_knownDatafileHash;
-    model::SectionList m_knownSections;
+    std::shared_ptr<const model::SectionList> m_knownSections =
+        std::make_shared<const model::SectionList>();
+    std::shared_ptr<const OwnWrite> m_ownWrite;
     bool m_knownDatafileGoneTold = false;
 
     std::uint8_t m_cornerCode = 0;

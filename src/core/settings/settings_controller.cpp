@@ -155,7 +155,9 @@ void SettingsController::runCommand(Command command, platform::Modifiers held) {
     // Separators carry no command.
     if (command == Command::None)
         return;
-    if (command == Command::Undo || command == Command::Redo) {
+    // Save copies the sections for Undo only when it completes a link.
+    if (command == Command::Undo || command == Command::Redo || command == Command::SaveAll ||
+        command == Command::SaveHidden || command == Command::SaveAs) {
         m_commands.run(command, held);
         return;
     }

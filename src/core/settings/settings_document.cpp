@@ -20,12 +20,14 @@
 #include "core/storage/recent_datafiles.h"
 #include "core/storage/stale_temporary_files.h"
 #include "core/storage/type_pictures.h"
+#include "core/text/text_case.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace varnimo::settings {
@@ -47,6 +49,15 @@ void completeWebsiteLinks(model::SectionList& list, platform::Services& services
             for (model::LinkItem& item : section.items)
                 model::completeWebAddress(services.dialogs, item.link);
     list.currentIndex = noted;
+}
+
+bool hasIncompleteWebsiteLink(const model::SectionList& list) {
+    for (const model::Section& section : list.sections)
+        if (section.type == model::SectionType::Websites)
+            for (const model::LinkItem& item : section.items)
+                if (text::sameText(std::string_view(item.link).substr(0, 4), "www."))
+                    return true;
+    return false;
 }
 
 bool fileExists(const std::string& path) {
@@ -304,7 +315,7 @@ bool SettingsDocument::readInto(const std::string& path) {
         // Not taken: the links stay as they were, and the file on disk is not noted as known,
         // so Save asks before writing over it.
         m_sections = *kept;
-        m_savedSections = kept->sections;
+        m_saved = std::make_shared<const model::SectionList>(*kept);
         restoreCurrentSection();
         m_context.setMessage(kEmptiedOrReplaced);
         return true;
@@ -495,16 +506,14 @@ void SettingsDocument::readAgain(const std::string& message) {
 
 void SettingsDocument::noteOnDisk(const std::string& path,
                                   std::optional<std::uint64_t> contentHash) {
-    m_savedSections = m_sections.sections;
+    m_saved = std::make_shared<const model::SectionList>(m_sections);
     m_onDiskPath = path;
     m_onDiskHash = contentHash;
-    m_context.launcher.datafileKnown(path, contentHash, m_sections);
+    m_context.launcher.datafileKnown(path, contentHash, m_saved);
 }
 
 void SettingsDocument::noteOnDiskAgain() {
-    model::SectionList saved;
-    saved.sections = m_savedSections;
-    m_context.launcher.datafileKnown(m_onDiskPath, m_onDiskHash, saved);
+    m_context.launcher.datafileKnown(m_onDiskPath, m_onDiskHash, m_saved);
 }
 
 void SettingsDocument::newDatafile() {
@@ -531,28 +540,42 @@ storage::WriterOptions SettingsDocument::writerOptions() const {
     return options;
 }
 
+void SettingsDocument::completeLinksBeforeWrite() {
+    // Saving records no step of Undo unless a link is completed here: only then is the copy
+    // of the sections that Undo needs made.
+    if (hasIncompleteWebsiteLink(m_sections))
+        recordChanges([this] { completeWebsiteLinks(m_sections, m_context.services()); });
+}
+
 std::optional<std::string> SettingsDocument::writeFile(const std::string& path) {
-    completeWebsiteLinks(m_sections, m_context.services());
+    completeLinksBeforeWrite();
     return storage::writeDatafile(path, m_sections, writerOptions());
 }
 
 void SettingsDocument::writeTo(const std::string& path, std::function<void(bool)> ended) {
     const storage::WriterOptions options = writerOptions();
-    completeWebsiteLinks(m_sections, m_context.services());
-    // The page is built here, so the watcher knows the new bytes before they land and never
-    // takes this write for another program's; the job only writes.
-    auto prepared = std::make_shared<storage::PreparedDatafile>(
-        storage::prepareDatafile(path, m_sections, options));
-    const std::uint64_t hash = storage::contentHash(prepared->page);
-    m_context.launcher.datafileKnown(path, hash, m_sections);
+    completeLinksBeforeWrite();
+    // The job builds the page from its own copy of the sections and tells its hash before the
+    // bytes land, so the watcher never takes this write for another program's.
+    auto written = std::make_shared<WrittenDatafile>();
+    written->sections = std::make_shared<const model::SectionList>(m_sections);
+    auto own = std::make_shared<launcher::Launcher::OwnWrite>();
+    own->path = path;
+    m_context.launcher.ownWriteStarted(own);
     auto result = std::make_shared<std::promise<std::optional<std::string>>>();
     const std::uint64_t id = ++m_writes;
-    m_write = PendingWrite{id, result->get_future().share(), path, hash, m_sections.sections};
+    m_write = PendingWrite{id, result->get_future().share(), path, written};
     const std::weak_ptr<const bool> life = m_jobs.life();
     // Not stopped by a cancel: a write begun is better ended than left as a temporary file.
-    auto work = [prepared, result](platform::JobContext&) {
+    auto work = [written, own, result, path, options](platform::JobContext&) {
         try {
-            result->set_value(storage::writePreparedDatafile(*prepared));
+            const storage::PreparedDatafile prepared =
+                storage::prepareDatafile(path, *written->sections, options);
+            own->hash = storage::contentHash(prepared.page);
+            own->hashed.store(true, std::memory_order_release);
+            std::optional<std::string> error = storage::writePreparedDatafile(prepared);
+            written->hash = own->hash;
+            result->set_value(std::move(error));
         } catch (const std::exception& e) {
             result->set_value(std::string(e.what()));
         }
@@ -583,14 +606,17 @@ std::optional<std::string> SettingsDocument::settleWrite() {
     } catch (const std::future_error& e) {
         error = e.what();
     }
+    m_context.launcher.ownWriteEnded();
     if (error) {
         noteOnDiskAgain();
         return error;
     }
+    WrittenDatafile& written = *write.written;
     m_path = write.path;
-    m_savedSections = std::move(write.sections);
+    m_retiredSaved = std::exchange(m_saved, written.sections);
     m_onDiskPath = write.path;
-    m_onDiskHash = write.hash;
+    m_onDiskHash = written.hash;
+    m_context.launcher.datafileKnown(write.path, written.hash, written.sections);
     m_askBeforeSave = false;
     m_readMessage.clear();
     return std::nullopt;
@@ -697,12 +723,11 @@ void SettingsDocument::save(SaveEnded ended) {
     }
     m_context.setCounters("Save datafile...");
     view.setInputEnabled(false);
-    view.setProgress(1);
-    view.refresh();
     writeTo(m_path, [this, end = std::move(end)](bool written) {
         if (written) {
             finishSave();
         } else {
+            m_iconsAhead.reset();
             m_context.view.setProgress(std::nullopt);
             m_context.setCounters("");
             m_context.view.setInputEnabled(true);
@@ -710,10 +735,15 @@ void SettingsDocument::save(SaveEnded ended) {
         }
         end(written);
     });
-    // The launch menu's sections are made while the file is written; the menu itself changes
-    // only once the write worked.
-    if (saving())
+    // The progress is shown, and the launch menu's sections made, while the file is written;
+    // nothing is painted before this returns, and the menu itself changes only once the write
+    // worked.
+    if (saving()) {
+        view.setProgress(1);
+        view.refresh();
         launcher::prepareSectionMenus(m_sectionMenus, m_sections, menuSettings());
+        m_iconsAhead.emplace(m_context.launcher.iconSources());
+    }
 }
 
 void SettingsDocument::finishSave() {
@@ -724,7 +754,10 @@ void SettingsDocument::finishSave() {
     m_context.setCounters("Create menu...");
     view.setProgress(3);
     launcher.lastMenu().clear();
+    // The old tree is freed once Save has ended, off this thread.
+    m_oldMenuFreedLater = true;
     buildLaunchMenu(launcher.launchMenu());
+    m_oldMenuFreedLater = false;
     view.setProgress(6);
 
     {
@@ -751,6 +784,28 @@ void SettingsDocument::finishSave() {
     m_context.panels.first = "Setting";
     view.setInputEnabled(true);
     view.refresh();
+    freeRetiredElsewhere();
+}
+
+void SettingsDocument::freeRetiredElsewhere() {
+    // Thousands of strings: freed on a worker while the window goes on.
+    struct Retired {
+        std::vector<launcher::LaunchMenuItem> tree;
+        std::shared_ptr<const model::SectionList> saved;
+    };
+    auto retired = std::make_shared<Retired>(
+        Retired{std::move(m_sectionMenus.retired), std::move(m_retiredSaved)});
+    m_sectionMenus.retired.clear();
+    m_retiredSaved.reset();
+    if (retired->tree.empty() && !retired->saved)
+        return;
+    m_context.services().jobs.start(
+        [retired](platform::JobContext&) {
+            retired->tree.clear();
+            retired->tree.shrink_to_fit();
+            retired->saved.reset();
+        },
+        [] {});
 }
 
 std::vector<std::string> SettingsDocument::recentMenuEntries() const {
@@ -788,9 +843,18 @@ launcher::LaunchMenuSettings SettingsDocument::menuSettings() const {
 void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     const launcher::LaunchMenuSettings settings = menuSettings();
     platform::Services& services = m_context.services();
-    launcher::IconSources icons = m_context.launcher.iconSources();
+    // Save reads the mounted volumes while its file is written.
+    std::optional<launcher::IconSources> icons;
+    if (m_iconsAhead) {
+        icons.emplace(std::move(*m_iconsAhead));
+        m_iconsAhead.reset();
+    } else {
+        icons.emplace(m_context.launcher.iconSources());
+    }
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-                              &icons, &services.clock, &m_sectionMenus);
+                              &*icons, &services.clock, &m_sectionMenus);
+    if (!m_oldMenuFreedLater)
+        m_sectionMenus.retired.clear();
 }
 
 std::vector<bool>& SettingsDocument::iconFlags() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     // and the launch menu rebuilt; with them nothing is read, and Save asks first.
     void readChangedDatafile();
     // The sections differ from what was last read or written.
-    bool hasUnsavedChanges() const { return m_sections.sections != m_savedSections; }
+    bool hasUnsavedChanges() const { return m_sections.sections != m_saved->sections; }
     // The program ends: unsaved changes go, without a question, to a copy beside the datafile
     // ("<name>.unsaved-<date>.html"), which the next start names. A write under way is waited
     // for first. The copy's path, if written.
@@ -108,6 +109,10 @@ private:
     // Takes the result of the write under way (waiting for it if needed) into the document.
     // The system's reason when it failed.
     std::optional<std::string> settleWrite();
+    // Offers "www." links their scheme, as a step of Undo when one changes.
+    void completeLinksBeforeWrite();
+    // The launch menu and the saved sections a save replaced, freed by a job.
+    void freeRetiredElsewhere();
     // Save after the datafile was written: the launch menu, the options, the recent list.
     void finishSave();
     // What waited for the end of a write: a change on disk seen meanwhile, a close.
@@ -146,7 +151,9 @@ private:
     std::string m_path;
     std::vector<bool> m_iconsLoaded;
     // The sections as last read or written, to tell unsaved changes.
-    std::vector<model::Section> m_savedSections;
+    // Shared with the launcher, which keeps the same sections for the same file.
+    std::shared_ptr<const model::SectionList> m_saved =
+        std::make_shared<const model::SectionList>();
     EditHistory m_history;
     // Counts the loads, so a change that loaded a datafile records nothing.
     std::size_t m_loads = 0;
@@ -160,14 +167,22 @@ private:
     std::optional<std::uint64_t> m_onDiskHash;
     // The datafile write under way: its result, set by the job as soon as the file is written,
     // and what it writes.
+    // What a write job wrote: filled by the job, read once it has ended.
+    struct WrittenDatafile {
+        std::shared_ptr<const model::SectionList> sections;
+        std::uint64_t hash = 0;
+    };
     struct PendingWrite {
         std::uint64_t id = 0;
         std::shared_future<std::optional<std::string>> result;
         std::string path;
-        std::uint64_t hash = 0;
-        std::vector<model::Section> sections;
+        std::shared_ptr<WrittenDatafile> written;
     };
     std::optional<PendingWrite> m_write;
+    std::shared_ptr<const model::SectionList> m_retiredSaved;
+    bool m_oldMenuFreedLater = false;
+    // The icon sources Save read while its write ran, for the build that follows it.
+    std::optional<launcher::IconSources> m_iconsAhead;
     std::uint64_t m_writes = 0;
     // Another program's change reported during a write is looked at after it.
     bool m_changedDuringWrite = false;
