@@ -29,6 +29,8 @@ PACKAGES=(
     poppler-utils
     # the menu search benchmark compares with fzf --filter
     fzf
+    # the start-up benchmark shows jgmenu's and rofi's figures beside its own
+    jgmenu rofi
     # the bookmark files are checked against an independent client
     buku
 )
