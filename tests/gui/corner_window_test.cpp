@@ -34,6 +34,7 @@ private slots:
     void droppedFilesBecomeNewLinks();
     void droppedPathsKeepTheirBytesAcrossARestart();
     void hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar();
+    void requestsMadeDuringTheStartRunAsItEnds();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -337,13 +338,16 @@ void CornerWindowTest::droppedPathsKeepTheirBytesAcrossARestart() {
 
 QTEST_MAIN(CornerWindowTest)
 namespace {
-gui::SettingsWindow* openSettingsWindow(gui::CornerWindow& corner) {
-    corner.launcher().openSettings();
+gui::SettingsWindow* visibleSettingsWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<gui::SettingsWindow*>(widget);
             window && window->isVisible())
             return window;
     return nullptr;
+}
+gui::SettingsWindow* openSettingsWindow(gui::CornerWindow& corner) {
+    corner.launcher().openSettings();
+    return visibleSettingsWindow();
 }
 QLabel* hotKeyNoteLabel(gui::SettingsWindow& window) {
     return window.findChild<gui::OptionsPage*>("ITable1")->hotKeyNote();
@@ -395,6 +399,29 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     QCOMPARE(hotKeyNoteLabel(*window)->text(), QStringLiteral("Wayland: cancelled"));
     QVERIFY(window->panelText(gui::SettingsWindow::Panel::Message) !=
             QStringLiteral("Wayland: cancelled"));
+}
+
+// A request that came while the start was loading (the program started with a request, or a
+// hot key pressed early) is done the moment the start is over, not at a later look, which users
+// saw as a slow start.
+void CornerWindowTest::requestsMadeDuringTheStartRunAsItEnds() {
+    fakes::FakeServices fake;
+    writeIni(fake, "[setting]\r\nsplash_window_visible=0\r\n");
+    gui::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    QCOMPARE(corner.handleRequest("settings", ""), std::string());
+    corner.show();
+    // A few turns of the event loop, far less than any later look would wait.
+    QElapsedTimer turns;
+    turns.start();
+    for (int i = 0; i < 5 && visibleSettingsWindow() == nullptr; ++i)
+        QCoreApplication::processEvents();
+    if (turns.elapsed() >= 100)
+        QSKIP("the machine is too slow to tell a prompt request from a later look");
+    QPointer<gui::SettingsWindow> window = visibleSettingsWindow();
+    QVERIFY(window);
+    window->closeAndDestroy();
+    QTRY_VERIFY(!window);
 }
 
 #include "corner_window_test.moc"

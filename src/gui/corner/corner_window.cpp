@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace varnimo::gui {
@@ -248,6 +249,8 @@ void CornerWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         m_launcher.loadOnShow();
         m_started = true;
+        for (const std::function<void()>& work : std::exchange(m_afterStart, {}))
+            work();
     });
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
@@ -514,7 +517,13 @@ void CornerWindow::whenIdle(const std::function<void()>& work, bool evenInDialog
     QTimer::singleShot(delay, this, [this, work, evenInDialogs] {
         if (m_closing)
             return;
-        if (!m_started || (!evenInDialogs && insideNestedLoop()))
+        if (!m_started) {
+            // A menu asked for during the start comes the moment the start is over.
+            m_afterStart.emplace_back(
+                [this, work, evenInDialogs] { whenIdle(work, evenInDialogs); });
+            return;
+        }
+        if (!evenInDialogs && insideNestedLoop())
             whenIdle(work, evenInDialogs, kLookAgainMilliseconds);
         else
             work();

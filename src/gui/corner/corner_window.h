@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QScreen;
@@ -147,6 +148,8 @@ private:
     std::string m_hotKeyNoteTold;
     // The second half of the start has run.
     bool m_started = false;
+    // What was asked for before it had, in order.
+    std::vector<std::function<void()>> m_afterStart;
     bool m_closing = false;
     // A menu asked for from the command line waits to be shown.
     bool m_menuRequestWaiting = false;
