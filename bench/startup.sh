@@ -25,6 +25,8 @@ runner=$helper
 runs=${STARTUP_RUNS:-21}
 timeout_s=${STARTUP_TIMEOUT:-20}
 start_bench_desktop startup
+# A session bus, as on a desktop: without one every Qt start would launch a bus of its own.
+start_session_bus
 
 # The same names for the other menus: 45 sections of 50 entries.
 awk 'BEGIN {
