@@ -84,7 +84,21 @@ CornerWindow::CornerWindow(platform::Services& services,
     m_services.hotKeys.setHandler([this](const std::string& name) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
-            this, [this, name] { m_launcher.handleHotKey(name); }, Qt::QueuedConnection);
+            this,
+            [this, name] {
+                if (m_started) {
+                    m_launcher.handleHotKey(name);
+                    return;
+                }
+                // Pressed while the start loads: the menu opens once loading ends, complete,
+                // and a key pressed again meanwhile brings no second one.
+                if (m_hotKeysWaiting.insert(name).second)
+                    m_afterStart.emplace_back([this, name] {
+                        m_hotKeysWaiting.erase(name);
+                        m_launcher.handleHotKey(name);
+                    });
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ private:
     bool m_started = false;
     // What was asked for before it had, in order.
     std::vector<std::function<void()>> m_afterStart;
+    // Hot keys pressed during the start, each waiting in m_afterStart once.
+    std::set<std::string> m_hotKeysWaiting;
     bool m_closing = false;
     // A menu asked for from the command line waits to be shown.
     bool m_menuRequestWaiting = false;
