@@ -30,6 +30,8 @@ PACKAGES=(
     # the menu search benchmark compares with fzf --filter, the capture benchmark with the
     # screen readers' accessibility library
     fzf python3-pyatspi
+    # the start-up benchmark shows jgmenu's and rofi's figures beside its own
+    jgmenu rofi
     # the bookmark files are checked against an independent client
     buku
 )

@@ -19,7 +19,6 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -256,25 +255,6 @@ int main(int argc, char* argv[]) {
     cornerAtExit = &corner;
     std::atexit(saveAtExit);
 
-    // For the start-up benchmark (bench/startup.sh): with VARNIMO_QUIT_WHEN_READY=1 the program
-    // prints "ready" and ends once the corner window is exposed and the launch menu holds the
-    // datafile's sections (so it needs a datafile with links). exit() only ends the main loop,
-    // so work under way still finishes first.
-    QTimer readyPoll;
-    if (qgetenv("VARNIMO_QUIT_WHEN_READY") == "1") {
-        readyPoll.setInterval(1);
-        QObject::connect(&readyPoll, &QTimer::timeout, [&corner, &readyPoll] {
-            const QWindow* handle = corner.windowHandle();
-            if (handle != nullptr && handle->isExposed() &&
-                !corner.launcher().launchMenu().go().items.empty()) {
-                readyPoll.stop();
-                std::puts("ready");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            }
-        });
-        readyPoll.start();
-    }
     const int status = app.exec();
     session.accessibility().restore();
     cornerAtExit = nullptr;

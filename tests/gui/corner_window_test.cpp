@@ -1,3 +1,4 @@
+#include "core/format/datafile_writer.h"
 #include "core/launcher/executed_actions.h"
 #include "core/launcher/launch_menu_builder.h"
 #include "gui/corner/corner_window.h"
@@ -34,6 +35,8 @@ private slots:
     void droppedFilesBecomeNewLinks();
     void droppedPathsKeepTheirBytesAcrossARestart();
     void hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar();
+    void requestsMadeDuringTheStartRunAsItEnds();
+    void hotKeyPressedDuringTheStartOpensTheMenuOnceLoaded();
 };
 
 void CornerWindowTest::builtInPictureMatchesItsTable() {
@@ -337,13 +340,16 @@ void CornerWindowTest::droppedPathsKeepTheirBytesAcrossARestart() {
 
 QTEST_MAIN(CornerWindowTest)
 namespace {
-gui::SettingsWindow* openSettingsWindow(gui::CornerWindow& corner) {
-    corner.launcher().openSettings();
+gui::SettingsWindow* visibleSettingsWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<gui::SettingsWindow*>(widget);
             window && window->isVisible())
             return window;
     return nullptr;
+}
+gui::SettingsWindow* openSettingsWindow(gui::CornerWindow& corner) {
+    corner.launcher().openSettings();
+    return visibleSettingsWindow();
 }
 QLabel* hotKeyNoteLabel(gui::SettingsWindow& window) {
     return window.findChild<gui::OptionsPage*>("ITable1")->hotKeyNote();
@@ -395,6 +401,89 @@ void CornerWindowTest::hotKeyNoteShowsBesideTheOptionsAndOnceInTheStatusBar() {
     QCOMPARE(hotKeyNoteLabel(*window)->text(), QStringLiteral("Wayland: cancelled"));
     QVERIFY(window->panelText(gui::SettingsWindow::Panel::Message) !=
             QStringLiteral("Wayland: cancelled"));
+}
+
+// A request that came while the start was loading (the program started with a request, or a
+// hot key pressed early) is done the moment the start is over, not at a later look, which users
+// saw as a slow start.
+void CornerWindowTest::requestsMadeDuringTheStartRunAsItEnds() {
+    fakes::FakeServices fake;
+    writeIni(fake, "[setting]\r\nsplash_window_visible=0\r\n");
+    gui::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+    QCOMPARE(corner.handleRequest("settings", ""), std::string());
+    corner.show();
+    // A few turns of the event loop, far less than any later look would wait.
+    QElapsedTimer turns;
+    turns.start();
+    for (int i = 0; i < 5 && visibleSettingsWindow() == nullptr; ++i)
+        QCoreApplication::processEvents();
+    if (turns.elapsed() >= 100)
+        QSKIP("the machine is too slow to tell a prompt request from a later look");
+    QPointer<gui::SettingsWindow> window = visibleSettingsWindow();
+    QVERIFY(window);
+    window->closeAndDestroy();
+    QTRY_VERIFY(!window);
+}
+
+namespace {
+// Calls back whenever a menu is about to show.
+class MenuShowWatch : public QObject {
+public:
+    explicit MenuShowWatch(std::function<void()> shown) : m_shown(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched) != nullptr)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+} // namespace
+
+// A hot key pressed while the start loads opens its menu once loading has ended, with the
+// datafile's links in it, and pressing it again meanwhile brings no second menu.
+void CornerWindowTest::hotKeyPressedDuringTheStartOpensTheMenuOnceLoaded() {
+    fakes::FakeServices fake;
+    const std::string datafile = (fake.folder.path() / "datafile.html").string();
+    model::SectionList sections;
+    sections.sections.push_back(
+        {"Reports", model::SectionType::Websites, true, {{"Alpha", "http://a.example", true}}});
+    QFile page(QString::fromStdString(datafile));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(format::buildDatafilePage(sections, datafile, "datafile.files", {}).c_str());
+    page.close();
+    writeIni(fake, "[DataFile]\r\nPath=" + QByteArray::fromStdString(datafile) +
+                       "\r\n[setting]\r\nsplash_window_visible=0\r\n");
+    gui::CornerWindow corner(fake.services);
+    QVERIFY(corner.start());
+
+    // What the launcher holds at the moment a menu shows; each menu is closed again.
+    int menus = 0;
+    bool loadedWhenShown = false;
+    MenuShowWatch shows([&] {
+        ++menus;
+        loadedWhenShown = !corner.launcher().launchMenu().go().items.empty();
+    });
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closer.start();
+    fake.hotKeys.press(launcher::Launcher::kRecentChord);
+    fake.hotKeys.press(launcher::Launcher::kRecentChord);
+    corner.show();
+    QTRY_COMPARE(menus, 1);
+    QVERIFY(loadedWhenShown);
+    QTest::qWait(300);
+    QCOMPARE(menus, 1);
 }
 
 #include "corner_window_test.moc"

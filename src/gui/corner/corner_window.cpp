@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace varnimo::gui {
@@ -83,7 +84,21 @@ CornerWindow::CornerWindow(platform::Services& services,
     m_services.hotKeys.setHandler([this](const std::string& name) {
         // Out of the native event filter before a menu runs its own loop.
         QMetaObject::invokeMethod(
-            this, [this, name] { m_launcher.handleHotKey(name); }, Qt::QueuedConnection);
+            this,
+            [this, name] {
+                if (m_started) {
+                    m_launcher.handleHotKey(name);
+                    return;
+                }
+                // Pressed while the start loads: the menu opens once loading ends, complete,
+                // and a key pressed again meanwhile brings no second one.
+                if (m_hotKeysWaiting.insert(name).second)
+                    m_afterStart.emplace_back([this, name] {
+                        m_hotKeysWaiting.erase(name);
+                        m_launcher.handleHotKey(name);
+                    });
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -248,6 +263,8 @@ void CornerWindow::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         m_launcher.loadOnShow();
         m_started = true;
+        for (const std::function<void()>& work : std::exchange(m_afterStart, {}))
+            work();
     });
     // The file-type icons load once the program is up, before the user is likely to open a
     // section.
@@ -514,7 +531,13 @@ void CornerWindow::whenIdle(const std::function<void()>& work, bool evenInDialog
     QTimer::singleShot(delay, this, [this, work, evenInDialogs] {
         if (m_closing)
             return;
-        if (!m_started || (!evenInDialogs && insideNestedLoop()))
+        if (!m_started) {
+            // A menu asked for during the start comes the moment the start is over.
+            m_afterStart.emplace_back(
+                [this, work, evenInDialogs] { whenIdle(work, evenInDialogs); });
+            return;
+        }
+        if (!evenInDialogs && insideNestedLoop())
             whenIdle(work, evenInDialogs, kLookAgainMilliseconds);
         else
             work();

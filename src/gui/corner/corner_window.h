@@ -13,7 +13,9 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QScreen;
@@ -147,6 +149,10 @@ private:
     std::string m_hotKeyNoteTold;
     // The second half of the start has run.
     bool m_started = false;
+    // What was asked for before it had, in order.
+    std::vector<std::function<void()>> m_afterStart;
+    // Hot keys pressed during the start, each waiting in m_afterStart once.
+    std::set<std::string> m_hotKeysWaiting;
     bool m_closing = false;
     // A menu asked for from the command line waits to be shown.
     bool m_menuRequestWaiting = false;
