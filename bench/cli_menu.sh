@@ -30,7 +30,8 @@ wait_window '^Varnimo, Ver' 20 >/dev/null || { echo "cli_menu: the program did n
 sleep 3 # the start's own work and the menu prepared in the background
 
 "$timing" -e "$runs" "$prog/varnimo" --menu >"$WORK/menu.times" || exit 1
-"$timing" "$runs" "$bare" >"$WORK/bare.times" || exit 1
+# The bare program stays until it is ended, as the program would.
+"$timing" -k "$runs" "$bare" >"$WORK/bare.times" || exit 1
 
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 menu=$(median "$WORK/menu.times")

@@ -155,6 +155,12 @@ if [ "$fuzz" -eq 1 ]; then
 fi
 
 phase "benchmarks (figures only; the targets are read from the printed ratios)"
+# A benchmark script that hangs fails the run in ten minutes instead of holding it.
+bench_script() {
+    timeout 600 "$top/bench/$1.sh" "$top/build" && return 0
+    echo "benchmark $1 failed or did not end"
+    status=1
+}
 for bench in "$top/build/bench/datafile_bench" "$top/build/bench/item_edit_bench" \
     "$top/build/bench/file_search_bench" "$top/build/bench/menu_search_bench" "$top/build/menu_bench" \
     "$top/build/settings_window_bench"; do
@@ -165,13 +171,14 @@ reader_bench="$top/build/bench/reader_scaling_bench"
 [ -x "$reader_bench" ] && "$reader_bench" --benchmark_min_time=0.1 2>&1 | sed -n '/near 1 is linear/,$p'
 # Start-up against a bare Qt program: missed targets only show in the figures, but a program
 # that crashes or never gets ready with a maximal datafile fails the run.
-"$top/bench/startup.sh" "$top/build" || status=1
+bench_script startup
 # The hot key and the section submenus against a bare Qt menu, under the same rule.
-"$top/bench/menu_open.sh" "$top/build" || status=1
+bench_script menu_open
 # The command line's --menu to the running program's menu, against a bare Qt program's start.
-"$top/bench/cli_menu.sh" "$top/build" || status=1
-# Reading a real Chromium's page and a real Thunar's folder against the window list.
-"$top/bench/capture_read.sh" "$top/build" || status=1
+bench_script cli_menu
+# The capture's reads of real browsers, file managers and viewers, each against the 250 ms a
+# capture may take, and the folder read against python3-pyatspi's.
+bench_script capture_read
 
 phase "clang-tidy (started with the tests)"
 wait "$tidy_pid" || status=1
