@@ -24,6 +24,7 @@ constexpr int kDetailRole = Qt::UserRole;
 constexpr int kShowAllRole = Qt::UserRole + 1;
 constexpr int kVisibleRows = 12;
 constexpr int kPanelWidth = 520;
+constexpr int kIndexDelayMs = 150;
 
 // A result: its icon and name, then where it sits and what it opens, dimmed.
 class ResultDelegate : public QStyledItemDelegate {
@@ -77,9 +78,8 @@ LaunchMenuSearch::LaunchMenuSearch(QMenu& menu, launcher::Launcher& launcher,
     m_menu.installEventFilter(this);
     connect(&m_menu, &QMenu::aboutToShow, this, [this] {
         m_index.reset();
-        const std::uint64_t opening = ++m_opening;
-        // After the menu has been drawn: the hot key's menu comes first.
-        QTimer::singleShot(0, this, [this, opening] { prepareIndex(opening); });
+        ++m_opening;
+        m_indexWanted = true;
     });
     connect(&m_menu, &QMenu::aboutToHide, this, [this] { stop(); });
     if (m_icons != nullptr)
@@ -116,6 +116,14 @@ LaunchMenuSearch::~LaunchMenuSearch() {
 }
 
 bool LaunchMenuSearch::eventFilter(QObject* watched, QEvent* event) {
+    // The index is made a little after the menu's first paint: the menu and the rest of its
+    // drawing come first, and a user looks before typing (a key that comes sooner makes it).
+    if (watched == &m_menu && event->type() == QEvent::Paint && m_indexWanted) {
+        m_indexWanted = false;
+        QTimer::singleShot(kIndexDelayMs, this,
+                           [this, opening = m_opening] { prepareIndex(opening); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

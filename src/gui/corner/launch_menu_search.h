@@ -68,6 +68,7 @@ private:
     // job once it shows, or at the first key if that comes first.
     std::optional<launcher::MenuSearchIndex> m_index;
     std::uint64_t m_opening = 0;
+    bool m_indexWanted = false; // until this opening's first paint
     platform::JobOwner m_jobs;
     std::vector<launcher::MenuSearchHit> m_hits;
     // How many results are shown: the best ones, until the row offering the rest is chosen.
