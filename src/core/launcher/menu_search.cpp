@@ -636,7 +636,7 @@ MenuSearchIndex::Results MenuSearchIndex::searchCounted(std::string_view query,
         int score = 0;
         int nameScore = 0;
         int targetScore = 0;
-        for (std::size_t t = 0; t < terms.size() && score != kNoMatch; ++t) {
+        for (std::size_t t = 0; t < terms.size(); ++t) {
             const std::uint64_t bytes = terms[t].bytes;
             const int name = (c.nameBytes & bytes) == bytes
                                  ? scorers[t].score(folded.substr(c.nameOffset, c.nameLength),

@@ -6,8 +6,12 @@
 
 namespace varnimo::model {
 
+bool lacksWebScheme(std::string_view text) {
+    return text::sameText(text.substr(0, 4), "www.");
+}
+
 bool completeWebAddress(platform::Dialogs& dialogs, std::string& text) {
-    if (!text::sameText(std::string_view(text).substr(0, 4), "www."))
+    if (!lacksWebScheme(text))
         return false;
     const std::optional<platform::ListAnswer> answer =
         dialogs.chooseFromList({.caption = "Make full url - " + text,

@@ -3,6 +3,7 @@
 #include "core/platform/dialogs.h"
 
 #include <string>
+#include <string_view>
 
 namespace varnimo::model {
 
@@ -10,5 +11,7 @@ namespace varnimo::model {
 // the chosen or edited text in its place and returns true; Cancel, or any other text, returns
 // false and leaves the text as it is.
 bool completeWebAddress(platform::Dialogs& dialogs, std::string& text);
+// Whether completeWebAddress would offer a scheme for the text.
+bool lacksWebScheme(std::string_view text);
 
 } // namespace varnimo::model

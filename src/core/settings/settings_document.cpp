@@ -20,14 +20,12 @@
 #include "core/storage/recent_datafiles.h"
 #include "core/storage/stale_temporary_files.h"
 #include "core/storage/type_pictures.h"
-#include "core/text/text_case.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <string_view>
 #include <utility>
 
 namespace varnimo::settings {
@@ -55,7 +53,7 @@ bool hasIncompleteWebsiteLink(const model::SectionList& list) {
     for (const model::Section& section : list.sections)
         if (section.type == model::SectionType::Websites)
             for (const model::LinkItem& item : section.items)
-                if (text::sameText(std::string_view(item.link).substr(0, 4), "www."))
+                if (model::lacksWebScheme(item.link))
                     return true;
     return false;
 }
@@ -844,15 +842,11 @@ void SettingsDocument::buildLaunchMenu(launcher::LaunchMenu& launchMenu) {
     const launcher::LaunchMenuSettings settings = menuSettings();
     platform::Services& services = m_context.services();
     // Save reads the mounted volumes while its file is written.
-    std::optional<launcher::IconSources> icons;
-    if (m_iconsAhead) {
-        icons.emplace(std::move(*m_iconsAhead));
-        m_iconsAhead.reset();
-    } else {
-        icons.emplace(m_context.launcher.iconSources());
-    }
+    launcher::IconSources icons =
+        m_iconsAhead ? std::move(*m_iconsAhead) : m_context.launcher.iconSources();
+    m_iconsAhead.reset();
     launcher::buildLaunchMenu(launchMenu, m_sections, settings, m_context.launcher.bestLinks(),
-                              &*icons, &services.clock, &m_sectionMenus);
+                              &icons, &services.clock, &m_sectionMenus);
     if (!m_oldMenuFreedLater)
         m_sectionMenus.retired.clear();
 }

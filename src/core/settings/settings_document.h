@@ -165,13 +165,13 @@ private:
     // The datafile as last noted on disk, for the watcher when a write fails.
     std::string m_onDiskPath;
     std::optional<std::uint64_t> m_onDiskHash;
-    // The datafile write under way: its result, set by the job as soon as the file is written,
-    // and what it writes.
     // What a write job wrote: filled by the job, read once it has ended.
     struct WrittenDatafile {
         std::shared_ptr<const model::SectionList> sections;
         std::uint64_t hash = 0;
     };
+    // The datafile write under way: its result, set by the job as soon as the file is written,
+    // and what it writes.
     struct PendingWrite {
         std::uint64_t id = 0;
         std::shared_future<std::optional<std::string>> result;

@@ -174,8 +174,7 @@ void LaunchMenuSearch::start(const QString& text) {
         m_action->setDefaultWidget(panel);
     }
     if (!m_index)
-        m_index.emplace(launcher::collectMenuSearchEntries(std::as_const(m_launcher.launchMenu()),
-                                                           std::as_const(m_launcher.bestLinks())));
+        m_index.emplace(menuEntries());
     // The other entries give way to the results until the field is left empty.
     for (QAction* action : m_menu.actions())
         action->setVisible(false);
@@ -199,12 +198,15 @@ void LaunchMenuSearch::start(const QString& text) {
     }
 }
 
+std::vector<launcher::MenuSearchEntry> LaunchMenuSearch::menuEntries() const {
+    return launcher::collectMenuSearchEntries(std::as_const(m_launcher.launchMenu()),
+                                              std::as_const(m_launcher.bestLinks()));
+}
+
 void LaunchMenuSearch::prepareIndex(std::uint64_t opening) {
     if (m_index || opening != m_opening || !m_menu.isVisible())
         return;
-    auto entries =
-        std::make_shared<std::vector<launcher::MenuSearchEntry>>(launcher::collectMenuSearchEntries(
-            std::as_const(m_launcher.launchMenu()), std::as_const(m_launcher.bestLinks())));
+    auto entries = std::make_shared<std::vector<launcher::MenuSearchEntry>>(menuEntries());
     const std::weak_ptr<const bool> life = m_jobs.life();
     auto work = [entries](platform::JobContext&) {
         return std::make_shared<launcher::MenuSearchIndex>(std::move(*entries));
@@ -273,12 +275,10 @@ void LaunchMenuSearch::showResults(const QString& query) {
                                              .arg(found.matched - m_hits.size()),
                                          m_results);
         rest->setData(kShowAllRole, true);
-        rest->setData(kDetailRole, QString());
     } else if (found.matched == 0 && !query.trimmed().isEmpty()) {
         // Said, not left blank: a blank list looks like a menu that failed to open.
         auto* none = new QListWidgetItem(QStringLiteral("No link matches"), m_results);
         none->setFlags(Qt::NoItemFlags);
-        none->setData(kDetailRole, QString());
     }
     if (!m_hits.empty())
         m_results->setCurrentRow(0);

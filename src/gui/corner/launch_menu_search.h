@@ -34,8 +34,8 @@ public:
     ~LaunchMenuSearch() override;
 
     bool active() const { return m_active; }
-    // The links of this opening are indexed: made as a job once the menu shows, so that the
-    // first key finds them ready (for tests).
+    // The links of this opening are indexed: made as a job a little after the menu's first
+    // paint, so that the first key finds them ready (for tests).
     bool indexReady() const { return m_index.has_value(); }
     // The shown results, best first (for tests).
     const std::vector<launcher::MenuSearchHit>& hits() const { return m_hits; }
@@ -47,6 +47,8 @@ protected:
 
 private:
     void start(const QString& text);
+    // The menu's links as they are now.
+    std::vector<launcher::MenuSearchEntry> menuEntries() const;
     // Collects the menu's links and has them indexed off the window's thread.
     void prepareIndex(std::uint64_t opening);
     void stop();
@@ -65,7 +67,7 @@ private:
     QLineEdit* m_field = nullptr;
     QListWidget* m_results = nullptr;
     // Made again at each opening, since the menu may have changed since the last one: as a
-    // job once it shows, or at the first key if that comes first.
+    // job a little after its first paint, or at the first key if that comes first.
     std::optional<launcher::MenuSearchIndex> m_index;
     std::uint64_t m_opening = 0;
     bool m_indexWanted = false; // until this opening's first paint
